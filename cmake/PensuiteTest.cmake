@@ -1,0 +1,14 @@
+# pensuite_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# One test executable per call, registered with CTest under its own name.
+function(pensuite_add_gtest name)
+  if(NOT PENSUITE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "PENSUITE_BIN_DIR=${PENSUITE_BIN_DIR};PENSUITE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
