@@ -16,7 +16,8 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 ChildProcess::ChildProcess(const fs::path& exe, const std::vector<std::string>& args,
-                           const std::vector<std::string>& extraEnv, const fs::path& outputFile) {
+                           const std::vector<std::string>& extraEnv, const fs::path& outputFile,
+                           int stdinFd) {
   std::vector<std::string> argStore{exe.string()};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -36,6 +37,7 @@ ChildProcess::ChildProcess(const fs::path& exe, const std::vector<std::string>& 
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) m_Pid = pid;
   posix_spawn_file_actions_destroy(&actions);

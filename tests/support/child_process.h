@@ -14,10 +14,11 @@ namespace testing_support {
 class ChildProcess {
  public:
   // Starts `exe` with `args`; extra "NAME=value" entries are added to the
-  // inherited environment. Output goes to `outputFile` when given.
+  // inherited environment. Output goes to `outputFile` when given; stdin
+  // comes from `stdinFd` when given (the child gets its own copy).
   ChildProcess(const std::filesystem::path& exe, const std::vector<std::string>& args,
                const std::vector<std::string>& extraEnv = {},
-               const std::filesystem::path& outputFile = {});
+               const std::filesystem::path& outputFile = {}, int stdinFd = -1);
   ~ChildProcess();  // kills the child when it still runs
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,0 +1,52 @@
+#pragma once
+// The slot lock of a mailbox whose kernel name is K: an OFD write lock
+// (F_OFD_SETLKW) on the whole of <runtime>/locks/K.slot. The kernel drops it
+// when its holder dies, so a crashed peer never freezes the slot. Every
+// program of the suite uses this derivation; whoever opens the mailbox, owner
+// or sender, creates or opens the lock file.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/ipc/unique_fd.h"
+
+namespace platform {
+
+class SlotLock {
+ public:
+  // Null on failure with `error` (an errno value).
+  static std::unique_ptr<SlotLock> Open(const std::string& kernelName, int& error);
+  ~SlotLock();
+  SlotLock(const SlotLock&) = delete;
+  SlotLock& operator=(const SlotLock&) = delete;
+
+  // Waits without limit; false only when the system refuses the lock.
+  // Threads sharing this object also take turns.
+  bool Lock();
+  void Unlock();
+
+ private:
+  explicit SlotLock(UniqueFd fd) : m_Fd(std::move(fd)) {}
+
+  UniqueFd m_Fd;
+  std::mutex m_Threads;  // one open file description counts as one holder
+};
+
+// RAII holder of a SlotLock.
+class SlotLockGuard {
+ public:
+  explicit SlotLockGuard(SlotLock& lock) : m_Lock(lock), m_Held(lock.Lock()) {}
+  ~SlotLockGuard() {
+    if (m_Held) m_Lock.Unlock();
+  }
+  SlotLockGuard(const SlotLockGuard&) = delete;
+  SlotLockGuard& operator=(const SlotLockGuard&) = delete;
+  bool Held() const { return m_Held; }
+
+ private:
+  SlotLock& m_Lock;
+  bool m_Held;
+};
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/system/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "platform/system/command_line.h"
+
+extern char** environ;
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Children started detached are never waited for by their starter; their
+// exit statuses are collected here so they do not stay behind as zombies.
+class StartedChildren {
+ public:
+  void Add(pid_t pid) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    m_Pids.push_back(pid);
+  }
+  void ReapFinished() {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    std::erase_if(m_Pids, [](pid_t pid) {
+      int status = 0;
+      pid_t r = waitpid(pid, &status, WNOHANG);
+      return r == pid || (r < 0 && errno == ECHILD);
+    });
+  }
+
+ private:
+  std::mutex m_Lock;
+  std::vector<pid_t> m_Pids;
+};
+
+StartedChildren& Children() {
+  static StartedChildren children;
+  return children;
+}
+
+constexpr int kFirstInheritedFdToClose = 3;
+
+}  // namespace
+
+SpawnResult SpawnDetached(const fs::path& exe, const std::vector<std::string>& args,
+                          const fs::path& workDir) {
+  Children().ReapFinished();
+  SpawnResult result;
+  std::error_code ec;
+  // Absolute before the child changes folder, so a relative path means what
+  // it meant to the caller.
+  const fs::path program = exe.empty() ? exe : fs::absolute(exe, ec);
+  if (program.empty() || ec) {
+    result.error = ENOENT;
+    return result;
+  }
+
+  std::vector<std::string> argStore{program.string()};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(argStore.size() + 1);
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kFirstInheritedFdToClose);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t noSignals;
+  sigemptyset(&noSignals);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigmask(&attr, &noSignals);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    result.error = rc;
+    return result;
+  }
+  Children().Add(pid);
+  result.pid = pid;
+  return result;
+}
+
+void ExitProcessNow(int code) { _exit(code); }
+
+uint32_t CurrentPid() { return static_cast<uint32_t>(getpid()); }
+
+bool IsProcessAlive(uint32_t pid) {
+  if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string GetProcessImagePath(uint32_t pid) {
+  if (pid == 0) return {};
+  std::error_code ec;
+  fs::path p = fs::read_symlink(fs::path("/proc") / std::to_string(pid) / "exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+std::string GetCommandLine() {
+  // /proc files report no size, so read until the end.
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start < raw.size()) {
+    size_t end = raw.find('\0', start);
+    if (end == std::string::npos) end = raw.size();
+    args.push_back(raw.substr(start, end - start));
+    start = end + 1;
+  }
+  return JoinCommandLine(args);
+}
+
+bool IsRunAsAdmin() { return geteuid() == 0; }
+
+}  // namespace platform

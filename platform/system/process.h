@@ -1,0 +1,42 @@
+#pragma once
+// Processes: starting programs detached (argument vectors, never a shell),
+// ending this one without teardown, and what /proc tells about processes.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SpawnResult {
+  int pid = -1;   // > 0 when the program was started
+  int error = 0;  // errno value when it was not
+  bool Started() const { return pid > 0; }
+};
+
+// Starts `exe` with `args` (argv[0] is the executable's path) in a session of
+// its own, stdin from /dev/null, no inherited descriptors beyond stdout and
+// stderr, default signal state. `workDir`, when given, becomes the current
+// folder of the child only; this process's folder never changes. Nothing
+// waits for the child: finished children are reaped on later starts.
+SpawnResult SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir = {});
+
+// Ends the process at once with `code`: no destructors, no atexit handlers,
+// no buffered output flushed.
+[[noreturn]] void ExitProcessNow(int code);
+
+uint32_t CurrentPid();
+// True while a process with this id exists (a zombie included).
+bool IsProcessAlive(uint32_t pid);
+// Full path of the process's executable; empty when it cannot be read (no
+// such process, another user's process, a kernel thread).
+std::string GetProcessImagePath(uint32_t pid);
+// This process's arguments, executable first, joined as one command-line text
+// (JoinCommandLine).
+std::string GetCommandLine();
+// Whether the process runs with the effective rights of the superuser.
+bool IsRunAsAdmin();
+
+}  // namespace platform

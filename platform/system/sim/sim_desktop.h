@@ -1,0 +1,28 @@
+#pragma once
+// The simulated desktop, kept as files in the simulation folder:
+//   foreground.json  {"path": "<exe of the foreground window's process>",
+//                     "children": ["<exe>", {"path": "<exe>", "visible": false}, ...]}
+//                    no file (or no object): no foreground window
+//   services.json    {"<service name>": true, ...}
+//   clipboard.jsonl  one {"text": "..."} line appended per SetText
+// Files are read at every call, so a test or the demo changes them at will
+// (write them whole: temp file + rename).
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/system/clipboard.h"
+#include "platform/system/foreground_windows.h"
+#include "platform/system/service_state.h"
+
+namespace platform {
+
+inline constexpr const char* kSimForegroundFile = "foreground.json";
+inline constexpr const char* kSimServicesFile = "services.json";
+inline constexpr const char* kSimClipboardFile = "clipboard.jsonl";
+
+std::unique_ptr<IForegroundWindows> CreateSimForegroundWindows(const std::filesystem::path& simDir);
+std::unique_ptr<IClipboard> CreateSimClipboard(const std::filesystem::path& simDir);
+std::unique_ptr<IServiceState> CreateSimServiceState(const std::filesystem::path& simDir);
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include <json/value.h>
+
+#include "platform/system/sim/sim_desktop.h"
+#include "platform/system/sim/sim_files.h"
+
+namespace platform {
+namespace {
+
+class SimServiceState final : public IServiceState {
+ public:
+  explicit SimServiceState(std::filesystem::path file) : m_File(std::move(file)) {}
+
+  bool IsRunning(const std::string& name) override {
+    Json::Value doc;
+    if (!sim::ReadJsonFile(m_File, doc)) return false;
+    const Json::Value& state = sim::MemberOf(doc, name);
+    return state.isBool() && state.asBool();
+  }
+
+ private:
+  std::filesystem::path m_File;
+};
+
+}  // namespace
+
+std::unique_ptr<IServiceState> CreateSimServiceState(const std::filesystem::path& simDir) {
+  return std::make_unique<SimServiceState>(simDir / kSimServicesFile);
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/system/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+
+#include "platform/core/environment.h"
+#include "platform/system/tests/argv_probe_output.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 20000;
+
+std::optional<testing_support::ProbeOutput> WaitForProbe(const fs::path& out) {
+  testing_support::WaitUntil([&] { return fs::exists(out); }, kWaitMs);
+  return testing_support::ReadProbeOutput(out);
+}
+
+TEST(SpawnDetached, SetsTheFolderInTheChildOnlyAndPassesArgumentsVerbatim) {
+  testing_support::TempDir tmp;
+  fs::create_directory(tmp.path() / "work dir");
+  const fs::path before = fs::current_path();
+  const fs::path out = tmp.path() / "probe.out";
+  const std::vector<std::string> args = {out.string(), "two words", "", R"(Json={\@a\@:1}JsonEnd)", "*", "$HOME"};
+
+  SpawnResult r = SpawnDetached(PENSUITE_ARGV_PROBE, args, tmp.path() / "work dir");
+  ASSERT_TRUE(r.Started()) << r.error;
+  auto probe = WaitForProbe(out);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(fs::path(probe->cwd), fs::canonical(tmp.path() / "work dir"));
+  EXPECT_TRUE(probe->sessionLeader);
+  EXPECT_EQ(probe->args, std::vector<std::string>(args.begin() + 1, args.end()));
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(SpawnDetached, WithoutAFolderTheChildStartsInOurs) {
+  testing_support::TempDir tmp;
+  const fs::path out = tmp.path() / "probe.out";
+  ASSERT_TRUE(SpawnDetached(PENSUITE_ARGV_PROBE, {out.string()}).Started());
+  auto probe = WaitForProbe(out);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(fs::path(probe->cwd), fs::current_path());
+  EXPECT_TRUE(probe->args.empty());
+}
+
+TEST(SpawnDetached, FailuresAreResultsAndLeaveOurFolderAlone) {
+  testing_support::TempDir tmp;
+  const fs::path before = fs::current_path();
+  SpawnResult missing = SpawnDetached(tmp.path() / "no-such-program", {});
+  EXPECT_FALSE(missing.Started());
+  EXPECT_EQ(missing.error, ENOENT);
+
+  SpawnResult badFolder = SpawnDetached(PENSUITE_ARGV_PROBE, {(tmp.path() / "x").string()}, tmp.path() / "absent");
+  EXPECT_FALSE(badFolder.Started());
+  EXPECT_NE(badFolder.error, 0);
+  EXPECT_FALSE(fs::exists(tmp.path() / "x"));
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(ProcessInfo, ImagePathOfSelfAndOfAProcessThatIsGone) {
+  EXPECT_EQ(fs::path(GetProcessImagePath(CurrentPid())), ExecutablePath());
+  EXPECT_TRUE(IsProcessAlive(CurrentPid()));
+  EXPECT_EQ(GetProcessImagePath(0), "");
+  EXPECT_FALSE(IsProcessAlive(0));
+
+  testing_support::ChildProcess child("/bin/true", {});
+  ASSERT_TRUE(child.Started());
+  ASSERT_EQ(child.WaitExit(kWaitMs), 0);  // reaped: the id is free now
+  EXPECT_EQ(GetProcessImagePath(static_cast<uint32_t>(child.pid())), "");
+  EXPECT_FALSE(IsProcessAlive(static_cast<uint32_t>(child.pid())));
+}
+
+TEST(ProcessInfo, CommandLineStartsWithOurExecutable) {
+  std::string line = GetCommandLine();
+  EXPECT_NE(line.find("platform_system_test"), std::string::npos) << line;
+}
+
+void WriteTeardownMark() { std::fputs("teardown ran", stderr); }
+
+TEST(ExitProcessNowDeathTest, EndsWithTheCodeAndRunsNoTeardown) {
+  EXPECT_EXIT(
+      {
+        std::atexit(WriteTeardownMark);
+        ExitProcessNow(7);
+      },
+      testing::ExitedWithCode(7), "^$");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/window/endpoint.h"
+
+#include <unistd.h>
+
+#include <cctype>
+
+#include "platform/window/endpoint_files.h"
+#include "platform/window/window_system.h"
+
+namespace platform {
+using namespace window_detail;
+
+bool SetProp(WindowHandle hwnd, const std::string& name, uint64_t value) {
+  std::shared_ptr<Endpoint> endpoint;
+  EntryInfo info;
+  uint64_t version = 0;
+  {
+    WindowSystem& system = WindowSystem::Get();
+    std::lock_guard guard(system.lock);
+    auto it = system.windows.find(hwnd);
+    if (it == system.windows.end()) return false;
+    WindowRec& rec = *it->second;
+    rec.props[name] = value;
+    version = ++rec.entryVersion;
+    if (!rec.endpoint) return true;
+    endpoint = rec.endpoint;
+    info = SnapshotEntry(rec);
+  }
+  return endpoint->Rewrite(info, version);
+}
+
+std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name) {
+  if (IsLocalHandle(hwnd)) {
+    WindowSystem& system = WindowSystem::Get();
+    std::lock_guard guard(system.lock);
+    auto it = system.windows.find(hwnd);
+    if (it == system.windows.end()) return std::nullopt;
+    auto prop = it->second->props.find(name);
+    if (prop == it->second->props.end()) return std::nullopt;
+    return prop->second;
+  }
+  if (hwnd == 0) return std::nullopt;
+  auto info = ReadLiveEntry(WindowsDir(), hwnd);
+  if (!info) return std::nullopt;
+  auto prop = info->props.find(name);
+  if (prop == info->props.end()) return std::nullopt;
+  return prop->second;
+}
+
+uint32_t RegisterWindowMessage(const std::string& name) {
+  // FNV-1a over the lower-cased name: stable across processes and builds.
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) {
+    hash ^= static_cast<uint32_t>(std::tolower(c));
+    hash *= 16777619u;
+  }
+  constexpr uint32_t kRange = kRegisteredMessageLast - kRegisteredMessageFirst + 1;
+  return kRegisteredMessageFirst + hash % kRange;
+}
+
+std::optional<int64_t> SendCopyData(WindowHandle target, uint64_t wParam, uint64_t dwData,
+                                    std::span<const uint8_t> bytes, uint32_t timeoutMs) {
+  CopyRequest copy{dwData, bytes.data(), bytes.size()};
+  return SendToWindow(Msg{target, WM_COPYDATA, wParam, 0}, &copy, timeoutMs);
+}
+
+}  // namespace platform

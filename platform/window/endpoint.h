@@ -1,0 +1,42 @@
+#pragma once
+// Windows other programs address: properties, finding windows across the
+// processes of this user, registered message numbers and copied data.
+// The files and the socket frames behind this are described in endpoint_wire.h.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/window/messages.h"
+
+namespace platform {
+
+// Windows of this process only; a published window's entry is rewritten so
+// other processes see the new value.
+bool SetProp(WindowHandle hwnd, const std::string& name, uint64_t value);
+// Also reads the entry of a published window of another process.
+std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name);
+
+// The first window whose property `name` equals `value`: message-only windows
+// first, then top-level ones, each group in handle order. 0 when none.
+WindowHandle FindWindowByProp(const std::string& name, uint64_t value);
+// The first top-level window with that class and title (nullopt: any). 0 when none.
+WindowHandle FindWindow(const std::optional<std::string>& className,
+                        const std::optional<std::string>& title);
+
+// The same number for the same name (ASCII case ignored) in every process, in
+// kRegisteredMessageFirst..kRegisteredMessageLast.
+uint32_t RegisterWindowMessage(const std::string& name);
+
+// Largest copied-data block accepted by a receiver.
+inline constexpr uint32_t kMaxCopyDataBytes = 16u << 20;
+
+// Sends WM_COPYDATA synchronously: the target's owner thread runs its
+// procedure with lParam pointing at a CopyData, and its result comes back.
+// nullopt when the target is gone, refuses, or does not answer within
+// `timeoutMs` (the sender never waits longer than that).
+std::optional<int64_t> SendCopyData(WindowHandle target, uint64_t wParam, uint64_t dwData,
+                                    std::span<const uint8_t> bytes, uint32_t timeoutMs);
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/window/endpoint.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/environment.h"
+#include "platform/window/endpoint_files.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/tests/recording_window.h"
+#include "platform/window/window.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+using testing::RecordingWindow;
+using testing_support::ChildProcess;
+using testing_support::WaitUntil;
+
+constexpr uint64_t kPeerCopyKind = 0x5045455255;  // what window_peer accepts
+constexpr int kStartLimitMs = 10000;
+
+std::filesystem::path PeerPath() { return ExecutableDir() / "window_peer"; }
+
+WindowHandle WaitForProp(const std::string& name, uint64_t value) {
+  WindowHandle found = 0;
+  WaitUntil([&] { return (found = FindWindowByProp(name, value)) != 0; }, kStartLimitMs);
+  return found;
+}
+
+TEST(Endpoint, RegisteredMessagesAreStableAndInRange) {
+  const uint32_t a = RegisterWindowMessage("PAD_MOUSE_EVENT");
+  EXPECT_EQ(a, RegisterWindowMessage("pad_mouse_event"));
+  EXPECT_GE(a, kRegisteredMessageFirst);
+  EXPECT_LE(a, kRegisteredMessageLast);
+  EXPECT_NE(a, RegisterWindowMessage("PAD_MOUSE_EVENT2"));
+}
+
+TEST(Endpoint, EntryRoundTripsAndRejectsWrongTypes) {
+  window_detail::EntryInfo info;
+  info.handle = 0x0000123400000007ull;
+  info.pid = 0x1234;
+  info.className = "wndClsMsgPumpWnd";
+  info.title = "标题";
+  info.messageOnly = false;
+  info.props = {{"PenhostAppWnd", 0x4E525631}, {"big", ~0ull}};
+  auto back = window_detail::DecodeEntry(window_detail::EncodeEntry(info));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->handle, info.handle);
+  EXPECT_EQ(back->className, info.className);
+  EXPECT_EQ(back->title, info.title);
+  EXPECT_FALSE(back->messageOnly);
+  EXPECT_EQ(back->props, info.props);
+  for (const char* bad : {"", "[]", "{\"handle\": \"7\"}", "{\"handle\": 7, \"pid\": 1, \"class\": 3}",
+                          "{\"handle\":7,\"pid\":1,\"class\":\"c\",\"title\":\"t\",\"messageOnly\":1,\"props\":{}}",
+                          "{\"handle\":7,\"pid\":1,\"class\":\"c\",\"title\":\"t\",\"messageOnly\":true,\"props\":[]}"}) {
+    EXPECT_FALSE(window_detail::DecodeEntry(bad)) << bad;
+  }
+}
+
+TEST(Endpoint, LocalSearchPrefersMessageOnlyWindowsAndTopLevelForClassTitle) {
+  testing_support::ScopedRuntimeDir runtime;
+  RecordingWindow topLevel("TopCls", false);
+  RecordingWindow messageOnly("MsgCls", true);
+  RecordingWindow unpublished;
+  ASSERT_TRUE(SetProp(topLevel.hwnd(), "Mark", 5));
+  ASSERT_TRUE(SetProp(messageOnly.hwnd(), "Mark", 5));
+  ASSERT_TRUE(SetProp(unpublished.hwnd(), "Other", 9));
+  EXPECT_EQ(FindWindowByProp("Mark", 5), messageOnly.hwnd());
+  EXPECT_EQ(FindWindowByProp("Other", 9), unpublished.hwnd());
+  EXPECT_EQ(FindWindowByProp("Mark", 6), 0u);
+  EXPECT_EQ(FindWindow(std::string("TopCls"), std::nullopt), topLevel.hwnd());
+  EXPECT_EQ(FindWindow(std::string("MsgCls"), std::nullopt), 0u);  // message-only: not top-level
+  EXPECT_EQ(GetProp(messageOnly.hwnd(), "Mark"), std::optional<uint64_t>(5));
+  // Published windows leave their entry, lock and socket; others have none.
+  const auto dir = RuntimeSubDir("windows");
+  EXPECT_TRUE(std::filesystem::exists(window_detail::EntryPath(dir, messageOnly.hwnd(), ".wnd")));
+  EXPECT_FALSE(std::filesystem::exists(window_detail::EntryPath(dir, unpublished.hwnd(), ".wnd")));
+  const WindowHandle gone = messageOnly.hwnd();
+  DestroyWindow(gone);
+  EXPECT_FALSE(std::filesystem::exists(window_detail::EntryPath(dir, gone, ".wnd")));
+  EXPECT_FALSE(std::filesystem::exists(window_detail::EntryPath(dir, gone, ".sock")));
+  EXPECT_EQ(FindWindowByProp("Mark", 5), topLevel.hwnd());
+}
+
+TEST(Endpoint, CopiedDataWithinOneProcessCarriesBytesAndOwnPid) {
+  testing_support::ScopedRuntimeDir runtime;
+  std::string seen;
+  uint32_t sender = 0;
+  RecordingWindow window("Cls", true, [&](uint32_t msg, uint64_t wParam, int64_t lParam) -> std::optional<int64_t> {
+    if (msg != WM_COPYDATA) return std::nullopt;
+    const auto* data = reinterpret_cast<const CopyData*>(lParam);
+    seen.assign(static_cast<const char*>(data->lpData), data->cbData);
+    sender = data->senderPid;
+    return static_cast<int64_t>(wParam + data->dwData);
+  });
+  const std::string text = "{\"cmd\":0}";
+  auto result = SendCopyData(window.hwnd(), 32, 100,
+                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 1000);
+  EXPECT_EQ(result, std::optional<int64_t>(132));
+  EXPECT_EQ(seen, text);
+  EXPECT_EQ(sender, static_cast<uint32_t>(getpid()));
+}
+
+TEST(Endpoint, AnotherProcessFindsSendsToAndClosesAPublishedWindow) {
+  testing_support::ScopedRuntimeDir runtime;
+  ChildProcess peer(PeerPath(), {"serve", "PeerMark", "77"});
+  ASSERT_TRUE(peer.Started());
+  const WindowHandle hwnd = WaitForProp("PeerMark", 77);
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(hwnd >> 32, static_cast<uint64_t>(peer.pid()));
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_EQ(GetProp(hwnd, "PeerMark"), std::optional<uint64_t>(77));
+  EXPECT_EQ(FindWindow(std::string("PeerWnd"), std::string("peer")), 0u);  // message-only
+
+  std::vector<uint8_t> bytes(100000, 0x5A);
+  auto result = SendCopyData(hwnd, 0, kPeerCopyKind, bytes, 5000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result >> 32, getpid());  // the kernel's word, not the data's
+  EXPECT_EQ(*result & 0xFFFFFFFF, 100000);
+  EXPECT_EQ(SendCopyData(hwnd, 0, kPeerCopyKind + 1, {}, 5000), std::optional<int64_t>(-1));
+
+  ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 7, 0));
+  EXPECT_EQ(peer.WaitExit(kStartLimitMs), std::optional<int>(7));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(FindWindowByProp("PeerMark", 77), 0u);
+}
+
+TEST(Endpoint, AKilledOwnerTakesItsWindowAlong) {
+  testing_support::ScopedRuntimeDir runtime;
+  ChildProcess peer(PeerPath(), {"hang", "KillMark", "1"});
+  const WindowHandle hwnd = WaitForProp("KillMark", 1);
+  ASSERT_NE(hwnd, 0u);
+  peer.Kill(SIGKILL);
+  ASSERT_TRUE(peer.WaitExit(kStartLimitMs));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(FindWindowByProp("KillMark", 1), 0u);
+  EXPECT_FALSE(PostMessage(hwnd, WM_CLOSE, 0, 0));
+  EXPECT_EQ(SendCopyData(hwnd, 0, kPeerCopyKind, {}, 1000), std::nullopt);
+}
+
+TEST(Endpoint, AReceiverThatNeverPumpsCostsTheSenderOnlyTheTimeOut) {
+  testing_support::ScopedRuntimeDir runtime;
+  ChildProcess peer(PeerPath(), {"hang", "HangMark", "2"});
+  const WindowHandle hwnd = WaitForProp("HangMark", 2);
+  ASSERT_NE(hwnd, 0u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SendCopyData(hwnd, 0, kPeerCopyKind, {}, 200), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Posting still works: it only needs the owner process's listener.
+  EXPECT_TRUE(PostMessage(hwnd, WM_USER, 0, 0));
+}
+
+}  // namespace
+}  // namespace platform
