@@ -1,0 +1,51 @@
+// Penpanel's foundation at start-up: Res.rs, the configuration, Setting.json,
+// the skin's colours, the translation table and data.rs, all from build/bin.
+// Target: the whole load under 50 ms.
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/json_file.h"
+#include "penpanel/base/language.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/widgets/skin_lookup.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString BinDir() {
+  const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
+  return env.isEmpty() ? QString(PENSUITE_BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+void BM_PanelFoundationStart(benchmark::State& state) {
+  const QString bin = BinDir();
+  for (auto _ : state) {
+    penpanel::OpenSkinPack(bin + "/Res.rs");
+    penpanel::LoadAppCfg(penpanel::GetSkinJson("cfg/AppCfg.json"));
+    penpanel::LoadSettings();
+    penpanel::SetSkinFolder(penpanel::SkinFolderFor(penpanel::GetSkin()));
+    penpanel::SetColorTable(penpanel::GetSkinJson("Color.json"));
+    penpanel::ZResPack langPack(bin + "/data.rs");
+    Json::Value table;
+    penpanel::ParseJsonText(langPack.ReadFile(penpanel::kLangTableEntry), table, penpanel::kJsonUtf8);
+    penpanel::SetLangTable(table);
+    penpanel::ZResPack dataPack(bin + "/data.rs");
+    benchmark::DoNotOptimize(dataPack.GetEntryCount());
+    benchmark::DoNotOptimize(penpanel::GetColor("Text"));
+  }
+}
+BENCHMARK(BM_PanelFoundationStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

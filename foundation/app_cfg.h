@@ -1,0 +1,71 @@
+#pragma once
+// ZAppCfg: the fixed settings Penhost reads from "cfg/AppCfg.json" in the
+// program folder's Res.rs, with the defaults that apply when a key is absent,
+// and the process-wide injection switch the pen pipeline reads.
+
+#include <json/value.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace foundation {
+
+inline constexpr const char* kResPackName = "Res.rs";
+inline constexpr const char* kAppCfgEntry = "cfg/AppCfg.json";
+inline constexpr const char* kDefaultCfgAppMail = "NORVI_CfgAppMail";
+inline constexpr const char* kDefaultDriverMail = "NORVI_DriverMail";
+inline constexpr const char* kDefaultServerMail = "NORVI_ServerMail";
+
+class ZAppCfg {
+ public:
+  ZAppCfg() = default;
+  ZAppCfg(const ZAppCfg&) = delete;
+  ZAppCfg& operator=(const ZAppCfg&) = delete;
+
+  // Reads and applies cfg/AppCfg.json of <programDir>/Res.rs (the running
+  // executable's folder without an argument). A missing pack, entry or
+  // unparsable text applies a null configuration: every key reads as absent.
+  void Load();
+  void Load(const std::filesystem::path& programDir);
+  // Installs `value` and sets the injection switch from its "EnableInject".
+  void Apply(Json::Value value);
+
+  // Read once, trimmed, the default when empty; the first non-empty result is
+  // kept for the life of the process.
+  std::string GetBrandName();
+  std::string GetCfgAppMailName();
+  std::string GetDriverMailName();
+  std::string GetServerMailName();
+  // As above, untrimmed and without default: stays unread while empty.
+  std::string GetUIAppPath();
+  // Read at every call; empty when absent.
+  std::string GetLangName();
+
+  // From the param of commands 1 and 4: "EnableInject" sets the injection
+  // switch (false when absent); "UIAppPath" and "LangName" replace the
+  // configuration's values (null when absent).
+  void SetValues(const Json::Value& param);
+
+  bool IsInjectEnabled() const { return m_InjectEnabled.load(); }
+  void SetInjectEnabled(bool on) { m_InjectEnabled.store(on); }
+
+ private:
+  std::string GetCached(std::string& cache, const char* key, const char* def, bool trim);
+
+  std::atomic<bool> m_InjectEnabled{false};
+  std::mutex m_Lock;  // guards m_Cfg and the caches below
+  Json::Value m_Cfg;
+  std::string m_BrandName;
+  std::string m_CfgAppMail;
+  std::string m_DriverMail;
+  std::string m_ServerMail;
+  std::string m_UIAppPath;
+};
+
+// The process's configuration, created empty on first use and never destroyed
+// (workers that read it may outlive the end of main()).
+ZAppCfg& AppCfg();
+
+}  // namespace foundation

@@ -1,0 +1,135 @@
+#pragma once
+// ZLocalMail: a process's mailbox object. It owns the process's own mailbox
+// (a named section with one message slot, polled by the reader worker) and
+// sends to other programs' mailboxes, now or queued on the sender worker.
+// The wire level is platform/ipc/mail_wire.h.
+//
+// Locks, never held together except in this order: the mailbox lock
+// (m_MemLock) or the peer lock (m_PeerLock), then the cross-process slot lock.
+// The pending-mail lock and the pause lock are taken alone.
+//
+// Teardown order: the reader stops first (StopRecv: after it returns no
+// OnRecvMail runs any more and the owner is forgotten), then the sender; then
+// the payloads still queued are freed and the mailbox closed. An owner that
+// dies before this object calls StopRecv first.
+
+#include <json/value.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/buffer.h"
+#include "foundation/work_thread.h"
+
+namespace foundation {
+
+class ZShareMem;
+
+// Result texts of the mailbox operations.
+inline constexpr const char* kMailSuccess = "Success";
+inline constexpr const char* kMailNotExist = "The Mail is not exist";
+inline constexpr const char* kMailOpenFailFmt = "CreateFileMapping fail!  ErrorCode=%ld";
+inline constexpr const char* kMailUnknownError = "unknow Error";
+inline constexpr const char* kMailFull = "The mail have full";
+inline constexpr const char* kMailExisted = "The Mail have existed";
+inline constexpr const char* kMailCreateFailFmt = "OpenMem fail!  ErrorCode=%ld";
+inline constexpr const char* kMailNotHave = "Not Have Mail";
+// A payload longer than the peer's view less the slot header: refused, slot untouched.
+inline constexpr const char* kMailTooLarge = "The mail is too large";
+// A full slot whose length is negative or beyond the section: cleared and reported.
+inline constexpr const char* kMailDamaged = "The mail is damaged";
+
+// The receiver of the own mailbox's messages.
+class ILocalMail {
+ public:
+  // On the reader worker; `bytes` holds the payload (two zero bytes behind it).
+  virtual void OnRecvMail(int32_t value, const ZBuffer& bytes) = 0;
+
+ protected:
+  ~ILocalMail() = default;
+};
+
+class ZLocalMail final : public CPackHandle {
+ public:
+  static constexpr int32_t kRecvPack = 1024;
+  static constexpr int32_t kSendPack = 1025;
+  static constexpr uint32_t kPollMs = 200;
+  static constexpr uint32_t kRetryMs = 200;
+  // Penhost's own mailbox, and the view its sends open peers with.
+  static constexpr uint32_t kDriverMailSize = 10240;
+  static constexpr uint32_t kSendViewSize = 1048576;
+  // Peers' sections are kept open between sends; at most this many.
+  static constexpr size_t kMaxOpenPeers = 8;
+
+  explicit ZLocalMail(uint32_t sendViewSize = kSendViewSize);
+  ~ZLocalMail() override;
+  ZLocalMail(const ZLocalMail&) = delete;
+  ZLocalMail& operator=(const ZLocalMail&) = delete;
+
+  // True while the owner of the mailbox configured as `name` lives; creates nothing.
+  static bool IsMailExist(const std::string& name);
+
+  std::string CreateMail(const std::string& name, ILocalMail* owner, uint32_t size);
+  // Starts the reader worker when needed and queues one reader pack.
+  std::string StartRecv();
+  // Stops the reader and forgets the owner. Not from inside OnRecvMail.
+  void StopRecv();
+  std::string RecvMail(int32_t& value, ZBuffer& bytes);
+  // Writes one message into a peer's mailbox on the calling thread.
+  std::string SendMail(const std::string& peer, std::string_view bytes, int32_t value) const;
+  // Queue a send on the sender worker; a full slot is retried every kRetryMs.
+  std::string PostMail(const std::string& peer, std::string_view bytes, int32_t value);
+  std::string PostJsonMail(const std::string& peer, const Json::Value& json);
+
+  void HandlePack(const ZCmdPack& pack) override;
+
+ private:
+  struct PendingMail {
+    std::string peer;
+    int32_t value = 0;
+    ZBuffer bytes;
+  };
+
+  // The section of `peer` opened for sending, reused while it stays current.
+  // Called under m_PeerLock.
+  ZShareMem* OpenPeer(const std::string& peer, int& error) const;
+  void RunReader();
+  void RunSender(const ZCmdPack& pack);
+  // The oldest queued mail to `peer`, taken out of the map.
+  std::optional<std::pair<uint32_t, PendingMail>> TakeOldestFor(const std::string& peer);
+  bool QueueSend(uint32_t id, PendingMail mail);
+  // Sleeps `ms` of the process clock, or less when `stop` is raised.
+  void Pause(const std::atomic<bool>& stop, uint32_t ms);
+  void RaiseStop(std::atomic<bool>& stop, bool on);
+
+  const uint32_t m_SendViewSize;
+
+  std::mutex m_MemLock;  // guards the three below
+  std::string m_MailName;
+  std::unique_ptr<ZShareMem> m_Mem;
+  ILocalMail* m_Owner = nullptr;  // not owned
+
+  mutable std::mutex m_PeerLock;  // guards m_Peers and serialises our sends
+  mutable std::map<std::string, std::unique_ptr<ZShareMem>> m_Peers;
+
+  std::mutex m_PendingLock;  // guards the two below
+  std::map<uint32_t, PendingMail> m_Pending;
+  uint32_t m_NextId = 0;
+
+  std::mutex m_PauseLock;
+  std::condition_variable m_PauseWake;
+  std::atomic<bool> m_StopReader{false};
+  std::atomic<bool> m_StopSender{false};
+
+  ZWorkThread m_Reader{this};
+  ZWorkThread m_Sender{this};
+};
+
+}  // namespace foundation

@@ -1,0 +1,145 @@
+#include "foundation/log_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/environment.h"
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kStampPattern = "0000-00-00-00-00-00";  // 0 = a digit
+
+// The stamp at the end of a log file name ("<title><stamp>.txt"), or empty when
+// the name is not one of our logs.
+std::string_view StampOfLogName(std::string_view name) {
+  std::string_view ext = kLogFileExtension;
+  if (name.size() < kStampPattern.size() + ext.size() || !name.ends_with(ext)) return {};
+  std::string_view stamp = name.substr(name.size() - ext.size() - kStampPattern.size(),
+                                       kStampPattern.size());
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
+    bool digit = std::isdigit(static_cast<unsigned char>(stamp[i])) != 0;
+    if (kStampPattern[i] == '0' ? !digit : stamp[i] != kStampPattern[i]) return {};
+  }
+  return stamp;
+}
+
+}  // namespace
+
+std::string FormatLogStamp(std::chrono::system_clock::time_point utc) {
+  using namespace std::chrono;
+  auto local = floor<seconds>(utc) + hours(kLogClockShiftHours);
+  auto day = floor<days>(local);
+  year_month_day ymd{day};
+  hh_mm_ss hms{local - day};
+  char text[64];
+  std::snprintf(text, sizeof text, kLogStampFormat, static_cast<int>(ymd.year()),
+                static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day())),
+                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                static_cast<int>(hms.seconds().count()));
+  return text;
+}
+
+fs::path BuildDriverLogPath(const fs::path& programDir) {
+  return programDir / kDriverLogFolder /
+         (FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
+}
+
+CLogFile::CLogFile()
+    : CLogFile(platform::ExecutableDir(), platform::ExecutablePath().stem().string()) {}
+
+CLogFile::CLogFile(fs::path programDir, std::string exeTitle)
+    : m_ProgramDir(std::move(programDir)), m_ExeTitle(std::move(exeTitle)) {}
+
+CLogFile::~CLogFile() = default;
+
+bool CLogFile::IsLogEnabled() const {
+  std::error_code ec;
+  return fs::is_regular_file(m_ProgramDir / kLogSwitchFileName, ec);
+}
+
+bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
+  if (!force && !IsLogEnabled()) return false;
+  std::lock_guard lock(m_Lock);
+  if (m_File) return true;
+
+  fs::path file = path;
+  if (defaultName) {
+    file = m_ProgramDir / kLogFolderName /
+           (m_ExeTitle + FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
+  }
+  fs::path folder = file.parent_path();
+  if (!folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return false;
+    DeleteOldLogs(folder);
+  }
+  // Append: a second run within the same second shares the name and must not
+  // wipe the first run's lines.
+  m_File.reset(std::fopen(file.c_str(), "ab"));
+  if (!m_File) return false;
+  m_Path = file;
+  return true;
+}
+
+bool CLogFile::WriteLog(std::string_view text) { return WriteLogA(text); }
+
+bool CLogFile::WriteLogA(std::string_view text) {
+  // The stamp is taken before the lock: lines of different threads may appear
+  // slightly out of time order, never mixed.
+  std::string line = FormatLogStamp(platform::Clock().Now());
+  line += ':';
+  line += text;
+  line += "\r\n";
+  std::lock_guard lock(m_Lock);
+  if (!m_File) return false;
+  std::fwrite(line.data(), 1, line.size(), m_File.get());
+  std::fflush(m_File.get());
+  return true;
+}
+
+void CLogFile::DeleteOldLogs(const fs::path& folder) const {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  // Sorted by stamp, not by whole name: in the shared "Log" folder the names
+  // begin with different program titles, and readdir order means nothing.
+  std::vector<std::pair<std::string, fs::path>> logs;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    std::string name = it->path().filename().string();
+    std::string_view stamp = StampOfLogName(name);
+    if (!stamp.empty()) logs.emplace_back(std::string(stamp) + name, it->path());
+  }
+  if (logs.size() <= kMaxOldLogFiles) return;
+  std::sort(logs.begin(), logs.end());
+  for (std::size_t i = 0; i + kMaxOldLogFiles < logs.size(); ++i) {
+    std::error_code removeEc;
+    fs::remove(logs[i].second, removeEc);
+  }
+}
+
+bool CLogFile::IsOpen() const {
+  std::lock_guard lock(m_Lock);
+  return m_File != nullptr;
+}
+
+fs::path CLogFile::FilePath() const {
+  std::lock_guard lock(m_Lock);
+  return m_Path;
+}
+
+CLogFile& LogFile() {
+  static CLogFile* const instance = new CLogFile();
+  return *instance;
+}
+
+}  // namespace foundation

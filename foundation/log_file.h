@@ -1,0 +1,85 @@
+#pragma once
+// CLogFile: the per-run text log of a program of the suite. It exists only when
+// the switch file "LogConfig.txt" lies in the program folder; otherwise nothing
+// is written anywhere. Any thread may write; each line is written and flushed
+// whole under the log lock, so lines never interleave and a crash loses none.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+inline constexpr const char* kLogSwitchFileName = "LogConfig.txt";
+inline constexpr const char* kLogFolderName = "Log";          // default-name form
+inline constexpr const char* kDriverLogFolder = "Log/Driver";  // Penhost's logs
+inline constexpr const char* kLogStampFormat = "%d-%02d-%02d-%02d-%02d-%02d";
+inline constexpr const char* kLogFileExtension = ".txt";
+inline constexpr std::size_t kMaxOldLogFiles = 20;
+// Stamps show a fixed UTC+8 clock whatever the machine's time zone.
+inline constexpr int kLogClockShiftHours = 8;
+
+// The stamp of `utc` on the UTC+8 clock, "2024-03-01-09-05-07"; the shift
+// carries into the date.
+std::string FormatLogStamp(std::chrono::system_clock::time_point utc);
+
+// programDir/Log/Driver/<stamp of the process clock's now>.txt
+std::filesystem::path BuildDriverLogPath(const std::filesystem::path& programDir);
+
+class CLogFile {
+ public:
+  // The running executable's folder and file title.
+  CLogFile();
+  // A given program folder and executable title (the default-name form uses both).
+  CLogFile(std::filesystem::path programDir, std::string exeTitle);
+  ~CLogFile();
+  CLogFile(const CLogFile&) = delete;
+  CLogFile& operator=(const CLogFile&) = delete;
+
+  // True when the program folder holds "LogConfig.txt" as a regular file.
+  bool IsLogEnabled() const;
+
+  // Opens the log of this run at `path` (its folder created with parents), or,
+  // with `defaultName`, at <program folder>/Log/<exe title><stamp>.txt. Without
+  // the switch file and without `force` there is no log. True when open; a
+  // second call keeps the file already open. Keeps the folder to the newest
+  // logs first. An existing file of the same name (two runs within a second)
+  // is appended to, not emptied.
+  bool Open(const std::filesystem::path& path, bool defaultName = false, bool force = false);
+
+  // Appends "<stamp>:<text>\r\n". False, and nothing written, while the log is
+  // not open; write errors are swallowed. Text is UTF-8, which is also the
+  // log's code page here, so both forms write the text's bytes unchanged.
+  bool WriteLog(std::string_view text);
+  bool WriteLogA(std::string_view text);
+
+  // Keeps the kMaxOldLogFiles newest stamped logs ("<any title><stamp>.txt")
+  // of `folder`, newest by stamp; other files are left alone.
+  void DeleteOldLogs(const std::filesystem::path& folder) const;
+
+  bool IsOpen() const;
+  std::filesystem::path FilePath() const;  // empty while closed
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+
+  const std::filesystem::path m_ProgramDir;
+  const std::string m_ExeTitle;
+  mutable std::mutex m_Lock;  // guards m_File and m_Path
+  std::unique_ptr<std::FILE, FileCloser> m_File;
+  std::filesystem::path m_Path;
+};
+
+// The process's log, created on first use for the running executable. It is
+// never destroyed, so objects that log while the process ends always find it;
+// every line is already flushed.
+CLogFile& LogFile();
+
+}  // namespace foundation

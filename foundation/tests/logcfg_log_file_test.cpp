@@ -1,0 +1,206 @@
+#include "foundation/log_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/tests/logcfg_zip_writer.h"
+#include "platform/core/clock.h"
+#include "tests/support/temp_dir.h"
+
+namespace foundation {
+namespace {
+namespace fs = std::filesystem;
+using logcfg_test::ReadFileBytes;
+using logcfg_test::WriteFileBytes;
+
+std::chrono::system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s) {
+  using namespace std::chrono;
+  return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
+}
+
+// A program folder of its own and the manual clock at a fixed instant.
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Clock = std::make_shared<platform::ManualClock>(Utc(2024, 5, 20, 2, 0, 0));
+    platform::InstallClock(m_Clock);
+  }
+  void TearDown() override { platform::InstallClock(std::make_shared<platform::SystemClock>()); }
+
+  const fs::path& ProgramDir() const { return m_Dir.path(); }
+  void SwitchOn() const { WriteFileBytes(ProgramDir() / kLogSwitchFileName, ""); }
+  // "<stamp>.txt" of a time `minutesAgo` before the clock's now.
+  std::string OldName(const std::string& title, int minutesAgo) const {
+    return title + FormatLogStamp(m_Clock->Now() - std::chrono::minutes(minutesAgo)) + ".txt";
+  }
+  static std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename().string());
+    return names;
+  }
+
+  testing_support::TempDir m_Dir;
+  std::shared_ptr<platform::ManualClock> m_Clock;
+};
+
+TEST(LogStampTest, ShowsUtcPlusEightAndCarriesIntoTheDate) {
+  struct Case {
+    std::chrono::system_clock::time_point utc;
+    const char* stamp;
+  } cases[] = {
+      {Utc(2024, 5, 20, 2, 3, 4), "2024-05-20-10-03-04"},
+      {Utc(2023, 11, 14, 15, 59, 59), "2023-11-14-23-59-59"},
+      {Utc(2023, 11, 14, 16, 0, 0), "2023-11-15-00-00-00"},
+      {Utc(2023, 11, 14, 23, 59, 59), "2023-11-15-07-59-59"},
+      {Utc(2024, 2, 28, 16, 0, 0), "2024-02-29-00-00-00"},
+      {Utc(2023, 12, 31, 16, 0, 0), "2024-01-01-00-00-00"},
+      {Utc(1969, 12, 31, 16, 0, 0) + std::chrono::milliseconds(999), "1970-01-01-00-00-00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatLogStamp(c.utc), c.stamp);
+}
+
+TEST_F(LogFileTest, WithoutTheSwitchFileNothingIsCreated) {
+  // A folder of that name is not the switch file.
+  fs::create_directory(ProgramDir() / kLogSwitchFileName);
+  CLogFile log(ProgramDir(), "penfetch");
+  EXPECT_FALSE(log.IsLogEnabled());
+  EXPECT_FALSE(log.Open(BuildDriverLogPath(ProgramDir())));
+  EXPECT_FALSE(log.Open({}, true));
+  EXPECT_FALSE(log.WriteLog("dropped"));
+  EXPECT_FALSE(log.WriteLogA("dropped"));
+  EXPECT_FALSE(fs::exists(ProgramDir() / "Log"));
+
+  // Forced, the log opens all the same.
+  EXPECT_TRUE(log.Open(BuildDriverLogPath(ProgramDir()), false, true));
+  EXPECT_TRUE(log.IsOpen());
+}
+
+TEST_F(LogFileTest, WritesStampedCrlfLinesToTheDriverPath) {
+  SwitchOn();
+  CLogFile log(ProgramDir(), "penhost");
+  fs::path path = BuildDriverLogPath(ProgramDir());
+  EXPECT_EQ(path, ProgramDir() / "Log" / "Driver" / "2024-05-20-10-00-00.txt");
+  ASSERT_TRUE(log.Open(path));
+  ASSERT_TRUE(log.Open(ProgramDir() / "other.txt"));  // already open: kept
+  EXPECT_EQ(log.FilePath(), path);
+
+  EXPECT_TRUE(log.WriteLog("版本号:1.0"));
+  m_Clock->Advance(std::chrono::seconds(61));
+  EXPECT_TRUE(log.WriteLogA("cmd:penhost \xff raw"));
+  EXPECT_EQ(ReadFileBytes(path),
+            "2024-05-20-10-00-00:版本号:1.0\r\n"
+            "2024-05-20-10-01-01:cmd:penhost \xff raw\r\n");
+}
+
+TEST_F(LogFileTest, DefaultNameFormUsesTheExecutableTitle) {
+  SwitchOn();
+  CLogFile log(ProgramDir(), "penfetch");
+  ASSERT_TRUE(log.Open({}, true));
+  EXPECT_EQ(log.FilePath(), ProgramDir() / "Log" / "penfetch2024-05-20-10-00-00.txt");
+}
+
+TEST_F(LogFileTest, ASecondRunInTheSameSecondAppends) {
+  SwitchOn();
+  fs::path path = BuildDriverLogPath(ProgramDir());
+  {
+    CLogFile first(ProgramDir(), "penhost");
+    ASSERT_TRUE(first.Open(path));
+    first.WriteLogA("first");
+  }
+  CLogFile second(ProgramDir(), "penhost");
+  ASSERT_TRUE(second.Open(path));
+  second.WriteLogA("second");
+  EXPECT_EQ(ReadFileBytes(path),
+            "2024-05-20-10-00-00:first\r\n2024-05-20-10-00-00:second\r\n");
+}
+
+TEST_F(LogFileTest, OpeningKeepsTheTwentyNewestLogsAndOtherFiles) {
+  SwitchOn();
+  fs::path folder = ProgramDir() / "Log" / "Driver";
+  fs::create_directories(folder);
+  std::vector<int> ages(25);
+  for (int i = 0; i < 25; ++i) ages[i] = 10 + i * 90;  // minutes; crosses several dates
+  std::shuffle(ages.begin(), ages.end(), std::mt19937(7));
+  for (int age : ages) WriteFileBytes(folder / OldName("", age), "old");
+  const std::set<std::string> others = {"notes.txt", "2024-05-20.txt", "2024-05-20-09-00-00.log"};
+  for (const std::string& name : others) WriteFileBytes(folder / name, "keep");
+
+  CLogFile log(ProgramDir(), "penhost");
+  ASSERT_TRUE(log.Open(BuildDriverLogPath(ProgramDir())));
+
+  std::set<std::string> expected = others;
+  for (int i = 0; i < 20; ++i) expected.insert(OldName("", 10 + i * 90));
+  expected.insert(log.FilePath().filename().string());
+  EXPECT_EQ(Names(folder), expected);
+}
+
+// The shared "Log" folder holds logs of several programs: age decides, not the
+// program title at the front of the name.
+TEST_F(LogFileTest, CleanupOfTheSharedFolderGoesByStamp) {
+  SwitchOn();
+  fs::path folder = ProgramDir() / "Log";
+  fs::create_directories(folder);
+  for (int i = 0; i < 12; ++i) WriteFileBytes(folder / OldName("zeta", 1000 + i), "old");
+  for (int i = 0; i < 12; ++i) WriteFileBytes(folder / OldName("alpha", 10 + i), "new");
+
+  CLogFile log(ProgramDir(), "penfetch");
+  ASSERT_TRUE(log.Open({}, true));
+
+  std::set<std::string> expected = {log.FilePath().filename().string()};
+  for (int i = 0; i < 12; ++i) expected.insert(OldName("alpha", 10 + i));
+  for (int i = 0; i < 8; ++i) expected.insert(OldName("zeta", 1000 + i));
+  EXPECT_EQ(Names(folder), expected);
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeMadeLeavesTheLogClosed) {
+  SwitchOn();
+  WriteFileBytes(ProgramDir() / "Log", "a file where the folder should be");
+  CLogFile log(ProgramDir(), "penhost");
+  EXPECT_FALSE(log.Open(BuildDriverLogPath(ProgramDir())));
+  EXPECT_FALSE(log.IsOpen());
+  EXPECT_FALSE(log.WriteLog("dropped"));
+}
+
+TEST_F(LogFileTest, ConcurrentWritersNeverInterleave) {
+  SwitchOn();
+  CLogFile log(ProgramDir(), "penhost");
+  ASSERT_TRUE(log.Open(BuildDriverLogPath(ProgramDir())));
+  constexpr int kThreads = 8;
+  constexpr int kLines = 400;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&log, t] {
+      for (int i = 0; i < kLines; ++i) {
+        // Lines of one repeated letter and varying length: any mix shows.
+        std::string text(1 + (i * 37) % 3000, static_cast<char>('a' + t));
+        if (i % 2) log.WriteLog(text); else log.WriteLogA(text);
+      }
+    });
+  }
+  for (std::thread& w : writers) w.join();
+
+  std::string bytes = ReadFileBytes(log.FilePath());
+  const std::string stamp = "2024-05-20-10-00-00:";
+  int count = 0;
+  for (size_t pos = 0; pos < bytes.size(); ++count) {
+    size_t end = bytes.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos);
+    std::string text = bytes.substr(pos, end - pos);
+    ASSERT_TRUE(text.starts_with(stamp)) << "line " << count;
+    text.erase(0, stamp.size());
+    ASSERT_FALSE(text.empty()) << "line " << count;
+    EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << "line " << count;
+    pos = end + 2;
+  }
+  EXPECT_EQ(count, kThreads * kLines);
+}
+
+}  // namespace
+}  // namespace foundation
