@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers of the settings tests: write a user's settings file and read it back.
+
+#include "penhost/settings/json_text.h"
+
+#include <json/value.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace settings_test {
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline Json::Value ReadJson(const std::filesystem::path& path) {
+  Json::Value v;
+  penhost::settings::ReadSettingsFile(path, v);
+  return v;
+}
+
+}  // namespace settings_test

@@ -1,0 +1,1 @@
+["plasmashell", "gnome-shell", "xfdesktop", "nautilus", "dolphin", "thunar", "nemo", "pcmanfm"]
