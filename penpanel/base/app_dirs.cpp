@@ -1,0 +1,45 @@
+#include "penpanel/base/app_dirs.h"
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/path_util.h"
+#include "platform/core/environment.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace penpanel {
+
+QString GetAppDirPath() {
+  QString dir = QString::fromStdString(platform::ExecutableDir().string());
+  dir = NormalizePath(dir);
+  while (dir.size() > 1 && dir.endsWith(QChar('/'))) dir.chop(1);
+  return dir;
+}
+
+QString GetAppDir() { return GetAppDirPath(); }
+
+QString GetAppFilePath() {
+  return QString::fromStdString(platform::ExecutablePath().string()).replace(QChar('/'), QChar('\\'));
+}
+
+QString GetAppFileName() { return GetFileNameFromPath(GetAppFilePath()); }
+
+QString GetDocumentsDir() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+QString GetGenericDataDir() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString GetTempDir() { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
+
+QString GetDataDir() {
+  static const QString dataDir = [] {
+    QString base = GetGenericDataDir().trimmed();
+    if (!IsDir(base)) base = GetDocumentsDir();
+    if (!IsDir(base)) base = GetAppDir();
+    return base + QChar('/') + GetBrandName() + QStringLiteral("/data");
+  }();
+  return dataDir;
+}
+
+}  // namespace penpanel

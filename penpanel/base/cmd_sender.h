@@ -1,0 +1,49 @@
+#pragma once
+// The command bus's queue onto the GUI thread: posts are stored under ids and
+// a queued signal of the one ZCmdSender carries the id to the GUI thread,
+// where the stored message is taken out and broadcast.
+
+#include "penpanel/base/cmd_msg_param.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace penpanel {
+
+// The Windows 32-bit signed integer the queued signal carries.
+using LONG = int32_t;
+
+class ZCmdSender : public QObject {
+  Q_OBJECT
+ public:
+  // Creates the instance on the calling (GUI) thread on first call, opening
+  // the registry lock first; later calls return it.
+  static ZCmdSender* Instance();
+  // The instance when it was created, else null.
+  static ZCmdSender* Existing();
+
+ signals:
+  void SigCmd(LONG id);
+
+ public slots:
+  void Slot_Cmd(LONG id);
+
+ private:
+  ZCmdSender();
+};
+
+// Queues a message for delivery on the GUI thread; any thread may post. With
+// `unique`, a post equal in name and param to a still pending one is dropped.
+void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique = false);
+// Takes the pending entry out and dispatches it; an unknown id is ignored.
+void HandlePostedCmdMsg(LONG id);
+// Removes every pending post of that name.
+void RemovePendingCmdMsgs(QString name);
+// Stores a post and returns its id.
+uint32_t StoreCmdMsg(const QString& name, const CmdMsgParam& param);
+// Number of posts not yet delivered.
+size_t PendingCmdMsgCount();
+
+}  // namespace penpanel

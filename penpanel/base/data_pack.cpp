@@ -1,0 +1,21 @@
+#include "penpanel/base/data_pack.h"
+
+#include "penpanel/base/app_dirs.h"
+
+namespace penpanel {
+
+ZResPack& TheDataPack() {
+  static ZResPack pack;
+  return pack;
+}
+
+void OpenDataPack() {
+  if (!TheDataPack().IsOpen()) TheDataPack().Open(GetAppDir() + QChar('/') + QString(kDataPackFile));
+}
+
+std::unique_ptr<QImage> LoadDataPackImage(const QString& name) {
+  auto image = TheDataPack().LoadImage(name);
+  return image ? std::move(image) : std::make_unique<QImage>();
+}
+
+}  // namespace penpanel

@@ -1,0 +1,23 @@
+#pragma once
+// The data pack "data.rs" of the program folder: device descriptions,
+// default configurations, the translation table and device pictures.
+
+#include "penpanel/base/res_pack.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace penpanel {
+
+inline constexpr const char* kDataPackFile = "data.rs";
+inline constexpr const char* kResPackFile = "Res.rs";
+
+// Opens "<program folder>/data.rs" unless the data pack is open already.
+void OpenDataPack();
+ZResPack& TheDataPack();
+// Always an image; a null one when the entry is missing or no image.
+std::unique_ptr<QImage> LoadDataPackImage(const QString& name);
+
+}  // namespace penpanel

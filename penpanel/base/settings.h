@@ -1,0 +1,58 @@
+#pragma once
+// The user's application settings, Setting.json in the data folder: loaded
+// once at start-up, written whole after every change. GUI thread only.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace penpanel {
+
+inline constexpr const char* kSettingFile = "Setting.json";
+inline constexpr int kSkinLight = 0;
+
+struct HotKey {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool win = false;
+  uint8_t key = 0;
+  bool operator==(const HotKey&) const = default;
+};
+
+QString GetSettingFilePath();
+bool LoadSettings();
+void SaveSettings();
+
+HotKey GetDefaultShowWndHotKey();    // Ctrl+Alt+T
+HotKey GetDefaultChangeScrHotKey();  // Ctrl+Alt+H
+// The stored hot key and true when it counts, else the default and false.
+bool GetShowWndHotKey(bool& shift, bool& ctrl, bool& alt, bool& win, int& key);
+bool GetChangeScrHotKey(bool& shift, bool& ctrl, bool& alt, bool& win, int& key);
+void SetShowWndHotKey(bool shift, bool ctrl, bool alt, bool win, int key);
+void SetChangeScrHotKey(bool shift, bool ctrl, bool alt, bool win, int key);
+
+bool IsAutoInstallUpdate();
+void SetAutoInstallUpdate(bool on);
+bool IsShareAndCheckData();
+void SetShareAndCheckData(bool on);
+int GetSkin();
+void SetSkin(int skin);
+// "skin/UI_light/" for skin 0, "skin/UI/" for any other value.
+QString SkinFolderFor(int skin);
+bool IsRecvAdviseMsg();
+void SetRecvAdviseMsg(bool on);
+bool IsEnableFeedback();
+void SetEnableFeedback(bool on);
+bool IsEnableInject();
+void SetEnableInject(bool on);
+bool IsEnableDeletAppTip();
+void SetEnableDeletAppTip(bool on);
+bool IsVisibleEnableInject();
+void SetVisibleEnableInject(bool on);
+bool IsFirstInstall();
+void SetFirstInstall(bool on);
+QString GetSettingLanguage();
+void SetSettingLanguage(const QString& language);
+
+}  // namespace penpanel
