@@ -103,7 +103,8 @@ void ZMainFrame::OnRecvMail(int32_t value, const foundation::ZBuffer& bytes) {
 
 void ZMainFrame::DispatchDriverCmd(const Json::Value& request) {
   const std::optional<int> cmd = CommandNumber(request);
-  if (cmd != kKeepAliveCmd) {
+  const bool traced = foundation::LogFile().IsOpen() || MonitorWnd() != 0;
+  if (cmd != kKeepAliveCmd && traced) {
     const std::string text = "Driver recv JSReq:" + foundation::json::ToStyled(request);
     foundation::LogFile().WriteLogA(text);
     SendTextToMonitor(text);
@@ -119,9 +120,11 @@ void ZMainFrame::DispatchDriverCmd(const Json::Value& request) {
     m_Seams.RunDriverCmd(*cmd, request);
   }
 
-  char finish[kFinishTextSize];
-  std::snprintf(finish, sizeof finish, "Driver Do CMD:%ld  finish", static_cast<long>(cmd.value_or(-1)));
-  SendTextToMonitor(finish);
+  if (MonitorWnd() != 0) {
+    char finish[kFinishTextSize];
+    std::snprintf(finish, sizeof finish, "Driver Do CMD:%ld  finish", static_cast<long>(cmd.value_or(-1)));
+    SendTextToMonitor(finish);
+  }
 }
 
 void ZMainFrame::StopOnCommand() {

@@ -1,0 +1,73 @@
+// Penhost at rest: the real binary with mail-peer holding Penpanel's mailbox.
+// Reports its resident memory, the CPU it used and how often its threads woke
+// over a 10-second window (the 200 ms mailbox poll and the 2 s timer only).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "foundation/local_mail.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+long StatusField(const fs::path& status, const std::string& key) {
+  std::ifstream in(status);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  }
+  return 0;
+}
+
+// Voluntary context switches summed over the threads: one per wake-up.
+long Wakeups(pid_t pid) {
+  long total = 0;
+  for (auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    total += StatusField(task.path() / "status", "voluntary_ctxt_switches");
+  }
+  return total;
+}
+
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string f;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stol(f);
+    if (i == 15) stime = std::stol(f);
+  }
+  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+void BM_PenhostIdle(benchmark::State& state) {
+  testing_support::ScopedRuntimeDir runtime;
+  fs::path bin = fs::path(BENCH_BIN_DIR);
+  testing_support::ChildProcess peer(bin / "mail-peer", {"--own", "NORVI_CfgAppMail", "--stay"});
+  while (!foundation::ZLocalMail::IsMailExist("NORVI_CfgAppMail")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  testing_support::ChildProcess penhost(bin / "penhost", {});
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const pid_t pid = penhost.pid();
+  for (auto _ : state) {
+    const long wakeBefore = Wakeups(pid);
+    const double cpuBefore = CpuSeconds(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    state.counters["wakeups_per_s"] = static_cast<double>(Wakeups(pid) - wakeBefore) / 10.0;
+    state.counters["cpu_percent"] = (CpuSeconds(pid) - cpuBefore) * 10.0;
+    state.counters["rss_kb"] = static_cast<double>(StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PenhostIdle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_MAIN();
