@@ -16,6 +16,13 @@ const Json::Value& Member(const Json::Value& obj, const char* key) {
   return found ? *found : kNull;
 }
 
+const Json::Value& Member(const Json::Value& obj, std::string_view key) {
+  static const Json::Value kNull;
+  if (!obj.isObject()) return kNull;
+  const Json::Value* found = obj.find(key.data(), key.data() + key.size());
+  return found ? *found : kNull;
+}
+
 const Json::Value& Element(const Json::Value& arr, Json::ArrayIndex i) {
   static const Json::Value kNull;
   if (!arr.isArray() || i >= arr.size()) return kNull;

@@ -12,6 +12,7 @@
 namespace foundation::json {
 
 const Json::Value& Member(const Json::Value& obj, const char* key);  // null when absent or obj is no object
+const Json::Value& Member(const Json::Value& obj, std::string_view key);  // the same, for keys that are views
 const Json::Value& Element(const Json::Value& arr, Json::ArrayIndex i);  // null when out of range
 
 bool IsIntegral(const Json::Value& v);  // an int, an unsigned or a real without fraction

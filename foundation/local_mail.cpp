@@ -1,6 +1,8 @@
 #include "foundation/local_mail.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -185,6 +187,18 @@ std::string ZLocalMail::PostJsonMail(const std::string& peer, const Json::Value&
   return PostMail(peer, json::ToStyled(json), platform::mail::kJsonMailValue);
 }
 
+bool ZLocalMail::FlushSends(uint32_t timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    {
+      std::lock_guard guard(m_PendingLock);
+      if (m_Pending.empty() && m_InFlight == 0) return true;
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFlushPollMs));
+  }
+}
+
 void ZLocalMail::HandlePack(const ZCmdPack& pack) {
   if (pack.nCmd == kRecvPack) {
     RunReader();
@@ -215,9 +229,12 @@ void ZLocalMail::RunSender(const ZCmdPack& pack) {
   auto taken = TakeOldestFor(pack.strText);
   if (!taken) return;
   auto& [id, mail] = *taken;
-  if (SendMail(mail.peer, mail.bytes.View(), mail.value) != kMailFull) return;
-  Pause(m_StopSender, kRetryMs);
-  if (!m_StopSender) QueueSend(id, std::move(mail));
+  if (SendMail(mail.peer, mail.bytes.View(), mail.value) == kMailFull) {
+    Pause(m_StopSender, kRetryMs);
+    if (!m_StopSender) QueueSend(id, std::move(mail));
+  }
+  std::lock_guard guard(m_PendingLock);
+  --m_InFlight;
 }
 
 std::optional<std::pair<uint32_t, ZLocalMail::PendingMail>> ZLocalMail::TakeOldestFor(
@@ -227,6 +244,7 @@ std::optional<std::pair<uint32_t, ZLocalMail::PendingMail>> ZLocalMail::TakeOlde
     if (it->second.peer != peer) continue;
     std::pair<uint32_t, PendingMail> out{it->first, std::move(it->second)};
     m_Pending.erase(it);
+    ++m_InFlight;
     return out;
   }
   return std::nullopt;

@@ -62,6 +62,7 @@ class ZLocalMail final : public CPackHandle {
   static constexpr int32_t kSendPack = 1025;
   static constexpr uint32_t kPollMs = 200;
   static constexpr uint32_t kRetryMs = 200;
+  static constexpr uint32_t kFlushPollMs = 5;
   // Penhost's own mailbox, and the view its sends open peers with.
   static constexpr uint32_t kDriverMailSize = 10240;
   static constexpr uint32_t kSendViewSize = 1048576;
@@ -87,6 +88,10 @@ class ZLocalMail final : public CPackHandle {
   // Queue a send on the sender worker; a full slot is retried every kRetryMs.
   std::string PostMail(const std::string& peer, std::string_view bytes, int32_t value);
   std::string PostJsonMail(const std::string& peer, const Json::Value& json);
+  // Waits up to `timeoutMs` (real time) for the queued sends to leave; true
+  // when none is left. For a process about to end, so replies and records
+  // posted last are not lost with it.
+  bool FlushSends(uint32_t timeoutMs);
 
   void HandlePack(const ZCmdPack& pack) override;
 
@@ -119,8 +124,9 @@ class ZLocalMail final : public CPackHandle {
   mutable std::mutex m_PeerLock;  // guards m_Peers and serialises our sends
   mutable std::map<std::string, std::unique_ptr<ZShareMem>> m_Peers;
 
-  std::mutex m_PendingLock;  // guards the two below
+  std::mutex m_PendingLock;  // guards the three below
   std::map<uint32_t, PendingMail> m_Pending;
+  int m_InFlight = 0;  // mails taken out of m_Pending and not yet sent or queued again
   uint32_t m_NextId = 0;
 
   std::mutex m_PauseLock;

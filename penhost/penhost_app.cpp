@@ -37,6 +37,8 @@ bool CPenhostApp::InitInstance() {
     m_Mail.StopRecv();
     m_Seams.StopUserWorkers();
     m_Seams.DestroyOutputs();
+    // Mail posted last (the stop command's usage records) leaves before the process does.
+    m_Mail.FlushSends(kTeardownFlushMs);
     log.WriteLog("Exit process");
   }
   mutex.Release();

@@ -9,6 +9,8 @@
 namespace penhost {
 
 inline constexpr const char* kPenhostMutexName = "PelkarPenhostApp";
+// How long the teardown waits for queued mail to leave.
+inline constexpr uint32_t kTeardownFlushMs = 1000;
 
 class CPenhostApp {
  public:

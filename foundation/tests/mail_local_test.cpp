@@ -145,6 +145,21 @@ TEST_F(LocalMailTest, ADamagedSlotIsClearedAndTheMailboxStaysUsable) {
   }
 }
 
+TEST_F(LocalMailTest, FlushSendsWaitsForAQueuedMailToLeave) {
+  ZLocalMail owner, sender(kBox);
+  ASSERT_EQ(owner.CreateMail("Box", nullptr, kBox), kMailSuccess);
+  ASSERT_EQ(sender.SendMail("Box", "first", 666), kMailSuccess);
+  EXPECT_EQ(sender.PostMail("Box", "second", 666), kMailSuccess);
+  // The slot stays full while nobody reads: the queued mail cannot leave.
+  EXPECT_FALSE(sender.FlushSends(50));
+  int32_t value = 0;
+  ZBuffer bytes;
+  ASSERT_EQ(owner.RecvMail(value, bytes), kMailSuccess);
+  EXPECT_TRUE(sender.FlushSends(5000));
+  ASSERT_EQ(owner.RecvMail(value, bytes), kMailSuccess);
+  EXPECT_EQ(bytes.View(), "second");
+}
+
 TEST_F(LocalMailTest, RecvWithoutAMailboxIsAnUnknownError) {
   ZLocalMail mail;
   int32_t value = 0;
