@@ -1,15 +1,13 @@
 #include "platform/display/sim/sim_displays.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
-#include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/core/file_io.h"
+#include "platform/core/json_util.h"
 
 namespace platform {
 namespace {
@@ -18,14 +16,8 @@ constexpr uint64_t kMaxFileBytes = 1u << 20;
 constexpr int kDefaultDpi = 96;
 
 // The file is written by tests and the demo, but it is still outside input:
-// every member is type-checked before jsoncpp is asked for it (jsoncpp throws
-// on a type mismatch).
-const Json::Value& Member(const Json::Value& obj, const char* key) {
-  static const Json::Value kNull;
-  if (!obj.isObject()) return kNull;
-  const Json::Value* found = obj.find(key, key + std::char_traits<char>::length(key));
-  return found ? *found : kNull;
-}
+// members are read through the type-checked helpers.
+using json::Member;
 
 std::optional<int32_t> IntMember(const Json::Value& obj, const char* key) {
   const Json::Value& v = Member(obj, key);
@@ -50,17 +42,9 @@ std::optional<DisplayRect> RectMember(const Json::Value& obj, const char* key) {
 }
 
 Json::Value ReadDesktop(const std::filesystem::path& file) {
-  auto text = ReadWholeFile(file, kMaxFileBytes);
-  if (!text || text->empty()) return {};
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  try {
-    if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors)) return {};
-  } catch (const std::exception&) {
-    return {};
-  }
+  auto text = ReadWholeFile(file, kMaxFileBytes);
+  if (!text || !json::Parse(*text, root)) return {};
   return root;
 }
 

@@ -1,15 +1,12 @@
 #include "platform/system/sim/sim_files.h"
 
 #include <fcntl.h>
-#include <json/reader.h>
-#include <json/writer.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <exception>
-#include <memory>
 
 #include "platform/core/file_io.h"
+#include "platform/core/json_util.h"
 
 namespace platform::sim {
 
@@ -18,23 +15,11 @@ constexpr uint64_t kMaxSimFileBytes = 16ull << 20;
 bool ReadJsonFile(const std::filesystem::path& file, Json::Value& out) {
   out = Json::Value();
   auto text = ReadWholeFile(file, kMaxSimFileBytes);
-  if (!text || text->empty()) return false;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  try {
-    if (reader->parse(text->data(), text->data() + text->size(), &out, &errors)) return true;
-  } catch (const std::exception&) {
-  }
-  out = Json::Value();
-  return false;
+  return text && json::Parse(*text, out);
 }
 
 bool AppendJsonLine(const std::filesystem::path& file, const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  std::string line = Json::writeString(builder, value) + "\n";
+  std::string line = json::ToCompact(value) + "\n";
   int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ssize_t n;

@@ -1,8 +1,8 @@
-#include "foundation/json_util.h"
+#include "platform/core/json_util.h"
 
 #include <gtest/gtest.h>
 
-namespace foundation::json {
+namespace platform::json {
 namespace {
 
 TEST(JsonUtil, WrongTypesGiveTheDefaultInsteadOfThrowing) {
@@ -48,4 +48,4 @@ TEST(JsonUtil, WritersRoundTripUtf8) {
 }
 
 }  // namespace
-}  // namespace foundation::json
+}  // namespace platform::json

@@ -1,4 +1,4 @@
-#include "foundation/json_util.h"
+#include "platform/core/json_util.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-namespace foundation::json {
+namespace platform::json {
 
 const Json::Value& Member(const Json::Value& obj, const char* key) {
   static const Json::Value kNull;
@@ -117,4 +117,4 @@ std::string ToCompact(const Json::Value& v) {
   return Json::writeString(builder, v);
 }
 
-}  // namespace foundation::json
+}  // namespace platform::json
