@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 
 build=build-test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables: sanitizer reports keep their stacks, and the build stays quick.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPENSUITE_SANITIZE=ON -DPENSUITE_FUZZ=ON -DPENSUITE_BENCH=ON >/dev/null
 cmake --build "$build"
