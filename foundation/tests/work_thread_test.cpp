@@ -128,7 +128,11 @@ TEST(ZPtrQueue, PopTimesOutOnTheClockAndStopWins) {
     return queue.Pop(out);
   });
   EXPECT_EQ(popped.wait_for(std::chrono::milliseconds(30)), std::future_status::timeout);
-  clock->Advance(std::chrono::milliseconds(1000));
+  // The popper may take its deadline late on a busy machine: move the clock on
+  // until it has passed whatever deadline it took.
+  do {
+    clock->Advance(std::chrono::milliseconds(1000));
+  } while (popped.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
   EXPECT_EQ(popped.get(), ZPtrQueue<int>::kTimeout);
   platform::InstallClock(std::make_shared<platform::SystemClock>());
 

@@ -1,6 +1,7 @@
 #include "penhost/settings/dial_state.h"
 
 #include "foundation/json_util.h"
+#include "foundation/text_convert.h"
 #include "penhost/settings/path_text.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ bool ZMuxKeyGroup::FromJson(const Json::Value& obj) {
 const ZMuxAppFuncClass* ZMuxKeyGroup::FindAppClass(const std::string& appName) const {
   const std::string want = TrimBlanks(appName);
   for (const ZMuxAppFuncClass& cls : AppClasses)
-    if (EqualsNoCase(TrimBlanks(cls.AppName), want)) return &cls;
+    if (foundation::EqualsNoCaseAscii(TrimBlanks(cls.AppName), want)) return &cls;
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "penhost/settings/ekey_cfg.h"
 
 #include "foundation/json_util.h"
+#include "foundation/sys_helpers.h"
+#include "penhost/settings/ekey_file_lock.h"
 #include "penhost/settings/json_text.h"
 #include "penhost/settings/path_text.h"
 #include "platform/core/file_io.h"
@@ -20,9 +22,15 @@ const Json::Value* ObjectMember(const Json::Value& obj, const std::string& key) 
 
 std::string KeyName(int index) { return "key" + std::to_string(index); }
 
+ZEKeyCfgHooks WithDefaultFileLock(ZEKeyCfgHooks hooks) {
+  if (!hooks.withFileLock)
+    hooks.withFileLock = [](const std::function<void()>& write) { return WithEKeyFileLock(write); };
+  return hooks;
+}
+
 }  // namespace
 
-ZEKeyCfg::ZEKeyCfg(ZEKeyCfgHooks hooks) : m_Hooks(std::move(hooks)) {}
+ZEKeyCfg::ZEKeyCfg(ZEKeyCfgHooks hooks) : m_Hooks(WithDefaultFileLock(std::move(hooks))) {}
 
 void ZEKeyCfg::Log(std::string_view line) const {
   if (m_Hooks.log) m_Hooks.log(line);
@@ -35,7 +43,7 @@ bool ZEKeyCfg::LoadEKeyCfg(const std::filesystem::path& path) {
   m_Doc = Json::Value();
   if (path.empty()) return false;
   Json::Value parsed;
-  if (!ReadSettingsFile(path, parsed)) {
+  if (!foundation::ReadJsonFile(path.string(), parsed, foundation::kJsonTextUtf8)) {
     Log("EKeySetting.dt not loaded, missing or not JSON: " + path.string());
     return false;
   }
@@ -84,7 +92,7 @@ void ZEKeyCfg::SaveEKeyCfg(const std::function<void(Json::Value& doc)>& patch) {
   auto write = [&] {
     Json::Value fresh;
     std::string text;
-    if (ReadSettingsFile(m_StoredPath, fresh) && fresh.isObject()) {
+    if (foundation::ReadJsonFile(m_StoredPath.string(), fresh, foundation::kJsonTextUtf8) && fresh.isObject()) {
       patch(fresh);
       text = ToSettingsText(fresh);
     } else {
@@ -92,11 +100,7 @@ void ZEKeyCfg::SaveEKeyCfg(const std::function<void(Json::Value& doc)>& patch) {
     }
     written = platform::ReplaceFileAtomically(m_StoredPath, text);
   };
-  bool locked = true;
-  if (m_Hooks.withFileLock)
-    locked = m_Hooks.withFileLock(write);
-  else
-    write();
+  const bool locked = m_Hooks.withFileLock(write);
   if (!locked)
     Log("EKeySetting.dt not written back: its file lock was not had");
   else if (!written)
@@ -119,7 +123,7 @@ const Json::Value* ZEKeyCfg::FindAppSection(const Json::Value& doc, std::string_
     const Json::Value& entry = apps[i];
     if (!entry.isObject()) continue;
     std::string_view entryTitle = FileTitleView(TrimView(StringView(fj::Member(entry, "AppPath"))));
-    if (EqualsNoCase(entryTitle, title)) return &entry;
+    if (foundation::EqualsNoCaseAscii(entryTitle, title)) return &entry;
   }
   return section;
 }

@@ -47,7 +47,8 @@ struct ZEKeyCfgHooks {
   std::function<void(std::string_view)> log;  // one log line; none = silent
   std::function<int()> monitorCount;          // refreshed monitor count; none = 1
   // Runs `write` while holding the cross-process file lock; false when the
-  // lock could not be had (nothing ran). None = run without it.
+  // lock could not be had (nothing ran). None = WithEKeyFileLock, the lock
+  // Penpanel's store takes (ekey_file_lock.h).
   std::function<bool(const std::function<void()>& write)> withFileLock;
 };
 

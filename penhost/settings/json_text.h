@@ -1,24 +1,19 @@
 #pragma once
-// Reading the settings files' JSON framing: an optional UTF-8 byte-order mark,
-// the JSON text, and zero bytes after it (the shipped and the user's files end
-// with one).
+// The settings files' JSON as Penhost needs it beyond foundation's readers
+// (foundation/sys_helpers.h ReadJsonFile/ParseJsonText take the byte-order
+// mark and the trailing zero byte): string values without a copy, and the
+// text both programs write.
 
 #include <json/value.h>
 
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace penhost::settings {
 
-// The member `key` of `obj`; null when absent or `obj` is no object.
-const Json::Value& MemberOf(const Json::Value& obj, std::string_view key);
 // The text of a string value without copying it; empty for other types.
 std::string_view StringView(const Json::Value& v);
 
-// Parses the text up to its first zero byte; false for empty or invalid JSON.
-bool ParseSettingsText(std::string_view text, Json::Value& out);
-// Reads and parses a whole file; false when it is missing, unreadable or bad.
-bool ReadSettingsFile(const std::filesystem::path& path, Json::Value& out);
 // Compact form followed by one zero byte, as both programs write the file.
 std::string ToSettingsText(const Json::Value& doc);
 

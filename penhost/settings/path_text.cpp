@@ -6,7 +6,6 @@ namespace penhost::settings {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
@@ -19,23 +18,10 @@ std::string_view TrimView(std::string_view text) {
 
 std::string TrimBlanks(std::string_view text) { return std::string(TrimView(text)); }
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), Lower);
-  return out;
-}
-
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), Upper);
   return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 std::string_view FileNameView(std::string_view path) {
@@ -48,8 +34,5 @@ std::string_view FileTitleView(std::string_view path) {
   size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
-
-std::string FileNameOfPath(std::string_view path) { return std::string(FileNameView(path)); }
-std::string FileTitleOfPath(std::string_view path) { return std::string(FileTitleView(path)); }
 
 }  // namespace penhost::settings

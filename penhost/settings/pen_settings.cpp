@@ -103,7 +103,7 @@ const Json::Value* ZPenSettings::PenAppMember(std::string_view modelCode,
   if (!pen) pen = AsObject(fj::Member(pens, (std::string(kPenIdPrefix) + "0").c_str()));
   if (!pen) return nullptr;
   const std::string_view title = FileTitleView(appPath);
-  const Json::Value* app = title.empty() ? nullptr : AsObject(MemberOf(*pen, title));
+  const Json::Value* app = title.empty() ? nullptr : AsObject(fj::Member(*pen, title));
   return app ? app : AsObject(fj::Member(*pen, kDefaultAppSetting));
 }
 
@@ -270,7 +270,7 @@ bool ZPenSettings::ReadScreenMapArea(std::string_view modelCode, std::string_vie
   const std::string screen = std::to_string(m_Cfg.GetScreenNum(modelCode));
   const Json::Value& data = fj::Member(*section, "ScreenData");
   const std::string_view title = FileTitleView(appPath);
-  const Json::Value* app = title.empty() ? nullptr : AsObject(MemberOf(data, title));
+  const Json::Value* app = title.empty() ? nullptr : AsObject(fj::Member(data, title));
   if (!app) app = &fj::Member(data, kDefaultAppSetting);
   const Json::Value& area = fj::Member(*app, screen.c_str());
   out = ZArea{};

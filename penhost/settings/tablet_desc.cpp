@@ -3,7 +3,7 @@
 #include "foundation/buffer.h"
 #include "foundation/json_util.h"
 #include "foundation/zip_entry.h"
-#include "penhost/settings/json_text.h"
+#include "foundation/sys_helpers.h"
 #include "penhost/settings/path_text.h"
 
 namespace penhost::settings {
@@ -22,7 +22,7 @@ bool ReadPackEntry(const std::filesystem::path& programDir, const char* entry, s
 bool LoadDoc(std::string_view text, Json::Value& doc) {
   doc = Json::Value();
   Json::Value parsed;
-  if (!ParseSettingsText(text, parsed) || !parsed.isObject()) return false;
+  if (!foundation::ParseJsonText(text, parsed, foundation::kJsonTextUtf8) || !parsed.isObject()) return false;
   doc = std::move(parsed);
   return true;
 }

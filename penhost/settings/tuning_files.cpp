@@ -1,7 +1,7 @@
 #include "penhost/settings/tuning_files.h"
 
 #include "foundation/json_util.h"
-#include "penhost/settings/json_text.h"
+#include "foundation/sys_helpers.h"
 #include "penhost/settings/path_text.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ std::vector<std::string> NameList(const Json::Value& arr) {
   if (!arr.isArray()) return names;
   for (Json::ArrayIndex i = 0; i < arr.size(); ++i) {
     if (!arr[i].isString()) continue;
-    std::string name = LowerAscii(TrimBlanks(arr[i].asString()));
+    std::string name = foundation::ToLowerAscii(TrimBlanks(arr[i].asString()));
     if (!name.empty()) names.push_back(std::move(name));
   }
   return names;
@@ -60,13 +60,13 @@ ZWintabMapMode ParseWintabMapMode(const Json::Value& root) {
 
 ZWintabMapMode LoadWintabMapModeIni(const std::filesystem::path& programDir) {
   Json::Value root;
-  if (!ReadSettingsFile(programDir / kWintabMapModeFile, root)) return {};
+  if (!foundation::ReadJsonFile((programDir / kWintabMapModeFile).string(), root, foundation::kJsonTextUtf8)) return {};
   return ParseWintabMapMode(root);
 }
 
 bool IsNeedSetCursorPosPath(const std::vector<std::string>& list, std::string_view appPath,
                             bool rightButtonHeld) {
-  std::string path = LowerAscii(appPath);
+  std::string path = foundation::ToLowerAscii(appPath);
   std::erase(path, ' ');
   if (path.find(kDrawboardPdfName) != std::string::npos) return rightButtonHeld;
   return std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
@@ -79,7 +79,7 @@ ZWinInkDisabledApps::ZWinInkDisabledApps(std::filesystem::path file) : m_File(st
 bool ZWinInkDisabledApps::IsWinInkDisabledApp(std::string_view fileTitle) {
   std::call_once(m_Read, [this] {
     Json::Value root;
-    if (!ReadSettingsFile(m_File, root) || !root.isObject()) return;
+    if (!foundation::ReadJsonFile(m_File.string(), root, foundation::kJsonTextUtf8) || !root.isObject()) return;
     if (!root.isMember("Using") || !root.isMember("Apps") || !Flag(root, "Using")) return;
     for (std::string& name : NameList(root["Apps"])) m_Apps.insert(std::move(name));
   });

@@ -48,7 +48,7 @@ void ZUsageRecords::RecordDevConnect(const std::string& modelCode) {
 
 void ZUsageRecords::CountKeyUse(const std::string& modelCode, std::string_view appPath, int kind,
                                 int keyIndex, int dialGroup) {
-  std::string app = FileNameOfPath(TrimBlanks(appPath));
+  std::string app(FileNameView(TrimView(appPath)));
   if (app.empty()) app = kAllAppName;
   std::lock_guard lock(m_Lock);
   Json::Value& apps = ObjectAt(ObjectAt(m_Doc, modelCode), "Record");

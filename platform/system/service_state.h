@@ -12,6 +12,12 @@ class IServiceState {
  public:
   virtual ~IServiceState() = default;
   virtual bool IsRunning(const std::string& name) = 0;
+  // Whether the system knows the service at all; a backend that can only see
+  // running services answers IsRunning.
+  virtual bool Exists(const std::string& name) { return IsRunning(name); }
+  // Asks the system to start (or resume) the service; false when the request
+  // was refused. Nothing waits for the service here.
+  virtual bool Start(const std::string& name) { return false; }
 };
 
 // The simulation when env.simDir is set, else the Linux backend: a service

@@ -1,6 +1,7 @@
 #include "penhost/settings/dial_settings.h"
 
 #include "fixture_files.h"
+#include "foundation/json_util.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/key_func.h"
 #include "tests/support/temp_dir.h"
@@ -92,10 +93,10 @@ TEST(DialStateTest, ClassReadersFallBackToDefaults) {
   };
   for (const auto& c : cases) {
     Json::Value obj, member;
-    ASSERT_TRUE(penhost::settings::ParseSettingsText(
+    ASSERT_TRUE(foundation::json::Parse(
         R"({"CurMuxFuncClass": 1, "AppName": "", "vectsAppFuncClass": [], "Default": 0, "Custom": 0,
             "Mouse": 0, "Multimedia": 0})", obj));
-    ASSERT_TRUE(penhost::settings::ParseSettingsText(std::string("{") + c.json + "}", member)) << c.name;
+    ASSERT_TRUE(foundation::json::Parse(std::string("{") + c.json + "}", member)) << c.name;
     for (const std::string& name : member.getMemberNames()) obj[name] = member[name];
     ps::ZMuxKeyGroup g;
     ASSERT_TRUE(g.FromJson(obj)) << c.name;

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the settings tests: write a user's settings file and read it back.
 
-#include "penhost/settings/json_text.h"
+#include "foundation/sys_helpers.h"
 
 #include <json/value.h>
 
@@ -22,7 +22,7 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 inline Json::Value ReadJson(const std::filesystem::path& path) {
   Json::Value v;
-  penhost::settings::ReadSettingsFile(path, v);
+  foundation::ReadJsonFile(path.string(), v, foundation::kJsonTextUtf8);
   return v;
 }
 

@@ -143,9 +143,9 @@ TEST_F(ShippedDataTest, LayoutsBelongToModelsAndPensHaveUniqueIds) {
 
 TEST(ShippedTuningFilesTest, ParseAsJson) {
   Json::Value root;
-  ASSERT_TRUE(ps::ReadSettingsFile(ProgramDir() / ps::kWintabMapModeFile, root));
+  ASSERT_TRUE(foundation::ReadJsonFile((ProgramDir() / ps::kWintabMapModeFile).string(), root, foundation::kJsonTextUtf8));
   EXPECT_TRUE(root.isObject());
-  ASSERT_TRUE(ps::ReadSettingsFile(ProgramDir() / ps::kDisableWinInkFile, root));
+  ASSERT_TRUE(foundation::ReadJsonFile((ProgramDir() / ps::kDisableWinInkFile).string(), root, foundation::kJsonTextUtf8));
   EXPECT_TRUE(root.isMember("Using"));
   ps::ZWinInkDisabledApps apps(ProgramDir() / ps::kDisableWinInkFile);
   EXPECT_FALSE(apps.IsWinInkDisabledApp("anything"));

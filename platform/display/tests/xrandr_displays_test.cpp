@@ -27,7 +27,8 @@ class ScopedDisplayVar {
 
 // test.sh runs the tests under xvfb-run with one 1920x1080 screen.
 TEST(XrandrDisplaysTest, ListsTheXScreenInBothViews) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server (DISPLAY unset)";
   XrandrDisplays x;
   auto displays = x.EnumDisplaySettings();
   auto monitors = x.EnumMonitors();

@@ -3,7 +3,8 @@
 //   foreground.json  {"path": "<exe of the foreground window's process>",
 //                     "children": ["<exe>", {"path": "<exe>", "visible": false}, ...]}
 //                    no file (or no object): no foreground window
-//   services.json    {"<service name>": true, ...}
+//   services.json    {"<service name>": true, ...}  (false: known, not running)
+//   service_starts.jsonl  one {"start": "<service name>"} line appended per start request
 //   clipboard.jsonl  one {"text": "..."} line appended per SetText
 // Files are read at every call, so a test or the demo changes them at will
 // (write them whole: temp file + rename).
@@ -19,6 +20,7 @@ namespace platform {
 
 inline constexpr const char* kSimForegroundFile = "foreground.json";
 inline constexpr const char* kSimServicesFile = "services.json";
+inline constexpr const char* kSimServiceStartsFile = "service_starts.jsonl";
 inline constexpr const char* kSimClipboardFile = "clipboard.jsonl";
 
 std::unique_ptr<IForegroundWindows> CreateSimForegroundWindows(const std::filesystem::path& simDir);

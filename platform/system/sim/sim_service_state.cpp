@@ -17,6 +17,20 @@ class SimServiceState final : public IServiceState {
     return state.isBool() && state.asBool();
   }
 
+  bool Exists(const std::string& name) override {
+    Json::Value doc;
+    if (!sim::ReadJsonFile(m_File, doc)) return false;
+    return sim::MemberOf(doc, name).isBool();
+  }
+
+  // The request is recorded; the test (or the demo) decides when the service runs.
+  bool Start(const std::string& name) override {
+    if (!Exists(name)) return false;
+    Json::Value line;
+    line["start"] = name;
+    return sim::AppendJsonLine(m_File.parent_path() / kSimServiceStartsFile, line);
+  }
+
  private:
   std::filesystem::path m_File;
 };

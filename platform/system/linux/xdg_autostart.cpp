@@ -1,0 +1,149 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/environment.h"
+#include "platform/core/file_io.h"
+#include "platform/system/autostart.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSystemAutoStartDir = "/etc/xdg/autostart";
+constexpr const char* kSimAutoStartDir = "autostart";
+constexpr uint64_t kMaxEntryBytes = 64 * 1024;
+
+// Characters the desktop-entry rules require to be quoted in Exec.
+bool NeedsQuotes(const std::string& text) {
+  if (text.empty()) return true;
+  for (char c : text)
+    if (std::string_view(" \t\n\"'\\><~|&;$*?#()`=%").find(c) != std::string_view::npos) return true;
+  return false;
+}
+
+// Inside quotes, ", `, $ and \ take a backslash; the file's own string rules
+// then double every backslash once more.
+std::string EscapeForFile(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+std::string UnescapeFromFile(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      char n = text[++i];
+      out += n == 'n' ? '\n' : n == 's' ? ' ' : n == 't' ? '\t' : n;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+class XdgAutoStart final : public IAutoStart {
+ public:
+  explicit XdgAutoStart(fs::path folder) : m_Folder(std::move(folder)) {}
+
+  bool SetEntry(const std::string& name, const std::string& exePath) override {
+    if (!Writable() || !ValidName(name)) return false;
+    std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeForFile(name) +
+                       "\nExec=" + EscapeForFile(DesktopExecValue(exePath)) + "\n";
+    return ReplaceFileAtomically(File(name), text);
+  }
+
+  bool RemoveEntry(const std::string& name) override {
+    if (!Writable() || !ValidName(name)) return false;
+    std::error_code ec;
+    return fs::remove(File(name), ec) && !ec;
+  }
+
+  bool ReadEntry(const std::string& name, std::string& exePath) override {
+    exePath.clear();
+    std::error_code ec;
+    if (!fs::is_directory(m_Folder, ec)) return false;
+    if (!ValidName(name)) return true;
+    auto text = ReadWholeFile(File(name), kMaxEntryBytes);
+    if (!text) return true;
+    std::istringstream lines(*text);
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line[0] == '[') inEntry = line == "[Desktop Entry]";
+      if (!inEntry || line.rfind("Exec=", 0) != 0) continue;
+      if (auto path = ParseDesktopExecValue(UnescapeFromFile(line.substr(5)))) exePath = *path;
+      break;
+    }
+    return true;
+  }
+
+ private:
+  static bool ValidName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+  }
+  bool Writable() const {
+    std::error_code ec;
+    return fs::is_directory(m_Folder, ec) && ::access(m_Folder.c_str(), W_OK) == 0;
+  }
+  // Entry names ignore letter case, as the other desktop's list does.
+  fs::path File(const std::string& name) const {
+    std::string file = name;
+    for (char& c : file)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return m_Folder / (file + ".desktop");
+  }
+
+  fs::path m_Folder;
+};
+
+}  // namespace
+
+std::string DesktopExecValue(const std::string& exePath) {
+  if (!NeedsQuotes(exePath)) return exePath;
+  std::string out = "\"";
+  for (char c : exePath) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::optional<std::string> ParseDesktopExecValue(const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  if (value[0] != '"') {
+    if (value.find_first_of(" \t") != std::string::npos) return std::nullopt;
+    return value;
+  }
+  std::string out;
+  for (size_t i = 1; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == '\\' && i + 1 < value.size()) {
+      out += value[++i];
+    } else if (c == '"') {
+      if (i + 1 != value.size()) return std::nullopt;
+      return out;
+    } else {
+      out += c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<IAutoStart> CreateXdgAutoStart(fs::path folder) {
+  return std::make_unique<XdgAutoStart>(std::move(folder));
+}
+
+std::unique_ptr<IAutoStart> CreateAutoStart(const Environment& env) {
+  if (env.simDir) return CreateXdgAutoStart(*env.simDir / kSimAutoStartDir);
+  return CreateXdgAutoStart(kSystemAutoStartDir);
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/system/process_list.h"
+
+#include <signal.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParsePid(const std::string& name, uint32_t& pid) {
+  if (name.empty() || name.size() > 10) return false;
+  uint64_t value = 0;
+  for (char c : name) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value == 0 || value > UINT32_MAX) return false;
+  pid = static_cast<uint32_t>(value);
+  return true;
+}
+
+std::string ExeName(const fs::path& procDir) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink(procDir / "exe", ec);
+  if (!ec && !exe.empty()) return exe.filename().string();
+  std::ifstream in(procDir / "comm");
+  std::string comm;
+  std::getline(in, comm);
+  return comm;
+}
+
+}  // namespace
+
+std::vector<ProcessEntry> ListProcesses() {
+  std::vector<ProcessEntry> out;
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    uint32_t pid = 0;
+    if (!ParsePid(it->path().filename().string(), pid)) continue;
+    std::string name = ExeName(it->path());
+    if (!name.empty()) out.push_back({pid, std::move(name)});
+  }
+  return out;
+}
+
+// A maps line: address perms offset dev inode [path]; only file-backed
+// mappings (a path starting with "/") are modules.
+std::vector<ModuleEntry> ListProcessModules(uint32_t pid) {
+  std::vector<ModuleEntry> out;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> seen;
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t slash = line.find(" /");
+    if (slash == std::string::npos) continue;
+    std::string path = line.substr(slash + 1);
+    if (path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0) path.resize(path.size() - 10);
+    if (!seen.insert(path).second) continue;
+    out.push_back({fs::path(path).filename().string(), path});
+  }
+  return out;
+}
+
+bool KillProcess(uint32_t pid) {
+  if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+}
+
+}  // namespace platform

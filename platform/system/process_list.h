@@ -1,0 +1,31 @@
+#pragma once
+// The running processes as /proc shows them: ids with executable names, the
+// files a process has mapped (its modules), and ending a process.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProcessEntry {
+  uint32_t pid = 0;
+  // File name of the executable; the kernel's short name when the
+  // executable cannot be read (another user's process, a kernel thread).
+  std::string exeName;
+};
+
+struct ModuleEntry {
+  std::string name;  // file name
+  std::string path;  // full path
+};
+
+// Every process visible now; processes that end during the walk are skipped.
+std::vector<ProcessEntry> ListProcesses();
+// The executable and the shared objects mapped into the process, each once,
+// in the order of their first mapping; empty when its maps cannot be read.
+std::vector<ModuleEntry> ListProcessModules(uint32_t pid);
+// Ends the process at once (SIGKILL); false when it could not be signalled.
+bool KillProcess(uint32_t pid);
+
+}  // namespace platform
