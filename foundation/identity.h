@@ -20,6 +20,10 @@ inline constexpr uint64_t kCopyKindTraceRequest = 0x4E520102;  // request trace 
 // The brand used when no configuration names one.
 inline constexpr const char* kBuiltInBrandName = "NORVI";
 
+// The maker's company name, which the vendor USB interface reports as
+// string 202 (compared ignoring case).
+inline constexpr const char* kMakerCompanyName = "Norvi Technology";
+
 // Window property names.
 inline constexpr const char* kPropPenhostAppWnd = "PenhostAppWnd";
 inline constexpr const char* kPropWheelAppWnd = "NorviWheelAppWnd";

@@ -47,6 +47,20 @@ std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name) {
   return prop->second;
 }
 
+std::optional<std::string> GetWindowText(WindowHandle hwnd) {
+  if (IsLocalHandle(hwnd)) {
+    WindowSystem& system = WindowSystem::Get();
+    std::lock_guard guard(system.lock);
+    auto it = system.windows.find(hwnd);
+    if (it == system.windows.end()) return std::nullopt;
+    return it->second->title;
+  }
+  if (hwnd == 0) return std::nullopt;
+  auto info = ReadLiveEntry(WindowsDir(), hwnd);
+  if (!info) return std::nullopt;
+  return info->title;
+}
+
 uint32_t RegisterWindowMessage(const std::string& name) {
   // FNV-1a over the lower-cased name: stable across processes and builds.
   uint32_t hash = 2166136261u;

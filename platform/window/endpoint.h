@@ -17,6 +17,8 @@ namespace platform {
 bool SetProp(WindowHandle hwnd, const std::string& name, uint64_t value);
 // Also reads the entry of a published window of another process.
 std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name);
+// The window's title (its caption); also of another process's published window.
+std::optional<std::string> GetWindowText(WindowHandle hwnd);
 
 // The first window whose property `name` equals `value`: message-only windows
 // first, then top-level ones, each group in handle order. 0 when none.

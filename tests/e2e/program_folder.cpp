@@ -32,4 +32,12 @@ std::string ProgramFolder::DriverLog() const {
   return text;
 }
 
+void WriteSimDesktop(const fs::path& simDir) {
+  fs::create_directories(simDir);
+  std::ofstream(simDir / "displays.json") << R"({
+  "displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
+  "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
+                "primary": true}]})";
+}
+
 }  // namespace e2e

@@ -23,4 +23,8 @@ class ProgramFolder {
   testing_support::TempDir m_Dir;
 };
 
+// Writes a simulated desktop of one 1920x1080 screen into `simDir` (created
+// when missing): without screens Penhost ends as soon as a tablet is mapped.
+void WriteSimDesktop(const std::filesystem::path& simDir);
+
 }  // namespace e2e

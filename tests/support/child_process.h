@@ -14,7 +14,8 @@ namespace testing_support {
 class ChildProcess {
  public:
   // Starts `exe` with `args`; extra "NAME=value" entries are added to the
-  // inherited environment. Output goes to `outputFile` when given; stdin
+  // inherited environment. Output goes to `outputFile` when given, else to
+  // /dev/null; stdin
   // comes from `stdinFd` when given (the child gets its own copy).
   ChildProcess(const std::filesystem::path& exe, const std::vector<std::string>& args,
                const std::vector<std::string>& extraEnv = {},

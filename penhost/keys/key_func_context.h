@@ -1,0 +1,44 @@
+#pragma once
+// ZKeyFuncContext: the services the key and dial functions borrow from the
+// composition root for their whole life.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class IInputInjector;
+}
+namespace penhost::output {
+class ZKeyBoardObj;
+}
+namespace penhost::settings {
+class ZDialSettings;
+class ZEKeyCfg;
+class ZPenSettings;
+class ZTabletDesc;
+class ZUsageRecords;
+}  // namespace penhost::settings
+
+namespace penhost::keys {
+
+class IKeyShell;
+
+struct ZKeyFuncContext {
+  output::ZKeyBoardObj& keyboard;
+  platform::IInputInjector& injector;  // mouse and media inputs
+  IKeyShell& shell;
+  settings::ZEKeyCfg& cfg;
+  const settings::ZTabletDesc& desc;
+  const settings::ZPenSettings& pen;
+  settings::ZDialSettings& dials;
+  settings::ZUsageRecords* usage = nullptr;  // null: uses are not counted
+  // The neutral report of the virtual digitizer after a tool change; none: nothing.
+  std::function<void()> sendNeutralPenReport;
+  // The language name plug-ins are started with; none: the application configuration's.
+  std::function<std::string()> langName;
+  // One log line; none: the process's log file.
+  std::function<void(std::string_view)> log;
+};
+
+}  // namespace penhost::keys

@@ -1,0 +1,327 @@
+#include "penhost/output/pen_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <span>
+
+#include "penhost/output/vm_interface.h"
+#include "platform/core/clock.h"
+#include "platform/inject/input_injector.h"
+#include "platform/inject/pointer_injector.h"
+#include "platform/window/message_loop.h"
+
+namespace penhost::output {
+namespace {
+
+using platform::MOUSEEVENTF_LEFTDOWN;
+using platform::MOUSEEVENTF_LEFTUP;
+using platform::MOUSEEVENTF_MOVE;
+using platform::MOUSEEVENTF_RIGHTDOWN;
+using platform::MOUSEEVENTF_RIGHTUP;
+
+constexpr const char* kOsuName = "osu!";
+constexpr const char* kCs6Name = "photoshopcs6";
+constexpr const char* kCompanionExe = "pivra.exe";
+constexpr int kClassPlain = 0, kClassSai = 1, kClassSai2 = 2, kClassSmoothDraw3 = 3, kClassPs = 4;
+constexpr float kScaleEpsilon = 0.01f;
+constexpr double kDpiEpsilon = 1e-6;
+constexpr double kAbsSpan = 65536.0;
+constexpr double kSmoothDrawOffsetX = 480.0;
+constexpr double kSmoothDrawOffsetY = 270.0;
+// QueryPerformanceCounter runs at 10 MHz: 10 000 counts per millisecond.
+constexpr int64_t kPerfCountsPerMs = 10000;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+const input::ZRect& RectA(const ZOutputTablet& t) { return t.rects.overrideOn ? t.rects.overrideA : t.rects.rectA; }
+const input::ZRect& RectB(const ZOutputTablet& t) { return t.rects.overrideOn ? t.rects.overrideB : t.rects.rectB; }
+
+}  // namespace
+
+int32_t RoundedOn(int32_t lo, int32_t hi, float f) {
+  const float product = static_cast<float>(hi - lo) * f;
+  return lo + static_cast<int32_t>(std::trunc(static_cast<double>(product) + 0.5));
+}
+
+int32_t TruncatedOn(int32_t lo, int32_t hi, float f) {
+  return static_cast<int32_t>(std::trunc(static_cast<float>(lo) + static_cast<float>(hi - lo) * f));
+}
+
+ZPenOutput::ZPenOutput(ZOutputSeams seams) : m_Seams(std::move(seams)) {}
+
+bool ZPenOutput::LoadInjectDll() {
+  const bool ready = m_Seams.pointer.Init();
+  std::lock_guard lock(m_Lock);
+  m_InjectReady = ready;
+  return ready;
+}
+
+bool ZPenOutput::IsInjectReady() const {
+  std::lock_guard lock(const_cast<std::mutex&>(m_Lock));
+  return m_InjectReady;
+}
+
+std::string ZPenOutput::ImagePathOf(uint32_t pid) { return m_Seams.imagePath ? m_Seams.imagePath(pid) : std::string(); }
+
+int ZPenOutput::PenToolOf(uint32_t pid) {
+  return m_Seams.penTool ? m_Seams.penTool(ImagePathOf(pid)) : kToolBrush;
+}
+
+void ZPenOutput::SendMouse(const platform::MouseInput& in) {
+  platform::Input batch[1];
+  batch[0].type = platform::InputType::Mouse;
+  batch[0].mi = in;
+  m_Seams.input.SendInput(batch);
+}
+
+// The mouse input of a pen sample: a button at a tip-down or a lift, which
+// carries no move, otherwise a move.
+platform::MouseInput ZPenOutput::TipMouse(int32_t x, int32_t y, uint32_t p, uint32_t prevP, uint32_t base,
+                                          bool swap) {
+  uint32_t flags = base | MOUSEEVENTF_MOVE;
+  if (p != 0 && prevP == 0) flags = base | (swap ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+  if (p == 0 && prevP != 0) flags = base | (swap ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+  return platform::MouseInput{x, y, 0, flags, 0, p};
+}
+
+void ZPenOutput::SendAbsMouse(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy) {
+  const input::ZRect& b = RectB(t);
+  const int32_t x = RoundedOn(b.left, b.right, fx);
+  const int32_t y = RoundedOn(b.top, b.bottom, fy);
+  SendMouse(TipMouse(x, y, s.pressure, t.prevRawPressure, kAbsFlags, m_Seams.input.ButtonsSwapped()));
+  t.prevRawPressure = s.pressure;
+  t.relOriginX = s.x;
+  t.relOriginY = s.y;
+}
+
+void ZPenOutput::SendRelMouse(ZOutputTablet& t, input::ZPenPacket& s) {
+  // A device without an area has nothing to scale by.
+  if (t.MaxX <= 0 || t.MaxY <= 0) return;
+  const input::ZRect& r = t.rects.displayScreen;
+  const int64_t w = r.right - r.left, h = r.bottom - r.top;
+  const int64_t cx = r.left + w * s.x / t.MaxX, cy = r.top + h * s.y / t.MaxY;
+  const int64_t ox = r.left + w * t.relOriginX / t.MaxX, oy = r.top + h * t.relOriginY / t.MaxY;
+  SendMouse(TipMouse(static_cast<int32_t>(cx - ox), static_cast<int32_t>(cy - oy), s.pressure, t.prevRawPressure,
+                     kRelFlags, m_Seams.input.ButtonsSwapped()));
+  t.prevRawPressure = s.pressure;
+  t.relOriginX = s.x;
+  t.relOriginY = s.y;
+}
+
+void ZPenOutput::MoveCursorTo(ZOutputTablet& t, const input::ZPenPacket& s, float fx, float fy) {
+  const input::ZRect& a = RectA(t);
+  const int32_t x = TruncatedOn(a.left, a.right, fx);
+  const int32_t y = TruncatedOn(a.top, a.bottom, fy);
+  {
+    std::lock_guard lock(m_Lock);
+    if (x == m_LastCursorX && y == m_LastCursorY) return;
+    m_LastCursorX = x;
+    m_LastCursorY = y;
+  }
+  SendMouse(platform::MouseInput{x, y, 0, kAbsFlags | MOUSEEVENTF_MOVE, 0, s.pressure});
+}
+
+void ZPenOutput::SendWintabAndMouse(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
+  std::string path;
+  if (m_Seams.wintab) m_Seams.wintab->GetProcessPath(pid, path);
+  const std::string lower = Lower(path);
+  const input::ZRect& b = RectB(t);
+  const int32_t ax = RoundedOn(b.left, b.right, fx);
+  const int32_t ay = RoundedOn(b.top, b.bottom, fy);
+
+  // A device without a pressure range reports its pressure as it is.
+  uint32_t p = t.MaxP == 0 ? std::min(s.pressure, kWintabPressureMax)
+                           : static_cast<uint32_t>(uint64_t{s.pressure} * kWintabPressureMax / t.MaxP);
+  if (s.pressure != 0 && p == 0) p = 1;
+  s.pressure = p;
+  const uint32_t prev = t.lastOutPressure;
+  const platform::MouseInput mouse = TipMouse(ax, ay, p, prev, kAbsFlags, m_Seams.input.ButtonsSwapped());
+
+  IWintabOut::TopContext ctx;
+  const bool hasCtx = m_Seams.wintab && m_Seams.wintab->GetTopContext(pid, ctx);
+  if (lower.find(kOsuName) != std::string::npos || !hasCtx) {
+    SendMouse(mouse);
+    t.lastOutPressure = p;
+    return;
+  }
+
+  ZWintabOutSample w;
+  w.input = mouse;
+  w.pressure = p;
+  w.tiltX = s.tiltX;
+  w.tiltY = s.tiltY;
+  w.inExtX = kWintabInExt;
+  w.inExtY = kWintabInExt;
+  const input::ZRect& d = t.rects.monitorDesktop;
+  const input::ZRect& pm = t.rects.primaryMonitorRect;
+  const float f = t.rects.scales[input::kScaleMappedDisplay] / t.rects.scales[input::kScalePrimaryDisplay];
+  const double L = b.left, T = b.top;
+  auto plain = [&] {
+    w.x = ax;
+    w.y = kAbsMax - ay;
+  };
+  switch (ctx.appClass) {
+    case kClassSai: {
+      w.x = ax;
+      w.y = kAbsMax - ay;
+      if (d.left < 0 && d.right > d.left) {
+        w.x = static_cast<int32_t>(ax + double(pm.left - d.left) / (d.right - d.left) * kAbsSpan);
+      }
+      if (d.top < 0 && d.bottom > d.top) {
+        w.y = kAbsMax - static_cast<int32_t>(ay - double(pm.top - d.top) / (d.bottom - d.top) * kAbsSpan);
+      }
+      break;
+    }
+    case kClassSai2:
+    case kClassPs: {
+      const bool scaled = (f - 1 > kScaleEpsilon) || (ctx.appClass == kClassPs && f == 1.0f);
+      double x, y;
+      if (scaled) {
+        x = (ax - L) * f + L;
+        y = (ay - T) * f + T;
+      } else {
+        x = ctx.lcSysOrgX < 0 ? (ax - L) * f + L - double(t.absMouseRect.left - t.primaryMonitorAbs.left) * (1 - f)
+                              : double(ax) * f;
+        y = ctx.lcSysOrgY < 0 ? (ay - T) * f + T - double(t.absMouseRect.top - t.primaryMonitorAbs.top) * (1 - f)
+                              : double(ay) * f;
+      }
+      w.x = static_cast<int32_t>(x);
+      w.y = kAbsMax - static_cast<int32_t>(y);
+      break;
+    }
+    case kClassSmoothDraw3: {
+      const double sc = t.rects.scales[input::kScalePrimaryDpi];
+      if (sc - 1 < kDpiEpsilon || d.right <= d.left || d.bottom <= d.top) {
+        plain();
+        break;
+      }
+      const double ox = std::trunc(65535.0 / (d.right - d.left) * kSmoothDrawOffsetX);
+      const double oy = std::trunc(65535.0 / (d.bottom - d.top) * kSmoothDrawOffsetY);
+      w.x = static_cast<int32_t>(std::trunc(ox + (ax - L) / sc + L));
+      w.y = kAbsMax - static_cast<int32_t>(std::trunc(oy + (ay - T) / sc + T));
+      break;
+    }
+    case kClassPlain:
+    default:
+      plain();
+  }
+
+  const int tool = m_Seams.penTool ? m_Seams.penTool(path) : kToolBrush;
+  bool toolChanged;
+  {
+    std::lock_guard lock(m_Lock);
+    toolChanged = tool != m_PrevWintabTool;
+    m_PrevWintabTool = tool;
+  }
+  if (toolChanged) platform::Clock().SleepMs(kToolChangeSleepMs);
+  w.time = static_cast<uint32_t>(platform::Clock().TickMs());
+  w.cursor = static_cast<uint32_t>(tool);
+
+  uint32_t options = 0;
+  if (m_Seams.wintab->PushPacket(pid, w, options) && (options & (CXO_SYSTEM | CXO_PEN))) SendMouse(mouse);
+
+  std::string compact = lower;
+  compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+  if (compact.find(kCs6Name) != std::string::npos) {
+    bool onTop = false, obscured = false;
+    {
+      std::lock_guard lock(m_Lock);
+      if (p != 0 && prev == 0) {
+        m_Cs6Count = 1;
+        m_Cs6Counting = true;
+      } else if (m_Cs6Counting && ++m_Cs6Count >= kCs6OverlapSample) {
+        m_Cs6Counting = false;
+        onTop = true;
+      }
+      obscured = p == 0 && prev != 0;
+    }
+    if (onTop) m_Seams.wintab->PostCtxOverlap(pid, true);
+    if (obscured) m_Seams.wintab->PostCtxOverlap(pid, false);
+  }
+  t.lastOutPressure = p;
+}
+
+void ZPenOutput::SendVirtualHidPen(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
+  const input::ZRect& a = RectA(t);
+  const auto x = static_cast<uint16_t>(TruncatedOn(a.left, a.right, fx) / 2);
+  const auto y = static_cast<uint16_t>(TruncatedOn(a.top, a.bottom, fy) / 2);
+  const bool eraser = PenToolOf(pid) == kToolEraser;
+  uint8_t status = s.pressure ? kVmStatusTouch : kVmStatusHover;
+  if (eraser) status = s.pressure ? kVmStatusEraserTouch : kVmStatusEraserHover;
+  m_Seams.vm.SendPenReport(status, x, y, static_cast<uint16_t>(s.pressure & 0xFFFF), s.tiltX, s.tiltY,
+                           t.MaxP > kVmPressure8K);
+}
+
+void ZPenOutput::InjectPenPointer(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
+  const input::ZRect& c = t.rects.rectC;
+  const input::ZRect& d = t.rects.monitorDesktop;
+  platform::PenPointerRecord r;
+  r.x = static_cast<int32_t>(static_cast<float>(c.left - d.left) + static_cast<float>(c.right - c.left) * fx);
+  r.y = static_cast<int32_t>(static_cast<float>(c.top - d.top) + static_cast<float>(c.bottom - c.top) * fy);
+  const uint32_t p = t.MaxP == 0 ? 0 : static_cast<uint32_t>(uint64_t{s.pressure} * kPointerPressureMax / t.MaxP);
+  s.pressure = p;
+  const int tool = PenToolOf(pid);
+  uint32_t q;
+  int prevTool;
+  {
+    std::lock_guard lock(m_Lock);
+    q = m_PrevInjectPressure;
+    prevTool = m_PrevInjectTool;
+  }
+  using namespace platform;
+  if (p == 0) {
+    r.pointerFlags = q > 0 ? POINTER_FLAG_UP | POINTER_FLAG_INRANGE : POINTER_FLAG_UPDATE | POINTER_FLAG_INRANGE;
+  } else {
+    r.pointerFlags = POINTER_FLAG_UPDATE | POINTER_FLAG_INRANGE | POINTER_FLAG_INCONTACT;
+    if (q == 0) r.pointerFlags |= POINTER_FLAG_DOWN;
+  }
+  if (tool == kToolEraser) {
+    r.penFlags = PEN_FLAG_INVERTED;
+    r.pointerFlags = POINTER_FLAG_UPDATE | POINTER_FLAG_INRANGE | (p ? POINTER_FLAG_INCONTACT : 0);
+  }
+  r.penMask = PEN_MASK_PRESSURE | PEN_MASK_TILT_X | PEN_MASK_TILT_Y;
+  r.pressure = p;
+  r.tiltX = s.tiltX;
+  r.tiltY = s.tiltY;
+  const int64_t pc = static_cast<int64_t>(Clock().TickMs()) * kPerfCountsPerMs;
+  r.performanceCount = pc - pc % kPerfCountStep;
+
+  PenPointerRecord empty = r;
+  empty.pointerFlags = 0;
+  empty.pressure = 0;
+  const bool toolChanged = tool != prevTool;
+  if (toolChanged) m_Seams.pointer.Inject(empty);
+  m_Seams.pointer.Inject(r);
+  m_Seams.input.SetCursorPos(r.x, r.y);
+  if (toolChanged) m_Seams.pointer.Inject(empty);
+  std::lock_guard lock(m_Lock);
+  m_PrevInjectTool = tool;
+  m_PrevInjectPressure = p;
+}
+
+void ZPenOutput::SendCompanionPenEvent(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
+  const input::ZRect& b = RectB(t);
+  const int32_t x = RoundedOn(b.left, b.right, fx);
+  const int32_t y = RoundedOn(b.top, b.bottom, fy);
+  const uint32_t p = s.pressure;
+  if (Lower(ImagePathOf(pid)).find(kCompanionExe) != std::string::npos) {
+    SendMouse(TipMouse(x, y, p, t.lastOutPressure, kAbsFlags, false));
+    return;
+  }
+  SendMouse(platform::MouseInput{x, y, 0, kAbsFlags | MOUSEEVENTF_MOVE, 0, p});
+  const platform::WindowHandle wnd = m_Seams.companionWnd ? m_Seams.companionWnd() : 0;
+  if (wnd == 0) return;
+  const uint32_t msg = m_Seams.companionMessage ? m_Seams.companionMessage() : 0;
+  const uint64_t wParam = (uint64_t{static_cast<uint16_t>(x)} << 16) | static_cast<uint16_t>(y);
+  if (m_Seams.postMessage) {
+    m_Seams.postMessage(wnd, msg, wParam, p);
+  } else {
+    platform::PostMessage(wnd, msg, wParam, p);
+  }
+}
+
+}  // namespace penhost::output

@@ -1,0 +1,175 @@
+#include "penhost/pipeline/pen_driver.h"
+
+#include "foundation/log_file.h"
+#include "penhost/input/report_decoder.h"
+#include "penhost/input/tablet_obj.h"
+#include "penhost/keys/key_funcs.h"
+#include "penhost/keys/key_shell.h"
+#include "penhost/output/key_board_obj.h"
+#include "penhost/output/pen_output.h"
+#include "penhost/output/vm_interface.h"
+#include "penhost/pipeline/pen_pipeline.h"
+#include "penhost/pipeline/tablet_side.h"
+#include "penhost/pipeline/wintab_out_adapter.h"
+#include "penhost/settings/dial_settings.h"
+#include "penhost/settings/pen_settings.h"
+#include "penhost/settings/tuning_files.h"
+#include "penhost/wintab/wintab_interface.h"
+#include "platform/core/clock.h"
+#include "platform/inject/input_injector.h"
+#include "platform/system/desktop.h"
+
+namespace penhost::pipeline {
+
+namespace {
+
+constexpr const char* kDisableWinInkFile = "DisableWinInk.cfg";
+constexpr int kCopyLivePenAppPath = 280;
+
+// The model code of the tablet whose sample this read worker handles: the
+// pen-tool map is kept per model.
+thread_local const std::string* tCurModel = nullptr;
+
+void ForegroundPath(std::string& out) {
+  const platform::DesktopWindowId w = platform::Desktop().foreground->GetForegroundWindow();
+  out = w ? platform::Desktop().foreground->GetWindowProcessPath(w) : std::string();
+}
+
+}  // namespace
+
+ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
+  m_Pen = std::make_unique<settings::ZPenSettings>(m_Deps.cfg);
+  m_Dials = std::make_unique<settings::ZDialSettings>(m_Deps.cfg);
+  m_WinInkOff = std::make_unique<settings::ZWinInkDisabledApps>(m_Deps.programDir / kDisableWinInkFile);
+  m_Keyboard = std::make_unique<output::ZKeyBoardObj>(m_Deps.input);
+  keys::ZKeyFuncContext ctx{*m_Keyboard, m_Deps.input, *m_Deps.shell, m_Deps.cfg, m_Deps.desc, *m_Pen, *m_Dials,
+                            m_Deps.usage};
+  ctx.log = m_Deps.log;
+  m_Funcs = std::make_unique<keys::ZKeyFuncs>(std::move(ctx));
+  m_WintabOut = std::make_unique<ZWintabOutAdapter>();
+
+  output::ZOutputSeams out{m_Deps.input, m_Deps.vm, m_Deps.pointer, m_WintabOut.get()};
+  out.penTool = [this](std::string_view appPath) {
+    return m_Funcs->PenTools().GetPenTool(appPath, tCurModel ? std::string_view(*tCurModel) : std::string_view());
+  };
+  // Linux has no window-to-process look-up here: the process in front stands
+  // for the process under the cursor.
+  out.imagePath = [](uint32_t) {
+    std::string path;
+    ForegroundPath(path);
+    return path;
+  };
+  out.companionWnd = m_Deps.companionWnd;
+  out.companionMessage = m_Deps.companionMessage;
+  m_Output = std::make_unique<output::ZPenOutput>(std::move(out));
+
+  ZPipelineSeams seams{*m_Output, m_WintabOut.get(), &m_Funcs->HoldBits()};
+  seams.imagePath = [](uint32_t, std::string& out) { ForegroundPath(out); };
+  seams.foregroundAppPath = [] {
+    std::string path;
+    ForegroundPath(path);
+    return path;
+  };
+  if (m_Deps.uiAppPath) seams.uiAppPath = [f = m_Deps.uiAppPath](std::string& out) { out = f(); };
+  seams.isShiftDown = [this] { return m_Deps.input.IsKeyDown(platform::VK_SHIFT); };
+  seams.sleep = [](uint32_t ms) { platform::Clock().SleepMs(ms); };
+  seams.isShowPenData = m_Deps.isShowPenData;
+  if (m_Deps.sendJsonToCfgWnd)
+    seams.sendLiveAppPath = [f = m_Deps.sendJsonToCfgWnd](const std::string& path) {
+      Json::Value param(Json::objectValue);
+      param["AppPath"] = path;
+      f(kCopyLivePenAppPath, param);
+    };
+  if (m_Deps.companionWnd)
+    seams.companionExists = [f = m_Deps.companionWnd] { return f() != platform::WindowHandle{}; };
+  seams.isWinInkDisabledApp = [this](std::string_view title) { return m_WinInkOff->IsWinInkDisabledApp(title); };
+  seams.injectReady = m_Deps.injectReady;
+  seams.pointerInjectionOn = m_Deps.pointerInjectionOn;
+  seams.virtualHidConnected = [this] { return m_Deps.vm.IsConnected(); };
+  seams.isNeedSetCursorPosApp = m_Deps.isNeedSetCursorPosApp;
+  seams.pressKeyCombo = [this](uint8_t vk, uint16_t mods, int kind) {
+    m_Funcs->Actions().PressKeyCombo(vk, mods, kind);
+  };
+  seams.sendWheel = [this](int32_t amount) {
+    const platform::Input in =
+        platform::Input::Mouse(0, 0, amount, platform::MOUSEEVENTF_WHEEL, m_Deps.input.MessageExtraInfo());
+    m_Deps.input.SendInput(std::span<const platform::Input>(&in, 1));
+  };
+  seams.doSoftKeyFunc = [this](keys::IKeyTablet& t, int index) { m_Funcs->Events().DoSoftKeyFunc(t, index); };
+  m_Pipeline = std::make_unique<ZPenPipeline>(std::move(seams));
+
+  m_SideDeps.reset(new ZTabletSideDeps{*m_Funcs, m_Deps.cfg, *m_Pen, *m_Dials, m_Deps.desc, m_Deps.usage});
+  if (m_Deps.wheelWnd)
+    m_SideDeps->sendWheelData = [f = m_Deps.wheelWnd](const output::ZWheelData& data) {
+      const platform::WindowHandle w = f();
+      if (w != platform::WindowHandle{}) output::SendWheelData(w, data);
+    };
+  m_SideDeps->forget = [this](ZTabletSide* side) { Forget(side); };
+}
+
+ZPenDriver::~ZPenDriver() = default;
+
+bool ZPenDriver::LoadInjectDll() { return m_Output->LoadInjectDll(); }
+
+void ZPenDriver::AttachWintab(wintab::WinTab32Interface* server) { m_WintabOut->Attach(server); }
+
+std::unique_ptr<input::IKeyReportHandler> ZPenDriver::CreateKeyReportHandler(input::ZTabletObj& tablet) {
+  auto side = std::make_unique<ZTabletSide>(tablet, *m_SideDeps);
+  std::lock_guard guard(m_SidesLock);
+  m_Sides[&tablet] = side.get();
+  return side;
+}
+
+std::unique_ptr<input::ZTabletMapping> ZPenDriver::CreateMapping(const input::ZMappingDevice& device) {
+  input::ZMappingHooks hooks;
+  hooks.log = m_Deps.log;
+  return std::make_unique<input::ZTabletMapping>(device, m_Deps.cfg, *m_Pen, m_Deps.displays, std::move(hooks));
+}
+
+ZTabletSide* ZPenDriver::Find(input::ZTabletObj& tablet) {
+  std::lock_guard guard(m_SidesLock);
+  auto it = m_Sides.find(&tablet);
+  return it == m_Sides.end() ? nullptr : it->second;
+}
+
+void ZPenDriver::Forget(ZTabletSide* side) {
+  std::lock_guard guard(m_SidesLock);
+  for (auto it = m_Sides.begin(); it != m_Sides.end(); ++it) {
+    if (it->second == side) {
+      m_Sides.erase(it);
+      return;
+    }
+  }
+}
+
+void ZPenDriver::HandlePenData(input::ZTabletObj& tablet, input::ZPenPacket& sample) {
+  ZTabletSide* side = Find(tablet);
+  static int dbg = 0;
+  if (dbg++ < 3 && m_Deps.log) m_Deps.log("DBG HandlePenData side=" + std::to_string(side != nullptr) + " p=" + std::to_string(sample.pressure));
+  if (!side) return;
+  tCurModel = &side->Device().modelCode;
+  m_Pipeline->HandlePenData(*side, sample);
+  tCurModel = nullptr;
+}
+
+void ZPenDriver::DoKeyFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func, int kind, bool penFunc) {
+  if (ZTabletSide* side = Find(tablet)) m_Funcs->Exec().DoKeyFunc(*side, func, kind, penFunc);
+}
+
+void ZPenDriver::DoPenKeyDown(input::ZTabletObj& tablet, int penId, int button) {
+  if (ZTabletSide* side = Find(tablet)) m_Funcs->Events().DoPenKeyDown(*side, penId, button);
+}
+
+bool ZPenDriver::HasPenKeyFunc(input::ZTabletObj& tablet, int penId, int penKeyIndex, settings::ZKeyFunc& out) {
+  ZTabletSide* side = Find(tablet);
+  return side && m_Funcs->Events().HasPenKeyFunc(*side, penId, penKeyIndex, out);
+}
+
+void ZPenDriver::OnTabletStopping(input::ZTabletObj& tablet) {
+  ZTabletSide* side = Find(tablet);
+  if (!side) return;
+  side->ReleaseHeld();
+  if (m_Pipeline->IsSpaceHeld()) m_Funcs->Actions().PressKeyCombo(platform::VK_SPACE, kModNone, input::kKeyRelease);
+}
+
+}  // namespace penhost::pipeline

@@ -1,0 +1,204 @@
+// Keyboard and mouse through the XTEST extension of the X display: keys by
+// their keysym, absolute moves onto the root window (the whole virtual
+// desktop), wheels as buttons 4-7 with the amounts summed to whole notches.
+
+#include <X11/XF86keysym.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <mutex>
+
+#include "platform/inject/linux/linux_inject.h"
+#include "platform/inject/vk_codes.h"
+
+namespace platform {
+namespace {
+
+constexpr unsigned kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 3;
+constexpr unsigned kWheelUp = 4, kWheelDown = 5, kWheelLeft = 6, kWheelRight = 7;
+
+KeySym VkToKeySym(uint16_t vk) {
+  if (vk >= 0x30 && vk <= 0x39) return XK_0 + (vk - 0x30);
+  if (vk >= 0x41 && vk <= 0x5A) return XK_a + (vk - 0x41);
+  if (vk >= 0x60 && vk <= 0x69) return XK_KP_0 + (vk - 0x60);
+  if (vk >= 0x70 && vk <= 0x87) return XK_F1 + (vk - 0x70);
+  switch (vk) {
+    case 0x08: return XK_BackSpace;
+    case 0x09: return XK_Tab;
+    case 0x0D: return XK_Return;
+    case 0x10: case 0xA0: return XK_Shift_L;
+    case 0x11: case 0xA2: return XK_Control_L;
+    case 0x12: case 0xA4: return XK_Alt_L;
+    case 0xA1: return XK_Shift_R;
+    case 0xA3: return XK_Control_R;
+    case 0xA5: return XK_Alt_R;
+    case 0x14: return XK_Caps_Lock;
+    case 0x1B: return XK_Escape;
+    case 0x20: return XK_space;
+    case 0x21: return XK_Prior;
+    case 0x22: return XK_Next;
+    case 0x23: return XK_End;
+    case 0x24: return XK_Home;
+    case 0x25: return XK_Left;
+    case 0x26: return XK_Up;
+    case 0x27: return XK_Right;
+    case 0x28: return XK_Down;
+    case 0x2C: return XK_Print;
+    case 0x2D: return XK_Insert;
+    case 0x2E: return XK_Delete;
+    case 0x5B: return XK_Super_L;
+    case 0x5C: return XK_Super_R;
+    case 0x6A: return XK_KP_Multiply;
+    case 0x6B: return XK_KP_Add;
+    case 0x6D: return XK_KP_Subtract;
+    case 0x6E: return XK_KP_Decimal;
+    case 0x6F: return XK_KP_Divide;
+    case 0xAD: return XF86XK_AudioMute;
+    case 0xAE: return XF86XK_AudioLowerVolume;
+    case 0xAF: return XF86XK_AudioRaiseVolume;
+    case 0xB0: return XF86XK_AudioNext;
+    case 0xB1: return XF86XK_AudioPrev;
+    case 0xB3: return XF86XK_AudioPlay;
+    case 0xBA: return XK_semicolon;
+    case 0xBB: return XK_equal;
+    case 0xBC: return XK_comma;
+    case 0xBD: return XK_minus;
+    case 0xBE: return XK_period;
+    case 0xBF: return XK_slash;
+    case 0xC0: return XK_grave;
+    case 0xDB: return XK_bracketleft;
+    case 0xDC: return XK_backslash;
+    case 0xDD: return XK_bracketright;
+    case 0xDE: return XK_apostrophe;
+    case 0xE2: return XK_less;
+    default: return NoSymbol;
+  }
+}
+
+class XTestInputInjector final : public IInputInjector {
+ public:
+  explicit XTestInputInjector(Display* dpy) : m_Dpy(dpy) {}
+  ~XTestInputInjector() override { XCloseDisplay(m_Dpy); }
+
+  unsigned SendInput(std::span<const Input> batch) override {
+    std::lock_guard lock(m_Lock);
+    unsigned sent = 0;
+    for (const Input& in : batch) {
+      const bool ok = in.type == InputType::Keyboard ? FakeKey(in.ki) : FakeMouse(in.mi);
+      if (ok) ++sent;
+    }
+    XFlush(m_Dpy);
+    return sent;
+  }
+
+  uint16_t VkToScan(uint16_t vk) override { return VkToScan1(vk); }
+  uint64_t MessageExtraInfo() override { return 0; }
+
+  bool GetCursorPos(int32_t& x, int32_t& y) override {
+    std::lock_guard lock(m_Lock);
+    Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    if (!XQueryPointer(m_Dpy, DefaultRootWindow(m_Dpy), &root, &child, &rx, &ry, &wx, &wy, &mask)) return false;
+    x = rx;
+    y = ry;
+    return true;
+  }
+
+  bool SetCursorPos(int32_t x, int32_t y) override {
+    std::lock_guard lock(m_Lock);
+    XWarpPointer(m_Dpy, None, DefaultRootWindow(m_Dpy), 0, 0, 0, 0, x, y);
+    XFlush(m_Dpy);
+    return true;
+  }
+
+  bool IsKeyDown(uint16_t vk) override {
+    std::lock_guard lock(m_Lock);
+    const KeySym sym = VkToKeySym(vk);
+    if (sym == NoSymbol) return false;
+    const KeyCode kc = XKeysymToKeycode(m_Dpy, sym);
+    if (kc == 0) return false;
+    char keys[32];
+    XQueryKeymap(m_Dpy, keys);
+    return (keys[kc / 8] >> (kc % 8)) & 1;
+  }
+
+  bool ButtonsSwapped() override {
+    std::lock_guard lock(m_Lock);
+    unsigned char map[8];
+    const int n = XGetPointerMapping(m_Dpy, map, sizeof map);
+    return n >= 3 && map[0] == kButtonRight && map[2] == kButtonLeft;
+  }
+
+ private:
+  bool FakeKey(const KeyInput& ki) {
+    const KeySym sym = VkToKeySym(ki.vk);
+    if (sym == NoSymbol) return false;
+    const KeyCode kc = XKeysymToKeycode(m_Dpy, sym);
+    if (kc == 0) return false;
+    return XTestFakeKeyEvent(m_Dpy, kc, (ki.flags & KEYEVENTF_KEYUP) ? False : True, CurrentTime);
+  }
+
+  bool FakeMouse(const MouseInput& mi) {
+    if (mi.flags & MOUSEEVENTF_MOVE) {
+      if (mi.flags & MOUSEEVENTF_ABSOLUTE) {
+        const int screen = DefaultScreen(m_Dpy);
+        const int64_t w = DisplayWidth(m_Dpy, screen), h = DisplayHeight(m_Dpy, screen);
+        XTestFakeMotionEvent(m_Dpy, screen, static_cast<int>(mi.dx * w / (kAbsoluteMax + 1)),
+                             static_cast<int>(mi.dy * h / (kAbsoluteMax + 1)), CurrentTime);
+      } else {
+        // Relative XTest motion is not honoured by every server: move from
+        // where the pointer is.
+        Window root, child;
+        int x, y, wx, wy;
+        unsigned mask;
+        if (XQueryPointer(m_Dpy, DefaultRootWindow(m_Dpy), &root, &child, &x, &y, &wx, &wy, &mask)) {
+          XTestFakeMotionEvent(m_Dpy, DefaultScreen(m_Dpy), x + mi.dx, y + mi.dy, CurrentTime);
+        }
+      }
+    }
+    Button(mi.flags, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kButtonLeft);
+    Button(mi.flags, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, kButtonRight);
+    Button(mi.flags, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, kButtonMiddle);
+    if (mi.flags & MOUSEEVENTF_WHEEL) Wheel(m_WheelRest, mi.mouseData, kWheelUp, kWheelDown);
+    if (mi.flags & MOUSEEVENTF_HWHEEL) Wheel(m_HWheelRest, mi.mouseData, kWheelRight, kWheelLeft);
+    return true;
+  }
+
+  void Button(uint32_t flags, uint32_t down, uint32_t up, unsigned button) {
+    if (flags & down) XTestFakeButtonEvent(m_Dpy, button, True, CurrentTime);
+    if (flags & up) XTestFakeButtonEvent(m_Dpy, button, False, CurrentTime);
+  }
+
+  // X has only whole notches: fractions add up until they make one.
+  void Wheel(int32_t& rest, int32_t amount, unsigned positive, unsigned negative) {
+    rest += amount;
+    while (rest >= WHEEL_DELTA || rest <= -WHEEL_DELTA) {
+      const unsigned b = rest > 0 ? positive : negative;
+      XTestFakeButtonEvent(m_Dpy, b, True, CurrentTime);
+      XTestFakeButtonEvent(m_Dpy, b, False, CurrentTime);
+      rest += rest > 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+    }
+  }
+
+  Display* m_Dpy;
+  std::mutex m_Lock;  // guards the display connection and the wheel remainders
+  int32_t m_WheelRest = 0;
+  int32_t m_HWheelRest = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<IInputInjector> CreateXTestInputInjector() {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return nullptr;
+  int ev, err, major, minor;
+  if (!XTestQueryExtension(dpy, &ev, &err, &major, &minor)) {
+    XCloseDisplay(dpy);
+    return nullptr;
+  }
+  return std::make_unique<XTestInputInjector>(dpy);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The simulated injection sink. Every injected event is appended as one
+// compact JSON line to <sim folder>/injected.jsonl, written in one write:
+//   {"ev":"key","batch":B,"vk":V,"scan":S,"flags":F,"extra":E}
+//   {"ev":"mouse","batch":B,"dx":X,"dy":Y,"data":D,"flags":F,"extra":E}
+//       B numbers the SendInput calls of this process from 1, so the inputs
+//       of one call share it; flags are the KEYEVENTF_/MOUSEEVENTF_ values
+//   {"ev":"cursor","x":X,"y":Y}                     SetCursorPos, pixels
+//   {"ev":"vm","report":"400a05..."}                one digitizer report, all
+//                                                   65 bytes as lower-case hex
+//   {"ev":"pointer","flags":F,"x":X,"y":Y,"penFlags":P,"penMask":M,
+//    "pressure":Q,"tiltX":TX,"tiltY":TY,"pc":C}    one pointer record
+// Lines of several processes interleave whole; each line ends with '\n'.
+//
+// The simulated desktop behind it is read from <sim folder>/inject.json when
+// the seams are made (every member optional):
+//   {"swapButtons": false, "cursor": [x, y], "digitizer": true, "pointer": true,
+//    "desktop": [left, top, right, bottom]}
+// "digitizer" false: no virtual digitizer is present; "pointer" false: pointer
+// injection cannot be initialised; "desktop" is the virtual desktop in pixels
+// over which absolute moves land (default 0, 0, 1920, 1080). The cursor
+// follows SetCursorPos and the injected mouse moves; key state follows the
+// injected keys.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/inject/inject_seams.h"
+
+namespace platform {
+
+inline constexpr const char* kSimInjectedFile = "injected.jsonl";
+inline constexpr const char* kSimInjectConfigFile = "inject.json";
+
+InjectSeams CreateSimInjectSeams(const std::filesystem::path& simDir);
+
+}  // namespace platform

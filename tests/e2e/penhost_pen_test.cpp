@@ -1,0 +1,188 @@
+// The real penhost with tablet-sim and the simulated desktop: a pen stroke
+// comes out as the output the driver chooses for the application in front,
+// and an express key types its configured keys — both read back from the
+// simulation's injected.jsonl. mail-peer keeps Penpanel's mailbox alive and
+// carries command 1 with the key configuration.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "foundation/json_util.h"
+#include "foundation/local_mail.h"
+#include "tests/e2e/program_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/tablet-sim/tests/tablet_sim_process.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::WaitUntil;
+
+constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
+constexpr const char* kPenhostMail = "NORVI_DriverMail";
+constexpr int kLimitMs = 20000;
+
+// Express key 0 of the simulated model types Ctrl+A.
+constexpr const char* kEKeySetting = R"({"NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0,
+  "KeyGroup": {"0": {"HKeys": {"key0": {"EKFunc": 1, "CombKeyMask": 1, "Keys": [65]}}}}}})";
+
+constexpr const char* kDisplays = R"({
+  "displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
+  "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
+                "primary": true}]})";
+
+class PenhostPenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(m_SimDir);
+    std::ofstream(m_SimDir / "displays.json") << kDisplays;
+    std::ofstream(m_Dir.path() / "EKeySetting.dt") << kEKeySetting;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    m_PeerInput = fds[1];
+    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
+                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
+                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
+    close(fds[0]);
+    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
+    ASSERT_TRUE(m_Sim->Started());
+  }
+  void TearDown() override {
+    if (m_Penhost && m_Penhost->Running()) {
+      SendToPenhost(R"({"cmd":21})");
+      m_Penhost->WaitExit(10000);
+    }
+    if (m_PeerInput >= 0) close(m_PeerInput);
+  }
+
+  // Starts penhost with a tablet plugged in and the key configuration sent.
+  void StartWithTablet() {
+    ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+    m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
+                                               std::vector<std::string>{R"({"Brand":"NORVI"})"},
+                                               std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
+    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    Json::Value cmd1(Json::objectValue);
+    cmd1["cmd"] = 1;
+    cmd1["SenderMailName"] = kPenpanelMail;
+    cmd1["param"]["EKeyCfgFilePath"] = (m_Dir.path() / "EKeySetting.dt").string();
+    cmd1["param"]["UIAppPath"] = "";
+    cmd1["param"]["LangName"] = "";
+    cmd1["param"]["EnableInject"] = false;
+    SendToPenhost(foundation::json::ToCompact(cmd1));
+    ASSERT_TRUE(WaitUntil([&] { return m_Programs.DriverLog().find("检测到设备接入:NORVI_DEV07") != std::string::npos; },
+                          kLimitMs))
+        << m_Programs.DriverLog();
+  }
+  void SendToPenhost(const std::string& json) {
+    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
+    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+  // The injected events of kind `ev` so far.
+  std::vector<Json::Value> Injected(const std::string& ev) {
+    std::ifstream in(m_SimDir / "injected.jsonl");
+    std::vector<Json::Value> out;
+    std::string line;
+    while (std::getline(in, line)) {
+      Json::Value v;
+      if (foundation::json::Parse(line, v) && v.isObject() && foundation::json::GetString(v, "ev") == ev)
+        out.push_back(v);
+    }
+    return out;
+  }
+  // Sends pen samples until one of kind `ev` is injected (the tablet may still be opening).
+  bool PenUntil(const std::string& ev) {
+    return WaitUntil(
+        [&] {
+          if (!Injected(ev).empty()) return true;
+          m_Sim->Send("pen t1 x=20000 y=12500 p=0");
+          return false;
+        },
+        kLimitMs);
+  }
+
+  testing_support::ScopedRuntimeDir m_Runtime;
+  testing_support::TempDir m_Dir;
+  const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
+  ProgramFolder m_Programs{{"penhost"}};
+  std::unique_ptr<ChildProcess> m_Peer;
+  int m_PeerInput = -1;
+  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::unique_ptr<ChildProcess> m_Penhost;
+};
+
+// Windows Ink is on by default and no application holds a Wintab context:
+// with pointer injection ready, the stroke is injected as pen pointer records.
+TEST_F(PenhostPenTest, StrokeBecomesPenPointerRecords) {
+  StartWithTablet();
+  ASSERT_TRUE(PenUntil("pointer")) << m_Programs.DriverLog();
+  const size_t before = Injected("pointer").size();
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=100"));
+  ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
+  ASSERT_TRUE(WaitUntil([&] { return Injected("pointer").size() >= before + 100; }, kLimitMs));
+  const std::vector<Json::Value> all = Injected("pointer");
+  int pressed = 0, lastX = -1;
+  for (size_t i = before; i < all.size(); ++i) {
+    if (all[i]["pressure"].asInt() == 0) continue;
+    ++pressed;
+    EXPECT_GE(all[i]["x"].asInt(), lastX);
+    lastX = all[i]["x"].asInt();
+  }
+  EXPECT_GE(pressed, 90);
+  // The stroke ends hovering at 30000 of 40000: three quarters across 1920 pixels.
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(Injected("pointer").back()["x"].asInt() - 1440) <= 2; }, kLimitMs))
+      << Injected("pointer").back().toStyledString();
+}
+
+// Without pointer injection or a virtual digitizer, the pen drives the mouse.
+TEST_F(PenhostPenTest, WithoutInjectionTheStrokeDrivesTheMouse) {
+  std::ofstream(m_SimDir / "inject.json") << R"({"pointer": false, "digitizer": false})";
+  StartWithTablet();
+  ASSERT_TRUE(PenUntil("mouse")) << m_Programs.DriverLog();
+  ASSERT_TRUE(m_Sim->Command("pen t1 x=20000 y=12500 p=3000"));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const Json::Value& m : Injected("mouse"))
+          if (m["flags"].asUInt() & 0x2) return true;  // MOUSEEVENTF_LEFTDOWN: the tip touched
+        return false;
+      },
+      kLimitMs));
+  const Json::Value last = Injected("mouse").back();
+  EXPECT_TRUE(last["flags"].asUInt() & 0x8000);  // absolute
+  EXPECT_NEAR(last["dx"].asInt(), 32768, 2);
+  EXPECT_NEAR(last["dy"].asInt(), 32768, 2);
+  EXPECT_TRUE(Injected("pointer").empty());
+}
+
+TEST_F(PenhostPenTest, ExpressKeyTypesItsConfiguredKeys) {
+  StartWithTablet();
+  ASSERT_TRUE(PenUntil("pointer")) << m_Programs.DriverLog();  // the tablet reads reports
+  ASSERT_TRUE(m_Sim->Command("keys t1 0x1"));
+  ASSERT_TRUE(m_Sim->Command("keys t1 0x0"));
+  const auto keyEvents = [&] {
+    std::string seq;
+    for (const Json::Value& k : Injected("key"))
+      seq += std::to_string(k["vk"].asInt()) + ((k["flags"].asUInt() & 0x2) ? "u " : "d ");
+    return seq;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return keyEvents().find("65u") != std::string::npos; }, kLimitMs))
+      << keyEvents() << m_Programs.DriverLog();
+  const std::string seq = keyEvents();
+  EXPECT_EQ(seq.find("17d"), 0u) << seq;  // Ctrl first
+  EXPECT_LT(seq.find("65d"), seq.find("65u")) << seq;
+  EXPECT_NE(seq.find("17u"), std::string::npos) << seq;
+}
+
+}  // namespace
+}  // namespace e2e

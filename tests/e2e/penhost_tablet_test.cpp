@@ -1,0 +1,350 @@
+// The real penhost binary with tablet-sim serving simulated tablets: found at
+// start and on hot-plug, identified, removed when unplugged mid-stroke and
+// found again when they return. mail-peer keeps Penpanel's mailbox alive and
+// the test process plays the Wintab monitor that receives the trace texts.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <json/value.h>
+
+#include "foundation/identity.h"
+#include "foundation/json_util.h"
+#include "foundation/local_mail.h"
+#include "penhost/tests/monitor_stand_in.h"
+#include "platform/window/endpoint.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/window.h"
+#include "tests/e2e/program_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/tablet-sim/tests/tablet_sim_process.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::WaitUntil;
+
+constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
+constexpr const char* kPenhostMail = "NORVI_DriverMail";
+// The scan waits 2 s for a new device's collections, then identifies it.
+constexpr int kFoundLimitMs = 20000;
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// Penpanel's main window for the copied data Penhost sends it: a window on
+// its own thread recording every JSON text of the settings-window kind.
+class CfgWndStandIn {
+ public:
+  CfgWndStandIn() {
+    m_Thread = std::thread([this] { Run(); });
+    std::unique_lock guard(m_Lock);
+    m_Changed.wait(guard, [&] { return m_Hwnd != 0; });
+  }
+  ~CfgWndStandIn() {
+    platform::PostMessage(m_Hwnd, platform::WM_CLOSE, 0, 0);
+    m_Thread.join();
+  }
+  platform::WindowHandle Handle() const { return m_Hwnd; }
+  std::vector<std::string> Texts() {
+    std::lock_guard guard(m_Lock);
+    return m_Texts;
+  }
+
+ private:
+  void Run() {
+    const platform::WindowHandle hwnd = platform::CreateWindow("CfgWndStandIn", "", &Proc, this);
+    {
+      std::lock_guard guard(m_Lock);
+      m_Hwnd = hwnd;
+      m_Changed.notify_all();
+    }
+    platform::Msg msg;
+    while (platform::IsWindow(hwnd) && platform::GetMessage(msg)) platform::DispatchMessage(msg);
+  }
+  static int64_t Proc(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) {
+    if (msg == platform::WM_NCCREATE) {
+      platform::SetWindowUserData(hwnd, reinterpret_cast<platform::CreateStruct*>(lParam)->lpCreateParams);
+    }
+    auto* self = static_cast<CfgWndStandIn*>(platform::GetWindowUserData(hwnd));
+    if (self && msg == platform::WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const platform::CopyData*>(lParam);
+      if (data->dwData == foundation::kCopyKindToCfgWnd && wParam == foundation::kSuiteMarker && data->cbData > 0) {
+        std::lock_guard guard(self->m_Lock);
+        self->m_Texts.emplace_back(static_cast<const char*>(data->lpData), data->cbData - 1);
+      }
+      return 1;
+    }
+    return platform::DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+
+  std::mutex m_Lock;
+  std::condition_variable m_Changed;
+  platform::WindowHandle m_Hwnd = 0;
+  std::vector<std::string> m_Texts;
+  std::thread m_Thread;
+};
+
+// The JSON texts of `wnd` whose "cmd" is `cmd`, parsed.
+std::vector<Json::Value> MessagesOf(CfgWndStandIn& wnd, int cmd) {
+  std::vector<Json::Value> out;
+  for (const std::string& text : wnd.Texts()) {
+    Json::Value v;
+    if (foundation::json::Parse(text, v) && v.isObject() && foundation::json::GetInt(v, "cmd", -1) == cmd)
+      out.push_back(v);
+  }
+  return out;
+}
+
+class PenhostTabletTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSimDesktop(m_SimDir);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    m_PeerInput = fds[1];
+    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
+                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
+                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
+    close(fds[0]);
+    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
+    ASSERT_TRUE(m_Sim->Started());
+  }
+  void TearDown() override {
+    if (m_Penhost && m_Penhost->Running()) {
+      SendToPenhost(R"({"cmd":21})");
+      m_Penhost->WaitExit(10000);
+    }
+    if (m_PeerInput >= 0) close(m_PeerInput);
+  }
+
+  void StartPenhost() {
+    m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
+                                               std::vector<std::string>{R"({"Brand":"NORVI"})"},
+                                               std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
+    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+  }
+  void SendToPenhost(const std::string& json) {
+    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
+    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+  // Waits until the driver log holds `text` `count` times.
+  bool WaitForLog(const std::string& text, int count = 1, int limitMs = kFoundLimitMs) {
+    return WaitUntil([&] { return CountOf(m_Programs.DriverLog(), text) >= count; }, limitMs);
+  }
+  bool WaitForTrace(const std::string& prefix, const std::string& contains, int limitMs = kFoundLimitMs) {
+    return WaitUntil(
+        [&] {
+          for (const std::string& t : m_Monitor.Texts())
+            if (t.rfind(prefix, 0) == 0 && t.find(contains) != std::string::npos) return true;
+          return false;
+        },
+        limitMs);
+  }
+  // A device that arrives while a HID scan runs waits for the next trigger:
+  // let the running scans end first.
+  bool WaitScansIdle() {
+    return WaitUntil(
+        [&] {
+          const std::string log = m_Programs.DriverLog();
+          return CountOf(log, "OnScanHID Start") == CountOf(log, "OnScanHID End");
+        },
+        kFoundLimitMs);
+  }
+  int TraceCount(const std::string& text) {
+    int n = 0;
+    for (const std::string& t : m_Monitor.Texts()) n += t == text;
+    return n;
+  }
+  // Penhost's CPU time (user + system) in clock ticks, from /proc.
+  long CpuTicks() {
+    std::ifstream in("/proc/" + std::to_string(m_Penhost->pid()) + "/stat");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string stat = text.str();
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+    long user = 0, sys = 0;
+    fields >> user >> sys;
+    return user + sys;
+  }
+
+  testing_support::ScopedRuntimeDir m_Runtime;
+  testing_support::TempDir m_Dir;
+  const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
+  ProgramFolder m_Programs{{"penhost"}};
+  penhost::testing::MonitorStandIn m_Monitor;
+  std::unique_ptr<ChildProcess> m_Peer;
+  int m_PeerInput = -1;
+  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::unique_ptr<ChildProcess> m_Penhost;
+};
+
+TEST_F(PenhostTabletTest, TabletPresentAtStartIsFoundIdentifiedAndOpened) {
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  StartPenhost();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
+  // Identification asked the firmware for the RD string and the information block.
+  EXPECT_TRUE(m_Sim->WaitFor(R"("index":201)"));
+  EXPECT_TRUE(m_Sim->WaitFor(R"("index":200)"));
+  // The identified record, as the trace feed shows it.
+  EXPECT_TRUE(WaitForTrace("GetRDCode_HID:", "\"DEV07\""));
+  EXPECT_TRUE(WaitForTrace("GetRDCode_HID:", "\"NORVI\""));
+  EXPECT_TRUE(WaitForTrace("GetRDCode_HID:", "40000"));  // the simulated tablet's width
+  EXPECT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 1; }));
+  const std::string log = m_Programs.DriverLog();
+  EXPECT_NE(log.find("find a device,HIDPath="), std::string::npos);
+  EXPECT_EQ(CountOf(log, "检测到设备接入:"), 1) << log;
+}
+
+TEST_F(PenhostTabletTest, UnpluggedMidStrokeIsRemovedCleanlyAndFoundAgain) {
+  StartPenhost();
+  ASSERT_TRUE(WaitForLog("OnScanHID End"));
+  EXPECT_EQ(CountOf(m_Programs.DriverLog(), "检测到设备接入:"), 0);
+
+  // Hot-plug: the device notice starts a scan.
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 1; }));
+
+  // A long stroke (about 7 s at 266 reports/s), pulled out in the middle.
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=2000"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // some of it is read
+  ASSERT_TRUE(m_Sim->Command("unplug t1"));
+  EXPECT_EQ(m_Sim->Count(R"("event":"sent")"), 0) << "the stroke ended before the unplug";
+  ASSERT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitForLog("ZTabletObj::~ZTabletObj()  End"));
+  EXPECT_TRUE(m_Penhost->Running());
+
+  // Nothing spins while the device is gone.
+  const long before = CpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const long spent = CpuTicks() - before;
+  EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 2) << "penhost burnt CPU with the tablet gone";
+
+  // It comes back: found, identified and opened again.
+  ASSERT_TRUE(WaitScansIdle());
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07", 2)) << m_Programs.DriverLog();
+  EXPECT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 2; }));
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=50"));
+  ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
+
+  // The stop command ends it through the normal teardown.
+  SendToPenhost(R"({"cmd":21})");
+  const auto code = m_Penhost->WaitExit(10000);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+  const std::string log = m_Programs.DriverLog();
+  EXPECT_NE(log.find("Exit process"), std::string::npos);
+  EXPECT_EQ(CountOf(log, "ZTabletObj::~ZTabletObj()  End"), 2) << log;
+}
+
+TEST_F(PenhostTabletTest, HidAndVendorUsbTabletsComeAndGoIndependently) {
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(m_Sim->Command("plug u1 GRP007_DEV16 transport=usb"));
+  StartPenhost();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:GRP007_DEV16")) << m_Programs.DriverLog();
+  EXPECT_TRUE(WaitForTrace("GetRDCode_WINUSB:", "\"DEV16\""));
+  EXPECT_NE(m_Programs.DriverLog().find("find a device,USBPath="), std::string::npos);
+
+  ASSERT_TRUE(m_Sim->Command("unplug u1"));
+  ASSERT_TRUE(WaitForLog("检测到设备移除:GRP007_DEV16")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitScansIdle());
+  // Another scan later, the HID tablet is still the one open device.
+  ASSERT_TRUE(m_Sim->Command("plug u2 GRP007_DEV16 transport=usb"));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:GRP007_DEV16", 2)) << m_Programs.DriverLog();
+  const std::string log = m_Programs.DriverLog();
+  EXPECT_EQ(CountOf(log, "检测到设备移除:NORVI_DEV07"), 0) << log;
+  EXPECT_EQ(CountOf(log, "检测到设备接入:NORVI_DEV07"), 1) << log;
+}
+
+// With the key configuration received (command 1, which names Penpanel's
+// window) and the pen-data view open (command 0), each decoded sample goes to
+// Penpanel's window as it was read; a new tablet is announced there with its
+// tablet information.
+TEST_F(PenhostTabletTest, DecodedSamplesReachPenpanelsWindowWhileThePenDataViewIsOpen) {
+  CfgWndStandIn cfgWnd;
+  const auto ekeyPath = m_Dir.path() / "EKeySetting.dt";
+  std::ofstream(ekeyPath) << "{}";
+  StartPenhost();
+  Json::Value cmd1(Json::objectValue);
+  cmd1["cmd"] = 1;
+  cmd1["SenderMailName"] = kPenpanelMail;
+  cmd1["param"]["UIWnd"] = Json::UInt64(cfgWnd.Handle());
+  cmd1["param"]["EKeyCfgFilePath"] = ekeyPath.string();
+  cmd1["param"]["UIAppPath"] = "";
+  cmd1["param"]["LangName"] = "";
+  cmd1["param"]["EnableInject"] = false;
+  SendToPenhost(foundation::json::ToCompact(cmd1));
+  SendToPenhost(R"({"cmd":0,"Msg":"Msg_ShowPrimaryPenData","SenderMailName":"NORVI_CfgAppMail"})");
+
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(WaitUntil([&] { return !MessagesOf(cfgWnd, 0).empty(); }, kFoundLimitMs)) << m_Programs.DriverLog();
+  const Json::Value connected = MessagesOf(cfgWnd, 0).front();
+  EXPECT_EQ(connected["param"]["Msg"].asString(), "DevConnected");
+  const Json::Value& info = connected["param"]["TabletInfo"];
+  ASSERT_TRUE(info.isObject()) << connected.toStyledString();
+  const std::string key = foundation::json::GetString(info, "UUID");
+  EXPECT_NE(key.find("_DEV07"), std::string::npos) << key;
+
+  // A pen sample; sent again until one arrives (the tablet may still be opening).
+  const auto samples = [&] { return MessagesOf(cfgWnd, 278); };
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!samples().empty()) return true;
+        m_Sim->Send("pen t1 x=12345 y=6789 p=4321 tx=5 ty=-7");
+        return false;
+      },
+      kFoundLimitMs));
+  const Json::Value p = samples().front()["param"];
+  EXPECT_EQ(p["X"].asInt(), 12345);
+  EXPECT_EQ(p["Y"].asInt(), 6789);
+  EXPECT_EQ(p["P"].asInt(), 4321);
+  EXPECT_EQ(p["AngleX"].asInt(), 5);
+  EXPECT_EQ(p["AngleY"].asInt(), -7);
+  EXPECT_EQ(p["MaxX"].asInt(), 40000);  // the simulated tablet's limits
+  EXPECT_EQ(p["MaxY"].asInt(), 25000);
+  EXPECT_EQ(p["MaxP"].asInt(), 8191);
+  EXPECT_EQ(p["PenID"].asInt(), 0);
+
+  // A whole stroke arrives, none of it lost, in the order it was drawn.
+  const size_t before = samples().size();
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=100"));
+  ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
+  // 5 hovering, 100 pressed, 5 hovering again.
+  ASSERT_TRUE(WaitUntil([&] { return samples().size() >= before + 110; }));
+  const std::vector<Json::Value> all = samples();
+  int pressed = 0, lastX = 0;
+  for (size_t i = before; i < all.size(); ++i) {
+    const Json::Value& s = all[i]["param"];
+    if (s["P"].asInt() == 0) continue;
+    ++pressed;
+    EXPECT_GE(s["X"].asInt(), lastX);
+    lastX = s["X"].asInt();
+  }
+  EXPECT_EQ(pressed, 100);
+  EXPECT_EQ(lastX, 30000);
+}
+
+}  // namespace
+}  // namespace e2e
