@@ -14,92 +14,16 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
-#include "tests/e2e/program_folder.h"
-#include "tests/support/child_process.h"
+#include "tests/e2e/penhost_world.h"
 #include "tests/support/temp_dir.h"
-#include "tools/tablet-sim/tests/tablet_sim_process.h"
 
 namespace e2e {
 namespace {
 
-using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
-constexpr int kFoundLimitMs = 20000;
-// A usable desktop: without one a connected tablet cannot be mapped and Penhost ends.
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
-class PenhostCommandsTest : public ::testing::Test {
+class PenhostCommandsTest : public PenhostWorld {
  protected:
-  void SetUp() override {
-    WriteSimDesktop(m_SimDir);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                            std::vector<std::string>{}, m_PeerOut, fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
-    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-    ASSERT_TRUE(m_Sim->Started());
-  }
-  void TearDown() override {
-    if (m_Penhost && m_Penhost->Running()) {
-      Send(R"({"cmd":21})");
-      m_Penhost->WaitExit(10000);
-    }
-    if (m_PeerInput >= 0) close(m_PeerInput);
-  }
-
-  void StartPenhost() {
-    m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
-                                               std::vector<std::string>{R"({"Brand":"NORVI"})"},
-                                               std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
-  }
-  // One request to Penhost's mailbox, sent by mail-peer as Penpanel.
-  void Send(const std::string& json) {
-    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
-    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-  // A request from Penpanel with its mailbox as the sender.
-  void Command(int cmd, const std::string& param, const std::string& top = "") {
-    Send(R"({"cmd":)" + std::to_string(cmd) + R"(,"SenderMailName":")" + kPenpanelMail + R"(","param":)" + param +
-         top + "}");
-  }
-  // Every JSON mail Penpanel's mailbox received, in order.
-  std::vector<Json::Value> Mails() const {
-    std::ifstream in(m_PeerOut);
-    std::vector<Json::Value> out;
-    for (std::string line; std::getline(in, line);) {
-      Json::Value v;
-      if (foundation::json::Parse(line, v) && v.isObject() && v.isMember("json")) out.push_back(v["json"]);
-    }
-    return out;
-  }
-  // The mail after the first `skip` mails, once it is there (null when it never comes).
-  Json::Value MailAt(size_t index, int limitMs = kFoundLimitMs) {
-    Json::Value out;
-    WaitUntil(
-        [&] {
-          const auto mails = Mails();
-          if (mails.size() <= index) return false;
-          out = mails[index];
-          return true;
-        },
-        limitMs);
-    return out;
-  }
-  bool WaitForLog(const std::string& text, int count = 1) {
-    return WaitUntil([&] { return CountOf(m_Programs.DriverLog(), text) >= count; }, kFoundLimitMs);
-  }
   // Plugs a tablet, starts penhost and returns the tablet's device key from the device list.
   std::string StartWithTablet() {
     EXPECT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
@@ -112,16 +36,6 @@ class PenhostCommandsTest : public ::testing::Test {
     EXPECT_EQ(list["param"]["devs"][0]["sDevType"].asString(), "NORVI_DEV07");
     return list["param"]["devs"][0]["UUID"].asString();
   }
-
-  testing_support::ScopedRuntimeDir m_Runtime;
-  testing_support::TempDir m_Dir;
-  const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
-  const std::filesystem::path m_PeerOut = m_Dir.path() / "peer.out";
-  ProgramFolder m_Programs{{"penhost"}};
-  std::unique_ptr<ChildProcess> m_Peer;
-  int m_PeerInput = -1;
-  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
-  std::unique_ptr<ChildProcess> m_Penhost;
 };
 
 TEST_F(PenhostCommandsTest, DeviceListInformationBatteryIndexAndOptions) {
@@ -184,7 +98,7 @@ TEST_F(PenhostCommandsTest, BadRequestsAndDeadOrFullReplyMailboxesNeverStallTheR
       R"({"cmd":3,"SenderMailName":"StuckPanel","param":{"UUID":"x"}})",
       R"({"cmd":2,"SenderMailName":"StuckPanel","param":{"Brand":"NORVI"}})",
   };
-  for (const std::string& request : bad) Send(request);
+  for (const std::string& request : bad) SendToPenhost(request);
   // The wrong brand of the fourth request got no reply; a good request still gets its answer.
   Command(2, R"({"Brand":"NORVI"})");
   const Json::Value first = MailAt(0, 10000);
@@ -198,11 +112,11 @@ TEST_F(PenhostCommandsTest, BadRequestsAndDeadOrFullReplyMailboxesNeverStallTheR
 
 TEST_F(PenhostCommandsTest, ElevatedRestartCarriesOnAndTheExitCommandEndsAtOnce) {
   StartPenhost();
-  Send(R"({"cmd":22})");
+  SendToPenhost(R"({"cmd":22})");
   Command(42, "{}");
   EXPECT_EQ(MailAt(0)["cmd"].asInt(), 277);
   EXPECT_TRUE(m_Penhost->Running());
-  Send(R"({"cmd":5})");
+  SendToPenhost(R"({"cmd":5})");
   const auto code = m_Penhost->WaitExit(10000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);

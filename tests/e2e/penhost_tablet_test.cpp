@@ -24,7 +24,7 @@
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
-#include "tests/e2e/program_folder.h"
+#include "tests/e2e/penhost_world.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
@@ -34,17 +34,6 @@ namespace {
 
 using testing_support::ChildProcess;
 using testing_support::WaitUntil;
-
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
-// The scan waits 2 s for a new device's collections, then identifies it.
-constexpr int kFoundLimitMs = 20000;
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
 
 // Penpanel's main window for the copied data Penhost sends it: a window on
 // its own thread recording every JSON text of the settings-window kind.
@@ -110,43 +99,8 @@ std::vector<Json::Value> MessagesOf(CfgWndStandIn& wnd, int cmd) {
   return out;
 }
 
-class PenhostTabletTest : public ::testing::Test {
+class PenhostTabletTest : public PenhostWorld {
  protected:
-  void SetUp() override {
-    WriteSimDesktop(m_SimDir);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
-    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-    ASSERT_TRUE(m_Sim->Started());
-  }
-  void TearDown() override {
-    if (m_Penhost && m_Penhost->Running()) {
-      SendToPenhost(R"({"cmd":21})");
-      m_Penhost->WaitExit(10000);
-    }
-    if (m_PeerInput >= 0) close(m_PeerInput);
-  }
-
-  void StartPenhost() {
-    m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
-                                               std::vector<std::string>{R"({"Brand":"NORVI"})"},
-                                               std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
-  }
-  void SendToPenhost(const std::string& json) {
-    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
-    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-  // Waits until the driver log holds `text` `count` times.
-  bool WaitForLog(const std::string& text, int count = 1, int limitMs = kFoundLimitMs) {
-    return WaitUntil([&] { return CountOf(m_Programs.DriverLog(), text) >= count; }, limitMs);
-  }
   bool WaitForTrace(const std::string& prefix, const std::string& contains, int limitMs = kFoundLimitMs) {
     return WaitUntil(
         [&] {
@@ -187,15 +141,7 @@ class PenhostTabletTest : public ::testing::Test {
     return user + sys;
   }
 
-  testing_support::ScopedRuntimeDir m_Runtime;
-  testing_support::TempDir m_Dir;
-  const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
-  ProgramFolder m_Programs{{"penhost"}};
   penhost::testing::MonitorStandIn m_Monitor;
-  std::unique_ptr<ChildProcess> m_Peer;
-  int m_PeerInput = -1;
-  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
-  std::unique_ptr<ChildProcess> m_Penhost;
 };
 
 TEST_F(PenhostTabletTest, TabletPresentAtStartIsFoundIdentifiedAndOpened) {
@@ -327,16 +273,21 @@ TEST_F(PenhostTabletTest, DecodedSamplesReachPenpanelsWindowWhileThePenDataViewI
   EXPECT_EQ(p["MaxP"].asInt(), 8191);
   EXPECT_EQ(p["PenID"].asInt(), 0);
 
-  // A whole stroke arrives, none of it lost, in the order it was drawn.
-  const size_t before = samples().size();
-  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=100"));
+  // A whole stroke arrives, none of it lost, in the order it was drawn. Extra
+  // copies of the single sample above may still be on their way: they are
+  // told apart by their pressure.
+  const auto strokeSamples = [&] {
+    std::vector<Json::Value> out;
+    for (const Json::Value& m : samples())
+      if (m["param"]["P"].asInt() != 4321) out.push_back(m["param"]);
+    return out;
+  };
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=100 p=3000"));
   ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
   // 5 hovering, 100 pressed, 5 hovering again.
-  ASSERT_TRUE(WaitUntil([&] { return samples().size() >= before + 110; }));
-  const std::vector<Json::Value> all = samples();
+  ASSERT_TRUE(WaitUntil([&] { return strokeSamples().size() >= 110; }));
   int pressed = 0, lastX = 0;
-  for (size_t i = before; i < all.size(); ++i) {
-    const Json::Value& s = all[i]["param"];
+  for (const Json::Value& s : strokeSamples()) {
     if (s["P"].asInt() == 0) continue;
     ++pressed;
     EXPECT_GE(s["X"].asInt(), lastX);

@@ -1,0 +1,87 @@
+#include "tests/e2e/penhost_world.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "foundation/json_util.h"
+#include "foundation/local_mail.h"
+
+namespace e2e {
+
+using testing_support::ChildProcess;
+using testing_support::WaitUntil;
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+void PenhostWorld::SetUp() {
+  WriteSimDesktop(m_SimDir);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  m_PeerInput = fds[1];
+  m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
+                                          std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
+                                          std::vector<std::string>{}, m_PeerOut, fds[0]);
+  close(fds[0]);
+  ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+  m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
+  ASSERT_TRUE(m_Sim->Started());
+}
+
+void PenhostWorld::TearDown() {
+  if (m_Penhost && m_Penhost->Running()) {
+    SendToPenhost(R"({"cmd":21})");
+    m_Penhost->WaitExit(10000);
+  }
+  if (m_PeerInput >= 0) close(m_PeerInput);
+}
+
+void PenhostWorld::StartPenhost() {
+  m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
+                                             std::vector<std::string>{R"({"Brand":"NORVI"})"},
+                                             std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
+  ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+}
+
+void PenhostWorld::SendToPenhost(const std::string& json) {
+  const std::string line = std::string(kPenhostMail) + " " + json + "\n";
+  ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+}
+
+void PenhostWorld::Command(int cmd, const std::string& param, const std::string& top) {
+  SendToPenhost(R"({"cmd":)" + std::to_string(cmd) + R"(,"SenderMailName":")" + kPenpanelMail +
+                R"(","param":)" + param + top + "}");
+}
+
+std::vector<Json::Value> PenhostWorld::Mails() const {
+  std::ifstream in(m_PeerOut);
+  std::vector<Json::Value> out;
+  for (std::string line; std::getline(in, line);) {
+    Json::Value v;
+    if (foundation::json::Parse(line, v) && v.isObject() && v.isMember("json")) out.push_back(v["json"]);
+  }
+  return out;
+}
+
+Json::Value PenhostWorld::MailAt(size_t index, int limitMs) const {
+  Json::Value out;
+  WaitUntil(
+      [&] {
+        const auto mails = Mails();
+        if (mails.size() <= index) return false;
+        out = mails[index];
+        return true;
+      },
+      limitMs);
+  return out;
+}
+
+bool PenhostWorld::WaitForLog(const std::string& text, int count, int limitMs) const {
+  return WaitUntil([&] { return CountOf(m_Programs.DriverLog(), text) >= count; }, limitMs);
+}
+
+}  // namespace e2e
