@@ -16,10 +16,10 @@
 #include "foundation/cmd_msg.h"
 #include "foundation/json_util.h"
 #include "foundation/log_file.h"
-#include "monitor_stand_in.h"
 #include "platform/core/clock.h"
 #include "platform/core/file_io.h"
 #include "platform/window/endpoint.h"
+#include "tests/support/copy_data_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace penhost {
@@ -143,7 +143,7 @@ TEST_F(MainFrameTest, IsFoundByItsPropertyAndRoutesCopiedDataByParam) {
 }
 
 TEST_F(MainFrameTest, CommandsAreLoggedEchoedAndDispatched) {
-  testing::MonitorStandIn monitor;
+  testing_support::MonitorWindow monitor;
   StartFrame();
 
   Send(R"({"cmd":3,"param":{"UUID":"dev"},"SenderMailName":"NORVI_CfgAppMail"})");

@@ -20,11 +20,11 @@
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
-#include "penhost/tests/monitor_stand_in.h"
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
 #include "tests/e2e/penhost_world.h"
+#include "tests/support/copy_data_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
@@ -35,57 +35,17 @@ namespace {
 using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 
-// Penpanel's main window for the copied data Penhost sends it: a window on
-// its own thread recording every JSON text of the settings-window kind.
-class CfgWndStandIn {
+// Penpanel's main window for the copied data Penhost sends it: the JSON texts
+// of the settings-window kind, sent with the suite marker.
+class CfgWndStandIn : public testing_support::CopyDataWindow {
  public:
-  CfgWndStandIn() {
-    m_Thread = std::thread([this] { Run(); });
-    std::unique_lock guard(m_Lock);
-    m_Changed.wait(guard, [&] { return m_Hwnd != 0; });
-  }
-  ~CfgWndStandIn() {
-    platform::PostMessage(m_Hwnd, platform::WM_CLOSE, 0, 0);
-    m_Thread.join();
-  }
-  platform::WindowHandle Handle() const { return m_Hwnd; }
+  CfgWndStandIn() : CopyDataWindow("CfgWndStandIn") {}
   std::vector<std::string> Texts() {
-    std::lock_guard guard(m_Lock);
-    return m_Texts;
+    std::vector<std::string> out;
+    for (const testing_support::CopiedData& d : Received())
+      if (d.dwData == foundation::kCopyKindToCfgWnd && d.wParam == foundation::kSuiteMarker) out.push_back(d.text);
+    return out;
   }
-
- private:
-  void Run() {
-    const platform::WindowHandle hwnd = platform::CreateWindow("CfgWndStandIn", "", &Proc, this);
-    {
-      std::lock_guard guard(m_Lock);
-      m_Hwnd = hwnd;
-      m_Changed.notify_all();
-    }
-    platform::Msg msg;
-    while (platform::IsWindow(hwnd) && platform::GetMessage(msg)) platform::DispatchMessage(msg);
-  }
-  static int64_t Proc(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) {
-    if (msg == platform::WM_NCCREATE) {
-      platform::SetWindowUserData(hwnd, reinterpret_cast<platform::CreateStruct*>(lParam)->lpCreateParams);
-    }
-    auto* self = static_cast<CfgWndStandIn*>(platform::GetWindowUserData(hwnd));
-    if (self && msg == platform::WM_COPYDATA) {
-      const auto* data = reinterpret_cast<const platform::CopyData*>(lParam);
-      if (data->dwData == foundation::kCopyKindToCfgWnd && wParam == foundation::kSuiteMarker && data->cbData > 0) {
-        std::lock_guard guard(self->m_Lock);
-        self->m_Texts.emplace_back(static_cast<const char*>(data->lpData), data->cbData - 1);
-      }
-      return 1;
-    }
-    return platform::DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-
-  std::mutex m_Lock;
-  std::condition_variable m_Changed;
-  platform::WindowHandle m_Hwnd = 0;
-  std::vector<std::string> m_Texts;
-  std::thread m_Thread;
 };
 
 // The JSON texts of `wnd` whose "cmd" is `cmd`, parsed.
@@ -141,7 +101,7 @@ class PenhostTabletTest : public PenhostWorld {
     return user + sys;
   }
 
-  penhost::testing::MonitorStandIn m_Monitor;
+  testing_support::MonitorWindow m_Monitor;
 };
 
 TEST_F(PenhostTabletTest, TabletPresentAtStartIsFoundIdentifiedAndOpened) {

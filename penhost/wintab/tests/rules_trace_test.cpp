@@ -6,7 +6,7 @@
 
 #include "penhost/wintab/app_rules.h"
 #include "penhost/wintab/monitor_feed.h"
-#include "penhost/wintab/tests/trace_monitor.h"
+#include "tests/support/copy_data_window.h"
 #include "penhost/wintab/tests/wintab_fixture.h"
 #include "penhost/wintab/trace_json.h"
 #include "penhost/wintab/trace_names.h"
@@ -103,7 +103,7 @@ TEST(TraceJsonTest, RequestObjects) {
 class TraceFeedTest : public WintabFixture {};
 
 TEST_F(TraceFeedTest, ServedRequestsReachTheMonitor) {
-  TraceMonitor monitor;
+  testing_support::MonitorWindow monitor;
   FindMonitorWnd();
   ASSERT_NE(MonitorWnd(), 0u);
   Send(InfoRecord{{REQ_WTInfoW, 999999}, 201, 1, 0, 0});  // the record's pid is not believed
