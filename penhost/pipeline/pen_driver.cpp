@@ -144,8 +144,6 @@ void ZPenDriver::Forget(ZTabletSide* side) {
 
 void ZPenDriver::HandlePenData(input::ZTabletObj& tablet, input::ZPenPacket& sample) {
   ZTabletSide* side = Find(tablet);
-  static int dbg = 0;
-  if (dbg++ < 3 && m_Deps.log) m_Deps.log("DBG HandlePenData side=" + std::to_string(side != nullptr) + " p=" + std::to_string(sample.pressure));
   if (!side) return;
   tCurModel = &side->Device().modelCode;
   m_Pipeline->HandlePenData(*side, sample);

@@ -36,16 +36,10 @@ constexpr int kLimitMs = 20000;
 constexpr const char* kEKeySetting = R"({"NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0,
   "KeyGroup": {"0": {"HKeys": {"key0": {"EKFunc": 1, "CombKeyMask": 1, "Keys": [65]}}}}}})";
 
-constexpr const char* kDisplays = R"({
-  "displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
-  "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
-                "primary": true}]})";
-
 class PenhostPenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(m_SimDir);
-    std::ofstream(m_SimDir / "displays.json") << kDisplays;
+    WriteSimDesktop(m_SimDir);
     std::ofstream(m_Dir.path() / "EKeySetting.dt") << kEKeySetting;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
