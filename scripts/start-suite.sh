@@ -74,7 +74,11 @@ trap stop INT TERM
 echo "Penhost runs (pid $penhost); its log: $bin/Log/Driver/. Ctrl+C stops the suite."
 [ -n "$sim" ] && echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
 sleep 1
-# The keep-alive Penpanel sends every 2 seconds.
+# What Penpanel sends first: the user's key configuration (the shipped defaults
+# until one is saved), then the keep-alive every 2 seconds.
+ekey="${PENSUITE_SIM_DIR:-$HOME/.local/share/NORVI}/EKeySetting.dt"
+echo "NORVI_DriverMail {\"cmd\":1,\"SenderMailName\":\"NORVI_CfgAppMail\",\"param\":{\"EnableInject\":false,\"UIAppPath\":\"\",\"LangName\":\"\",\"EKeyCfgFilePath\":\"$ekey\"}}" >&3
+[ -n "$sim" ] && echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 while kill -0 "$penhost" 2>/dev/null; do
   echo 'NORVI_DriverMail {"cmd":2,"param":{"Brand":"NORVI"},"SenderMailName":"NORVI_CfgAppMail"}' >&3
   sleep 2
