@@ -17,6 +17,11 @@ namespace foundation {
 
 inline constexpr uint32_t kPostedCmdMsg = 3005;
 
+// The command texts that travel this way in Penhost.
+inline constexpr const char* kCmdResumeAutomatic = "APM_ResumeAutomatic";  // the main window's timer, on a resume
+inline constexpr const char* kCmdPostCmdToCfgWnd = "PostCmdToCfgWnd";      // a notice for the settings application
+inline constexpr const char* kCmdRemoveAndReScanDevHID = "RemoveAndReScanDevHID";
+
 // Objects that want every posted command. Constructing one registers it,
 // destroying it unregisters it. A class whose OnCmdMsg uses its own members
 // should call Unregister(this) first in its destructor, so no dispatch reaches

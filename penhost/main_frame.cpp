@@ -20,7 +20,6 @@
 namespace penhost {
 namespace {
 
-constexpr const char* kResumeCmd = "APM_ResumeAutomatic";
 
 void LogCreateError() {
   foundation::LogFile().WriteLog("OnCreate Err:" + foundation::GetSystemErrorText(errno));
@@ -84,7 +83,7 @@ void ZMainFrame::OnTimer(uint32_t id, uint32_t tickMs) {
   FindCompanionWnd();
   FindWheelWnd();
 
-  if (m_Resume.OnTick(foundation::GetTimeStamp(1))) foundation::PostCmdMsg(kResumeCmd, Json::Value());
+  if (m_Resume.OnTick(foundation::GetTimeStamp(1))) foundation::PostCmdMsg(foundation::kCmdResumeAutomatic, Json::Value());
 
   m_Seams.OnPeriodicScans();
 

@@ -41,9 +41,9 @@ inline constexpr uint32_t kHidSettleMs = 2000;  // lets every collection of a ne
 inline constexpr int kCopyDevConnected = 0;
 inline constexpr int kCopyDevRemoved = 281;
 inline constexpr uint32_t kCfgWndSendTimeoutMs = 1000;
-inline constexpr const char* kCmdRemoveAndReScan = "RemoveAndReScanDevHID";
+inline constexpr const char* kCmdRemoveAndReScan = foundation::kCmdRemoveAndReScanDevHID;
 // Posted notices for the settings application: mailed to the reply mailbox.
-inline constexpr const char* kCmdPostCmdToCfgWnd = "PostCmdToCfgWnd";
+inline constexpr const char* kCmdPostCmdToCfgWnd = foundation::kCmdPostCmdToCfgWnd;
 inline constexpr const char* kPadBRdCodeRule = "DEV02";
 
 class ZUser final : public foundation::CPackHandle, public foundation::ICmdMsgHandler {

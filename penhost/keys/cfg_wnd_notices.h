@@ -11,11 +11,12 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/cmd_msg.h"
 #include "penhost/keys/key_notices.h"
 
 namespace penhost::keys {
 
-inline constexpr const char* kPostCmdToCfgWnd = "PostCmdToCfgWnd";
+inline constexpr const char* kPostCmdToCfgWnd = foundation::kCmdPostCmdToCfgWnd;
 inline constexpr int kNoDial = -1;
 
 // {"cmd": cmd, "param": param}; a null param leaves "param" out.

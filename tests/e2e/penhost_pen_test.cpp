@@ -17,56 +17,30 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
-#include "tests/e2e/program_folder.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
-#include "tools/tablet-sim/tests/tablet_sim_process.h"
+#include "tests/e2e/penhost_world.h"
 
 namespace e2e {
 namespace {
 
-using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
-constexpr int kLimitMs = 20000;
+constexpr int kLimitMs = kFoundLimitMs;
 
 // Express key 0 of the simulated model types Ctrl+A.
 constexpr const char* kEKeySetting = R"({"NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0,
   "KeyGroup": {"0": {"HKeys": {"key0": {"EKFunc": 1, "CombKeyMask": 1, "Keys": [65]}}}}}})";
 
-class PenhostPenTest : public ::testing::Test {
+class PenhostPenTest : public PenhostWorld {
  protected:
   void SetUp() override {
-    WriteSimDesktop(m_SimDir);
+    PenhostWorld::SetUp();
     std::ofstream(m_Dir.path() / "EKeySetting.dt") << kEKeySetting;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
-    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-    ASSERT_TRUE(m_Sim->Started());
-  }
-  void TearDown() override {
-    if (m_Penhost && m_Penhost->Running()) {
-      SendToPenhost(R"({"cmd":21})");
-      m_Penhost->WaitExit(10000);
-    }
-    if (m_PeerInput >= 0) close(m_PeerInput);
   }
 
   // Starts penhost with a tablet plugged in and the key configuration sent.
   void StartWithTablet() {
     ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
-    m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
-                                               std::vector<std::string>{R"({"Brand":"NORVI"})"},
-                                               std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    StartPenhost();
     Json::Value cmd1(Json::objectValue);
     cmd1["cmd"] = 1;
     cmd1["SenderMailName"] = kPenpanelMail;
@@ -75,13 +49,7 @@ class PenhostPenTest : public ::testing::Test {
     cmd1["param"]["LangName"] = "";
     cmd1["param"]["EnableInject"] = false;
     SendToPenhost(foundation::json::ToCompact(cmd1));
-    ASSERT_TRUE(WaitUntil([&] { return m_Programs.DriverLog().find("检测到设备接入:NORVI_DEV07") != std::string::npos; },
-                          kLimitMs))
-        << m_Programs.DriverLog();
-  }
-  void SendToPenhost(const std::string& json) {
-    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
-    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
   }
   // The injected events of kind `ev` so far.
   std::vector<Json::Value> Injected(const std::string& ev) {
@@ -105,15 +73,6 @@ class PenhostPenTest : public ::testing::Test {
         },
         kLimitMs);
   }
-
-  testing_support::ScopedRuntimeDir m_Runtime;
-  testing_support::TempDir m_Dir;
-  const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
-  ProgramFolder m_Programs{{"penhost"}};
-  std::unique_ptr<ChildProcess> m_Peer;
-  int m_PeerInput = -1;
-  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
-  std::unique_ptr<ChildProcess> m_Penhost;
 };
 
 // Windows Ink is on by default and no application holds a Wintab context:
