@@ -19,6 +19,7 @@
 #include "penhost/pipeline/tablet_side.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/tablet_desc.h"
+#include "penhost/settings/usage_records.h"
 #include "penhost/wintab/monitor_feed.h"
 #include "penhost/wintab/trace_names.h"
 #include "penhost/wintab/wintab_interface.h"
@@ -62,9 +63,16 @@ class TabletHooks final : public input::ITabletHooks {
   void OnTabletStopping(input::ZTabletObj& tablet) override {
     if (driver) driver->OnTabletStopping(tablet);
   }
+  void RecordDevConnect(const std::string& modelCode) override {
+    if (usage) usage->RecordDevConnect(modelCode);
+  }
+  void RecordDevDisconnect(const std::string& modelCode) override {
+    if (usage) usage->RecordDevDisconnect(modelCode);
+  }
 
   input::ZUser* user = nullptr;  // set before the first scan starts
   pipeline::ZPenDriver* driver = nullptr;  // set before the first tablet is made
+  settings::ZUsageRecords* usage = nullptr;  // set with the driver
 
  private:
   static constexpr int kCopyLivePenData = 278;
@@ -104,7 +112,13 @@ class CmdSeams final : public commands::ICmdSeams {
 // The subsystems above the process foundation join here as they are built.
 class DriverSubsystems final : public IDriverSeams {
  public:
-  explicit DriverSubsystems(foundation::ZLocalMail& mail) : m_Mail(mail) {}
+  explicit DriverSubsystems(foundation::ZLocalMail& mail)
+      : m_Mail(mail),
+        m_Usage(m_EKeyCfg,
+                [&mail](const std::string& peer, const Json::Value& json) { mail.PostJsonMail(peer, json); },
+                [] { return foundation::AppCfg().GetServerMailName(); }) {
+    m_TabletHooks.usage = &m_Usage;
+  }
 
   // Settings model and the settings application's commands.
   void LoadSettingsTables() override {
@@ -133,6 +147,9 @@ class DriverSubsystems final : public IDriverSeams {
   void StopUserWorkers() override {
     if (m_User) m_User->StopWorkers();
   }
+
+  // Usage records: handed to Penfetch when Penhost is told to stop.
+  void SendAllUsageRecords() override { m_Usage.SendAllUsageRecords(); }
 
   // Pointer injection, loaded once at start.
   bool LoadPointerInjection() override { return PenDriver().LoadInjectDll(); }
@@ -167,6 +184,7 @@ class DriverSubsystems final : public IDriverSeams {
                                            output::VMInterface::GetInstance(),
                                            keys::CreateKeyShell(platform::FromEnvironment())};
     deps.programDir = foundation::GetExeDir();
+    deps.usage = &m_Usage;
     deps.isShowPenData = [this] { return m_User && m_User->IsShowPenData(); };
     deps.sendJsonToCfgWnd = [this](int cmd, const Json::Value& param) {
       if (m_User) m_User->SendJsonToCfgWnd(cmd, param);
@@ -201,6 +219,8 @@ class DriverSubsystems final : public IDriverSeams {
   // The settings model: the user's key configuration (tablets read it).
   settings::ZEKeyCfg m_EKeyCfg{
       settings::ZEKeyCfgHooks{[](std::string_view line) { foundation::LogFile().WriteLog(line); }}};
+  // Key counts per device and application; tablets' read workers count into it.
+  settings::ZUsageRecords m_Usage;
 
   std::unique_ptr<platform::IDisplays> m_Displays;
   std::unique_ptr<wintab::ZWintabPeers> m_WintabPeers;

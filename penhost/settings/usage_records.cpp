@@ -30,6 +30,9 @@ Json::Value& ObjectAt(Json::Value& parent, const std::string& key) {
 }  // namespace
 
 ZUsageRecords::ZUsageRecords(const ZEKeyCfg& cfg, PostJsonMailFn post, std::string serverMailName)
+    : ZUsageRecords(cfg, std::move(post), [name = std::move(serverMailName)] { return name; }) {}
+
+ZUsageRecords::ZUsageRecords(const ZEKeyCfg& cfg, PostJsonMailFn post, std::function<std::string()> serverMailName)
     : m_Cfg(cfg), m_Post(std::move(post)), m_ServerMailName(std::move(serverMailName)) {}
 
 int64_t ZUsageRecords::Now() {
@@ -75,7 +78,7 @@ void ZUsageRecords::SendUsageRecord(const std::string& modelCode) {
     std::lock_guard lock(m_Lock);
     if (!BuildMail(modelCode, mail)) return;
   }
-  if (m_Post) m_Post(m_ServerMailName, mail);
+  if (m_Post) m_Post(m_ServerMailName(), mail);
 }
 
 void ZUsageRecords::SendAllUsageRecords() {
@@ -87,8 +90,9 @@ void ZUsageRecords::SendAllUsageRecords() {
       if (BuildMail(code, mail)) mails.push_back(std::move(mail));
     }
   }
-  if (!m_Post) return;
-  for (const Json::Value& mail : mails) m_Post(m_ServerMailName, mail);
+  if (!m_Post || mails.empty()) return;
+  const std::string box = m_ServerMailName();
+  for (const Json::Value& mail : mails) m_Post(box, mail);
 }
 
 void ZUsageRecords::RecordDevDisconnect(const std::string& modelCode) {
@@ -102,7 +106,7 @@ void ZUsageRecords::RecordDevDisconnect(const std::string& modelCode) {
       m_Doc.removeMember(modelCode);
     }
   }
-  if (send && m_Post) m_Post(m_ServerMailName, mail);
+  if (send && m_Post) m_Post(m_ServerMailName(), mail);
 }
 
 void ZUsageRecords::RemoveUsageRecord(const std::string& modelCode) {

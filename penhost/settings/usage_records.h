@@ -30,6 +30,8 @@ class ZUsageRecords {
  public:
   // `serverMailName` is the configuration's "Mail_Server".
   ZUsageRecords(const ZEKeyCfg& cfg, PostJsonMailFn post, std::string serverMailName);
+  // The name asked at each send: the configuration may be read after this is made.
+  ZUsageRecords(const ZEKeyCfg& cfg, PostJsonMailFn post, std::function<std::string()> serverMailName);
 
   void RecordDevConnect(const std::string& modelCode);
   void CountKeyUse(const std::string& modelCode, std::string_view appPath, int kind, int keyIndex,
@@ -47,7 +49,7 @@ class ZUsageRecords {
 
   const ZEKeyCfg& m_Cfg;
   const PostJsonMailFn m_Post;
-  const std::string m_ServerMailName;
+  const std::function<std::string()> m_ServerMailName;
   mutable std::mutex m_Lock;  // guards m_Doc; never held while mail is posted
   Json::Value m_Doc{Json::objectValue};
 };
