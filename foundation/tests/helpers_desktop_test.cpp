@@ -43,6 +43,9 @@ class CountingWindows final : public platform::IForegroundWindows {
     ++walks;
     return m_Inner->GetVisibleChildren(w);
   }
+  platform::DesktopWindowId GetWindowUnderCursor() override { return m_Inner->GetWindowUnderCursor(); }
+  uint32_t GetWindowProcessId(platform::DesktopWindowId w) override { return m_Inner->GetWindowProcessId(w); }
+  bool ActivateWindow(platform::DesktopWindowId w) override { return m_Inner->ActivateWindow(w); }
   int walks = 0;
 
  private:

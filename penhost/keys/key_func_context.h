@@ -23,6 +23,7 @@ class ZUsageRecords;
 namespace penhost::keys {
 
 class IKeyShell;
+class IKeyTablet;
 
 struct ZKeyFuncContext {
   output::ZKeyBoardObj& keyboard;
@@ -33,8 +34,9 @@ struct ZKeyFuncContext {
   const settings::ZPenSettings& pen;
   settings::ZDialSettings& dials;
   settings::ZUsageRecords* usage = nullptr;  // null: uses are not counted
-  // The neutral report of the virtual digitizer after a tool change; none: nothing.
-  std::function<void()> sendNeutralPenReport;
+  // The neutral report of the virtual digitizer after a tool change of
+  // `tablet` (whose pressure range picks the report id); none: nothing.
+  std::function<void(IKeyTablet& tablet)> sendNeutralPenReport;
   // The language name plug-ins are started with; none: the application configuration's.
   std::function<std::string()> langName;
   // One log line; none: the process's log file.

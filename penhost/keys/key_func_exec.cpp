@@ -65,8 +65,8 @@ void ZKeyFuncExec::DoEKeyCfgFunc(IKeyTablet& tablet, const settings::ZKeyFunc& f
   if (f & kFuncPasteText) m_Actions.DoPasteText(func.Text, kKindClick);
 }
 
-void ZKeyFuncExec::SendNeutralPenReport() {
-  if (m_Ctx.sendNeutralPenReport) m_Ctx.sendNeutralPenReport();
+void ZKeyFuncExec::SendNeutralPenReport(IKeyTablet& tablet) {
+  if (m_Ctx.sendNeutralPenReport) m_Ctx.sendNeutralPenReport(tablet);
 }
 
 void ZKeyFuncExec::DoToolFunc(IKeyTablet& tablet, int toolFun, int kind) {
@@ -83,11 +83,11 @@ void ZKeyFuncExec::DoToolFunc(IKeyTablet& tablet, int toolFun, int kind) {
     }
     case kToolToggleEraser:
       m_Tools.ToggleEraserTool(tablet.ModelCode(), tablet.CurAppPath());
-      SendNeutralPenReport();
+      SendNeutralPenReport(tablet);
       return;
     case kToolEraserWhileHeld:
       m_Tools.SetEraserTool(tablet.ModelCode(), tablet.CurAppPath(), kind == kKindPress);
-      SendNeutralPenReport();
+      SendNeutralPenReport(tablet);
       return;
     case kToolUndo:
       m_Actions.TypeKey(output::kModCtrl, kVkZ);

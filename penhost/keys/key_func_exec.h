@@ -35,7 +35,7 @@ class ZKeyFuncExec {
   ZKeyActions& Actions() { return m_Actions; }
 
  private:
-  void SendNeutralPenReport();
+  void SendNeutralPenReport(IKeyTablet& tablet);
 
   ZKeyFuncContext& m_Ctx;
   ZKeyActions& m_Actions;

@@ -18,6 +18,7 @@
 #include "platform/core/clock.h"
 #include "platform/inject/input_injector.h"
 #include "platform/system/desktop.h"
+#include "platform/system/process.h"
 
 namespace penhost::pipeline {
 
@@ -25,14 +26,54 @@ namespace {
 
 constexpr const char* kDisableWinInkFile = "DisableWinInk.cfg";
 constexpr int kCopyLivePenAppPath = 280;
+constexpr uint8_t kNeutralPenStatus = 0;
 
 // The model code of the tablet whose sample this read worker handles: the
 // pen-tool map is kept per model.
 thread_local const std::string* tCurModel = nullptr;
 
+// The window under the cursor at this read worker's current sample, taken
+// when the pipeline asks for its process: activation and the image path
+// then speak of that very window, and the desktop is asked once.
+struct ZCursorWindow {
+  platform::DesktopWindowId window = 0;
+  uint32_t pid = 0;
+};
+thread_local ZCursorWindow tUnderCursor;
+
+platform::IForegroundWindows& Windows() { return *platform::Desktop().foreground; }
+
+uint32_t PidOf(platform::DesktopWindowId w) { return w ? Windows().GetWindowProcessId(w) : 0; }
+
 void ForegroundPath(std::string& out) {
-  const platform::DesktopWindowId w = platform::Desktop().foreground->GetForegroundWindow();
-  out = w ? platform::Desktop().foreground->GetWindowProcessPath(w) : std::string();
+  const platform::DesktopWindowId w = Windows().GetForegroundWindow();
+  out = w ? Windows().GetWindowProcessPath(w) : std::string();
+}
+
+uint32_t PidUnderCursor() {
+  tUnderCursor.window = Windows().GetWindowUnderCursor();
+  tUnderCursor.pid = PidOf(tUnderCursor.window);
+  return tUnderCursor.pid;
+}
+
+// The executable of the process under the cursor: what the desktop tells of
+// its window (the simulated desktop names programs only there), else what
+// /proc tells of the process; the application in front when it is unknown.
+void ImagePathOf(uint32_t pid, std::string& out) {
+  out.clear();
+  if (pid == 0) {
+    ForegroundPath(out);
+    return;
+  }
+  if (tUnderCursor.window != 0 && tUnderCursor.pid == pid) out = Windows().GetWindowProcessPath(tUnderCursor.window);
+  if (out.empty()) out = platform::GetProcessImagePath(pid);
+}
+
+// A tip-down over a Wintab window of a background process brings that window
+// to the front. The window learns it from the desktop (its focus changes);
+// the Wintab request protocol has no activation message to add to that.
+void ActivateWindowUnderCursor(uint32_t pid) {
+  if (tUnderCursor.window != 0 && tUnderCursor.pid == pid) Windows().ActivateWindow(tUnderCursor.window);
 }
 
 }  // namespace
@@ -45,6 +86,7 @@ ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
   keys::ZKeyFuncContext ctx{*m_Keyboard, m_Deps.input, *m_Deps.shell, m_Deps.cfg, m_Deps.desc, *m_Pen, *m_Dials,
                             m_Deps.usage};
   ctx.log = m_Deps.log;
+  ctx.sendNeutralPenReport = [this](keys::IKeyTablet& tablet) { SendNeutralPenReport(tablet); };
   m_Funcs = std::make_unique<keys::ZKeyFuncs>(std::move(ctx));
   m_WintabOut = std::make_unique<ZWintabOutAdapter>();
 
@@ -52,11 +94,9 @@ ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
   out.penTool = [this](std::string_view appPath) {
     return m_Funcs->PenTools().GetPenTool(appPath, tCurModel ? std::string_view(*tCurModel) : std::string_view());
   };
-  // Linux has no window-to-process look-up here: the process in front stands
-  // for the process under the cursor.
-  out.imagePath = [](uint32_t) {
+  out.imagePath = [](uint32_t pid) {
     std::string path;
-    ForegroundPath(path);
+    ImagePathOf(pid, path);
     return path;
   };
   out.companionWnd = m_Deps.companionWnd;
@@ -64,7 +104,10 @@ ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
   m_Output = std::make_unique<output::ZPenOutput>(std::move(out));
 
   ZPipelineSeams seams{*m_Output, m_WintabOut.get(), &m_Funcs->HoldBits()};
-  seams.imagePath = [](uint32_t, std::string& out) { ForegroundPath(out); };
+  seams.pidUnderCursor = &PidUnderCursor;
+  seams.foregroundPid = [] { return PidOf(Windows().GetForegroundWindow()); };
+  seams.activateWindowUnderCursor = &ActivateWindowUnderCursor;
+  seams.imagePath = &ImagePathOf;
   seams.foregroundAppPath = [] {
     std::string path;
     ForegroundPath(path);
@@ -108,6 +151,19 @@ ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
 }
 
 ZPenDriver::~ZPenDriver() = default;
+
+void ZPenDriver::SendNeutralPenReport(const keys::IKeyTablet& tablet) {
+  // The report id follows the pen path's 16K rule for this tablet's pressure range.
+  bool over8K = false;
+  {
+    std::lock_guard guard(m_SidesLock);
+    for (const auto& [obj, side] : m_Sides) {
+      if (static_cast<const keys::IKeyTablet*>(side) == &tablet)
+        over8K = side->Device().MaxPressure > output::kVmPressure8K;
+    }
+  }
+  m_Deps.vm.SendPenReport(kNeutralPenStatus, 0, 0, 0, 0, 0, over8K);
+}
 
 bool ZPenDriver::LoadInjectDll() { return m_Output->LoadInjectDll(); }
 

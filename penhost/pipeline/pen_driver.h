@@ -32,6 +32,7 @@ class ZTabletObj;
 }
 namespace penhost::keys {
 class IKeyShell;
+class IKeyTablet;
 class ZKeyFuncs;
 }  // namespace penhost::keys
 namespace penhost::output {
@@ -113,6 +114,9 @@ class ZPenDriver {
   void Forget(ZTabletSide* side);
 
  private:
+  // The neutral virtual-digitizer report after a pen-tool change of `tablet`.
+  void SendNeutralPenReport(const keys::IKeyTablet& tablet);
+
   ZPenDriverDeps m_Deps;
   std::unique_ptr<settings::ZPenSettings> m_Pen;
   std::unique_ptr<settings::ZDialSettings> m_Dials;

@@ -49,7 +49,7 @@ struct ZPipelineSeams {
   // Cursor position in pixels and the process under it (0 unknown).
   std::function<uint32_t()> pidUnderCursor;
   std::function<uint32_t()> foregroundPid;
-  // Brings the window under the cursor to the front and sends it WM_ACTIVATE.
+  // Brings the window under the cursor to the front (its focus changes).
   std::function<void(uint32_t pid)> activateWindowUnderCursor;
   // Writes the executable path of a process into `out`; empty when unknown.
   std::function<void(uint32_t pid, std::string& out)> imagePath;

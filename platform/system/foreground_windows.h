@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's foreground window, the process behind it and its visible
-// child windows: what the foreground-application rule needs. A Linux backend
+// The desktop's foreground window, the window under the cursor, the process
+// behind a window and a window's visible children: what the foreground-
+// application rule and the pen's Wintab activation need. A Linux backend
 // (X11) and a simulation kept in $PENSUITE_SIM_DIR implement it.
 
 #include <cstdint>
@@ -24,6 +25,13 @@ class IForegroundWindows {
   virtual std::string GetWindowProcessPath(DesktopWindowId window) = 0;
   // Every visible window below `window`, in walk order (depth first).
   virtual std::vector<DesktopWindowId> GetVisibleChildren(DesktopWindowId window) = 0;
+  // The application window under the cursor; 0 over the bare desktop.
+  virtual DesktopWindowId GetWindowUnderCursor() = 0;
+  // Id of the process that owns `window`; 0 when unknown.
+  virtual uint32_t GetWindowProcessId(DesktopWindowId window) = 0;
+  // Brings `window` to the front with the keyboard focus; false when it is
+  // gone or cannot be activated.
+  virtual bool ActivateWindow(DesktopWindowId window) = 0;
 };
 
 // The simulation when env.simDir is set, else the X11 backend (which reports

@@ -17,6 +17,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 
 namespace e2e {
@@ -41,38 +42,12 @@ class PenhostPenTest : public PenhostWorld {
   void StartWithTablet() {
     ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
     StartPenhost();
-    Json::Value cmd1(Json::objectValue);
-    cmd1["cmd"] = 1;
-    cmd1["SenderMailName"] = kPenpanelMail;
-    cmd1["param"]["EKeyCfgFilePath"] = (m_Dir.path() / "EKeySetting.dt").string();
-    cmd1["param"]["UIAppPath"] = "";
-    cmd1["param"]["LangName"] = "";
-    cmd1["param"]["EnableInject"] = false;
-    SendToPenhost(foundation::json::ToCompact(cmd1));
+    SendToPenhost(KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail));
     ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
   }
-  // The injected events of kind `ev` so far.
-  std::vector<Json::Value> Injected(const std::string& ev) {
-    std::ifstream in(m_SimDir / "injected.jsonl");
-    std::vector<Json::Value> out;
-    std::string line;
-    while (std::getline(in, line)) {
-      Json::Value v;
-      if (foundation::json::Parse(line, v) && v.isObject() && foundation::json::GetString(v, "ev") == ev)
-        out.push_back(v);
-    }
-    return out;
-  }
+  std::vector<Json::Value> Injected(const std::string& ev) { return e2e::Injected(m_SimDir, ev); }
   // Sends pen samples until one of kind `ev` is injected (the tablet may still be opening).
-  bool PenUntil(const std::string& ev) {
-    return WaitUntil(
-        [&] {
-          if (!Injected(ev).empty()) return true;
-          m_Sim->Send("pen t1 x=20000 y=12500 p=0");
-          return false;
-        },
-        kLimitMs);
-  }
+  bool PenUntil(const std::string& ev) { return e2e::PenUntil(*m_Sim, m_SimDir, ev, kLimitMs); }
 };
 
 // Windows Ink is on by default and no application holds a Wintab context:

@@ -11,6 +11,7 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penhost/wintab/wintab_wire.h"
+#include "tests/e2e/probe_process.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -24,48 +25,6 @@ namespace wt = penhost::wintab;
 
 constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
 constexpr const char* kPenhostMail = "NORVI_DriverMail";
-
-// One wintab-probe process: command lines in, JSON lines out.
-class ProbeProcess {
- public:
-  ProbeProcess(const std::filesystem::path& exe, const std::filesystem::path& out) : m_Out(out) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    m_Input = fds[1];
-    m_Child = std::make_unique<ChildProcess>(exe, std::vector<std::string>{}, std::vector<std::string>{}, out, fds[0]);
-    close(fds[0]);
-    EXPECT_TRUE(WaitUntil([&] { return Lines().size() >= 1; }, 10000));
-  }
-  ~ProbeProcess() {
-    if (m_Input >= 0) close(m_Input);
-  }
-  // Runs one command and returns its answer line.
-  Json::Value Ask(const std::string& command) {
-    const size_t before = Lines().size();
-    const std::string line = command + "\n";
-    EXPECT_EQ(write(m_Input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    EXPECT_TRUE(WaitUntil([&] { return Lines().size() > before; }, 10000)) << command;
-    Json::Value v;
-    const auto lines = Lines();
-    if (lines.size() > before) foundation::json::Parse(lines[before], v);
-    return v;
-  }
-  std::vector<std::string> Lines() const {
-    std::ifstream in(m_Out);
-    std::vector<std::string> lines;
-    std::string l;
-    while (std::getline(in, l)) {
-      if (!l.empty() && l.front() == '{' && l.back() == '}') lines.push_back(l);
-    }
-    return lines;
-  }
-  ChildProcess& child() { return *m_Child; }
-
- private:
-  std::filesystem::path m_Out;
-  int m_Input = -1;
-  std::unique_ptr<ChildProcess> m_Child;
-};
 
 class PenhostWintabTest : public ::testing::Test {
  protected:

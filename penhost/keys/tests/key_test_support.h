@@ -182,7 +182,7 @@ class KeyFuncsFixture {
     cfg.SetStoredPath(path);
     cfg.LoadEKeyCfg(path);
     penhost::keys::ZKeyFuncContext ctx{keyboard, injector, shell, cfg, desc, pen, dials, &usage, {}, {}, {}};
-    ctx.sendNeutralPenReport = [this] { ++neutralReports; };
+    ctx.sendNeutralPenReport = [this](penhost::keys::IKeyTablet&) { ++neutralReports; };
     ctx.langName = [] { return std::string("en"); };
     ctx.log = [this](std::string_view line) { logs.emplace_back(line); };
     funcs = std::make_unique<penhost::keys::ZKeyFuncs>(std::move(ctx));

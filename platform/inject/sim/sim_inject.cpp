@@ -1,6 +1,7 @@
 #include "platform/inject/sim/sim_inject.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +22,16 @@ struct DisplayRectPx {
   int32_t left, top, right, bottom;
 };
 constexpr DisplayRectPx kDefaultDesktop{0, 0, 1920, 1080};
+constexpr int64_t kUsPerSecond = 1000000;
+constexpr int64_t kNsPerUs = 1000;
+
+// When a line is recorded: CLOCK_MONOTONIC is one clock for every process of
+// the machine, so a reader can set it against times taken elsewhere.
+int64_t MonotonicUs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * kUsPerSecond + ts.tv_nsec / kNsPerUs;
+}
 
 // The shared append-only file. Lines are formatted on the stack and leave in
 // one write, so a sample costs no allocation.
@@ -96,14 +107,14 @@ class SimInputInjector final : public IInputInjector {
       if (in.type == InputType::Keyboard) {
         len = std::snprintf(line, sizeof line,
                             "{\"ev\":\"key\",\"batch\":%" PRIu64 ",\"vk\":%u,\"scan\":%u,\"flags\":%u,"
-                            "\"extra\":%" PRIu64 "}\n",
-                            b, in.ki.vk, in.ki.scan, in.ki.flags, in.ki.extraInfo);
+                            "\"extra\":%" PRIu64 ",\"monoUs\":%" PRId64 "}\n",
+                            b, in.ki.vk, in.ki.scan, in.ki.flags, in.ki.extraInfo, MonotonicUs());
         if (in.ki.vk < 256) m_Keys[in.ki.vk] = (in.ki.flags & KEYEVENTF_KEYUP) == 0;
       } else {
         len = std::snprintf(line, sizeof line,
                             "{\"ev\":\"mouse\",\"batch\":%" PRIu64 ",\"dx\":%d,\"dy\":%d,\"data\":%d,"
-                            "\"flags\":%u,\"extra\":%" PRIu64 "}\n",
-                            b, in.mi.dx, in.mi.dy, in.mi.mouseData, in.mi.flags, in.mi.extraInfo);
+                            "\"flags\":%u,\"extra\":%" PRIu64 ",\"monoUs\":%" PRId64 "}\n",
+                            b, in.mi.dx, in.mi.dy, in.mi.mouseData, in.mi.flags, in.mi.extraInfo, MonotonicUs());
         MoveCursor(in.mi);
       }
       m_Sink->Write(line, len);
@@ -125,8 +136,9 @@ class SimInputInjector final : public IInputInjector {
     std::lock_guard lock(m_Lock);
     m_X = x;
     m_Y = y;
-    char line[96];
-    const int len = std::snprintf(line, sizeof line, "{\"ev\":\"cursor\",\"x\":%d,\"y\":%d}\n", x, y);
+    char line[128];
+    const int len = std::snprintf(line, sizeof line, "{\"ev\":\"cursor\",\"x\":%d,\"y\":%d,\"monoUs\":%" PRId64
+                                  "}\n", x, y, MonotonicUs());
     m_Sink->Write(line, len);
     return true;
   }
@@ -173,15 +185,14 @@ class SimDigitizer final : public IVirtualDigitizer {
   WriteResult Write(const VmReport& report, uint32_t /*timeoutMs*/) override {
     if (!m_Open) return WriteResult::Failed;
     static constexpr char kHex[] = "0123456789abcdef";
-    char line[40 + 2 * kVmReportSize];
+    char line[80 + 2 * kVmReportSize];
     int len = std::snprintf(line, sizeof line, "{\"ev\":\"vm\",\"report\":\"");
     for (uint8_t b : report) {
       line[len++] = kHex[b >> 4];
       line[len++] = kHex[b & 0xF];
     }
-    line[len++] = '"';
-    line[len++] = '}';
-    line[len++] = '\n';
+    len += std::snprintf(line + len, sizeof line - static_cast<size_t>(len), "\",\"monoUs\":%" PRId64 "}\n",
+                         MonotonicUs());
     m_Sink->Write(line, len);
     return WriteResult::Ok;
   }
@@ -202,8 +213,9 @@ class SimPointerInjector final : public IPointerInjector {
     const int len = std::snprintf(
         line, sizeof line,
         "{\"ev\":\"pointer\",\"flags\":%u,\"x\":%d,\"y\":%d,\"penFlags\":%u,\"penMask\":%u,"
-        "\"pressure\":%u,\"tiltX\":%d,\"tiltY\":%d,\"pc\":%" PRId64 "}\n",
-        r.pointerFlags, r.x, r.y, r.penFlags, r.penMask, r.pressure, r.tiltX, r.tiltY, r.performanceCount);
+        "\"pressure\":%u,\"tiltX\":%d,\"tiltY\":%d,\"pc\":%" PRId64 ",\"monoUs\":%" PRId64 "}\n",
+        r.pointerFlags, r.x, r.y, r.penFlags, r.penMask, r.pressure, r.tiltX, r.tiltY, r.performanceCount,
+        MonotonicUs());
     m_Sink->Write(line, len);
   }
 

@@ -10,7 +10,10 @@
 //                                                   65 bytes as lower-case hex
 //   {"ev":"pointer","flags":F,"x":X,"y":Y,"penFlags":P,"penMask":M,
 //    "pressure":Q,"tiltX":TX,"tiltY":TY,"pc":C}    one pointer record
-// Lines of several processes interleave whole; each line ends with '\n'.
+// Every line also ends with "monoUs":T, the moment it was recorded on
+// CLOCK_MONOTONIC in microseconds (one clock for all processes, so latency
+// can be measured against it). Lines of several processes interleave whole;
+// each line ends with '\n'.
 //
 // The simulated desktop behind it is read from <sim folder>/inject.json when
 // the seams are made (every member optional):
@@ -20,7 +23,8 @@
 // injection cannot be initialised; "desktop" is the virtual desktop in pixels
 // over which absolute moves land (default 0, 0, 1920, 1080). The cursor
 // follows SetCursorPos and the injected mouse moves; key state follows the
-// injected keys.
+// injected keys. "keyboardMouse": "x11" swaps the keyboard and mouse for the
+// real X display (see inject_seams.h).
 
 #include <filesystem>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,13 +15,27 @@
 namespace platform {
 namespace {
 
-std::vector<Json::Value> ReadLines(const std::filesystem::path& file) {
+int64_t SteadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The lines without their time, which must lie within [fromUs, toUs] and
+// never go back.
+std::vector<Json::Value> ReadLines(const std::filesystem::path& file, int64_t fromUs, int64_t toUs) {
   std::vector<Json::Value> out;
   std::ifstream in(file);
   std::string line;
+  int64_t prev = fromUs;
   while (std::getline(in, line)) {
     Json::Value v;
     EXPECT_TRUE(json::Parse(line, v)) << line;
+    EXPECT_TRUE(v.isMember("monoUs") && v["monoUs"].isInt64()) << line;
+    const int64_t t = json::GetInt64(v, "monoUs", -1);
+    EXPECT_GE(t, prev) << line;
+    EXPECT_LE(t, toUs) << line;
+    prev = t;
+    v.removeMember("monoUs");
     out.push_back(v);
   }
   return out;
@@ -28,6 +43,7 @@ std::vector<Json::Value> ReadLines(const std::filesystem::path& file) {
 
 TEST(SimInject, EveryInjectedEventIsOneJsonLine) {
   testing_support::TempDir dir;
+  const int64_t start = SteadyUs();
   InjectSeams seams = CreateSimInjectSeams(dir.path());
   const Input batch[] = {Input::Key(0x41, 0x1E, KEYEVENTF_EXTENDEDKEY, 7), Input::Mouse(-5, 6, 120, 0x801, 9)};
   EXPECT_EQ(seams.input->SendInput(batch), 2u);
@@ -41,7 +57,7 @@ TEST(SimInject, EveryInjectedEventIsOneJsonLine) {
   ASSERT_TRUE(seams.pointer->Init());
   seams.pointer->Inject(PenPointerRecord{PT_PEN, 0x30006, 1, 2, 80000, 2, 0xD, 1024, -3, 4});
 
-  const auto lines = ReadLines(dir.path() / kSimInjectedFile);
+  const auto lines = ReadLines(dir.path() / kSimInjectedFile, start, SteadyUs());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(json::ToCompact(lines[0]),
             R"({"batch":1,"ev":"key","extra":7,"flags":1,"scan":30,"vk":65})");

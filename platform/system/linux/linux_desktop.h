@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// EWMH _NET_ACTIVE_WINDOW and _NET_WM_PID on the X display named by $DISPLAY.
+// EWMH _NET_ACTIVE_WINDOW and _NET_WM_PID on the X display named by $DISPLAY;
+// without a window manager, the input focus and raising the window stand in.
 std::unique_ptr<IForegroundWindows> CreateX11ForegroundWindows();
 std::unique_ptr<IClipboard> CreateUnsupportedClipboard();
 std::unique_ptr<IServiceState> CreateProcServiceState();

@@ -1,7 +1,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <deque>
 #include <mutex>
+#include <utility>
 
 #include "platform/system/linux/linux_desktop.h"
 #include "platform/system/process.h"
@@ -12,20 +14,36 @@ namespace {
 // A deep or huge window tree (or a loop from a misbehaving server) must not
 // stall the pen sample that asked.
 constexpr size_t kMaxChildWindows = 4096;
+constexpr int kMaxTreeDepth = 64;
+// A window manager puts the application's window one or two levels below
+// its frame; look no deeper than that for the window carrying the pid.
+constexpr int kMaxFrameDepth = 2;
+constexpr size_t kMaxFrameWindows = 64;
+// _NET_ACTIVE_WINDOW source indication: asked for on the user's behalf, as
+// a pager does, so window managers do not refuse it as focus stealing.
+constexpr long kActivateSourcePager = 2;
+
+// Errors seen on this thread; they are delivered while this thread waits on
+// the connection (XSync), so a request's caller can tell whether it failed.
+thread_local unsigned long tXErrors = 0;
 
 // Xlib's default handler ends the process on any error; a window that
 // vanished between two requests is normal here, so errors are only results.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int CountXError(Display*, XErrorEvent*) {
+  ++tXErrors;
+  return 0;
+}
 
 class X11ForegroundWindows final : public IForegroundWindows {
  public:
   X11ForegroundWindows() {
     static std::once_flag handlerSet;
-    std::call_once(handlerSet, [] { XSetErrorHandler(&IgnoreXError); });
+    std::call_once(handlerSet, [] { XSetErrorHandler(&CountXError); });
     m_Display = XOpenDisplay(nullptr);
     if (!m_Display) return;
     m_ActiveWindow = XInternAtom(m_Display, "_NET_ACTIVE_WINDOW", False);
     m_WmPid = XInternAtom(m_Display, "_NET_WM_PID", False);
+    m_WmCheck = XInternAtom(m_Display, "_NET_SUPPORTING_WM_CHECK", False);
   }
   ~X11ForegroundWindows() override {
     if (m_Display) XCloseDisplay(m_Display);
@@ -37,18 +55,19 @@ class X11ForegroundWindows final : public IForegroundWindows {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Display) return 0;
     unsigned long value = 0;
-    if (!ReadCardinal(DefaultRootWindow(m_Display), m_ActiveWindow, XA_WINDOW, value)) return 0;
-    return value;
+    if (ReadCardinal(Root(), m_ActiveWindow, XA_WINDOW, value)) return value;
+    // No window manager keeps the active window (a bare X server such as
+    // Xvfb): the window holding the keyboard focus is the one in front.
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_Display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == Root()) return 0;
+    return ClientOf(TopLevelOf(focus));
   }
 
   std::string GetWindowProcessPath(DesktopWindowId window) override {
-    unsigned long pid = 0;
-    {
-      std::lock_guard<std::mutex> guard(m_Lock);
-      if (!m_Display || window == 0) return {};
-      if (!ReadCardinal(window, m_WmPid, XA_CARDINAL, pid)) return {};
-    }
-    return GetProcessImagePath(static_cast<uint32_t>(pid));
+    const uint32_t pid = GetWindowProcessId(window);
+    return pid ? GetProcessImagePath(pid) : std::string();
   }
 
   std::vector<DesktopWindowId> GetVisibleChildren(DesktopWindowId window) override {
@@ -60,7 +79,50 @@ class X11ForegroundWindows final : public IForegroundWindows {
     return visible;
   }
 
+  DesktopWindowId GetWindowUnderCursor() override {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (!m_Display) return 0;
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    // False: the pointer is on another screen.
+    if (!XQueryPointer(m_Display, Root(), &root, &child, &rootX, &rootY, &x, &y, &mask)) return 0;
+    return child == None ? 0 : ClientOf(child);
+  }
+
+  uint32_t GetWindowProcessId(DesktopWindowId window) override {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (!m_Display || window == 0) return 0;
+    unsigned long pid = 0;
+    return ReadCardinal(window, m_WmPid, XA_CARDINAL, pid) ? static_cast<uint32_t>(pid) : 0;
+  }
+
+  bool ActivateWindow(DesktopWindowId window) override {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (!m_Display || window == 0) return false;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(m_Display, window, &attrs) || attrs.map_state != IsViewable) return false;
+    const unsigned long errorsBefore = tXErrors;
+    if (WindowManagerRuns()) {
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = window;
+      e.xclient.message_type = m_ActiveWindow;
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = kActivateSourcePager;
+      e.xclient.data.l[1] = CurrentTime;
+      XSendEvent(m_Display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+      XRaiseWindow(m_Display, TopLevelOf(window));
+      XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
+    }
+    XSync(m_Display, False);
+    return tXErrors == errorsBefore;
+  }
+
  private:
+  Window Root() const { return DefaultRootWindow(m_Display); }
+
   // One 32-bit item of a window property, delivered by Xlib as a long.
   bool ReadCardinal(Window w, Atom property, Atom type, unsigned long& value) {
     Atom actualType = None;
@@ -74,6 +136,58 @@ class X11ForegroundWindows final : public IForegroundWindows {
     if (ok) value = *reinterpret_cast<unsigned long*>(data);
     if (data) XFree(data);
     return ok && value != 0;
+  }
+
+  bool HasPid(Window w) {
+    unsigned long pid = 0;
+    return ReadCardinal(w, m_WmPid, XA_CARDINAL, pid);
+  }
+
+  // A compliant window manager names a child window of its own on the root,
+  // and that window names itself.
+  bool WindowManagerRuns() {
+    unsigned long check = 0, self = 0;
+    return ReadCardinal(Root(), m_WmCheck, XA_WINDOW, check) && ReadCardinal(check, m_WmCheck, XA_WINDOW, self) &&
+           self == check;
+  }
+
+  // The child of the root that holds `w` (w itself when it is one).
+  Window TopLevelOf(Window w) {
+    for (int depth = 0; depth < kMaxTreeDepth; ++depth) {
+      Window root = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(m_Display, w, &root, &parent, &children, &count)) return w;
+      if (children) XFree(children);
+      if (parent == None || parent == root) return w;
+      w = parent;
+    }
+    return w;
+  }
+
+  // The application window of a top-level window: itself when it carries a
+  // pid, else the first window below it that does (a window manager's frame
+  // holds the application's window), else the top-level window.
+  Window ClientOf(Window top) {
+    if (HasPid(top)) return top;
+    std::deque<std::pair<Window, int>> queue{{top, 0}};
+    size_t looked = 0;
+    while (!queue.empty() && looked < kMaxFrameWindows) {
+      const auto [w, depth] = queue.front();
+      queue.pop_front();
+      Window root = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(m_Display, w, &root, &parent, &children, &count)) continue;
+      Window found = None;
+      for (unsigned int i = 0; i < count && found == None && looked < kMaxFrameWindows; ++i, ++looked) {
+        if (HasPid(children[i])) found = children[i];
+        else if (depth + 1 < kMaxFrameDepth) queue.emplace_back(children[i], depth + 1);
+      }
+      if (children) XFree(children);
+      if (found != None) return found;
+    }
+    return top;
   }
 
   void Walk(Window parent, std::vector<DesktopWindowId>& visible, size_t& seen) {
@@ -97,6 +211,7 @@ class X11ForegroundWindows final : public IForegroundWindows {
   Display* m_Display = nullptr;
   Atom m_ActiveWindow = None;
   Atom m_WmPid = None;
+  Atom m_WmCheck = None;
 };
 
 }  // namespace

@@ -1,37 +1,65 @@
 #include <json/value.h>
+#include <sys/stat.h>
 
+#include <mutex>
+
+#include "platform/core/file_io.h"
+#include "platform/core/json_util.h"
 #include "platform/system/sim/sim_desktop.h"
 #include "platform/system/sim/sim_files.h"
 
 namespace platform {
 namespace {
 
-// Window ids: 1 is the foreground window, 2 + i the i-th child listed.
+// Window ids: 1 is the foreground window, 2 + i the i-th child listed, and
+// kUnderCursorId the window "underCursor" describes (far above any child).
 constexpr DesktopWindowId kForegroundId = 1;
 constexpr DesktopWindowId kFirstChildId = 2;
+constexpr DesktopWindowId kUnderCursorId = DesktopWindowId{1} << 32;
+
+// What tells one version of the file from the next: a rename brings a new
+// inode, a rewrite in place a new time or size.
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime = {};
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+FileStamp StampOf(const std::filesystem::path& file) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+std::string StringOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
+uint32_t UIntOf(const Json::Value& v) { return v.isUInt() ? v.asUInt() : 0; }
 
 class SimForegroundWindows final : public IForegroundWindows {
  public:
   explicit SimForegroundWindows(std::filesystem::path file) : m_File(std::move(file)) {}
 
   DesktopWindowId GetForegroundWindow() override {
-    Json::Value doc;
-    return sim::ReadJsonFile(m_File, doc) && doc.isObject() ? kForegroundId : 0;
+    std::lock_guard guard(m_Lock);
+    return Doc().isObject() ? kForegroundId : 0;
   }
 
   std::string GetWindowProcessPath(DesktopWindowId window) override {
-    Json::Value doc;
-    if (!sim::ReadJsonFile(m_File, doc) || !doc.isObject()) return {};
-    if (window == kForegroundId) return StringOf(sim::MemberOf(doc, "path"));
-    const Json::Value& child = ChildAt(doc, window);
-    return child.isString() ? child.asString() : StringOf(sim::MemberOf(child, "path"));
+    std::lock_guard guard(m_Lock);
+    const Json::Value& w = WindowAt(window);
+    return w.isString() ? w.asString() : StringOf(sim::MemberOf(w, "path"));
   }
 
   std::vector<DesktopWindowId> GetVisibleChildren(DesktopWindowId window) override {
     std::vector<DesktopWindowId> visible;
-    Json::Value doc;
-    if (window != kForegroundId || !sim::ReadJsonFile(m_File, doc)) return visible;
-    const Json::Value& children = sim::MemberOf(doc, "children");
+    std::lock_guard guard(m_Lock);
+    if (window != kForegroundId) return visible;
+    const Json::Value& children = sim::MemberOf(Doc(), "children");
     if (!children.isArray()) return visible;
     for (Json::ArrayIndex i = 0; i < children.size(); ++i) {
       const Json::Value& flag = sim::MemberOf(children[i], "visible");
@@ -41,18 +69,63 @@ class SimForegroundWindows final : public IForegroundWindows {
     return visible;
   }
 
- private:
-  static std::string StringOf(const Json::Value& v) { return v.isString() ? v.asString() : std::string(); }
+  DesktopWindowId GetWindowUnderCursor() override {
+    std::lock_guard guard(m_Lock);
+    const Json::Value& doc = Doc();
+    if (!doc.isObject()) return 0;
+    return sim::MemberOf(doc, "underCursor").isObject() ? kUnderCursorId : kForegroundId;
+  }
 
-  static const Json::Value& ChildAt(const Json::Value& doc, DesktopWindowId window) {
+  uint32_t GetWindowProcessId(DesktopWindowId window) override {
+    std::lock_guard guard(m_Lock);
+    if (window != kForegroundId && window != kUnderCursorId) return 0;
+    return UIntOf(sim::MemberOf(WindowAt(window), "pid"));
+  }
+
+  // The window under the cursor becomes the foreground window: the file is
+  // rewritten whole, so a test sees that the activation happened.
+  bool ActivateWindow(DesktopWindowId window) override {
+    std::lock_guard guard(m_Lock);
+    if (!Doc().isObject()) return false;
+    if (window == kForegroundId) return true;
+    const Json::Value& under = sim::MemberOf(Doc(), "underCursor");
+    if (window != kUnderCursorId || !under.isObject()) return false;
+    const std::string text = json::ToStyled(under);
+    m_Stamp = {};  // our own write is read back like anyone else's
+    m_Doc = Json::Value();
+    return ReplaceFileAtomically(m_File, text);
+  }
+
+ private:
+  // The parsed file, read again only when it changed; null when it is
+  // missing or no JSON. Called with m_Lock held.
+  const Json::Value& Doc() {
+    const FileStamp stamp = StampOf(m_File);
+    if (!(stamp == m_Stamp) || !m_Read) {
+      if (!stamp.exists || !sim::ReadJsonFile(m_File, m_Doc)) m_Doc = Json::Value();
+      m_Stamp = stamp;
+      m_Read = true;
+    }
+    return m_Doc;
+  }
+
+  // The description of a window: a string or an object; null for none.
+  const Json::Value& WindowAt(DesktopWindowId window) {
     static const Json::Value kNull;
+    const Json::Value& doc = Doc();
+    if (!doc.isObject()) return kNull;
+    if (window == kForegroundId) return doc;
+    if (window == kUnderCursorId) return sim::MemberOf(doc, "underCursor");
     const Json::Value& children = sim::MemberOf(doc, "children");
-    if (!children.isArray() || window < kFirstChildId || window - kFirstChildId >= children.size())
-      return kNull;
+    if (!children.isArray() || window < kFirstChildId || window - kFirstChildId >= children.size()) return kNull;
     return children[static_cast<Json::ArrayIndex>(window - kFirstChildId)];
   }
 
-  std::filesystem::path m_File;
+  const std::filesystem::path m_File;
+  std::mutex m_Lock;  // guards the cached file below
+  FileStamp m_Stamp;
+  bool m_Read = false;
+  Json::Value m_Doc;
 };
 
 }  // namespace

@@ -40,6 +40,68 @@ TEST(SimDesktop, ForegroundWindowAndItsVisibleChildrenComeFromTheFile) {
   EXPECT_EQ(windows->GetForegroundWindow(), 0u);
 }
 
+struct UnderCursorCase {
+  const char* name;
+  const char* file;  // foreground.json, nullptr for none
+  uint32_t foregroundPid;
+  uint32_t underPid;
+  const char* underPath;
+  bool underIsForeground;
+};
+
+TEST(SimDesktop, WindowUnderTheCursorAndProcessIdsComeFromTheFile) {
+  const UnderCursorCase cases[] = {
+      {"no file", nullptr, 0, 0, "", false},
+      {"no object", "[1, 2]", 0, 0, "", false},
+      {"foreground only: it is under the cursor", R"({"path": "/opt/a/a", "pid": 40})", 40, 40, "/opt/a/a", true},
+      {"foreground without a pid", R"({"path": "/opt/a/a"})", 0, 0, "/opt/a/a", true},
+      {"another window under the cursor",
+       R"({"path": "/opt/a/a", "pid": 40, "underCursor": {"pid": 41, "path": "/opt/paint/krita"}})", 40, 41,
+       "/opt/paint/krita", false},
+      {"odd types count as unknown",
+       R"({"path": 3, "pid": "40", "underCursor": {"pid": -1, "path": ["x"]}})", 0, 0, "", false},
+      {"underCursor of another type is ignored", R"({"path": "/opt/a/a", "pid": 40, "underCursor": 41})", 40, 40,
+       "/opt/a/a", true},
+  };
+  testing_support::TempDir sim;
+  auto windows = CreateForegroundWindows(SimEnv(sim.path()));  // one object: its cache must follow the file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(sim.path() / "foreground.json");
+    if (c.file) ASSERT_TRUE(ReplaceFileAtomically(sim.path() / "foreground.json", c.file));
+    const DesktopWindowId fg = windows->GetForegroundWindow();
+    const DesktopWindowId under = windows->GetWindowUnderCursor();
+    EXPECT_EQ(windows->GetWindowProcessId(fg), c.foregroundPid);
+    EXPECT_EQ(windows->GetWindowProcessId(under), c.underPid);
+    EXPECT_EQ(windows->GetWindowProcessPath(under), c.underPath);
+    EXPECT_EQ(under != 0 && under == fg, c.underIsForeground);
+  }
+}
+
+TEST(SimDesktop, ActivatingTheWindowUnderTheCursorMakesItTheForegroundWindow) {
+  testing_support::TempDir sim;
+  const fs::path file = sim.path() / "foreground.json";
+  auto windows = CreateForegroundWindows(SimEnv(sim.path()));
+  EXPECT_FALSE(windows->ActivateWindow(1));  // no desktop at all
+
+  ASSERT_TRUE(ReplaceFileAtomically(file, R"({"path": "/opt/a/a", "pid": 40, "children": ["/opt/c/c"],
+    "underCursor": {"pid": 41, "path": "/opt/paint/krita"}})"));
+  const DesktopWindowId fg = windows->GetForegroundWindow();
+  EXPECT_TRUE(windows->ActivateWindow(fg));  // already in front: the file stays
+  EXPECT_EQ(windows->GetWindowProcessId(windows->GetWindowUnderCursor()), 41u);
+  EXPECT_FALSE(windows->ActivateWindow(windows->GetVisibleChildren(fg).at(0)));
+
+  ASSERT_TRUE(windows->ActivateWindow(windows->GetWindowUnderCursor()));
+  const DesktopWindowId now = windows->GetForegroundWindow();
+  EXPECT_EQ(windows->GetWindowProcessId(now), 41u);
+  EXPECT_EQ(windows->GetWindowProcessPath(now), "/opt/paint/krita");
+  EXPECT_EQ(windows->GetWindowUnderCursor(), now);
+  EXPECT_TRUE(windows->GetVisibleChildren(now).empty());  // the children were the old window's
+  // Another process (a test, the demo) reads the same answer from the file.
+  auto other = CreateForegroundWindows(SimEnv(sim.path()));
+  EXPECT_EQ(other->GetWindowProcessId(other->GetForegroundWindow()), 41u);
+}
+
 TEST(SimDesktop, ServicesAreRunningOnlyWhenMarkedTrue) {
   testing_support::TempDir sim;
   auto services = CreateServiceState(SimEnv(sim.path()));

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
 #include "platform/core/environment.h"
 #include "platform/system/foreground_windows.h"
 #include "platform/system/process.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 // Last: Xlib's macros (None, Bool, Status ...) clash with the headers above.
 #include <X11/Xatom.h>
@@ -52,6 +57,135 @@ TEST(X11ForegroundWindows, FollowsTheActiveWindowAndItsViewableChildren) {
   EXPECT_TRUE(windows->GetVisibleChildren(top).empty());
 
   XDeleteProperty(d, root, XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
+  XCloseDisplay(d);
+}
+
+// An X server of the test's own: moving the pointer and the focus must
+// neither disturb nor be disturbed by other tests sharing the run's display.
+// DISPLAY names it while the object lives.
+class PrivateXServer {
+ public:
+  static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+
+  PrivateXServer() {
+    if (!std::filesystem::exists(kXvfb)) return;
+    const char* saved = std::getenv("DISPLAY");
+    if (saved) m_Saved = saved;
+    // -displayfd: the server takes a free display number and writes it once it listens.
+    m_Server = std::make_unique<testing_support::ChildProcess>(
+        kXvfb, std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, m_Dir.path() / "xvfb.out");
+    testing_support::WaitUntil([&] { return ReadNumber(); }, 10000);
+    if (!m_Name.empty()) setenv("DISPLAY", m_Name.c_str(), 1);
+  }
+  ~PrivateXServer() {
+    if (m_Saved) setenv("DISPLAY", m_Saved->c_str(), 1);
+    else unsetenv("DISPLAY");
+  }
+  // Empty when no server could be started.
+  const std::string& name() const { return m_Name; }
+
+ private:
+  bool ReadNumber() {
+    std::ifstream in(m_Dir.path() / "xvfb.out");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+        m_Name = ":" + line;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  testing_support::TempDir m_Dir;
+  std::unique_ptr<testing_support::ChildProcess> m_Server;
+  std::optional<std::string> m_Saved;
+  std::string m_Name;
+};
+
+Window TopOfStack(Display* d) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+  const Window top = count ? children[count - 1] : 0;
+  if (children) XFree(children);
+  return top;
+}
+
+Window FocusOf(Display* d) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus;
+}
+
+// Two application windows, one of them inside a window manager's frame: the
+// window under the pointer, its process, and activation without a window
+// manager (raise and focus) and with one (the EWMH request).
+TEST(X11ForegroundWindows, WindowUnderThePointerItsProcessAndActivation) {
+  PrivateXServer server;
+  if (server.name().empty()) GTEST_SKIP() << "no Xvfb to start";
+  Display* d = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(d, nullptr);
+  testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
+  ASSERT_TRUE(sleeper.Started());
+  const auto sleeperPid = static_cast<uint32_t>(sleeper.pid());
+
+  Window root = DefaultRootWindow(d);
+  Window unmapped = XCreateSimpleWindow(d, root, 0, 400, 50, 50, 0, 0, 0);
+  Window frame = XCreateSimpleWindow(d, root, 200, 0, 300, 300, 0, 0, 0);  // no pid: a frame
+  Window framed = XCreateSimpleWindow(d, frame, 0, 20, 300, 280, 0, 0, 0);
+  Window plain = XCreateSimpleWindow(d, root, 0, 0, 300, 300, 0, 0, 0);  // on top where they overlap
+  SetCardinal(d, framed, "_NET_WM_PID", XA_CARDINAL, sleeperPid);
+  SetCardinal(d, plain, "_NET_WM_PID", XA_CARDINAL, CurrentPid());
+  XMapWindow(d, framed);
+  XMapWindow(d, frame);
+  XMapWindow(d, plain);
+  XWarpPointer(d, None, root, 0, 0, 0, 0, 400, 100);
+  XSync(d, False);
+
+  auto windows = CreateForegroundWindows(Environment{});
+  EXPECT_EQ(windows->GetForegroundWindow(), 0u);  // no window manager, focus on the pointer root
+  const DesktopWindowId under = windows->GetWindowUnderCursor();
+  EXPECT_EQ(under, framed);
+  EXPECT_EQ(windows->GetWindowProcessId(under), sleeperPid);
+  EXPECT_EQ(windows->GetWindowProcessPath(under), GetProcessImagePath(sleeperPid));
+  EXPECT_EQ(windows->GetWindowProcessId(frame), 0u);
+  EXPECT_EQ(TopOfStack(d), plain);
+
+  ASSERT_TRUE(windows->ActivateWindow(under));
+  EXPECT_EQ(FocusOf(d), framed);
+  EXPECT_EQ(TopOfStack(d), frame);  // the frame is raised, not the window inside it
+  EXPECT_EQ(windows->GetForegroundWindow(), framed);
+  EXPECT_FALSE(windows->ActivateWindow(unmapped));
+  EXPECT_FALSE(windows->ActivateWindow(0));
+
+  XWarpPointer(d, None, root, 0, 0, 0, 0, 100, 100);
+  XSync(d, False);
+  EXPECT_EQ(windows->GetWindowUnderCursor(), plain);
+  EXPECT_EQ(windows->GetWindowProcessId(plain), CurrentPid());
+  XWarpPointer(d, None, root, 0, 0, 0, 0, 700, 500);  // the bare desktop
+  XSync(d, False);
+  EXPECT_EQ(windows->GetWindowUnderCursor(), 0u);
+
+  // A window manager announces itself and takes the request; the focus is its to give.
+  Window wm = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  SetCardinal(d, wm, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, wm);
+  SetCardinal(d, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, wm);
+  XSelectInput(d, root, SubstructureRedirectMask);
+  XSync(d, False);
+  ASSERT_TRUE(windows->ActivateWindow(plain));
+  XEvent e{};
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return XCheckTypedEvent(d, ClientMessage, &e) == True; }));
+  EXPECT_EQ(e.xclient.window, plain);
+  EXPECT_EQ(e.xclient.message_type, XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
+  EXPECT_EQ(e.xclient.data.l[0], 2);  // on the user's behalf
+  EXPECT_EQ(FocusOf(d), framed);
+
+  XDestroyWindow(d, framed);
+  XSync(d, False);
+  EXPECT_FALSE(windows->ActivateWindow(framed));  // gone: an answer, not an exit
+  EXPECT_EQ(windows->GetWindowProcessId(framed), 0u);
   XCloseDisplay(d);
 }
 
