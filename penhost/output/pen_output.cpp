@@ -184,9 +184,11 @@ void ZPenOutput::SendWintabAndMouse(ZOutputTablet& t, input::ZPenPacket& s, floa
         x = (ax - L) * f + L;
         y = (ay - T) * f + T;
       } else {
-        x = ctx.lcSysOrgX < 0 ? (ax - L) * f + L - double(t.absMouseRect.left - t.primaryMonitorAbs.left) * (1 - f)
+        const bool negative = ctx.lcSysOrgX < 0 || ctx.lcSysOrgY < 0;
+        const input::ZRect q = negative && t.primaryMonitorAbs ? t.primaryMonitorAbs() : input::ZRect{};
+        x = ctx.lcSysOrgX < 0 ? (ax - L) * f + L - double(t.absMouseRect.left - q.left) * (1 - f)
                               : double(ax) * f;
-        y = ctx.lcSysOrgY < 0 ? (ay - T) * f + T - double(t.absMouseRect.top - t.primaryMonitorAbs.top) * (1 - f)
+        y = ctx.lcSysOrgY < 0 ? (ay - T) * f + T - double(t.absMouseRect.top - q.top) * (1 - f)
                               : double(ay) * f;
       }
       w.x = static_cast<int32_t>(x);

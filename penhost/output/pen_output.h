@@ -56,7 +56,8 @@ struct ZOutputTablet {
   uint32_t MaxP = 0;
   input::ZMapRects rects;           // this sample's rectangles (GetMapRects)
   input::ZRect absMouseRect;        // GetAbsMouseRect
-  input::ZRect primaryMonitorAbs;   // GetPrimaryMonitorAbsRect
+  // GetPrimaryMonitorAbsRect: two monitor enumerations, so asked only where a back-end needs it.
+  std::function<input::ZRect()> primaryMonitorAbs;
   uint32_t prevRawPressure = 0;     // previous raw pressure
   int32_t relOriginX = 0;           // relative origin
   int32_t relOriginY = 0;

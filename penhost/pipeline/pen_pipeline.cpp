@@ -133,7 +133,7 @@ void ZPenPipeline::HandlePenData(IPenTablet& tablet, input::ZPenPacket& s) {
   out.MaxY = dev.MaxY;
   out.MaxP = dev.MaxPressure;
   out.absMouseRect = tablet.GetAbsMouseRect();
-  out.primaryMonitorAbs = tablet.GetPrimaryMonitorAbsRect();
+  if (!out.primaryMonitorAbs) out.primaryMonitorAbs = [&tablet] { return tablet.GetPrimaryMonitorAbsRect(); };
   out.lastOutPressure = tablet.LastOutPressure();
   const input::ZPenOptions opt = tablet.Options();
 

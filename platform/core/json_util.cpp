@@ -87,15 +87,26 @@ std::string GetString(const Json::Value& obj, const char* key, const std::string
   return AsString(Member(obj, key), def);
 }
 
+namespace {
+// Making a reader costs more than parsing a small document; one per thread
+// (a reader is not shared: it keeps its state while it parses).
+Json::CharReader& ThreadReader() {
+  thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+  }();
+  return *reader;
+}
+}  // namespace
+
 bool Parse(std::string_view text, Json::Value& out) {
   if (text.empty()) return false;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::CharReader& reader = ThreadReader();
   Json::Value value;
   std::string errors;
   try {
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return false;
+    if (!reader.parse(text.data(), text.data() + text.size(), &value, &errors)) return false;
   } catch (const std::exception&) {
     return false;
   }

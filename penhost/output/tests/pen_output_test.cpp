@@ -286,6 +286,26 @@ TEST_F(PenOutputTest, WintabClassCorrections) {
     EXPECT_EQ(m_Wintab.samples.back().x, c.wantX) << "class " << c.appClass;
     EXPECT_EQ(m_Wintab.samples.back().y, c.wantY) << "class " << c.appClass;
   }
+  // Unscaled (f = 0.5) with a negative x origin: also shifted by how far the
+  // mouse rectangle lies from the primary monitor; the primary is asked for then only.
+  int asked = 0;
+  m_Tablet.absMouseRect = {0, 0, 32767, 65535};
+  m_Tablet.primaryMonitorAbs = [&asked] {
+    ++asked;
+    return input::ZRect{32768, 0, 65535, 65535};
+  };
+  m_Wintab.ctx.appClass = 2;
+  m_Wintab.ctx.lcSysOrgX = 5;
+  m_Tablet.rects.scales[input::kScaleMappedDisplay] = 1;
+  m_Tablet.rects.scales[input::kScalePrimaryDisplay] = 2;
+  auto s = Sample(100);
+  out.SendWintabAndMouse(m_Tablet, s, 0.5f, 0.5f, 42);
+  EXPECT_EQ(asked, 0);
+  m_Wintab.ctx.lcSysOrgX = -1920;
+  out.SendWintabAndMouse(m_Tablet, s, 0.5f, 0.5f, 42);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(m_Wintab.samples.back().x, (49152 - 32768) / 2 + 32768 + 32768 / 2);
+  EXPECT_EQ(m_Wintab.samples.back().y, 65535 - 32768 / 2);
 }
 
 TEST_F(PenOutputTest, WintabToolChangeWaitsAndPhotoshopCs6IsToldOnTop) {

@@ -92,17 +92,23 @@ std::vector<Output> ReadOutputs(Display* dpy) {
   return outputs;
 }
 
-std::vector<Output> ReadOutputs() {
-  XDisplayPtr dpy(XOpenDisplay(nullptr));
-  if (!dpy) return {};
-  return ReadOutputs(dpy.get());
+}  // namespace
+
+XrandrDisplays::~XrandrDisplays() {
+  if (m_Display) XCloseDisplay(m_Display);
 }
 
-}  // namespace
+Display* XrandrDisplays::Connection() {
+  if (!m_Display) m_Display = XOpenDisplay(nullptr);
+  return m_Display;
+}
 
 std::vector<DisplayDevice> XrandrDisplays::EnumDisplaySettings() {
   std::vector<DisplayDevice> out;
-  for (Output& o : ReadOutputs()) {
+  std::lock_guard guard(m_Lock);
+  Display* dpy = Connection();
+  if (!dpy) return out;
+  for (Output& o : ReadOutputs(dpy)) {
     out.push_back(DisplayDevice{std::move(o.name), o.rect.left, o.rect.top, o.rect.right - o.rect.left,
                                 o.rect.bottom - o.rect.top});
   }
@@ -111,7 +117,10 @@ std::vector<DisplayDevice> XrandrDisplays::EnumDisplaySettings() {
 
 std::vector<MonitorDevice> XrandrDisplays::EnumMonitors() {
   std::vector<MonitorDevice> out;
-  for (Output& o : ReadOutputs()) {
+  std::lock_guard guard(m_Lock);
+  Display* dpy = Connection();
+  if (!dpy) return out;
+  for (Output& o : ReadOutputs(dpy)) {
     // No work area is read: the window manager's struts do not matter to the mapping.
     out.push_back(MonitorDevice{o.id, std::move(o.name), o.rect, o.rect, o.rect, o.primary});
   }
@@ -140,6 +149,8 @@ int ParseXftDpi(const char* resources) {
   return kDefaultDpi;
 }
 
+// A connection of its own: Xlib reads the resource string only when it
+// connects, and the DPI is asked seldom (when the mapping is computed).
 int XrandrDisplays::GetMonitorDpi(uint64_t handle) {
   XDisplayPtr dpy(XOpenDisplay(nullptr));
   if (!dpy) return 0;
