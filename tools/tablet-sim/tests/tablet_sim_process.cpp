@@ -30,15 +30,17 @@ TabletSimProcess::~TabletSimProcess() {
 
 bool TabletSimProcess::Send(const std::string& line) {
   const std::string text = line + "\n";
-  return m_StdinWrite >= 0 && ::write(m_StdinWrite, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (m_StdinWrite < 0 || ::write(m_StdinWrite, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    return false;
+  ++m_LinesSent;
+  return true;
 }
 
 bool TabletSimProcess::Command(const std::string& line, int limitMs) {
   if (!Send(line)) return false;
-  const int answered = m_OkSeen + 1;
+  const int answered = m_LinesSent;
   const bool ok = WaitUntil([&] { return Count("\"event\":\"ok\"") + Count("\"event\":\"error\"") >= answered; },
                             limitMs);
-  m_OkSeen = answered;
   return ok && Count("\"event\":\"error\"") == 0;
 }
 

@@ -19,7 +19,8 @@ class TabletSimProcess {
   bool Started() const { return m_Child && m_Child->Started(); }
   // Sends one command line; the caller waits for its answer.
   bool Send(const std::string& line);
-  // Sends and waits for the command's {"event":"ok"} (the n-th "ok" overall).
+  // Sends and waits for the command's answer: every line sent answers once,
+  // so this waits until all lines sent so far, this one included, have.
   bool Command(const std::string& line, int limitMs = 10000);
   // The output so far.
   std::string Output() const;
@@ -30,7 +31,7 @@ class TabletSimProcess {
  private:
   std::filesystem::path m_OutFile;
   int m_StdinWrite = -1;
-  int m_OkSeen = 0;
+  int m_LinesSent = 0;
   std::unique_ptr<ChildProcess> m_Child;
 };
 
