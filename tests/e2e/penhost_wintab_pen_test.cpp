@@ -172,7 +172,9 @@ TEST_F(PenhostWintabPenTest, TipDownActivatesTheWindowAndTheStrokeArrivesAsWinta
   uint32_t lastSerial = 0;
   for (size_t i = 0; i < packets.size(); ++i) {
     const Json::Value& p = packets[i];
-    if (i > 0) EXPECT_EQ(p["pkSerialNumber"].asUInt(), lastSerial + 1) << "packet " << i;
+    if (i > 0) {
+      EXPECT_EQ(p["pkSerialNumber"].asUInt(), lastSerial + 1) << "packet " << i;
+    }
     lastSerial = p["pkSerialNumber"].asUInt();
     if (p["pkNormalPressure"].asUInt() == 0) {
       EXPECT_EQ(p["pkButtons"].asUInt(), 0u) << "packet " << i;

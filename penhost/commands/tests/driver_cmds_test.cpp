@@ -324,7 +324,9 @@ TEST_F(DriverCmds, ScreenMapOverrideNeedsAllFiveMembers) {
       pi::ZMapRects rects;
       ASSERT_TRUE(t.Mapping()->GetMapRects({}, rects));
       on = rects.overrideOn;
-      if (on) EXPECT_EQ(rects.overrideA.left, 32767);  // the left half of the second screen
+      if (on) {  // the left half of the second screen
+        EXPECT_EQ(rects.overrideA.left, 32767);
+      }
     });
     return on;
   };

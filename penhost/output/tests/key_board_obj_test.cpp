@@ -118,7 +118,9 @@ TEST(KeyNames, TableLookUpsAndExtendedRule) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindKeyByName(c.name).code, c.code) << c.name;
-    if (c.code) EXPECT_EQ(NeedsExtendedFlag(c.code), c.extended) << c.name;
+    if (c.code) {
+      EXPECT_EQ(NeedsExtendedFlag(c.code), c.extended) << c.name;
+    }
   }
   EXPECT_EQ(KeysFromText("07"), (std::vector<uint8_t>{0x30, 0x37}));
   EXPECT_EQ(KeysFromText("a]\u2191"), (std::vector<uint8_t>{0, 0xDD, 0x26}));

@@ -94,7 +94,9 @@ TEST(Base64, EncodeDecodeAndErrorCodes) {
     std::vector<uint8_t> decoded;
     std::string text = r.text;
     EXPECT_EQ(Base64Decode(text, decoded), r.result) << r.text;
-    if (r.result == 0) EXPECT_EQ(std::string(decoded.begin(), decoded.end()), r.bytes) << r.text;
+    if (r.result == 0) {
+      EXPECT_EQ(std::string(decoded.begin(), decoded.end()), r.bytes) << r.text;
+    }
   }
 }
 

@@ -22,7 +22,9 @@ TEST(KeyNameTable, LookupsBothWays) {
   // Every name maps back to its own code.
   for (int c = 0; c < 256; ++c) {
     const KeyCodeName k = KeyCodeToName(static_cast<uint8_t>(c));
-    if (k.name != "ErrKeyCode") EXPECT_EQ(KeyNameToCode(k.name).code, c) << c;
+    if (k.name != "ErrKeyCode") {
+      EXPECT_EQ(KeyNameToCode(k.name).code, c) << c;
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST(StringDescriptor, PayloadIsBoundedByWhatArrived) {
     DescriptorPayload p;
     EXPECT_EQ(StringDescriptorPayload(c.raw.data(), c.raw.size(), p), c.ok) << c.name;
     EXPECT_EQ(p.size, c.size) << c.name;
-    if (p.size) EXPECT_EQ(p.data, c.raw.data() + 2) << c.name;
+    if (p.size) {
+      EXPECT_EQ(p.data, c.raw.data() + 2) << c.name;
+    }
   }
 }
 
@@ -152,7 +154,9 @@ TEST(SysfsHid, UeventAndAddressParsing) {
                                          {"", false, 0, 0, 0}}) {
     HidUevent ev;
     EXPECT_EQ(ParseHidUevent(c.text, ev), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(std::tie(ev.bus, ev.vendorId, ev.productId), std::tie(c.bus, c.vid, c.pid)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::tie(ev.bus, ev.vendorId, ev.productId), std::tie(c.bus, c.vid, c.pid)) << c.text;
+    }
   }
   EXPECT_EQ(ParseBluetoothAddress("aa:bb:cc:dd:ee:ff"), 0xAABBCCDDEEFFull);
   EXPECT_FALSE(ParseBluetoothAddress(""));
@@ -178,7 +182,9 @@ TEST(Uevent, NetlinkMessages) {
   // Cut short at any point: never a crash, and never a message without its keys.
   for (size_t n = 0; n < add->size(); ++n) {
     Uevent cut;
-    if (ParseUevent(add->data(), n, cut)) EXPECT_FALSE(cut.devpath.empty());
+    if (ParseUevent(add->data(), n, cut)) {
+      EXPECT_FALSE(cut.devpath.empty());
+    }
   }
   const char libudev[] = "libudev\0\xfe\xed\xca\xfe";
   EXPECT_FALSE(ParseUevent(libudev, sizeof libudev, ev));

@@ -68,7 +68,9 @@ TEST(SimDesktop, WindowUnderTheCursorAndProcessIdsComeFromTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(sim.path() / "foreground.json");
-    if (c.file) ASSERT_TRUE(ReplaceFileAtomically(sim.path() / "foreground.json", c.file));
+    if (c.file) {
+      ASSERT_TRUE(ReplaceFileAtomically(sim.path() / "foreground.json", c.file));
+    }
     const DesktopWindowId fg = windows->GetForegroundWindow();
     const DesktopWindowId under = windows->GetWindowUnderCursor();
     EXPECT_EQ(windows->GetWindowProcessId(fg), c.foregroundPid);
