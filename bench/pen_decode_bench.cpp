@@ -4,6 +4,7 @@
 // and the coordinate on the mapped rectangle. Target: under 200 ns median,
 // and no allocation per report (the "allocs/report" counter must read 0).
 
+#include "bench/alloc_count.h"
 #include "foundation/tests/displays_sim_desktop.h"
 #include "penhost/input/input_report.h"
 #include "penhost/input/key_report_handler.h"
@@ -15,32 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 
 namespace pi = penhost::input;
 namespace ps = penhost::settings;
-
-namespace {
-
-std::atomic<uint64_t> g_Allocs{0};
-
-}  // namespace
-
-// The counting allocator pairs malloc with free; gcc cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  g_Allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,7 +29,7 @@ constexpr int32_t kMaxY = 26000;
 constexpr uint32_t kMaxP = 8191;
 
 // The pen pipeline's mapping steps, as they run per sample.
-class MapHost final : public pi::IPenReportHost, public pi::IKeyReportHandler {
+class MapHost final : public pi::IPenReportHost, public pi::ZNoKeyReports {
  public:
   explicit MapHost(pi::ZTabletMapping& mapping) : m_Mapping(mapping) {}
 
@@ -72,15 +51,6 @@ class MapHost final : public pi::IPenReportHost, public pi::IKeyReportHandler {
     state->m_nLastOutPressure = s.pressure;
   }
 
-  void OnExpressKeyReport(const uint8_t*, size_t) override {}
-  void OnKeyMaskReportPadA(const uint8_t*, size_t) override {}
-  void OnKeyMaskReportPadB(const uint8_t*, size_t) override {}
-  void OnTouchKeyReport(uint32_t) override {}
-  void PostTouchKeysUp() override {}
-  void OnLayoutKeyMaskReport(const uint8_t*, size_t) override {}
-  void OnWheelReport(const uint8_t*, size_t) override {}
-  void OnTouchRingReport(const uint8_t*, size_t) override {}
-  void OnDialReport(int, int) override {}
 
   pi::ZPenDecodeState* state = nullptr;  // the decoder's
   int32_t x = 0, y = 0;
@@ -119,7 +89,7 @@ static void BM_DecodeAndMapPenReport(benchmark::State& state) {
   uint32_t i = 0;
   // Warm the application's cache and the pen's tables.
   decoder.DispatchReport(report, sizeof report);
-  const uint64_t allocsBefore = g_Allocs.load();
+  const uint64_t allocsBefore = AllocCount();
   for (auto _ : state) {
     const uint32_t x = (i * 97) % kMaxX, yv = (i * 61) % kMaxY, p = (i * 13) % kMaxP;
     report[2] = uint8_t(x);
@@ -137,7 +107,7 @@ static void BM_DecodeAndMapPenReport(benchmark::State& state) {
     ++i;
   }
   state.counters["allocs/report"] =
-      benchmark::Counter(double(g_Allocs.load() - allocsBefore) / double(std::max<uint32_t>(i, 1)));
+      benchmark::Counter(double(AllocCount() - allocsBefore) / double(std::max<uint32_t>(i, 1)));
 }
 BENCHMARK(BM_DecodeAndMapPenReport);
 

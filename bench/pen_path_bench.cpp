@@ -9,11 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/alloc_count.h"
 #include "penhost/input/key_report_handler.h"
 #include "penhost/input/report_decoder.h"
 #include "penhost/keys/key_tablet.h"
@@ -23,22 +21,6 @@
 #include "penhost/pipeline/pen_pipeline.h"
 #include "platform/inject/input_injector.h"
 #include "platform/inject/pointer_injector.h"
-
-namespace {
-std::atomic<uint64_t> g_Allocs{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  g_Allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pi = penhost::input;
 namespace pp = penhost::pipeline;
@@ -88,7 +70,7 @@ class NoKeyTablet final : public penhost::keys::IKeyTablet {
 };
 
 // The tablet with its decoder: reports go to the pipeline like on a read worker.
-class BenchTablet final : public pp::IPenTablet, public pi::IPenReportHost, public pi::IKeyReportHandler {
+class BenchTablet final : public pp::IPenTablet, public pi::IPenReportHost, public pi::ZNoKeyReports {
  public:
   explicit BenchTablet(pp::ZPenPipeline& pipeline) : m_Pipeline(pipeline) {
     rects.rectA = rects.rectB = {0, 0, 65535, 65535};
@@ -134,16 +116,6 @@ class BenchTablet final : public pp::IPenTablet, public pi::IPenReportHost, publ
   int GetPenKeyIndex(int) override { return -1; }
   void HandlePenData(pi::ZPenPacket& s) override { m_Pipeline.HandlePenData(*this, s); }
 
-  // IKeyReportHandler: no keys in this bench.
-  void OnExpressKeyReport(const uint8_t*, size_t) override {}
-  void OnKeyMaskReportPadA(const uint8_t*, size_t) override {}
-  void OnKeyMaskReportPadB(const uint8_t*, size_t) override {}
-  void OnTouchKeyReport(uint32_t) override {}
-  void PostTouchKeysUp() override {}
-  void OnLayoutKeyMaskReport(const uint8_t*, size_t) override {}
-  void OnWheelReport(const uint8_t*, size_t) override {}
-  void OnTouchRingReport(const uint8_t*, size_t) override {}
-  void OnDialReport(int, int) override {}
 
   pi::ZMappingDevice dev{"ABC_M01", "M01", 44000, 26000, 8191};
   pp::ZPenTabletState st;
@@ -181,7 +153,7 @@ void BM_PenPath(benchmark::State& state) {
     fill();
     tablet.decoder.DispatchReport(report, sizeof report);
   }
-  const uint64_t before = g_Allocs.load();
+  const uint64_t before = AllocCount();
   uint64_t reports = 0;
   for (auto _ : state) {
     fill();
@@ -190,7 +162,7 @@ void BM_PenPath(benchmark::State& state) {
     ++reports;
   }
   state.counters["allocs/report"] =
-      reports ? static_cast<double>(g_Allocs.load() - before) / static_cast<double>(reports) : 0.0;
+      reports ? static_cast<double>(AllocCount() - before) / static_cast<double>(reports) : 0.0;
 }
 BENCHMARK(BM_PenPath);
 

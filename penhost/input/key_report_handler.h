@@ -34,4 +34,18 @@ class IKeyReportHandler {
   virtual void OnDialReport(int dialIndex, int value) = 0;
 };
 
+// Key-side reports without a key decoding behind them: every report is dropped.
+class ZNoKeyReports : public IKeyReportHandler {
+ public:
+  void OnExpressKeyReport(const uint8_t*, size_t) override {}
+  void OnKeyMaskReportPadA(const uint8_t*, size_t) override {}
+  void OnKeyMaskReportPadB(const uint8_t*, size_t) override {}
+  void OnTouchKeyReport(uint32_t) override {}
+  void PostTouchKeysUp() override {}
+  void OnLayoutKeyMaskReport(const uint8_t*, size_t) override {}
+  void OnWheelReport(const uint8_t*, size_t) override {}
+  void OnTouchRingReport(const uint8_t*, size_t) override {}
+  void OnDialReport(int, int) override {}
+};
+
 }  // namespace penhost::input
