@@ -6,26 +6,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "bench/proc_stats.h"
 #include "foundation/local_mail.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-long StatusField(const fs::path& status, const std::string& key) {
-  std::ifstream in(status);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  }
-  return 0;
-}
 
 // Voluntary context switches summed over the threads: one per wake-up.
 long Wakeups(pid_t pid) {
@@ -34,19 +24,6 @@ long Wakeups(pid_t pid) {
     total += StatusField(task.path() / "status", "voluntary_ctxt_switches");
   }
   return total;
-}
-
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string f;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> f; ++i) {
-    if (i == 14) utime = std::stol(f);
-    if (i == 15) stime = std::stol(f);
-  }
-  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
 void BM_PenhostIdle(benchmark::State& state) {
@@ -59,11 +36,11 @@ void BM_PenhostIdle(benchmark::State& state) {
   const pid_t pid = penhost.pid();
   for (auto _ : state) {
     const long wakeBefore = Wakeups(pid);
-    const double cpuBefore = CpuSeconds(pid);
+    const double cpuBefore = ProcessCpuSeconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     state.counters["wakeups_per_s"] = static_cast<double>(Wakeups(pid) - wakeBefore) / 10.0;
-    state.counters["cpu_percent"] = (CpuSeconds(pid) - cpuBefore) * 10.0;
-    state.counters["rss_kb"] = static_cast<double>(StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"));
+    state.counters["cpu_percent"] = (ProcessCpuSeconds(pid) - cpuBefore) * 10.0;
+    state.counters["rss_kb"] = static_cast<double>(ProcessStatusField(pid, "VmRSS"));
   }
 }
 

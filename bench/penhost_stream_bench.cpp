@@ -34,15 +34,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <json/value.h>
 
+#include "bench/proc_stats.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "tests/e2e/injected_log.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -126,28 +127,6 @@ std::streamoff FileSize(const fs::path& file) {
   return ec ? 0 : static_cast<std::streamoff>(size);
 }
 
-long StatusKb(pid_t pid, const std::string& key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  return 0;
-}
-
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t paren = stat.rfind(')');
-  if (paren == std::string::npos) return 0.0;
-  std::istringstream fields(stat.substr(paren + 2));
-  std::string f;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> f; ++i) {
-    if (i == 14) utime = std::stol(f);
-    if (i == 15) stime = std::stol(f);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Screen pixel = origin + scale * tablet units, per axis, learnt from two
 // reports: the bench needs no knowledge of the mapping defaults.
 struct AxisMap {
@@ -189,14 +168,7 @@ class StreamWorld {
         std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
     if (!WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kStartLimitMs))
       return Fail(error, "penhost did not open its mailbox");
-    Json::Value cmd1(Json::objectValue);
-    cmd1["cmd"] = 1;
-    cmd1["SenderMailName"] = kPenpanelMail;
-    cmd1["param"]["EKeyCfgFilePath"] = cfg.string();
-    cmd1["param"]["UIAppPath"] = "";
-    cmd1["param"]["LangName"] = "";
-    cmd1["param"]["EnableInject"] = false;
-    if (!SendToPenhost(foundation::json::ToCompact(cmd1))) return Fail(error, "mail-peer took no input");
+    if (!SendToPenhost(e2e::KeyConfigCommand(cfg, kPenpanelMail))) return Fail(error, "mail-peer took no input");
 
     // Until the tablet is found and opened its reports fall on the floor.
     const bool reading = WaitUntil(
@@ -364,7 +336,7 @@ static void BM_PenhostStreaming(benchmark::State& state) {
   const std::streamoff from = FileSize(world.Injected());
 
   for (auto _ : state) {
-    const double cpuBefore = CpuSeconds(pid);
+    const double cpuBefore = ProcessCpuSeconds(pid);
     const auto start = std::chrono::steady_clock::now();
     // "idle" answers once the played reports are all out.
     if (!world.Sim().Send("play t1 " + script.string()) || !world.Sim().Send("idle t1")) {
@@ -376,26 +348,26 @@ static void BM_PenhostStreaming(benchmark::State& state) {
     const bool done = WaitUntil(
         [&] {
           if (std::chrono::steady_clock::now() >= nextSample) {
-            rssKb = std::max(rssKb, StatusKb(pid, "VmRSS"));
+            rssKb = std::max(rssKb, ProcessStatusField(pid, "VmRSS"));
             nextSample += std::chrono::milliseconds(kRssSampleMs);
           }
           return world.Sim().Count("\"command\":\"idle\"") > 0;
         },
         kStreamSeconds * 1000 + kStartLimitMs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = CpuSeconds(pid) - cpuBefore;
+    const double cpu = ProcessCpuSeconds(pid) - cpuBefore;
     if (!done || world.Sim().Count("\"event\":\"error\"") > 0) {
       state.SkipWithError("tablet-sim did not play the script");
       return;
     }
-    rssKb = std::max(rssKb, StatusKb(pid, "VmRSS"));
+    rssKb = std::max(rssKb, ProcessStatusField(pid, "VmRSS"));
     state.counters["rss_mb"] = double(rssKb) / 1024.0;
-    state.counters["peak_rss_mb"] = double(StatusKb(pid, "VmHWM")) / 1024.0;
+    state.counters["peak_rss_mb"] = double(ProcessStatusField(pid, "VmHWM")) / 1024.0;
     state.counters["cpu_percent"] = 100.0 * cpu / seconds;
     state.counters["seconds"] = seconds;
     std::printf("penhost streaming %d reports at %d/s for %.1f s: VmRSS %.1f MB (peak %.1f MB), CPU %.2f %%\n",
                 reports, kReportsPerSecond, seconds, double(rssKb) / 1024.0,
-                double(StatusKb(pid, "VmHWM")) / 1024.0, 100.0 * cpu / seconds);
+                double(ProcessStatusField(pid, "VmHWM")) / 1024.0, 100.0 * cpu / seconds);
   }
   WaitUntil([&] { return ReadPointerEvents(world.Injected(), from).size() >= size_t(reports); }, kDrainLimitMs);
   state.counters["records"] = double(ReadPointerEvents(world.Injected(), from).size());

@@ -4,10 +4,8 @@
 // the simulation when $PENSUITE_SIM_DIR is set, else the Linux backends
 // (XTest when an X display with the XTEST extension is reachable, else
 // uinput; the digitizer and pointer injection always on uinput).
-// A simulated world whose inject.json says "keyboardMouse": "x11" sends its
-// keyboard and mouse input to the real X display of $DISPLAY through XTest
-// (when it can be opened) while devices, desktop and the digitizer and pointer
-// injection stay simulated: so a test sees the pen move a real X pointer.
+// The simulated world can still send keyboard and mouse input to a real X
+// display ("keyboardMouse" in sim/sim_inject.h).
 
 #include <memory>
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/file_io.h"
 #include "platform/core/json_util.h"
+#include "platform/inject/linux/linux_inject.h"
 #include "platform/inject/vk_codes.h"
 
 namespace platform {
@@ -65,6 +66,7 @@ struct SimConfig {
   int32_t cursorY = 0;
   bool digitizer = true;
   bool pointer = true;
+  bool keyboardMouseOnX11 = false;  // "keyboardMouse": "x11"
   DisplayRectPx desktop = kDefaultDesktop;
 };
 
@@ -76,6 +78,7 @@ SimConfig ReadConfig(const std::filesystem::path& file) {
   c.swapButtons = json::GetBool(doc, "swapButtons", false);
   c.digitizer = json::GetBool(doc, "digitizer", true);
   c.pointer = json::GetBool(doc, "pointer", true);
+  c.keyboardMouseOnX11 = json::GetString(doc, "keyboardMouse") == "x11";
   const Json::Value& cursor = json::Member(doc, "cursor");
   c.cursorX = json::AsInt(json::Element(cursor, 0));
   c.cursorY = json::AsInt(json::Element(cursor, 1));
@@ -230,7 +233,8 @@ InjectSeams CreateSimInjectSeams(const std::filesystem::path& simDir) {
   const SimConfig cfg = ReadConfig(simDir / kSimInjectConfigFile);
   auto sink = std::make_shared<SimSink>(simDir / kSimInjectedFile);
   InjectSeams seams;
-  seams.input = std::make_unique<SimInputInjector>(sink, cfg);
+  if (cfg.keyboardMouseOnX11) seams.input = CreateXTestInputInjector();
+  if (!seams.input) seams.input = std::make_unique<SimInputInjector>(sink, cfg);
   seams.digitizer = std::make_unique<SimDigitizer>(sink, cfg.digitizer);
   seams.pointer = std::make_unique<SimPointerInjector>(sink, cfg.pointer);
   return seams;

@@ -23,8 +23,10 @@
 // injection cannot be initialised; "desktop" is the virtual desktop in pixels
 // over which absolute moves land (default 0, 0, 1920, 1080). The cursor
 // follows SetCursorPos and the injected mouse moves; key state follows the
-// injected keys. "keyboardMouse": "x11" swaps the keyboard and mouse for the
-// real X display (see inject_seams.h).
+// injected keys. "keyboardMouse": "x11" sends keyboard and mouse input to the
+// real X display of $DISPLAY through XTest (when it can be opened) while the
+// devices, the desktop files, the digitizer and pointer injection stay
+// simulated: so a test sees the pen move a real X pointer.
 
 #include <filesystem>
 #include <memory>
