@@ -18,7 +18,7 @@ namespace {
 
 QString BinDir() {
   const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
-  return env.isEmpty() ? QString(PENSUITE_BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
+  return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
 }
 
 void BM_PanelFoundationStart(benchmark::State& state) {

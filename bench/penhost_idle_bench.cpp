@@ -30,7 +30,9 @@ void BM_PenhostIdle(benchmark::State& state) {
   testing_support::ScopedRuntimeDir runtime;
   fs::path bin = fs::path(BENCH_BIN_DIR);
   testing_support::ChildProcess peer(bin / "mail-peer", {"--own", "NORVI_CfgAppMail", "--stay"});
-  while (!foundation::ZLocalMail::IsMailExist("NORVI_CfgAppMail")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_CfgAppMail"); })) {
+    return state.SkipWithError("mail-peer did not open Penpanel's mailbox");
+  }
   testing_support::ChildProcess penhost(bin / "penhost", {});
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const pid_t pid = penhost.pid();

@@ -23,8 +23,6 @@
 // penhost runs without its log (no LogConfig.txt), as it ships.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +42,7 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "tests/e2e/injected_log.h"
+#include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -52,14 +51,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::kPenhostMail;
+using e2e::kPenpanelMail;
 using testing_support::WaitUntil;
 
 constexpr int kReports = 10000;
 constexpr int kReportsPerSecond = 266;
 constexpr int kStreamSeconds = 10;
 constexpr int kImmediateRate = 100000;  // tablet-sim's highest: a queued report leaves at once
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
 constexpr const char* kPlug = "plug t1 NORVI_DEV07 maxx=40000 maxy=25000";
 constexpr const char* kEKeySetting = R"({"NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0}})";
 constexpr int kStartLimitMs = 30000;  // a scan waits 2 s before it identifies a new tablet
@@ -142,22 +141,14 @@ class StreamWorld {
       SendToPenhost(R"({"cmd":21})");
       m_Penhost->WaitExit(10000);
     }
-    if (m_PeerInput >= 0) ::close(m_PeerInput);
   }
 
   // Starts everything, sends the key configuration and waits for the first
   // pointer record; false with `error`.
   bool Start(std::string& error) {
     e2e::WriteSimDesktop(m_SimDir);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return Fail(error, "no pipe");
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<testing_support::ChildProcess>(
-        testing_support::BinPath("mail-peer"), std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-        std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
-    ::close(fds[0]);
-    if (!WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }))
-      return Fail(error, "mail-peer did not open Penpanel's mailbox");
+    m_Peer = std::make_unique<e2e::MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
+    if (!m_Peer->Started()) return Fail(error, "mail-peer did not open Penpanel's mailbox");
     m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
     if (!m_Sim->Started() || !m_Sim->Command(kPlug)) return Fail(error, "tablet-sim did not start");
 
@@ -199,10 +190,7 @@ class StreamWorld {
     return true;
   }
 
-  bool SendToPenhost(const std::string& json) {
-    const std::string line = std::string(kPenhostMail) + " " + json + "\n";
-    return m_PeerInput >= 0 && ::write(m_PeerInput, line.data(), line.size()) == ssize_t(line.size());
-  }
+  bool SendToPenhost(const std::string& json) { return m_Peer && m_Peer->Send(kPenhostMail, json); }
 
   fs::path Injected() const { return m_SimDir / "injected.jsonl"; }
   const fs::path& Dir() const { return m_Dir.path(); }
@@ -233,8 +221,7 @@ class StreamWorld {
   testing_support::TempDir m_Dir;
   const fs::path m_SimDir = m_Dir.path() / "sim";
   e2e::ProgramFolder m_Programs{{"penhost"}, /*logging=*/false};
-  std::unique_ptr<testing_support::ChildProcess> m_Peer;
-  int m_PeerInput = -1;
+  std::unique_ptr<e2e::MailPeerProcess> m_Peer;
   std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
 };

@@ -1,36 +1,16 @@
 #include "foundation/app_cfg.h"
 
-#include <string_view>
 #include <utility>
 
 #include "foundation/buffer.h"
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
+#include "foundation/sys_helpers.h"
+#include "foundation/text_convert.h"
 #include "foundation/zip_entry.h"
 #include "platform/core/environment.h"
 
 namespace foundation {
-namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
-}
-
-// The entry's JSON text: without a byte-order mark, and up to the first NUL,
-// since packed text files may carry a terminating zero.
-std::string_view JsonTextOf(const ZBuffer& buffer) {
-  std::string_view text = buffer.View();
-  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-  return text.substr(0, text.find('\0'));
-}
-
-}  // namespace
 
 void ZAppCfg::Load() { Load(platform::ExecutableDir()); }
 
@@ -39,7 +19,7 @@ void ZAppCfg::Load(const std::filesystem::path& programDir) {
   ZBuffer buffer;
   // A failed read or parse leaves `value` null.
   if (ReadZipEntry(programDir / kResPackName, kAppCfgEntry, buffer))
-    json::Parse(JsonTextOf(buffer), value);
+    ParseJsonText(buffer.View(), value, kJsonTextUtf8);
   Apply(std::move(value));
 }
 
@@ -56,7 +36,7 @@ std::string ZAppCfg::GetCached(std::string& cache, const char* key, const char* 
   std::lock_guard lock(m_Lock);
   if (!cache.empty()) return cache;
   std::string value = json::GetString(m_Cfg, key);
-  if (trim) value = Trim(value);
+  if (trim) value = std::string(TrimBlanks(value));
   if (value.empty() && def) value = def;
   cache = value;
   return value;

@@ -1,7 +1,5 @@
 #include "foundation/cmd_msg.h"
 
-#include "platform/window/window.h"
-
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -10,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text_convert.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/window.h"
 
 namespace foundation {
 
@@ -73,13 +73,6 @@ std::optional<std::pair<platform::WindowHandle, uint32_t>> Target() {
   std::lock_guard guard(t.lock);
   if (t.hwnd == 0) return std::nullopt;
   return std::make_pair(t.hwnd, t.msg);
-}
-
-std::string Trim(const std::string& text) {
-  constexpr const char* kSpace = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 // Marks `handler` as running on this thread for the length of one call.
@@ -177,7 +170,7 @@ int64_t HandlePostedCmdMsg(uint64_t wParam) {
 }
 
 void DispatchCmdMsg(const std::string& cmd, const Json::Value& param) {
-  const std::string text = Trim(cmd);
+  const std::string text(TrimBlanks(cmd));
   if (text.empty()) return;
   Registry& r = TheRegistry();
   std::vector<std::pair<ICmdMsgHandler*, uint64_t>> order;

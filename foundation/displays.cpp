@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/text_convert.h"
+
 namespace foundation {
 namespace {
 
@@ -18,13 +20,6 @@ template <class T>
 void SortByDeviceName(std::vector<T>& items) {
   std::stable_sort(items.begin(), items.end(),
                    [](const T& a, const T& b) { return a.deviceName < b.deviceName; });
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // Starts from the point (0, 0), so the origin always lies inside the bound.
@@ -128,7 +123,7 @@ float GetMonitorScaleFactor(platform::IDisplays& displays, uint64_t hMonitor) {
   ZDisplayList list;
   list.Refresh(displays);
   for (const ZDisplayInfo& d : list.Items()) {
-    if (EqualsNoCase(d.deviceName, monitor.deviceName))
+    if (EqualsNoCaseAscii(d.deviceName, monitor.deviceName))
       return static_cast<float>(d.width) / static_cast<float>(monitorWidth);
   }
   return kNeutralScale;

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr const char* kBuildVersion = PENSUITE_VERSION;
-constexpr const char* kTrimmed = " \t\r\n";
 
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 std::u16string_view UpToZero(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
@@ -97,11 +96,7 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
 }
 
 std::string GetSystemErrorText(int code) {
-  std::string text = std::system_category().message(code);
-  size_t first = text.find_first_not_of(kTrimmed);
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(kTrimmed);
-  return text.substr(first, last - first + 1);
+  return std::string(TrimBlanks(std::system_category().message(code)));
 }
 
 }  // namespace foundation

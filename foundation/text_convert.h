@@ -26,4 +26,8 @@ std::string WideToUtf16Le(std::u16string_view wide);
 std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 
+// `text` without the blanks (space, tab, CR, LF, VT, FF) at either end; a
+// view into `text`, so per-sample callers need not allocate.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace foundation

@@ -34,7 +34,6 @@ class ZTimer {
 
   uint32_t GetId() const { return m_Id.load(); }
   uint32_t GetInterval() const { return m_Interval.load(); }
-  void SetOwner(ITimer* owner) { m_Owner.store(owner); }
 
   static void TimerProc(platform::WindowHandle hwnd, uint32_t msg, uint32_t id, uint32_t tickMs);
 

@@ -3,8 +3,8 @@
 // window) calls of the subsystems that stand on it — the tablets and their
 // user object, the settings model, the Wintab server, the pen output and the
 // settings application's command handlers. The spine owns the order of these
-// calls; each subsystem fills its own operations. Until one is built, its
-// operations do nothing and the spine runs on without it.
+// calls; each subsystem fills its own operations. The defaults do nothing, so
+// a stand-in for the subsystems overrides only what it watches.
 
 #include <json/value.h>
 

@@ -13,13 +13,13 @@
 #include "foundation/sys_helpers.h"
 #include "penhost/outside_windows.h"
 #include "penhost/wintab/monitor_feed.h"
+#include "platform/ipc/mail_wire.h"
 #include "platform/system/process.h"
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
 
 namespace penhost {
 namespace {
-
 
 void LogCreateError() {
   foundation::LogFile().WriteLog("OnCreate Err:" + foundation::GetSystemErrorText(errno));
@@ -66,7 +66,7 @@ int64_t ZMainFrame::OnCreate() {
   FindMonitorWnd();
 
   const std::string mailName = foundation::AppCfg().GetDriverMailName();
-  const std::string created = m_Mail.CreateMail(mailName, this, kOwnMailSize);
+  const std::string created = m_Mail.CreateMail(mailName, this, foundation::ZLocalMail::kDriverMailSize);
   if (created == foundation::kMailSuccess) {
     m_Mail.StartRecv();
   } else {
@@ -83,7 +83,8 @@ void ZMainFrame::OnTimer(uint32_t id, uint32_t tickMs) {
   FindCompanionWnd();
   FindWheelWnd();
 
-  if (m_Resume.OnTick(foundation::GetTimeStamp(1))) foundation::PostCmdMsg(foundation::kCmdResumeAutomatic, Json::Value());
+  if (m_Resume.OnTick(foundation::GetTimeStamp(foundation::kTimeStampSystemTime)))
+    foundation::PostCmdMsg(foundation::kCmdResumeAutomatic, Json::Value());
 
   m_Seams.OnPeriodicScans();
 
@@ -94,7 +95,7 @@ void ZMainFrame::OnTimer(uint32_t id, uint32_t tickMs) {
 }
 
 void ZMainFrame::OnRecvMail(int32_t value, const foundation::ZBuffer& bytes) {
-  if (value != kJsonMailValue) return;
+  if (value != platform::mail::kJsonMailValue) return;
   Json::Value request;
   if (!foundation::ParseJsonText(bytes.View(), request, foundation::kJsonTextUtf8)) return;
   DispatchDriverCmd(request);

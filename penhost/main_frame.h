@@ -22,8 +22,6 @@ class ZMainFrame final : public foundation::ZMsgPumpWnd,
                          public foundation::ILocalMail {
  public:
   static constexpr uint32_t kTimerIntervalMs = 2000;
-  static constexpr uint32_t kOwnMailSize = 10240;
-  static constexpr int32_t kJsonMailValue = 666;
   static constexpr uint64_t kWintabCopyDataParam = 32;
   static constexpr int kKeepAliveCmd = 2;
   static constexpr int kExitCmd = 5;

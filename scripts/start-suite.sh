@@ -65,7 +65,7 @@ stop() {
     wait "$sim" 2>/dev/null || true
   fi
   kill "$penhost" "$peer" 2>/dev/null || true
-  exec 3>&-  # mail-peer ends at the end of its input
+  exec 3>&-
   wait "$penhost" "$peer" 2>/dev/null || true
   exit 0
 }

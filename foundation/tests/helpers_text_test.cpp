@@ -35,6 +35,13 @@ TEST(TextConvert, Utf8AndUtf16RoundTripAndBadInputBecomesReplacement) {
   EXPECT_FALSE(EqualsNoCaseAscii("/opt/app", "/opt/app2"));
 }
 
+TEST(TextConvert, TrimBlanksOnBothEnds) {
+  EXPECT_EQ(TrimBlanks(" \t\r\n\v\fa b\f\v\n\r\t "), "a b");
+  EXPECT_EQ(TrimBlanks("\xC2\xA0x"), "\xC2\xA0x");  // only ASCII blanks
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
 struct PathCase {
   const char* path;
   const char* name;

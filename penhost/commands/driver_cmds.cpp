@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kLastCmd = kCmdGetVimulti;
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 const Json::Value& RequestParam(const Json::Value& request) {
@@ -127,7 +120,7 @@ void ZDriverCmds::OnGetDevList(int, const Json::Value& request) {
   m_Deps.user.SetReplyMailName(json::GetString(request, kKeySender));
   const std::string wanted = json::GetString(RequestParam(request), kKeyBrand);
   const std::string brand = m_Deps.appCfg.GetBrandName();
-  if (!foundation::EqualsNoCaseAscii(Trim(wanted), Trim(brand))) {
+  if (!foundation::EqualsNoCaseAscii(foundation::TrimBlanks(wanted), foundation::TrimBlanks(brand))) {
     foundation::LogFile().WriteLog("Error Brand:Drvier=" + brand + "    " + wanted);
     return;
   }

@@ -2,8 +2,6 @@
 
 #include "penhost/commands/driver_cmds.h"
 
-#include <optional>
-
 #include "foundation/json_util.h"
 #include "foundation/log_file.h"
 #include "penhost/commands/cmd_seams.h"

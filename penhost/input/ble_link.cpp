@@ -28,13 +28,11 @@ ZBltObj::~ZBltObj() {
 bool ZBltObj::Open(const std::string& path) {
   std::lock_guard guard(m_CmdLock);
   Close();
-  m_Path = path;
   uint32_t error = platform::kErrSuccess;
   m_Service = m_Devices.OpenGattService(path, &error);
   if (!m_Service) {
     foundation::LogFile().WriteLog("ZBltObj::GetBLEHandle false!   Path=" + path +
                                    "    Err=" + foundation::GetSystemErrorText(static_cast<int>(error)));
-    m_Path.clear();
     return false;
   }
   m_PenDataChar = {};

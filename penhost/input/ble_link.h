@@ -56,7 +56,6 @@ class ZBltObj {
   bool IsOpen() const;
 
   void SetError(bool error) { m_bError.store(error); }
-  bool HasError() const { return m_bError.load(); }
 
   // Writes request `index`, then gives the device up to kBleAnswerMs to
   // answer. The reply stored for `index` before is dropped first, so only
@@ -69,8 +68,6 @@ class ZBltObj {
   bool TakeReply(int index, uint8_t* buffer, size_t* length);
   // A raw 64-byte block to the command characteristic, under the command lock.
   bool WriteValue(const uint8_t* block);
-  // For exchanges made of several requests (device options).
-  std::unique_lock<std::recursive_mutex> LockCommands() { return std::unique_lock(m_CmdLock); }
 
   // One pen-data notification, waiting up to the queue's time-out.
   foundation::ZPtrQueue<ZBleBlock>::PopResult PopPenData(std::unique_ptr<ZBleBlock>& out);
@@ -86,7 +83,6 @@ class ZBltObj {
   platform::IDeviceServices& m_Devices;
   const bool m_bSendCloseCmd;
   std::atomic<bool> m_bError{false};
-  std::string m_Path;
 
   std::recursive_mutex m_CmdLock;  // serialises exchanges; also guards the service and subscriptions below
   std::unique_ptr<platform::IGattService> m_Service;

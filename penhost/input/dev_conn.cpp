@@ -159,11 +159,11 @@ bool ZDevConn::ReadReport(uint8_t* buffer, size_t* length) {
     uint8_t packet[kMaxPipePacket] = {};
     result = usb->ReadPipe(pipeId, packet, sizeof packet, kReadWaitMs);
     if (result.status == platform::IoStatus::kOk) {
-      result.length = std::min(result.length, kReadReportSize);
+      result.length = std::min(result.length, kUsbReportSize);
       std::memcpy(buffer, packet, result.length);
     }
   } else if (hid) {
-    result = hid->Read(buffer, kReadReportSize, kReadWaitMs);
+    result = hid->Read(buffer, kUsbReportSize, kReadWaitMs);
   } else {
     return false;
   }

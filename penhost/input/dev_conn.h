@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "penhost/input/input_report.h"
 #include "penhost/input/tablet_info.h"
 #include "platform/device/usb_device.h"
 
@@ -30,7 +31,6 @@ namespace penhost::input {
 
 class ZBltObj;
 
-inline constexpr size_t kReadReportSize = 14;
 inline constexpr uint32_t kReadWaitMs = 100;
 inline constexpr size_t kStringBufSize = 128;
 inline constexpr size_t kBleNotifySize = 14;
@@ -55,7 +55,7 @@ class ZDevConn {
   void SetError(bool error);
   bool HasError() const { return m_bError.load(); }
 
-  // One report into `buffer` (kReadReportSize bytes). True with length 0
+  // One report into `buffer` (kUsbReportSize bytes). True with length 0
   // when nothing arrived in time.
   bool ReadReport(uint8_t* buffer, size_t* length);
   // A string request over the vendor interface or HID (not Bluetooth LE),
@@ -64,7 +64,6 @@ class ZDevConn {
   bool GetIndexedString(uint8_t index, uint8_t* buffer);
 
   const ZDevInfo& DevInfo() const { return m_DevInfo; }
-  ZBltObj& Link() { return *m_Link; }
 
   // Device options and the keypad's names (dev_conn_options.cpp). Each sends
   // string requests over the first transport present; the queries answer

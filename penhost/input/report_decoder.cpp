@@ -138,12 +138,9 @@ bool ZReportDecoder::ReleasePenKeyFunc() {
 
 void ZReportDecoder::CheckPenId(const uint8_t* report, size_t length) {
   const int penId = ReadPenId(report, length);
-  if (penId != m_State.m_nPenId) {
-    m_State.m_nPenId = penId;
-    m_Host.OnPenIdChanged(penId);
-    return;
-  }
+  if (penId == m_State.m_nPenId) return;
   m_State.m_nPenId = penId;
+  m_Host.OnPenIdChanged(penId);
 }
 
 ZPenPacket ZReportDecoder::BuildSample(const uint8_t* report, uint8_t kind) const {

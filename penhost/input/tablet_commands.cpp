@@ -4,14 +4,10 @@
 
 #include "penhost/input/tablet_obj.h"
 
-#include "foundation/json_util.h"
 #include "foundation/local_mail.h"
-#include "foundation/log_file.h"
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/tablet_hooks.h"
 #include "platform/core/clock.h"
-
-#include <cstdio>
 
 namespace penhost::input {
 

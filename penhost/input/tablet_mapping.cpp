@@ -1,26 +1,19 @@
 #include "penhost/input/tablet_mapping.h"
 
 #include "foundation/sys_helpers.h"
+#include "foundation/text_convert.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/pen_settings.h"
 #include "platform/core/clock.h"
 #include "platform/system/process.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace penhost::input {
 
 namespace {
 
-std::string LowerTrim(std::string_view s) {
-  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string LowerTrim(std::string_view s) { return foundation::ToLowerAscii(foundation::TrimBlanks(s)); }
 
 ZRect RectOf(const foundation::ZDisplayInfo& d) {
   return {d.x, d.y, static_cast<int32_t>(int64_t{d.x} + d.width),
@@ -264,12 +257,6 @@ void ZTabletMapping::ApplyCalibration(int32_t& x, int32_t& y) const {
 uint32_t ZTabletMapping::MapPressure(int penId, std::string_view appPath, uint32_t p) {
   return m_Pressure.MapPressure(penId, appPath, p);
 }
-
-void ZTabletMapping::BuildPenCurves(int penId, bool clear) {
-  m_Pressure.BuildPenCurves(penId, AppPaths(), clear);
-}
-
-void ZTabletMapping::BuildAllPenCurves() { m_Pressure.BuildAllPenCurves(AppPaths()); }
 
 ZPenOptions ZTabletMapping::Options() const {
   std::lock_guard lock(m_Lock);

@@ -112,8 +112,6 @@ class ZTabletMapping {
 
   void ApplyCalibration(int32_t& x, int32_t& y) const;
   uint32_t MapPressure(int penId, std::string_view appPath, uint32_t p);
-  void BuildPenCurves(int penId, bool clear);
-  void BuildAllPenCurves();
 
   ZPenOptions Options() const;
   std::vector<std::string> AppPaths() const;

@@ -3,6 +3,7 @@
 #include "foundation/log_file.h"
 #include "penhost/input/ble_link.h"
 #include "penhost/input/dev_conn.h"
+#include "penhost/input/dev_options.h"
 #include "penhost/input/key_report_handler.h"
 #include "penhost/input/tablet_hooks.h"
 #include "penhost/input/tablet_mapping.h"
@@ -22,7 +23,6 @@ ZTabletObj::ZTabletObj(const ZDevInfo& info, ZInputContext& ctx)
       ZDecodeDevice{m_DevInfo.info.strCustomerCode, m_DevInfo.info.strRDCode}, static_cast<IPenReportHost&>(*this), *m_Keys);
   m_Mapping = m_Ctx.hooks.CreateMapping(ZMappingDevice{GetUUID(), m_DevInfo.info.strRDCode, m_DevInfo.info.MaxX,
                                                        m_DevInfo.info.MaxY, m_DevInfo.info.MaxPressure});
-  if (m_Mapping) m_Mapping->BuildAllPenCurves();
 }
 
 ZTabletObj::~ZTabletObj() {
@@ -36,7 +36,7 @@ ZTabletObj::~ZTabletObj() {
   m_Ctx.hooks.OnTabletStopping(*this);
   if (!m_pDevConn->HasError() && m_pDevConn->IsOpen() && m_DevInfo.type != kConnBle) {
     uint8_t reply[kStringBufSize] = {};
-    const uint8_t request = m_DevInfo.info.strCustomerCode == kCustomerDev20 ? kReqMultimediaToggle : kReqClose;
+    const uint8_t request = m_DevInfo.info.strCustomerCode == kCustomerDev20 ? kReqMultimedia : kReqClose;
     m_pDevConn->GetIndexedString(request, reply);
   }
   foundation::LogFile().WriteLog("ZTabletObj::~ZTabletObj()  End");
@@ -48,12 +48,6 @@ void ZTabletObj::StartRead() {
   m_bOpenedAtStart = m_pDevConn->Open();
   if (!m_ReadWorker.IsRunning()) m_ReadWorker.Start();
   m_ReadWorker.PostCmd(foundation::ZCmdPack(kPackReadLoop));
-}
-
-void ZTabletObj::PostDisplayPack(const foundation::ZCmdPack& pack) {
-  if (m_bStopRead.load()) return;
-  if (!m_DisplayWorker.IsRunning()) m_DisplayWorker.Start();
-  m_DisplayWorker.PostCmd(pack);
 }
 
 void ZTabletObj::HandlePack(const foundation::ZCmdPack& pack) {
@@ -117,8 +111,9 @@ void ZTabletObj::InitAfterConnect() {
 }
 
 void ZTabletObj::ApplyDevCfg() {
-  if (m_Mapping) m_Mapping->ApplyDevCfg({}, m_Decoder->State().m_nPenId);
-  if (m_Mapping) m_Decoder->State().m_bPenKeys = m_Mapping->Options().penKeysOn != 0;
+  if (!m_Mapping) return;
+  m_Mapping->ApplyDevCfg({}, m_Decoder->State().m_nPenId);
+  m_Decoder->State().m_bPenKeys = m_Mapping->Options().penKeysOn != 0;
 }
 
 void ZTabletObj::StopThreads() {

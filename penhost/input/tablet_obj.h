@@ -32,7 +32,6 @@ inline constexpr int32_t kPackKeyGroupShow = 101;
 inline constexpr uint32_t kReopenWaitMs = 1000;
 inline constexpr size_t kReportBufSize = 64;
 inline constexpr const char* kCmdResume = foundation::kCmdResumeAutomatic;
-inline constexpr uint8_t kReqMultimediaToggle = 213;
 inline constexpr const char* kCustomerDev20 = "DEV20";
 inline constexpr uint32_t kFuncOptionWaitMs = 5000;
 inline constexpr uint32_t kFuncOptionPollMs = 10;
@@ -53,8 +52,6 @@ class ZTabletObj final : public foundation::CPackHandle,
   // Stops both workers and marks the connection as failed, so nothing is
   // sent to a device that went away.
   void StopWorkers();
-  // Queues a pack for the display worker, starting it on first use.
-  void PostDisplayPack(const foundation::ZCmdPack& pack);
 
   // The model code (customer code "_" RD code).
   std::string GetUUID() const;

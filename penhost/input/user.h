@@ -44,7 +44,6 @@ inline constexpr uint32_t kCfgWndSendTimeoutMs = 1000;
 inline constexpr const char* kCmdRemoveAndReScan = foundation::kCmdRemoveAndReScanDevHID;
 // Posted notices for the settings application: mailed to the reply mailbox.
 inline constexpr const char* kCmdPostCmdToCfgWnd = foundation::kCmdPostCmdToCfgWnd;
-inline constexpr const char* kPadBRdCodeRule = "DEV02";
 
 class ZUser final : public foundation::CPackHandle, public foundation::ICmdMsgHandler {
  public:

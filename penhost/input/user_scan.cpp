@@ -151,7 +151,7 @@ void ZUser::UpdateTablets(const FoundMap& found, bool ble, std::vector<Notice>& 
     notices.push_back({kCopyDevConnected, DevConnectedParam(key)});
     Log("检测到设备接入:" + model);
     m_Ctx.hooks.RecordDevConnect(model);
-    if (!ble && info.info.strRDCode == kPadBRdCodeRule && info.featurePath.empty()) {
+    if (!ble && info.info.strRDCode == kPadBRdCode && info.featurePath.empty()) {
       Log("NORVI_DEV02 没找到设置接口  重新链接");
       Json::Value param(Json::objectValue);
       param["UUID"] = key;

@@ -8,6 +8,7 @@
 #include "foundation/desktop_helpers.h"
 #include "foundation/process_helpers.h"
 #include "foundation/text_convert.h"
+#include "penhost/keys/open_rules.h"
 #include "platform/core/environment.h"
 
 namespace penhost::keys {
@@ -53,7 +54,7 @@ class DesktopKeyShell final : public IKeyShell {
     std::string what = target;
     // A bare "www." address is a web address to the desktop only with its scheme.
     std::error_code ec;
-    if (foundation::ToLowerAscii(target).starts_with("www.") && !fs::exists(target, ec)) {
+    if (foundation::ToLowerAscii(target).starts_with(kWwwPrefix) && !fs::exists(target, ec)) {
       what = std::string(kWebScheme) + target;
     }
     for (const char* opener : kOpeners) {

@@ -31,9 +31,8 @@ class ZKeyActions {
   // Presses and releases `key` with `mask` through the injector.
   void TypeKey(uint16_t mask, uint8_t key);
 
-  void Log(std::string_view line) const;
-
  private:
+  void Log(std::string_view line) const;
   // True when the combination is one the session handles itself (and it was handled).
   bool DoSessionKeys(uint16_t mask, const std::vector<uint8_t>& keys);
 

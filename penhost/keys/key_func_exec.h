@@ -32,8 +32,6 @@ class ZKeyFuncExec {
   void DoPanKeyFunc(IKeyTablet& tablet, int scrollV, int kind);
   void DoPressureHold(IKeyTablet& tablet, int kind);
 
-  ZKeyActions& Actions() { return m_Actions; }
-
  private:
   void SendNeutralPenReport(IKeyTablet& tablet);
 

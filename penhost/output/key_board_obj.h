@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // ZKeyBoardObj: the driver's one keyboard injector. Remembers the keys and
 // modifiers it holds so it never presses a held modifier twice and can
 // release everything, and can defer a release by 200 ms so that a run of dial
@@ -55,7 +54,6 @@ class ZKeyBoardObj final : public foundation::ITimer {
 
   uint16_t HeldModifiers();
   std::set<uint8_t> HeldKeys();
-  platform::IInputInjector& Injector() { return m_Injector; }
 
  private:
   void AppendKey(std::vector<platform::Input>& out, uint8_t vk, uint32_t flags);

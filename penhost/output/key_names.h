@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // The key-name table (names such as "F13", "]" or "←" to virtual-key codes)
 // and the rule that decides which keys carry the extended-key flag.
 

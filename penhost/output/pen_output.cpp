@@ -1,10 +1,10 @@
 #include "penhost/output/pen_output.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <span>
 
+#include "foundation/text_convert.h"
 #include "penhost/output/vm_interface.h"
 #include "platform/core/clock.h"
 #include "platform/inject/input_injector.h"
@@ -32,11 +32,6 @@ constexpr double kSmoothDrawOffsetY = 270.0;
 // QueryPerformanceCounter runs at 10 MHz: 10 000 counts per millisecond.
 constexpr int64_t kPerfCountsPerMs = 10000;
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 const input::ZRect& RectA(const ZOutputTablet& t) { return t.rects.overrideOn ? t.rects.overrideA : t.rects.rectA; }
 const input::ZRect& RectB(const ZOutputTablet& t) { return t.rects.overrideOn ? t.rects.overrideB : t.rects.rectB; }
 
@@ -53,17 +48,7 @@ int32_t TruncatedOn(int32_t lo, int32_t hi, float f) {
 
 ZPenOutput::ZPenOutput(ZOutputSeams seams) : m_Seams(std::move(seams)) {}
 
-bool ZPenOutput::LoadInjectDll() {
-  const bool ready = m_Seams.pointer.Init();
-  std::lock_guard lock(m_Lock);
-  m_InjectReady = ready;
-  return ready;
-}
-
-bool ZPenOutput::IsInjectReady() const {
-  std::lock_guard lock(const_cast<std::mutex&>(m_Lock));
-  return m_InjectReady;
-}
+bool ZPenOutput::LoadInjectDll() { return m_Seams.pointer.Init(); }
 
 std::string ZPenOutput::ImagePathOf(uint32_t pid) { return m_Seams.imagePath ? m_Seams.imagePath(pid) : std::string(); }
 
@@ -128,7 +113,7 @@ void ZPenOutput::MoveCursorTo(ZOutputTablet& t, const input::ZPenPacket& s, floa
 void ZPenOutput::SendWintabAndMouse(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
   std::string path;
   if (m_Seams.wintab) m_Seams.wintab->GetProcessPath(pid, path);
-  const std::string lower = Lower(path);
+  const std::string lower = foundation::ToLowerAscii(path);
   const input::ZRect& b = RectB(t);
   const int32_t ax = RoundedOn(b.left, b.right, fx);
   const int32_t ay = RoundedOn(b.top, b.bottom, fy);
@@ -310,7 +295,7 @@ void ZPenOutput::SendCompanionPenEvent(ZOutputTablet& t, input::ZPenPacket& s, f
   const int32_t x = RoundedOn(b.left, b.right, fx);
   const int32_t y = RoundedOn(b.top, b.bottom, fy);
   const uint32_t p = s.pressure;
-  if (Lower(ImagePathOf(pid)).find(kCompanionExe) != std::string::npos) {
+  if (foundation::ToLowerAscii(ImagePathOf(pid)).find(kCompanionExe) != std::string::npos) {
     SendMouse(TipMouse(x, y, p, t.lastOutPressure, kAbsFlags, false));
     return;
   }

@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // ZPenOutput: the output back-ends the pen pipeline ends in. Each turns one
 // mapped sample into input of one kind: absolute or relative mouse, Wintab
 // packets with a mouse echo, virtual digitizer reports, injected pen pointer
@@ -140,9 +139,8 @@ class ZPenOutput {
   void InjectPenPointer(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid);
   void SendCompanionPenEvent(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid);
 
-  // Pointer injection: Init of the injector, once, at start.
+  // Pointer injection: Init of the injector, once, at start; true when ready.
   bool LoadInjectDll();
-  bool IsInjectReady() const;
 
  private:
   int PenToolOf(uint32_t pid);
@@ -152,7 +150,6 @@ class ZPenOutput {
 
   ZOutputSeams m_Seams;
   std::mutex m_Lock;  // guards the values below
-  bool m_InjectReady = false;
   uint32_t m_PrevInjectPressure = 0;
   int m_PrevInjectTool = kToolBrush;
   int m_PrevWintabTool = kToolBrush;

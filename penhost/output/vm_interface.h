@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // VMInterface: the virtual HID digitizer as the driver uses it. Builds the
 // 65-byte control report and writes it to the device:
 //   byte 0     0x40, the control report id

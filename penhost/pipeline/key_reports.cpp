@@ -1,9 +1,10 @@
 #include "penhost/pipeline/key_reports.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "foundation/text_convert.h"
 #include "penhost/input/report_decoder.h"
+#include "penhost/keys/key_func_bits.h"
 #include "penhost/keys/key_funcs.h"
 #include "penhost/keys/key_notices.h"
 #include "penhost/keys/key_tablet.h"
@@ -32,11 +33,6 @@ uint32_t Le32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 int32_t Le24(const uint8_t* p) { return int32_t(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16); }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -105,7 +101,7 @@ void ZKeyReports::OnExpressKeyReport(const uint8_t* report, size_t length) {
   }
   const int i = __builtin_ctz(mask);
   const std::string model = Model();
-  if (Upper(model) == kModelDialKeys && i >= kDialGroupKeyFirst && i <= kDialGroupKeyLast) {
+  if (foundation::EqualsNoCaseAscii(model, kModelDialKeys) && i >= kDialGroupKeyFirst && i <= kDialGroupKeyLast) {
     if (!m_Deps.cfg.IsTabFuncOptOn(model, settings::kKindMKey)) return;
     const int dial = i >= 5 ? 1 : 0;
     const int key = (i == 4 || i == 6) ? 1 : 0;
@@ -153,7 +149,7 @@ int ZKeyReports::FindNoticeKey(const std::vector<int>& keys) {
   for (int k : keys) {
     settings::ZKeyFunc func;
     if (m_Deps.cfg.GetKeyFunc(model, app, settings::kKindHKey, k, func) &&
-        (func.EKFunc == kNoticeFuncA || func.EKFunc == kNoticeFuncB))
+        (func.EKFunc == keys::kFuncShowStateOn || func.EKFunc == keys::kFuncShowStateOff))
       return k;
   }
   return -1;

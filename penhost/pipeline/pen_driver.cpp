@@ -1,7 +1,5 @@
 #include "penhost/pipeline/pen_driver.h"
 
-#include "foundation/log_file.h"
-#include "penhost/input/report_decoder.h"
 #include "penhost/input/tablet_obj.h"
 #include "penhost/keys/key_funcs.h"
 #include "penhost/keys/key_shell.h"
@@ -25,7 +23,6 @@ namespace penhost::pipeline {
 namespace {
 
 constexpr const char* kDisableWinInkFile = "DisableWinInk.cfg";
-constexpr int kCopyLivePenAppPath = 280;
 constexpr uint8_t kNeutralPenStatus = 0;
 
 // The model code of the tablet whose sample this read worker handles: the
@@ -121,7 +118,7 @@ ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
     seams.sendLiveAppPath = [f = m_Deps.sendJsonToCfgWnd](const std::string& path) {
       Json::Value param(Json::objectValue);
       param["AppPath"] = path;
-      f(kCopyLivePenAppPath, param);
+      f(kLivePenAppPath, param);
     };
   if (m_Deps.companionWnd)
     seams.companionExists = [f = m_Deps.companionWnd] { return f() != platform::WindowHandle{}; };
@@ -223,7 +220,7 @@ void ZPenDriver::OnTabletStopping(input::ZTabletObj& tablet) {
   ZTabletSide* side = Find(tablet);
   if (!side) return;
   side->ReleaseHeld();
-  if (m_Pipeline->IsSpaceHeld()) m_Funcs->Actions().PressKeyCombo(platform::VK_SPACE, kModNone, input::kKeyRelease);
+  if (m_Pipeline->IsSpaceHeld()) m_Pipeline->ReleaseSpace();
 }
 
 }  // namespace penhost::pipeline

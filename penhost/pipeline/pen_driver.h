@@ -25,7 +25,6 @@ namespace platform {
 class IDisplays;
 class IInputInjector;
 class IPointerInjector;
-struct Environment;
 }  // namespace platform
 namespace penhost::input {
 class ZTabletObj;
@@ -106,8 +105,6 @@ class ZPenDriver {
   void OnTabletStopping(input::ZTabletObj& tablet);
 
   keys::ZKeyFuncs& Funcs() { return *m_Funcs; }
-  output::ZPenOutput& Output() { return *m_Output; }
-  ZPenPipeline& Pipeline() { return *m_Pipeline; }
   // The side of a tablet; null when it has none (yet).
   ZTabletSide* Find(input::ZTabletObj& tablet);
   // Called by a side as it goes away.

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/text_convert.h"
+#include "penhost/keys/key_func_bits.h"
 #include "penhost/keys/key_tablet.h"
 #include "penhost/keys/mouse_hold_bits.h"
 #include "penhost/output/pen_output.h"
+#include "penhost/settings/path_text.h"
 #include "platform/core/clock.h"
 #include "platform/inject/input_events.h"
 
@@ -29,14 +32,6 @@ constexpr std::array<std::string_view, 14> kPaintApps = {
     "photoshop", "krita",  "corelpainter",     "affinity",   "paintbrush", "sketchbook", "affinityphoto",
     "affinitydesigner", "sai", "medibang", "paintstorm", "firealpaca", "rebelle", "clipstudio"};
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
-}
-
 void ToSlashes(std::string& s) { std::replace(s.begin(), s.end(), '\\', '/'); }
 
 template <typename F>
@@ -47,12 +42,8 @@ auto Ask(const F& fn, decltype(fn()) fallback) {
 }  // namespace
 
 void LowerFileTitle(std::string_view path, std::string& out) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string_view::npos) name = name.substr(0, dot);
-  out.assign(name);
-  for (char& c : out) c = Lower(c);
+  out.assign(settings::FileTitleView(path));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 bool IsPaintAppTitle(std::string_view spacelessTitle) {
@@ -73,7 +64,7 @@ ZPenPipeline::ZPenPipeline(ZPipelineSeams seams) : m_Seams(std::move(seams)) {}
 uint64_t ZPenPipeline::Now() const { return platform::Clock().TickMs(); }
 
 void ZPenPipeline::ReleaseSpace() {
-  if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, 2);
+  if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindRelease);
   m_bSpaceHeld.store(false);
 }
 
@@ -169,7 +160,7 @@ void ZPenPipeline::HandlePenData(IPenTablet& tablet, input::ZPenPacket& s) {
     std::string& ui = st.uiPath;
     m_Seams.uiAppPath(ui);
     ToSlashes(ui);
-    if (!ui.empty() && EqualsNoCase(path, ui)) tablet.GetCommandAppPath(path);
+    if (!ui.empty() && foundation::EqualsNoCaseAscii(path, ui)) tablet.GetCommandAppPath(path);
   }
   if (Ask(m_Seams.isShowPenData, false) && m_Seams.sendLiveAppPath) m_Seams.sendLiveAppPath(path);
 
@@ -305,7 +296,7 @@ bool ZPenPipeline::DoPanMode(IPenTablet& tablet, const input::ZPenPacket& s) {
   }
   if (last.pressure == 0) {
     if (IsPaintAppForeground()) {
-      if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, 1);
+      if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindPress);
       m_bSpaceHeld.store(true);
     }
     return false;

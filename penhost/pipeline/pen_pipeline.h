@@ -36,7 +36,6 @@ inline constexpr int kPanWheelFactor = 10;
 inline constexpr int kPanScale = 1000;
 inline constexpr int kTiltOff = 90;
 inline constexpr uint32_t kShiftPressureMin = 5;
-inline constexpr uint32_t kWintabActive = 1;  // WA_ACTIVE
 inline constexpr int kLivePenAppPath = 280;
 inline constexpr int kModNone = 0;
 
@@ -95,11 +94,12 @@ class ZPenPipeline {
   bool IsPaintAppForeground();
 
   bool IsSpaceHeld() const { return m_bSpaceHeld.load(); }
+  // Space up (pressKeyCombo, kind release) and the Space-held flag cleared.
+  void ReleaseSpace();
 
  private:
   void ChooseOutput(IPenTablet& tablet, input::ZPenPacket& s, float fx, float fy, uint32_t pid,
                     bool hasCtx, const input::ZPenOptions& opt);
-  void ReleaseSpace();
   uint64_t Now() const;
 
   ZPipelineSeams m_Seams;

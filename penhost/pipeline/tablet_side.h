@@ -45,8 +45,6 @@ class ZTabletSide final : public input::IKeyReportHandler, public keys::IKeyTabl
   ZTabletSide(input::ZTabletObj& tablet, const ZTabletSideDeps& deps);
   ~ZTabletSide() override;
 
-  input::ZTabletObj& Tablet() { return m_Tablet; }
-  ZKeyReports& Keys() { return *m_Keys; }
   // Releases what the key functions still hold for this tablet.
   void ReleaseHeld();
 

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "foundation/text_convert.h"
+
 namespace penhost::settings {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
-std::string_view TrimView(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
+std::string_view TrimView(std::string_view text) { return foundation::TrimBlanks(text); }
 
 std::string TrimBlanks(std::string_view text) { return std::string(TrimView(text)); }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Text helpers of the settings model that foundation has no twin for: blank
-// trimming, ASCII upper case (model codes) and allocation-free views of a
-// path's file name and title for the per-sample look-ups. "\" and "/" both
-// separate folders; a bare name is its own file name.
+// Text helpers of the settings model: blank trimming (TrimView is
+// foundation's TrimBlanks; TrimBlanks here gives an owned string), ASCII upper
+// case (model codes) and allocation-free views of a path's file name and title
+// for the per-sample look-ups. "\" and "/" both separate folders; a bare name
+// is its own file name.
 
 #include <string>
 #include <string_view>

@@ -59,14 +59,13 @@ bool ZScreenArea::FromJson(const Json::Value& obj) {
 
 ZPenSettings::ZPenSettings(ZEKeyCfg& cfg) : m_Cfg(cfg) {}
 
-bool ZPenSettings::FreshCaches() const {
-  if (m_CacheGeneration == m_Cfg.Generation()) return true;
+void ZPenSettings::FreshCaches() const {
+  if (m_CacheGeneration == m_Cfg.Generation()) return;
   m_Cache.clear();
   m_Curves.clear();
   m_ScreenAreas.clear();
   m_Logged.clear();
   m_CacheGeneration = m_Cfg.Generation();
-  return false;
 }
 
 ZPenSettings::DevCache& ZPenSettings::CacheOf(const std::string& code) {
@@ -283,7 +282,6 @@ bool ZPenSettings::ReadScreenMapArea(std::string_view modelCode, std::string_vie
   // An empty mapped rectangle would end the driver; one bad value must not do that.
   if (IsEmptyArea(read)) {
     const std::string code = UpperAscii(modelCode);
-    CacheOf(code);
     const std::string app(title);
     LogOnce("screen:" + code + ":" + app + ":" + screen,
             "screen area of " + code + " for \"" + app + "\" on screen " + screen +

@@ -108,7 +108,7 @@ class ZPenSettings {
                                   int penId) const;
   void LogOnce(const std::string& key, const std::string& line) const;
 
-  bool FreshCaches() const;  // drops every cache of an older generation
+  void FreshCaches() const;  // drops every cache of an older generation
 
   ZEKeyCfg& m_Cfg;
   // Guarded by the key configuration's lock, dropped when its document changes.

@@ -2,8 +2,8 @@
 
 #include "foundation/buffer.h"
 #include "foundation/json_util.h"
-#include "foundation/zip_entry.h"
 #include "foundation/sys_helpers.h"
+#include "foundation/zip_entry.h"
 #include "penhost/settings/path_text.h"
 
 namespace penhost::settings {
@@ -12,11 +12,11 @@ namespace fj = foundation::json;
 
 namespace {
 
-bool ReadPackEntry(const std::filesystem::path& programDir, const char* entry, std::string& text) {
+// The entry's text; empty when the pack or the entry cannot be read.
+std::string ReadPackEntry(const std::filesystem::path& programDir, const char* entry) {
   foundation::ZBuffer buf;
-  if (!foundation::ReadZipEntry(programDir / kDataPackName, entry, buf)) return false;
-  text.assign(buf.View());
-  return true;
+  if (!foundation::ReadZipEntry(programDir / kDataPackName, entry, buf)) return {};
+  return std::string(buf.View());
 }
 
 bool LoadDoc(std::string_view text, Json::Value& doc) {
@@ -30,15 +30,11 @@ bool LoadDoc(std::string_view text, Json::Value& doc) {
 }  // namespace
 
 bool ZTabletDesc::LoadTabletCfg(const std::filesystem::path& programDir) {
-  std::string text;
-  if (!ReadPackEntry(programDir, kTabletCfgEntry, text)) text.clear();
-  return LoadTabletCfgText(text);
+  return LoadTabletCfgText(ReadPackEntry(programDir, kTabletCfgEntry));
 }
 
 bool ZTabletDesc::LoadTabletLayout(const std::filesystem::path& programDir) {
-  std::string text;
-  if (!ReadPackEntry(programDir, kTabletLayoutEntry, text)) text.clear();
-  return LoadTabletLayoutText(text);
+  return LoadTabletLayoutText(ReadPackEntry(programDir, kTabletLayoutEntry));
 }
 
 bool ZTabletDesc::LoadTabletCfgText(std::string_view text) {
@@ -48,6 +44,9 @@ bool ZTabletDesc::LoadTabletCfgText(std::string_view text) {
 }
 
 bool ZTabletDesc::LoadTabletLayoutText(std::string_view text) {
+  std::scoped_lock lock(m_LayoutLock, m_PenKeyLock);
+  m_LayoutCache.clear();
+  m_PenKeyCache.clear();
   return LoadDoc(text, m_Layout);
 }
 

@@ -30,11 +30,6 @@ std::vector<std::string> NameList(const Json::Value& arr) {
   return names;
 }
 
-std::set<std::string> NameSet(const Json::Value& root, const char* key) {
-  auto names = NameList(fj::Member(root, key));
-  return {names.begin(), names.end()};
-}
-
 }  // namespace
 
 ZWintabMapMode ParseWintabMapMode(const Json::Value& root) {
@@ -43,18 +38,6 @@ ZWintabMapMode ParseWintabMapMode(const Json::Value& root) {
   m.TimeScanBle = Flag(root, "TimeScanBle");
   m.TimeScanHID = Flag(root, "TimeScanHID");
   m.NeedSetCursorPos = NameList(fj::Member(root, "NeedSetCursorPos"));
-  m.SAI = NameSet(root, "SAI");
-  m.SAI2 = NameSet(root, "SAI2");
-  m.SmoothDraw3 = NameSet(root, "SmoothDraw3");
-  m.PS = NameSet(root, "PS");
-  m.Disable_pkButtons = NameSet(root, "Disable_pkButtons");
-  const Json::Value& size = fj::Member(root, "PrimaryPenDataWndSize");
-  const Json::Value& w = fj::Member(size, "W");
-  const Json::Value& h = fj::Member(size, "H");
-  if (fj::IsIntegral(w) && fj::IsIntegral(h)) {
-    m.PenDataWndW = std::max(fj::AsInt(w), kPenDataWndMinW);
-    m.PenDataWndH = std::max(fj::AsInt(h), kPenDataWndMinH);
-  }
   return m;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The two tuning files in the program folder: WintabMapMode.ini (JSON despite
 // its name) and DisableWinInk.cfg. A missing or malformed file leaves every
-// value at its default.
+// value at its default. The Wintab server reads its own application lists of
+// WintabMapMode.ini (wintab/app_rules.h); the pen-data window size is the
+// settings application's.
 
 #include <json/value.h>
 
@@ -16,10 +18,6 @@ namespace penhost::settings {
 
 inline constexpr const char* kWintabMapModeFile = "WintabMapMode.ini";
 inline constexpr const char* kDisableWinInkFile = "DisableWinInk.cfg";
-inline constexpr int kPenDataWndMinW = 200;
-inline constexpr int kPenDataWndMinH = 350;
-inline constexpr int kPenDataWndDefaultW = 1000;
-inline constexpr int kPenDataWndDefaultH = 700;
 // An application whose path holds this (lower-cased, blanks removed) follows the right-button hold.
 inline constexpr const char* kDrawboardPdfName = "drawboardpdf";
 
@@ -28,9 +26,6 @@ struct ZWintabMapMode {
   bool TimeScanBle = false;
   bool TimeScanHID = false;
   std::vector<std::string> NeedSetCursorPos;  // trimmed, lower-cased
-  std::set<std::string> SAI, SAI2, SmoothDraw3, PS, Disable_pkButtons;
-  int PenDataWndW = kPenDataWndDefaultW;  // "PrimaryPenDataWndSize"
-  int PenDataWndH = kPenDataWndDefaultH;
 };
 
 ZWintabMapMode ParseWintabMapMode(const Json::Value& root);

@@ -8,24 +8,13 @@
 namespace penhost::wintab {
 namespace {
 
-constexpr const char* kBlanks = " \t\r\n\v\f";
-
-std::string Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kBlanks);
-  return std::string(text.substr(first, last - first + 1));
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 void ReadList(const Json::Value& doc, const char* key, std::vector<std::string>& list) {
   const Json::Value& arr = foundation::json::Member(doc, key);
   if (!arr.isArray()) return;
   for (Json::ArrayIndex i = 0; i < arr.size(); ++i) {
     const Json::Value& item = arr[i];
     if (!item.isString()) continue;
-    std::string entry = foundation::ToLowerAscii(Trim(item.asString()));
+    std::string entry = foundation::ToLowerAscii(foundation::TrimBlanks(item.asString()));
     // An empty entry would be a prefix of every name and class every program.
     if (!entry.empty()) list.push_back(std::move(entry));
   }
@@ -51,7 +40,7 @@ void ZWintabAppRules::LoadFromJson(const Json::Value& doc) {
 
 int ZWintabAppRules::ClassifyWintabApp(std::string_view caption, std::string_view exePath,
                                        std::string& tracedText) const {
-  std::string text = Trim(caption.substr(0, kMaxWindowTextChars));
+  std::string text(foundation::TrimBlanks(caption.substr(0, kMaxWindowTextChars)));
   std::string title = foundation::GetFileTitleOfPath(exePath);
   // A window known by its executable's title is judged by the title tests
   // alone: "sai2" must not pass as a caption beginning with "sai".
@@ -60,7 +49,7 @@ int ZWintabAppRules::ClassifyWintabApp(std::string_view caption, std::string_vie
   tracedText = text;
   text = byTitle ? std::string() : foundation::ToLowerAscii(text);
   title = foundation::ToLowerAscii(title);
-  const auto textBegins = [&](const std::string& e) { return !byTitle && StartsWith(text, e); };
+  const auto textBegins = [&](const std::string& e) { return !byTitle && text.starts_with(e); };
 
   for (const auto& e : m_Sai) {
     if (textBegins(e) || title == e) return kAppClassSai;
@@ -69,10 +58,10 @@ int ZWintabAppRules::ClassifyWintabApp(std::string_view caption, std::string_vie
     if (textBegins(e) || title == e) return kAppClassSai2;
   }
   for (const auto& e : m_SmoothDraw3) {
-    if (textBegins(e) || StartsWith(title, e)) return kAppClassSmoothDraw3;
+    if (textBegins(e) || title.starts_with(e)) return kAppClassSmoothDraw3;
   }
   for (const auto& e : m_Ps) {
-    if (textBegins(e) || StartsWith(title, e)) return kAppClassPs;
+    if (textBegins(e) || title.starts_with(e)) return kAppClassPs;
   }
   return kAppClassNone;
 }
@@ -80,7 +69,7 @@ int ZWintabAppRules::ClassifyWintabApp(std::string_view caption, std::string_vie
 bool ZWintabAppRules::IsButtonsDisabledApp(std::string_view exePath) const {
   const std::string title = foundation::ToLowerAscii(foundation::GetFileTitleOfPath(exePath));
   for (const auto& e : m_NoButtons) {
-    if (StartsWith(title, e)) return true;
+    if (title.starts_with(e)) return true;
   }
   return false;
 }

@@ -17,7 +17,6 @@ constexpr uint32_t kPktDataAll = 0x15F7;
 constexpr uint32_t kDefaultPktRate = 400;
 constexpr uint32_t kAllLocks = 0x1F;
 constexpr uint32_t kDefaultCtxOptions = CXO_MESSAGES | CXO_CSRMESSAGES;
-constexpr size_t kWideTextBytes = 400;
 
 void PutU16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
 void PutU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }

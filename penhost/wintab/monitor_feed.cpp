@@ -20,13 +20,16 @@ void FindMonitorWnd() {
 
 platform::WindowHandle MonitorWnd() { return g_MonitorWnd.load(); }
 
-int64_t SendTextToMonitor(std::string_view text) {
-  platform::WindowHandle wnd = g_MonitorWnd.load();
+int64_t SendToMonitor(uint64_t kind, std::string_view text, bool withNul) {
+  const platform::WindowHandle wnd = g_MonitorWnd.load();
   if (!wnd) return 0;
   std::vector<uint8_t> bytes(text.begin(), text.end());
-  bytes.push_back(0);
-  return platform::SendCopyData(wnd, 0, foundation::kCopyKindTraceText, bytes, kMonitorSendTimeoutMs)
-      .value_or(0);
+  if (withNul) bytes.push_back(0);
+  return platform::SendCopyData(wnd, 0, kind, bytes, kMonitorSendTimeoutMs).value_or(0);
+}
+
+int64_t SendTextToMonitor(std::string_view text) {
+  return SendToMonitor(foundation::kCopyKindTraceText, text, true);
 }
 
 }  // namespace penhost

@@ -17,8 +17,10 @@ inline constexpr uint32_t kMonitorSendTimeoutMs = 1000;
 void FindMonitorWnd();
 // The remembered monitor window, 0 when none is known.
 platform::WindowHandle MonitorWnd();
-// Sends `text` with a terminating zero as a plain trace line. The receiver's
-// result, 0 when no monitor is known or it did not answer.
+// Sends `text` (with a terminating zero when `withNul`) as copied data of
+// `kind`. The receiver's result, 0 when no monitor is known or it did not answer.
+int64_t SendToMonitor(uint64_t kind, std::string_view text, bool withNul);
+// Sends `text` with a terminating zero as a plain trace line.
 int64_t SendTextToMonitor(std::string_view text);
 
 }  // namespace penhost

@@ -10,10 +10,7 @@
 namespace platform::json {
 
 const Json::Value& Member(const Json::Value& obj, const char* key) {
-  static const Json::Value kNull;
-  if (!obj.isObject()) return kNull;
-  const Json::Value* found = obj.find(key, key + std::char_traits<char>::length(key));
-  return found ? *found : kNull;
+  return Member(obj, std::string_view(key));
 }
 
 const Json::Value& Member(const Json::Value& obj, std::string_view key) {

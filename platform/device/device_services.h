@@ -1,6 +1,4 @@
 #pragma once
-// interfaces stable
-//
 // The device world of a process: HID interfaces, the vendor USB interface,
 // Bluetooth LE GATT services and device-change notices. One object per
 // process, made once at start-up by CreateDeviceServices and handed down;

@@ -28,11 +28,6 @@ std::optional<DevBroadcastDeviceInterface> NoticeStore::Take(int64_t lParam) {
   return record;
 }
 
-bool NoticeStore::HasRegistrations() {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  return !m_Registrations.empty();
-}
-
 int NoticeStore::Publish(DeviceInterfaceClass cls, uint64_t event, const std::string& path) {
   std::vector<std::pair<WindowHandle, int64_t>> posts;
   {

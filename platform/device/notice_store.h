@@ -22,7 +22,6 @@ class NoticeStore {
   uint64_t Register(WindowHandle wnd, DeviceInterfaceClass cls);
   void Unregister(uint64_t registration);
   std::optional<DevBroadcastDeviceInterface> Take(int64_t lParam);
-  bool HasRegistrations();
 
   // Posts WM_DEVICECHANGE(event, notice number) to every window registered
   // for `cls`. Returns how many windows it reached.

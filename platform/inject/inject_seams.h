@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // The injection seams of one process, picked once from its environment:
 // the simulation when $PENSUITE_SIM_DIR is set, else the Linux backends
 // (XTest when an X display with the XTEST extension is reachable, else

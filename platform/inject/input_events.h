@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // Keyboard and mouse input as the suite speaks it: virtual-key codes and the
 // KEYEVENTF_/MOUSEEVENTF_ flags keep their Windows values, so callers and
 // tests use the same numbers; each backend translates them at its edge.

@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // Keyboard and mouse injection with the cursor and key-state queries that go
 // with it (the SendInput family). Backends: XTest on X11, uinput elsewhere,
 // and the simulation that records every batch in the simulation folder.

@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // Pointer injection: pen pointer records (the fields of a pen pointer-type
 // record that the driver fills) injected as pen input. No library is loaded
 // for it: on Linux a uinput pen device spanning the virtual desktop in pixels

@@ -1,5 +1,4 @@
 #pragma once
-// interfaces stable
 // The virtual HID digitizer: a device that takes the driver's 65-byte
 // control reports (layout in penhost/output/vm_interface.h) and turns them
 // into pen input the desktop's ink stack reads. On Linux a uinput pen device

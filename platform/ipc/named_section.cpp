@@ -69,9 +69,8 @@ UniqueFd BuildSectionFile(const fs::path& path, uint32_t size, std::string& tmp,
 
 }  // namespace
 
-NamedSection::NamedSection(std::string name, fs::path path, UniqueFd section, UniqueFd ownerLock)
-    : m_Name(std::move(name)),
-      m_Path(std::move(path)),
+NamedSection::NamedSection(fs::path path, UniqueFd section, UniqueFd ownerLock)
+    : m_Path(std::move(path)),
       m_Section(std::move(section)),
       m_OwnerLock(std::move(ownerLock)) {}
 
@@ -102,7 +101,7 @@ std::unique_ptr<NamedSection> NamedSection::Create(const std::string& kernelName
     return nullptr;
   }
   return std::unique_ptr<NamedSection>(
-      new NamedSection(kernelName, dir / kernelName, std::move(section), std::move(owner)));
+      new NamedSection(dir / kernelName, std::move(section), std::move(owner)));
 }
 
 std::unique_ptr<NamedSection> NamedSection::OpenExisting(const std::string& kernelName, int& error) {
@@ -115,7 +114,7 @@ std::unique_ptr<NamedSection> NamedSection::OpenExisting(const std::string& kern
   UniqueFd section = OpenObjectFile(path, false, error);
   if (!section.Valid()) return nullptr;
   return std::unique_ptr<NamedSection>(
-      new NamedSection(kernelName, std::move(path), std::move(section), UniqueFd()));
+      new NamedSection(std::move(path), std::move(section), UniqueFd()));
 }
 
 bool NamedSection::MapView(uint32_t viewSize) {

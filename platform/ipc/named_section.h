@@ -40,12 +40,10 @@ class NamedSection {
   // True while the name still leads to this section (an owner that came
   // after a dead one has built a new file under it).
   bool IsCurrent() const;
-  const std::string& KernelName() const { return m_Name; }
 
  private:
-  NamedSection(std::string name, std::filesystem::path path, UniqueFd section, UniqueFd ownerLock);
+  NamedSection(std::filesystem::path path, UniqueFd section, UniqueFd ownerLock);
 
-  std::string m_Name;
   std::filesystem::path m_Path;
   UniqueFd m_Section;
   UniqueFd m_OwnerLock;  // valid only on the owner's side

@@ -1,7 +1,5 @@
 #include "platform/window/endpoint.h"
 
-#include <unistd.h>
-
 #include <cctype>
 
 #include "platform/window/endpoint_files.h"
@@ -29,18 +27,25 @@ bool SetProp(WindowHandle hwnd, const std::string& name, uint64_t value) {
   return endpoint->Rewrite(info, version);
 }
 
-std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name) {
+namespace {
+
+// The entry of a window of this process, or of another process's published window.
+std::optional<EntryInfo> EntryOf(WindowHandle hwnd) {
   if (IsLocalHandle(hwnd)) {
     WindowSystem& system = WindowSystem::Get();
     std::lock_guard guard(system.lock);
     auto it = system.windows.find(hwnd);
     if (it == system.windows.end()) return std::nullopt;
-    auto prop = it->second->props.find(name);
-    if (prop == it->second->props.end()) return std::nullopt;
-    return prop->second;
+    return SnapshotEntry(*it->second);
   }
   if (hwnd == 0) return std::nullopt;
-  auto info = ReadLiveEntry(WindowsDir(), hwnd);
+  return ReadLiveEntry(WindowsDir(), hwnd);
+}
+
+}  // namespace
+
+std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name) {
+  auto info = EntryOf(hwnd);
   if (!info) return std::nullopt;
   auto prop = info->props.find(name);
   if (prop == info->props.end()) return std::nullopt;
@@ -48,15 +53,7 @@ std::optional<uint64_t> GetProp(WindowHandle hwnd, const std::string& name) {
 }
 
 std::optional<std::string> GetWindowText(WindowHandle hwnd) {
-  if (IsLocalHandle(hwnd)) {
-    WindowSystem& system = WindowSystem::Get();
-    std::lock_guard guard(system.lock);
-    auto it = system.windows.find(hwnd);
-    if (it == system.windows.end()) return std::nullopt;
-    return it->second->title;
-  }
-  if (hwnd == 0) return std::nullopt;
-  auto info = ReadLiveEntry(WindowsDir(), hwnd);
+  auto info = EntryOf(hwnd);
   if (!info) return std::nullopt;
   return info->title;
 }

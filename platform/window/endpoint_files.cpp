@@ -5,7 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -13,6 +13,7 @@
 
 #include "platform/core/environment.h"
 #include "platform/core/file_io.h"
+#include "platform/core/json_util.h"
 #include "platform/window/endpoint_server.h"
 
 namespace platform::window_detail {
@@ -77,21 +78,12 @@ std::string EncodeEntry(const EntryInfo& info) {
   Json::Value props(Json::objectValue);
   for (const auto& [name, value] : info.props) props[name] = Json::UInt64(value);
   v["props"] = props;
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, v);
+  return json::ToCompact(v);
 }
 
 std::optional<EntryInfo> DecodeEntry(std::string_view text) {
   Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  try {
-    if (!reader->parse(text.data(), text.data() + text.size(), &v, &errors)) return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (!json::Parse(text, v)) return std::nullopt;
   // Every member is type-checked before it is read: jsoncpp throws otherwise.
   if (!v.isObject()) return std::nullopt;
   const Json::Value& handle = v["handle"];

@@ -18,6 +18,18 @@ namespace {
 // A post to another process waits this long for its receiver to take it.
 constexpr uint32_t kRemotePostTimeoutMs = 2000;
 
+// Runs the oldest message sent to the calling thread's queue `q` with `lock`
+// (on q.lock) let go, and drops it before locking again: dropping it may
+// answer its sender, which locks a queue.
+void RunOldestSent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+  auto sent = std::move(q.sent.front());
+  q.sent.pop_front();
+  lock.unlock();
+  RunSent(*sent);
+  sent.reset();
+  lock.lock();
+}
+
 // Takes the next message of the calling thread (see message_loop.h for the
 // order). False only when `wait` is false and nothing is there.
 bool Retrieve(Msg& out, bool wait, bool remove) {
@@ -29,12 +41,7 @@ bool Retrieve(Msg& out, bool wait, bool remove) {
       return true;
     }
     if (!q.sent.empty()) {
-      auto sent = std::move(q.sent.front());
-      q.sent.pop_front();
-      lock.unlock();
-      RunSent(*sent);
-      sent.reset();
-      lock.lock();
+      RunOldestSent(q, lock);
       continue;
     }
     if (!q.posted.empty()) {
@@ -93,21 +100,17 @@ std::optional<int64_t> SendAcrossThreads(const Msg& msg, const CopyRequest* copy
   }
   if (!WindowSystem::Get().DeliverToOwner(sent)) return std::nullopt;
   sent.reset();  // the owner queue keeps it; dropping it there answers "not delivered"
-  const auto deadline = timeoutMs ? std::optional(DeadlineAfter(*timeoutMs)) : std::nullopt;
+  const bool timed = timeoutMs.has_value();
+  const Deadline deadline = timed ? DeadlineAfter(*timeoutMs) : Deadline{};
   std::unique_lock lock(self->lock);
   while (!state->done) {
     if (!self->sent.empty()) {
-      auto incoming = std::move(self->sent.front());
-      self->sent.pop_front();
-      lock.unlock();
-      RunSent(*incoming);
-      incoming.reset();
-      lock.lock();
+      RunOldestSent(*self, lock);
       continue;
     }
-    if (!deadline) {
+    if (!timed) {
       self->wake.wait(lock);
-    } else if (self->wake.wait_until(lock, *deadline) == std::cv_status::timeout && !state->done &&
+    } else if (self->wake.wait_until(lock, deadline) == std::cv_status::timeout && !state->done &&
                self->sent.empty()) {
       return std::nullopt;
     }

@@ -85,11 +85,7 @@ thread_local bool t_QueueGone = false;  // trivially destructible: readable at a
 
 // Closes the thread's queue when the thread ends.
 struct QueueHolder {
-  std::shared_ptr<ThreadQueue> queue = [] {
-    auto q = std::make_shared<ThreadQueue>();
-    q->owner = std::this_thread::get_id();
-    return q;
-  }();
+  std::shared_ptr<ThreadQueue> queue = std::make_shared<ThreadQueue>();
   ~QueueHolder() {
     WindowSystem::Get().CloseQueue(queue);
     t_QueueGone = true;

@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/window/messages.h"
@@ -70,7 +69,6 @@ struct ThreadQueue {
   bool quitPending = false;
   int quitCode = 0;
   bool closed = false;  // its thread ended
-  std::thread::id owner;
 };
 
 struct WindowRec {

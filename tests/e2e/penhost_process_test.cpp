@@ -1,13 +1,11 @@
 // The real penhost binary with mail-peer playing Penpanel's mailbox.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 
 #include "foundation/local_mail.h"
+#include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -18,41 +16,25 @@ namespace {
 using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
-
 class PenhostProcessTest : public ::testing::Test {
  protected:
   // mail-peer owns Penpanel's mailbox and takes mail lines on its stdin.
   void StartPenpanelStandIn() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+    m_Peer = std::make_unique<MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
+    ASSERT_TRUE(m_Peer->Started());
   }
-  void SendToPenhost(const std::string& json) {
-    std::string line = std::string(kPenhostMail) + " " + json + "\n";
-    ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
+  void SendToPenhost(const std::string& json) { ASSERT_TRUE(m_Peer->Send(kPenhostMail, json)); }
   std::unique_ptr<ChildProcess> StartPenhost() {
     auto p = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                             std::vector<std::string>{R"({"Brand":"NORVI"})"});
     EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
     return p;
   }
-  void TearDown() override {
-    if (m_PeerInput >= 0) close(m_PeerInput);
-  }
 
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
   ProgramFolder m_Programs{{"penhost"}};
-  std::unique_ptr<ChildProcess> m_Peer;
-  int m_PeerInput = -1;
+  std::unique_ptr<MailPeerProcess> m_Peer;
 };
 
 TEST_F(PenhostProcessTest, WithoutPenpanelItEndsAtTheFirstTick) {
@@ -95,8 +77,8 @@ TEST_F(PenhostProcessTest, RunsOnceAndASecondInstanceLeavesTheFirstAlone) {
 TEST_F(PenhostProcessTest, EndsWhenPenpanelsMailboxDisappears) {
   StartPenpanelStandIn();
   auto penhost = StartPenhost();
-  m_Peer->Kill(SIGKILL);
-  m_Peer->WaitExit(5000);
+  m_Peer->child().Kill(SIGKILL);
+  m_Peer->child().WaitExit(5000);
   auto code = penhost->WaitExit(15000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,20 +17,14 @@
 
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
-#include "foundation/local_mail.h"
-#include "platform/window/endpoint.h"
-#include "platform/window/message_loop.h"
-#include "platform/window/window.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/support/copy_data_window.h"
-#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
 
 namespace e2e {
 namespace {
 
-using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 
 // Penpanel's main window for the copied data Penhost sends it: the JSON texts

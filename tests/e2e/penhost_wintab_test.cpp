@@ -2,15 +2,13 @@
 // over the real transport: copied data, the reply section and notices.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penhost/wintab/wintab_wire.h"
+#include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/probe_process.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
@@ -23,25 +21,13 @@ using testing_support::ChildProcess;
 using testing_support::WaitUntil;
 namespace wt = penhost::wintab;
 
-constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-constexpr const char* kPenhostMail = "NORVI_DriverMail";
-
 class PenhostWintabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    m_PeerInput = fds[1];
-    m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                            std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                            std::vector<std::string>{}, m_Dir.path() / "peer.out", fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+    m_Peer = std::make_unique<MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
+    ASSERT_TRUE(m_Peer->Started());
     m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"), std::vector<std::string>{});
     ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
-  }
-  void TearDown() override {
-    if (m_PeerInput >= 0) close(m_PeerInput);
   }
   std::unique_ptr<ProbeProcess> StartProbe(const std::filesystem::path& exe, const std::string& name) {
     return std::make_unique<ProbeProcess>(exe, m_Dir.path() / (name + ".out"));
@@ -56,9 +42,8 @@ class PenhostWintabTest : public ::testing::Test {
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
   ProgramFolder m_Programs{{"penhost", "wintab-probe"}};
-  std::unique_ptr<ChildProcess> m_Peer;
+  std::unique_ptr<MailPeerProcess> m_Peer;
   std::unique_ptr<ChildProcess> m_Penhost;
-  int m_PeerInput = -1;
 };
 
 TEST_F(PenhostWintabTest, InformationCategoriesAreByteExact) {

@@ -1,7 +1,5 @@
 #include "tests/e2e/penhost_world.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "foundation/json_util.h"
@@ -20,14 +18,8 @@ int CountOf(const std::string& text, const std::string& what) {
 
 void PenhostWorld::SetUp() {
   WriteSimDesktop(m_SimDir);
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  m_PeerInput = fds[1];
-  m_Peer = std::make_unique<ChildProcess>(testing_support::BinPath("mail-peer"),
-                                          std::vector<std::string>{"--own", kPenpanelMail, "--stay"},
-                                          std::vector<std::string>{}, m_PeerOut, fds[0]);
-  close(fds[0]);
-  ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }));
+  m_Peer = std::make_unique<MailPeerProcess>(kPenpanelMail, m_PeerOut);
+  ASSERT_TRUE(m_Peer->Started());
   m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
   ASSERT_TRUE(m_Sim->Started());
 }
@@ -37,7 +29,6 @@ void PenhostWorld::TearDown() {
     SendToPenhost(R"({"cmd":21})");
     m_Penhost->WaitExit(10000);
   }
-  if (m_PeerInput >= 0) close(m_PeerInput);
 }
 
 void PenhostWorld::StartPenhost() {
@@ -48,8 +39,7 @@ void PenhostWorld::StartPenhost() {
 }
 
 void PenhostWorld::SendToPenhost(const std::string& json) {
-  const std::string line = std::string(kPenhostMail) + " " + json + "\n";
-  ASSERT_EQ(write(m_PeerInput, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  ASSERT_TRUE(m_Peer && m_Peer->Send(kPenhostMail, json));
 }
 
 void PenhostWorld::Command(int cmd, const std::string& param, const std::string& top) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -19,8 +20,6 @@
 
 namespace e2e {
 
-inline constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
-inline constexpr const char* kPenhostMail = "NORVI_DriverMail";
 // A scan waits 2 s for a new device's collections before it identifies it.
 inline constexpr int kFoundLimitMs = 20000;
 
@@ -50,8 +49,7 @@ class PenhostWorld : public ::testing::Test {
   const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
   const std::filesystem::path m_PeerOut = m_Dir.path() / "peer.out";
   ProgramFolder m_Programs{{"penhost"}};
-  std::unique_ptr<testing_support::ChildProcess> m_Peer;
-  int m_PeerInput = -1;
+  std::unique_ptr<MailPeerProcess> m_Peer;
   std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
 };

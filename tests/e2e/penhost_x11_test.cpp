@@ -24,9 +24,7 @@
 #include <string>
 #include <vector>
 
-#include <json/value.h>
-
-#include "foundation/json_util.h"
+#include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 
 namespace e2e {
@@ -224,14 +222,7 @@ class PenhostX11Test : public PenhostWorld {
   void StartWithTablet() {
     ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
     StartPenhost();
-    Json::Value cmd1(Json::objectValue);
-    cmd1["cmd"] = 1;
-    cmd1["SenderMailName"] = kPenpanelMail;
-    cmd1["param"]["EKeyCfgFilePath"] = (m_Dir.path() / "EKeySetting.dt").string();
-    cmd1["param"]["UIAppPath"] = "";
-    cmd1["param"]["LangName"] = "";
-    cmd1["param"]["EnableInject"] = false;
-    SendToPenhost(foundation::json::ToCompact(cmd1));
+    SendToPenhost(KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail));
     ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
   }
 

@@ -1,5 +1,6 @@
 #include "tests/e2e/probe_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ constexpr int kProbeAnswerMs = 10000;
 
 ProbeProcess::ProbeProcess(const std::filesystem::path& exe, const std::filesystem::path& out) : m_Out(out) {
   int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);  // later children must not hold its stdin open
   m_Input = fds[1];
   m_Child = std::make_unique<testing_support::ChildProcess>(exe, std::vector<std::string>{},
                                                             std::vector<std::string>{}, out, fds[0]);

@@ -15,8 +15,8 @@ class ChildProcess {
  public:
   // Starts `exe` with `args`; extra "NAME=value" entries are added to the
   // inherited environment. Output goes to `outputFile` when given, else to
-  // /dev/null; stdin
-  // comes from `stdinFd` when given (the child gets its own copy).
+  // /dev/null; stdin comes from `stdinFd` when given (the child gets its own
+  // copy).
   ChildProcess(const std::filesystem::path& exe, const std::vector<std::string>& args,
                const std::vector<std::string>& extraEnv = {},
                const std::filesystem::path& outputFile = {}, int stdinFd = -1);

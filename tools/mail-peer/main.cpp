@@ -21,6 +21,7 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "platform/core/clock.h"
+#include "platform/ipc/mail_wire.h"
 
 namespace {
 
@@ -95,10 +96,11 @@ int main(int argc, char** argv) {
     if (space == std::string::npos) continue;
     std::string peer = line.substr(0, space);
     // Sent now, in order; a full slot is tried again until the peer has read it.
-    std::string result = mail.SendMail(peer, line.substr(space + 1), 666);
+    const std::string payload = line.substr(space + 1);
+    std::string result = mail.SendMail(peer, payload, platform::mail::kJsonMailValue);
     for (int tries = 0; result == foundation::kMailFull && tries < kFullRetries && !g_Stop; ++tries) {
       platform::Clock().SleepMs(kFullRetryMs);
-      result = mail.SendMail(peer, line.substr(space + 1), 666);
+      result = mail.SendMail(peer, payload, platform::mail::kJsonMailValue);
     }
     if (result != foundation::kMailSuccess) std::fprintf(stderr, "mail-peer: send to %s: %s\n", peer.c_str(), result.c_str());
   }

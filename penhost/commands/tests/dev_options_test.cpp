@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 #include "foundation/cmd_msg.h"
 #include "foundation/tests/msg_test_window.h"
+#include "penhost/commands/tests/clock_driver.h"
 #include "penhost/commands/tests/option_device.h"
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/dev_options.h"
@@ -19,29 +20,8 @@ using commands_test::Bytes;
 
 namespace {
 
-// The step loops sleep 100 ms between steps: on the manual clock a helper
-// thread lets time pass whenever someone sleeps.
-class ClockDriver {
- public:
-  explicit ClockDriver(std::shared_ptr<platform::ManualClock> clock) : m_Clock(std::move(clock)) {
-    m_Thread = std::thread([this] {
-      while (!m_Stop.load()) {
-        if (m_Clock->Sleepers() > 0) m_Clock->Advance(std::chrono::milliseconds(pi::kOptionStepMs));
-        std::this_thread::yield();
-      }
-    });
-  }
-  ~ClockDriver() {
-    m_Stop.store(true);
-    m_Thread.join();
-  }
-
- private:
-  std::shared_ptr<platform::ManualClock> m_Clock;
-  std::atomic<bool> m_Stop{false};
-  std::thread m_Thread;
-};
-
+// The step loops sleep 100 ms between steps: the clock driver lets time
+// pass whenever someone sleeps.
 class DevOptions : public ::testing::TestWithParam<int32_t> {
  protected:
   void SetUp() override { platform::InstallClock(m_Clock); }
@@ -61,7 +41,7 @@ class DevOptions : public ::testing::TestWithParam<int32_t> {
 
   testing_support::ScopedRuntimeDir m_Runtime;
   std::shared_ptr<platform::ManualClock> m_Clock = std::make_shared<platform::ManualClock>();
-  ClockDriver m_Driver{m_Clock};
+  commands_test::ClockDriver m_Driver{m_Clock, std::chrono::milliseconds(pi::kOptionStepMs)};
   commands_test::OptionServices services;
   std::unique_ptr<pi::ZDevConn> m_Conn;
 };

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "foundation/app_cfg.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penhost/commands/cmd_seams.h"
+#include "penhost/commands/tests/clock_driver.h"
 #include "penhost/commands/driver_cmd_wire.h"
 #include "penhost/commands/driver_cmds.h"
 #include "penhost/input/ble_link.h"
@@ -38,29 +38,6 @@ constexpr const char* kCfg = R"({"NORVI_DEV02": {"hkeyNum": 8}})";
 constexpr const char* kPath = "\\\\?\\hid#vid_256c&pid_006d&mi_00&col01#7&1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
 constexpr const char* kPanelA = "PanelA";
 constexpr const char* kPanelB = "PanelB";
-
-// Lets the manual clock move whenever a thread sleeps on it (scan settling,
-// option waits), so nothing here waits for real time.
-class ClockDriver {
- public:
-  explicit ClockDriver(std::shared_ptr<platform::ManualClock> clock) : m_Clock(std::move(clock)) {
-    m_Thread = std::thread([this] {
-      while (!m_Stop.load()) {
-        if (m_Clock->Sleepers() > 0) m_Clock->Advance(std::chrono::milliseconds(100));
-        std::this_thread::yield();
-      }
-    });
-  }
-  ~ClockDriver() {
-    m_Stop.store(true);
-    m_Thread.join();
-  }
-
- private:
-  std::shared_ptr<platform::ManualClock> m_Clock;
-  std::atomic<bool> m_Stop{false};
-  std::thread m_Thread;
-};
 
 // A settings application's mailbox, read directly.
 class Panel {
@@ -161,7 +138,8 @@ class DriverCmds : public ::testing::Test {
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
   std::shared_ptr<platform::ManualClock> m_Clock = std::make_shared<platform::ManualClock>();
-  std::unique_ptr<ClockDriver> m_Driver = std::make_unique<ClockDriver>(m_Clock);
+  std::unique_ptr<commands_test::ClockDriver> m_Driver =
+      std::make_unique<commands_test::ClockDriver>(m_Clock, std::chrono::milliseconds(100));
   devices_test::FakeServices m_Services;
   penhost::settings::ZTabletDesc m_Desc;
   penhost::settings::ZEKeyCfg m_EKeyCfg;

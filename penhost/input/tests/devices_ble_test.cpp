@@ -138,7 +138,7 @@ TEST(DevicesBle, ConnectionLinkSendsCloseAndTurnsNotificationsIntoReports) {
   };
   for (const Case& c : cases) script.penData(c.notification.data(), c.notification.size());
   for (const Case& c : cases) {
-    uint8_t report[pi::kReadReportSize] = {};
+    uint8_t report[pi::kUsbReportSize] = {};
     size_t length = 99;
     EXPECT_EQ(conn.ReadReport(report, &length), c.result) << c.notification.size();
     EXPECT_EQ(length, c.length);

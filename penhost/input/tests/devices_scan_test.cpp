@@ -8,6 +8,7 @@
 
 #include "penhost/input/ble_link.h"
 #include "penhost/input/dev_conn.h"
+#include "penhost/input/dev_options.h"
 #include "penhost/input/tablet_hooks.h"
 #include "penhost/input/tablet_obj.h"
 #include "penhost/input/tests/devices_fake_services.h"
@@ -193,7 +194,7 @@ TEST_F(DevicesScan, DestroyedTabletGetsItsCloseRequestUnlessRemoved) {
     bool removed;
     int want;  // -1: none
   } cases[] = {{"NORVI_DEV02_230815", false, pi::kReqClose},
-               {"DEV20_DEV02_230815", false, pi::kReqMultimediaToggle},
+               {"DEV20_DEV02_230815", false, pi::kReqMultimedia},
                {"NORVI_DEV02_230815", true, -1}};
   ASSERT_TRUE(desc.LoadTabletCfgText(R"({"NORVI_DEV02": {}, "DEV20_DEV02": {}})"));
   int instance = 10;

@@ -490,6 +490,19 @@ TEST_F(PenPipelineTest, PanModeDragsSpaceInPaintersAndScrollsElsewhere) {
   EXPECT_FALSE(pipeline->IsSpaceHeld());
 }
 
+TEST_F(PenPipelineTest, SpaceReleasedFromOutsideGoesUpOnce) {
+  tablet.keyTablet.state.m_bPanMode = true;
+  foreground = "/x/krita";
+  Run(500, 500, 0);
+  Run(500, 500, 100);
+  ASSERT_TRUE(pipeline->IsSpaceHeld());
+  pipeline->ReleaseSpace();  // the tablet stops while Space is down
+  EXPECT_FALSE(pipeline->IsSpaceHeld());
+  tablet.keyTablet.state.m_bPanMode = false;
+  Run(510, 500, 100);
+  EXPECT_EQ(keys, (std::vector<std::string>{"32d", "32u"}));
+}
+
 TEST(PaintAppTitleTest, NamesAreMatchedLowerCasedWithoutSpaces) {
   struct Case {
     const char* path;

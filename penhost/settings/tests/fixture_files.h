@@ -2,6 +2,7 @@
 // Small helpers of the settings tests: write a user's settings file and read it back.
 
 #include "foundation/sys_helpers.h"
+#include "platform/core/file_io.h"
 
 #include <json/value.h>
 
@@ -16,8 +17,7 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return platform::ReadWholeFile(path).value_or("");
 }
 
 inline Json::Value ReadJson(const std::filesystem::path& path) {

@@ -21,12 +21,6 @@ TEST(TuningFilesTest, WintabMapModeValuesAreNormalised) {
   EXPECT_TRUE(m.TimeScanBle);
   EXPECT_FALSE(m.TimeScanHID);
   EXPECT_EQ(m.NeedSetCursorPos, (std::vector<std::string>{"drawapp", "two words"}));
-  EXPECT_EQ(m.SAI, (std::set<std::string>{"sai"}));
-  EXPECT_TRUE(m.SAI2.empty());
-  EXPECT_TRUE(m.PS.empty());  // an empty name would match every application
-  EXPECT_EQ(m.Disable_pkButtons, (std::set<std::string>{"someapp"}));
-  EXPECT_EQ(m.PenDataWndW, 200);
-  EXPECT_EQ(m.PenDataWndH, 800);
 }
 
 TEST(TuningFilesTest, MissingOrBadFilesGiveDefaults) {
@@ -36,8 +30,6 @@ TEST(TuningFilesTest, MissingOrBadFilesGiveDefaults) {
     ps::ZWintabMapMode m = ps::LoadWintabMapModeIni(dir.path());
     EXPECT_FALSE(m.TimeScanHID) << text;
     EXPECT_TRUE(m.NeedSetCursorPos.empty()) << text;
-    EXPECT_EQ(m.PenDataWndW, 1000) << text;
-    EXPECT_EQ(m.PenDataWndH, 700) << text;
   }
 }
 

@@ -114,7 +114,13 @@ IoResult Usbfs::ReadEndpoint(uint8_t endpoint, bool interrupt, uint8_t* buffer, 
 
   pollfd fds[2] = {{m_Fd, POLLOUT, 0}, {m_WakeFd, POLLIN, 0}};
   IoStatus ending = IoStatus::kOk;
-  const int ready = ::poll(fds, 2, static_cast<int>(timeoutMs));
+  int ready;
+  do {
+    ready = ::poll(fds, 2, static_cast<int>(timeoutMs));
+  } while (ready < 0 && errno == EINTR);
+  const int pollError = ready < 0 ? errno : 0;
+  // A failed wait must not fall through to a reap that waits for ever.
+  if (ready < 0) ending = IoStatus::kError;
   if (ready == 0) ending = IoStatus::kTimeout;
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     uint64_t drained;
@@ -125,6 +131,7 @@ IoResult Usbfs::ReadEndpoint(uint8_t endpoint, bool interrupt, uint8_t* buffer, 
   // The URB must be reaped before its memory goes, whatever happened.
   void* reaped = nullptr;
   if (::ioctl(m_Fd, USBDEVFS_REAPURB, &reaped) != 0) return {IoStatus::kError, 0, DeviceErrorOf(errno)};
+  if (ending == IoStatus::kError) return {IoStatus::kError, 0, DeviceErrorOf(pollError)};
   if (ending == IoStatus::kTimeout) return {IoStatus::kTimeout, 0, kErrSemTimeout};
   if (ending == IoStatus::kCancelled) return {IoStatus::kCancelled, 0, kErrOperationAborted};
   if (urb.status != 0) return {IoStatus::kError, 0, DeviceErrorOf(-urb.status)};

@@ -183,11 +183,4 @@ int SimTabletHost::SendGattNotify(uint16_t handle, const uint8_t* value, size_t 
   return Push(Client::Kind::kGatt, Client::Kind::kGatt, frame);
 }
 
-int SimTabletHost::StreamClients() {
-  std::lock_guard<std::mutex> guard(m_ClientsLock);
-  int count = 0;
-  for (const Client& c : m_Clients) count += c.hello && c.channel == Channel::kStream;
-  return count;
-}
-
 }  // namespace platform::simdev

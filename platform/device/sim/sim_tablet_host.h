@@ -43,9 +43,6 @@ class SimTabletHost {
   int SendInputReport(const uint8_t* report, size_t size);
   // To every stream client of a GATT service.
   int SendGattNotify(uint16_t handle, const uint8_t* value, size_t size);
-  int StreamClients();
-
-  const SimTabletDesc& Desc() const { return m_Desc; }
 
  private:
   struct Client {

@@ -1,22 +1,15 @@
 #include "platform/device/sim/sim_wire.h"
 
-#include <json/reader.h>
 #include <json/value.h>
-#include <json/writer.h>
 
-#include <memory>
+#include "platform/core/json_util.h"
 
 namespace platform::simdev {
 namespace {
 
 // The description is written by another process: every member is checked
 // for its type before it is read (jsoncpp throws on a mismatch).
-const Json::Value& Member(const Json::Value& obj, const char* key) {
-  static const Json::Value kNull;
-  if (!obj.isObject()) return kNull;
-  const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-  return v ? *v : kNull;
-}
+using json::Member;
 
 int64_t Int(const Json::Value& obj, const char* key) {
   const Json::Value& v = Member(obj, key);
@@ -26,11 +19,6 @@ int64_t Int(const Json::Value& obj, const char* key) {
 bool Bool(const Json::Value& obj, const char* key) {
   const Json::Value& v = Member(obj, key);
   return v.isBool() && v.asBool();
-}
-
-std::string Text(const Json::Value& obj, const char* key) {
-  const Json::Value& v = Member(obj, key);
-  return v.isString() ? v.asString() : std::string();
 }
 
 const Json::Value& Array(const Json::Value& obj, const char* key) {
@@ -92,36 +80,31 @@ std::string DescToJson(const SimTabletDesc& d) {
     gatt.append(v);
   }
   root["gatt"] = gatt;
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, root);
+  return json::ToCompact(root);
 }
 
 bool DescFromJson(const std::string& text, SimTabletDesc& out) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return false;
+  if (!json::Parse(text, root) || !root.isObject()) return false;
   SimTabletDesc d;
-  d.id = Text(root, "id");
+  d.id = json::GetString(root, "id");
   if (d.id.empty()) return false;
   d.vendorId = U16(root, "vendorId");
   d.productId = U16(root, "productId");
   for (const Json::Value& v : Array(root, "hid")) {
     SimHidCollection c;
-    c.path = Text(v, "path");
+    c.path = json::GetString(v, "path");
     c.interfaceNumber = static_cast<int>(Int(v, "interfaceNumber"));
     c.collection = static_cast<int>(Int(v, "collection"));
     c.usagePage = U16(v, "usagePage");
     c.usage = U16(v, "usage");
     c.bluetoothLe = Bool(v, "bluetoothLe");
-    c.parentDeviceId = Text(v, "parentDeviceId");
+    c.parentDeviceId = json::GetString(v, "parentDeviceId");
     if (!c.path.empty()) d.hid.push_back(c);
   }
   for (const Json::Value& v : Array(root, "usb")) {
     SimUsbInterface u;
-    u.path = Text(v, "path");
+    u.path = json::GetString(v, "path");
     u.pipe.pipeType = static_cast<UsbPipeType>(U8(v, "pipeType") & 3);
     u.pipe.pipeId = U8(v, "pipeId");
     u.pipe.maximumPacketSize = U16(v, "maximumPacketSize");
@@ -130,7 +113,7 @@ bool DescFromJson(const std::string& text, SimTabletDesc& out) {
   }
   for (const Json::Value& v : Array(root, "gatt")) {
     SimGattService g;
-    g.path = Text(v, "path");
+    g.path = json::GetString(v, "path");
     g.service = U16(v, "service");
     for (const Json::Value& cv : Array(v, "characteristics")) {
       GattCharacteristic c;

@@ -1,4 +1,5 @@
-// The Linux backend's parsers on recorded sysfs trees, descriptors and uevents.
+// The Linux backend's parsers on recorded sysfs trees, descriptors and uevents,
+// and the simulated tablet's description, which another process writes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/device/linux/string_descriptor.h"
 #include "platform/device/linux/sysfs_hid.h"
 #include "platform/device/linux/uevent.h"
+#include "platform/device/sim/sim_wire.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -188,6 +190,31 @@ TEST(Uevent, NetlinkMessages) {
   }
   const char libudev[] = "libudev\0\xfe\xed\xca\xfe";
   EXPECT_FALSE(ParseUevent(libudev, sizeof libudev, ev));
+}
+
+TEST(SimTabletDesc, RoundTripsAndRefusesWhatIsNoDescription) {
+  simdev::SimTabletDesc desc;
+  desc.id = "t1";
+  desc.vendorId = 0x256C;
+  desc.productId = 0x006D;
+  desc.hid.push_back({"hid-path-0", 1, 2, 0xFF0A, 0x0001, true, "parent"});
+  simdev::SimTabletDesc back;
+  ASSERT_TRUE(simdev::DescFromJson(simdev::DescToJson(desc), back));
+  EXPECT_EQ(back.id, "t1");
+  EXPECT_EQ(back.vendorId, 0x256C);
+  EXPECT_EQ(back.productId, 0x006D);
+  ASSERT_EQ(back.hid.size(), 1u);
+  EXPECT_EQ(back.hid[0].path, "hid-path-0");
+  EXPECT_EQ(back.hid[0].usagePage, 0xFF0A);
+  EXPECT_TRUE(back.hid[0].bluetoothLe);
+  EXPECT_EQ(back.hid[0].parentDeviceId, "parent");
+
+  // Nesting beyond the JSON reader's depth limit makes it throw: refused like any broken text.
+  const std::string deep = R"({"id":"t2","hid":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  for (const std::string& text : {std::string(), std::string("[]"), std::string(R"({"id":7})"), deep}) {
+    EXPECT_FALSE(simdev::DescFromJson(text, back)) << text.substr(0, 40);
+  }
+  EXPECT_EQ(back.id, "t1");  // left as it was
 }
 
 }  // namespace

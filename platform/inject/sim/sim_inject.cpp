@@ -13,16 +13,14 @@
 
 #include "platform/core/file_io.h"
 #include "platform/core/json_util.h"
+#include "platform/display/displays.h"
 #include "platform/inject/linux/linux_inject.h"
 #include "platform/inject/vk_codes.h"
 
 namespace platform {
 namespace {
 
-struct DisplayRectPx {
-  int32_t left, top, right, bottom;
-};
-constexpr DisplayRectPx kDefaultDesktop{0, 0, 1920, 1080};
+constexpr DisplayRect kDefaultDesktop{0, 0, 1920, 1080};
 constexpr int64_t kUsPerSecond = 1000000;
 constexpr int64_t kNsPerUs = 1000;
 
@@ -67,7 +65,7 @@ struct SimConfig {
   bool digitizer = true;
   bool pointer = true;
   bool keyboardMouseOnX11 = false;  // "keyboardMouse": "x11"
-  DisplayRectPx desktop = kDefaultDesktop;
+  DisplayRect desktop = kDefaultDesktop;
 };
 
 SimConfig ReadConfig(const std::filesystem::path& file) {
@@ -84,8 +82,8 @@ SimConfig ReadConfig(const std::filesystem::path& file) {
   c.cursorY = json::AsInt(json::Element(cursor, 1));
   const Json::Value& d = json::Member(doc, "desktop");
   if (d.isArray() && d.size() == 4) {
-    DisplayRectPx r{json::AsInt(json::Element(d, 0)), json::AsInt(json::Element(d, 1)),
-                    json::AsInt(json::Element(d, 2)), json::AsInt(json::Element(d, 3))};
+    DisplayRect r{json::AsInt(json::Element(d, 0)), json::AsInt(json::Element(d, 1)),
+                  json::AsInt(json::Element(d, 2)), json::AsInt(json::Element(d, 3))};
     if (r.right > r.left && r.bottom > r.top) c.desktop = r;
   }
   return c;
@@ -169,7 +167,7 @@ class SimInputInjector final : public IInputInjector {
 
   std::shared_ptr<SimSink> m_Sink;
   const bool m_Swap;
-  const DisplayRectPx m_Desktop;
+  const DisplayRect m_Desktop;
   std::mutex m_Lock;  // guards the cursor and the key state
   int32_t m_X;
   int32_t m_Y;

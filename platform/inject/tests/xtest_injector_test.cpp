@@ -92,22 +92,28 @@ TEST_F(XTestInjectorTest, KeyStateFollowsAHeldKey) {
 TEST_F(XTestInjectorTest, MouseMovesTheRealPointer) {
   const int screen = DefaultScreen(m_Dpy);
   const int w = DisplayWidth(m_Dpy, screen), h = DisplayHeight(m_Dpy, screen);
-  auto pointer = [this](int& x, int& y) {
-    Window root, child;
-    int wx, wy;
-    unsigned mask;
-    XSync(m_Dpy, False);
-    XQueryPointer(m_Dpy, DefaultRootWindow(m_Dpy), &root, &child, &x, &y, &wx, &wy, &mask);
+  // The injector's connection is not ours: the server may answer our query
+  // before it has run the injected motion, so wait for the expected place.
+  int x = 0, y = 0;
+  auto pointerReaches = [&](int wantX, int wantY) {
+    testing_support::WaitUntil(
+        [&] {
+          Window root, child;
+          int wx, wy;
+          unsigned mask;
+          XQueryPointer(m_Dpy, DefaultRootWindow(m_Dpy), &root, &child, &x, &y, &wx, &wy, &mask);
+          return x == wantX && y == wantY;
+        },
+        2000);
   };
   const Input abs[] = {Input::Mouse(32768, 16384, 0, 0xC001, 0)};
   m_Injector->SendInput(abs);
-  int x = 0, y = 0;
-  pointer(x, y);
+  pointerReaches(w / 2, h / 4);
   EXPECT_EQ(x, w / 2);
   EXPECT_EQ(y, h / 4);
   const Input rel[] = {Input::Mouse(-20, 15, 0, 0x4001, 0)};
   m_Injector->SendInput(rel);
-  pointer(x, y);
+  pointerReaches(w / 2 - 20, h / 4 + 15);
   EXPECT_EQ(x, w / 2 - 20);
   EXPECT_EQ(y, h / 4 + 15);
 

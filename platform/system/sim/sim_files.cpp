@@ -31,11 +31,4 @@ bool AppendJsonLine(const std::filesystem::path& file, const Json::Value& value)
   return ok;
 }
 
-const Json::Value& MemberOf(const Json::Value& obj, std::string_view key) {
-  static const Json::Value kNull;
-  if (!obj.isObject()) return kNull;
-  const Json::Value* found = obj.find(key.data(), key.data() + key.size());
-  return found ? *found : kNull;
-}
-
 }  // namespace platform::sim

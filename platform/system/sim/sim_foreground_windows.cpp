@@ -52,17 +52,17 @@ class SimForegroundWindows final : public IForegroundWindows {
   std::string GetWindowProcessPath(DesktopWindowId window) override {
     std::lock_guard guard(m_Lock);
     const Json::Value& w = WindowAt(window);
-    return w.isString() ? w.asString() : StringOf(sim::MemberOf(w, "path"));
+    return w.isString() ? w.asString() : StringOf(json::Member(w, "path"));
   }
 
   std::vector<DesktopWindowId> GetVisibleChildren(DesktopWindowId window) override {
     std::vector<DesktopWindowId> visible;
     std::lock_guard guard(m_Lock);
     if (window != kForegroundId) return visible;
-    const Json::Value& children = sim::MemberOf(Doc(), "children");
+    const Json::Value& children = json::Member(Doc(), "children");
     if (!children.isArray()) return visible;
     for (Json::ArrayIndex i = 0; i < children.size(); ++i) {
-      const Json::Value& flag = sim::MemberOf(children[i], "visible");
+      const Json::Value& flag = json::Member(children[i], "visible");
       bool shown = children[i].isString() || (children[i].isObject() && (!flag.isBool() || flag.asBool()));
       if (shown) visible.push_back(kFirstChildId + i);
     }
@@ -73,13 +73,13 @@ class SimForegroundWindows final : public IForegroundWindows {
     std::lock_guard guard(m_Lock);
     const Json::Value& doc = Doc();
     if (!doc.isObject()) return 0;
-    return sim::MemberOf(doc, "underCursor").isObject() ? kUnderCursorId : kForegroundId;
+    return json::Member(doc, "underCursor").isObject() ? kUnderCursorId : kForegroundId;
   }
 
   uint32_t GetWindowProcessId(DesktopWindowId window) override {
     std::lock_guard guard(m_Lock);
     if (window != kForegroundId && window != kUnderCursorId) return 0;
-    return UIntOf(sim::MemberOf(WindowAt(window), "pid"));
+    return UIntOf(json::Member(WindowAt(window), "pid"));
   }
 
   // The window under the cursor becomes the foreground window: the file is
@@ -88,7 +88,7 @@ class SimForegroundWindows final : public IForegroundWindows {
     std::lock_guard guard(m_Lock);
     if (!Doc().isObject()) return false;
     if (window == kForegroundId) return true;
-    const Json::Value& under = sim::MemberOf(Doc(), "underCursor");
+    const Json::Value& under = json::Member(Doc(), "underCursor");
     if (window != kUnderCursorId || !under.isObject()) return false;
     const std::string text = json::ToStyled(under);
     m_Stamp = {};  // our own write is read back like anyone else's
@@ -115,8 +115,8 @@ class SimForegroundWindows final : public IForegroundWindows {
     const Json::Value& doc = Doc();
     if (!doc.isObject()) return kNull;
     if (window == kForegroundId) return doc;
-    if (window == kUnderCursorId) return sim::MemberOf(doc, "underCursor");
-    const Json::Value& children = sim::MemberOf(doc, "children");
+    if (window == kUnderCursorId) return json::Member(doc, "underCursor");
+    const Json::Value& children = json::Member(doc, "children");
     if (!children.isArray() || window < kFirstChildId || window - kFirstChildId >= children.size()) return kNull;
     return children[static_cast<Json::ArrayIndex>(window - kFirstChildId)];
   }

@@ -1,5 +1,6 @@
 #include <json/value.h>
 
+#include "platform/core/json_util.h"
 #include "platform/system/sim/sim_desktop.h"
 #include "platform/system/sim/sim_files.h"
 
@@ -13,14 +14,14 @@ class SimServiceState final : public IServiceState {
   bool IsRunning(const std::string& name) override {
     Json::Value doc;
     if (!sim::ReadJsonFile(m_File, doc)) return false;
-    const Json::Value& state = sim::MemberOf(doc, name);
+    const Json::Value& state = json::Member(doc, name);
     return state.isBool() && state.asBool();
   }
 
   bool Exists(const std::string& name) override {
     Json::Value doc;
     if (!sim::ReadJsonFile(m_File, doc)) return false;
-    return sim::MemberOf(doc, name).isBool();
+    return json::Member(doc, name).isBool();
   }
 
   // The request is recorded; the test (or the demo) decides when the service runs.
