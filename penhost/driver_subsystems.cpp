@@ -31,7 +31,7 @@
 
 namespace penhost {
 namespace {
-// What the tablets call of the subsystems above them; the rest joins as built.
+// What the tablets call of the subsystems above them.
 class TabletHooks final : public input::ITabletHooks {
  public:
   void SendTrace(std::string_view text) override { SendTextToMonitor(text); }
@@ -93,8 +93,7 @@ class TabletHooks final : public input::ITabletHooks {
   }
 };
 
-// What the command handlers call of the subsystems beside them; the rest
-// joins as built.
+// What the command handlers call of the subsystems beside them.
 class CmdSeams final : public commands::ICmdSeams {
  public:
   void SendTrace(std::string_view text) override { SendTextToMonitor(text); }
@@ -109,7 +108,7 @@ class CmdSeams final : public commands::ICmdSeams {
   pipeline::ZPenDriver* driver = nullptr;  // set with the tablet hooks' one
 };
 
-// The subsystems above the process foundation join here as they are built.
+// The subsystems above the process foundation, joined behind the seams the spine calls.
 class DriverSubsystems final : public IDriverSeams {
  public:
   explicit DriverSubsystems(foundation::ZLocalMail& mail)

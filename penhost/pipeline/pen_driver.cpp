@@ -22,7 +22,6 @@ namespace penhost::pipeline {
 
 namespace {
 
-constexpr const char* kDisableWinInkFile = "DisableWinInk.cfg";
 constexpr uint8_t kNeutralPenStatus = 0;
 
 // The model code of the tablet whose sample this read worker handles: the
@@ -78,7 +77,7 @@ void ActivateWindowUnderCursor(uint32_t pid) {
 ZPenDriver::ZPenDriver(ZPenDriverDeps deps) : m_Deps(std::move(deps)) {
   m_Pen = std::make_unique<settings::ZPenSettings>(m_Deps.cfg);
   m_Dials = std::make_unique<settings::ZDialSettings>(m_Deps.cfg);
-  m_WinInkOff = std::make_unique<settings::ZWinInkDisabledApps>(m_Deps.programDir / kDisableWinInkFile);
+  m_WinInkOff = std::make_unique<settings::ZWinInkDisabledApps>(m_Deps.programDir / settings::kDisableWinInkFile);
   m_Keyboard = std::make_unique<output::ZKeyBoardObj>(m_Deps.input);
   keys::ZKeyFuncContext ctx{*m_Keyboard, m_Deps.input, *m_Deps.shell, m_Deps.cfg, m_Deps.desc, *m_Pen, *m_Dials,
                             m_Deps.usage};
