@@ -113,16 +113,16 @@ def key_state_picture(skin, box, kind):
     """Normal, hot and selected looks of one key, each the key's own size."""
     l, t, r, b = box
     w, h = r - l, b - t
-    looks = ((skin.device_key, skin.device_edge, 0), (skin.hot, skin.accent, 0), (skin.accent, ACCENT_HOT, 1))
+    looks = ((skin.device_key, skin.device_edge, skin.device_body, 0), (skin.hot, skin.accent, skin.device_key, 0),
+             (skin.accent, ACCENT_HOT, WHITE, 1))
     body = ""
-    for row, (back, border, selected) in enumerate(looks):
+    for row, (back, border, knob, selected) in enumerate(looks):
         y = row * h
         radius = (h - 1.5) / 2.0 if kind == "dial" else RADIUS
         inset = 6 if kind == "pen" else 0
         body += rect(inset + 0.75, y + 0.75, w - 2 * inset - 1.5, h - 1.5, fill(back) + " " + edge(border), radius)
         if kind == "dial":
-            body += circle(w / 2.0, y + h / 2.0, h / 2.0 - 8,
-                           fill(WHITE if selected else skin.device_body) + " " + edge(border))
+            body += circle(w / 2.0, y + h / 2.0, h / 2.0 - 8, fill(knob) + " " + edge(border))
         elif selected:
             body += line(w / 2.0 - 8, y + h / 2.0, w / 2.0 + 8, y + h / 2.0, WHITE)
     return document(w, 3 * h, body)
