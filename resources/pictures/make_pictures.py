@@ -7,6 +7,7 @@ lays the results out as the packs hold them:
   <out>/data/DevImg/...                                 device pictures (data.rs)
   <out>/setup/, uninstall/, pencheck/, penfetch/        tool programs' skin archives
   <out>/qrc/Offline/resource/UI/Offline/*.png           compiled into Penpanel
+  <out>/icons/app_icon.ico                              the tool programs' window icon
   <out>/svg/...                                         the drawn sources
   <out>/pictures.json                                   what was made, with sizes
 
@@ -64,6 +65,7 @@ def collect(res_dir, data_dir):
     dark = skins[0]
     for name, w, h, source in tool_pictures.diagnosis_pack(dark):
         jobs.append(Job("pencheck", "Images/" + name, w, h, source, group="pencheck"))
+    jobs.append(Job("icons", "app_icon.ico", 48, 48, tool_pictures.app_icon(dark, "app"), "ico", group="pencheck"))
     for name, w, h, source in tool_pictures.download_helper_pack():
         jobs.append(Job("penfetch", "Images1/" + name, w, h, source, group="penfetch"))
     for name, w, h, source in tool_pictures.offline_dialog_buttons():
@@ -235,6 +237,8 @@ def contact_sheet(out, screens, name, title, tiles, background, text_color, colu
         y = 50 + (i // columns) * ch
         body.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="%s" stroke-opacity="0.15"/>'
                     % (x + 2, y + 2, cw - 4, ch - 4, text_color))
+        # 2x beside 1x only where 2x fits whole; large pictures show once.
+        two = two and 2 * w <= cw / 2.0 - 8 and 2 * h <= ch - 36
         room_w = (cw / 2.0 - 8) if two else (cw - 12.0)
         scale = min(1.0, room_w / w, (ch - 36.0) / h)
         if scale == 1.0:
@@ -242,8 +246,7 @@ def contact_sheet(out, screens, name, title, tiles, background, text_color, colu
         else:
             body.append(_nested(source, x + 6, y + 6, w * scale, h * scale))
         if two:
-            scale2 = min(2.0, room_w / w, (ch - 36.0) / h)
-            body.append(_nested(source, x + cw // 2, y + 6, w * scale2, h * scale2))
+            body.append(_nested(source, x + cw // 2, y + 6, 2 * w, 2 * h))
         body.append('<text x="%d" y="%d" font-family="sans-serif" font-size="9" fill="%s">%s</text>'
                     % (x + 6, y + ch - 18, text_color, _escape(label[-30:])))
         body.append('<text x="%d" y="%d" font-family="sans-serif" font-size="9" fill="%s" fill-opacity="0.6">'
@@ -267,12 +270,12 @@ def write_contact_sheets(out, screens, jobs, skins):
     for skin in skins:
         folder = skin.folder
         contact_sheet(out, screens, "skin_%s" % folder, "Penpanel skin %s (1x and 2x)" % folder,
-                      tiles_of(groups.get("Penpanel " + folder, [])), skin.window, skin.text)
+                      tiles_of(groups.get("Penpanel " + folder, [])), skin.window, skin.text, cell=(190, 130))
         tools = groups.get("setup " + folder, []) + groups.get("uninstall " + folder, [])
         if folder == "UI":
             tools += groups.get("pencheck", []) + groups.get("penfetch", []) + groups.get("Penpanel compiled-in", [])
         contact_sheet(out, screens, "skin_tools_%s" % folder, "Tool programs and compiled-in pictures, %s" % folder,
-                      tiles_of(tools), skin.window, skin.text, columns=6, cell=(210, 170))
+                      tiles_of(tools), skin.window, skin.text, columns=5, cell=(260, 170))
     devices = [j for j in groups.get("devices", []) if j.entry.count("/") == 2
                and j.entry.split("/")[1] + ".png" == j.entry.split("/")[2]]
     guides = [("guide " + step, 480, 320, tool_pictures.guide_frame(step, 0), False)

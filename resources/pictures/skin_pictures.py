@@ -178,7 +178,7 @@ def device_panel(skin):
 def key_tip():
     """The key function tip: a dark bubble pointing left (nine-patch corners 20, 5, 5, 5)."""
     body = path("M0.5 14 L8 8.5 V4.5 A4 4 0 0 1 12 0.5 H35.5 A4 4 0 0 1 39.5 4.5 V23.5 A4 4 0 0 1 35.5 27.5 H12"
-                " A4 4 0 0 1 8 23.5 V19.5 Z", 'fill="#202126" fill-opacity="0.92"')
+                " A4 4 0 0 1 8 23.5 V19.5 Z", 'fill="#202126" fill-opacity="0.92" ' + edge("#4a4c55"))
     return document(40, 28, body)
 
 
@@ -257,7 +257,7 @@ def skin_preview(dark):
     """A small window in the light or the dark skin (the same in both skins)."""
     back, bar, card, text, accent = (("#1e1f24", "#26282e", "#2d2f36", "#9a9ca3", "#0bbcd0") if dark else
                                      ("#f4f5f7", "#ffffff", "#eceef1", "#8a8f99", "#0bbcd0"))
-    body = (rect(0.5, 0.5, 163, 91, fill(back) + ' stroke="#8a8f99" stroke-width="1"')
+    body = (rect(0.75, 0.75, 162.5, 90.5, fill(back) + " " + edge("#8a8f99"))
             + rect(0.5, 0.5, 163, 16, fill(bar)) + '<rect x="0.5" y="12" width="163" height="5" %s/>' % fill(bar)
             + rect(10, 26, 40, 56, fill(card)) + rect(58, 26, 96, 24, fill(card)) + rect(58, 58, 96, 24, fill(card))
             + line(66, 38, 110, 38, text) + line(66, 70, 98, 70, text)

@@ -47,13 +47,13 @@ def shadow():
 def page_picture(skin, kind):
     """A 200 x 120 page picture: the tablet with a mark of the page's step."""
     c = skin.tip
-    body = rect(50.75, 22.75, 98.5, 66.5, fill(skin.paragraph) + " " + edge(c)) + rect(72.75, 34.75, 62, 42, stroke(skin.line))
-    body += line(58, 40, 58, 48, c) + line(58, 54, 58, 62, c)
-    mark = {"install": (skin.accent, "M130 80V98M122 91L130 99L138 91"),
-            "finish": (GREEN, "M122 90L128 96L139 84"),
-            "fail": (RED, "M123 83L137 97M137 83L123 97"),
-            "uninstall": (skin.accent, "M122 90H138")}[kind]
-    body += circle(130, 90, 14, fill(skin.page) + " " + edge(mark[0]))
+    body = (rect(36.75, 12.75, 118.5, 82.5, fill(skin.paragraph) + " " + edge(c))
+            + rect(64.75, 24.75, 80, 58.5, stroke(skin.line)) + line(46, 30, 46, 40, c) + line(46, 48, 46, 58, c))
+    mark = {"install": (skin.accent, "M150 85V103M143 96L150 103L157 96"),
+            "finish": (GREEN, "M142 94L148 100L159 88"),
+            "fail": (RED, "M143 87L157 101M157 87L143 101"),
+            "uninstall": (skin.accent, "M142 94H158")}[kind]
+    body += circle(150, 94, 16, fill(skin.page) + " " + edge(mark[0]))
     body += path(mark[1], stroke(mark[0]))
     return document(200, 120, body)
 

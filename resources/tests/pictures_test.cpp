@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -207,6 +208,11 @@ TEST(Pictures, ToolProgramArchivesHoldTheirPictures) {
   }
   ExpectPngs(penpanel::ZResPack(ToolSkin("pencheck")), "", kDiagnosisSkin);
   ExpectPngs(penpanel::ZResPack(ToolSkin("penfetch")), "", kDownloadHelperSkin);
+  QFile icon(QStringLiteral(PENSUITE_TOOL_SKINS_DIR "/app_icon.ico"));
+  ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+  QByteArray format;
+  EXPECT_FALSE(Decode(icon.readAll(), &format).isNull());
+  EXPECT_EQ(format, "ico");
 }
 
 TEST(Pictures, OfflineDialogButtonsAreCompiledIn) {
