@@ -33,8 +33,10 @@ def uninstaller_pack(skin):
 
 
 def push_button(skin):
-    # Nine-patch corners 30, 13, 30, 13: the rounded ends stay whole.
-    return document(100, 32, rect(0, 0, 100, 32, fill(skin.accent), 4))
+    """The push buttons' background image. The buttons carry their own colours
+    (grey cancel, accent confirm), so the picture only adds a light rim over
+    them (nine-patch corners 30, 13, 30, 13 keep the ends whole)."""
+    return document(100, 32, rect(0.75, 0.75, 98.5, 30.5, 'fill="none" ' + edge(("#ffffff", 0.3))))
 
 
 def shadow():
