@@ -5,7 +5,7 @@ stacked in three equal rows) sized so the page centres it on the key."""
 
 import json
 
-from svg import (ACCENT_HOT, RADIUS, STROKE, WHITE, circle, document, edge, fill, line, rect, stroke)
+from svg import ACCENT_HOT, RADIUS, WHITE, circle, document, edge, fill, line, rect
 
 
 def load_json(path):

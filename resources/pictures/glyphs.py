@@ -40,11 +40,7 @@ def gear(c):
 
 def sliders(c):
     return ('<path d="M5 8H19M5 16H19" %s/><circle cx="9" cy="8" r="2.2" %s/><circle cx="15" cy="16" r="2.2" %s/>'
-            % (gstroke(c), _filled_ring(c), _filled_ring(c)))
-
-
-def _filled_ring(c):
-    return gstroke(c)
+            % (gstroke(c), gstroke(c), gstroke(c)))
 
 
 def bulb(c):

@@ -39,7 +39,7 @@ class Skin:
         self.btn = c["Btn_BK"]
         self.btn_hot = c["Btn_HotBK"]
         self.disabled = c["Zplateshortcutpage_PadB_rotate_disable"]
-        self.knob = WHITE if self.dark else WHITE
+        self.knob = WHITE
         self.device_body = "#2a2c33" if self.dark else "#e6e8ec"
         self.device_edge = "#3c3f48" if self.dark else "#c4c8cf"
         self.device_area = "#1b1c21" if self.dark else "#d3d7de"
