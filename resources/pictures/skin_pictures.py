@@ -49,7 +49,8 @@ def switches(skin):
         body = rect(0.5, 1.5, 35, 17, fill(track), 8.5)
         if hot and not on:
             body += rect(0.75, 1.75, 34.5, 16.5, stroke(skin.accent), 8.25)
-        body += circle(27 if on else 9, 10, 6, fill(skin.knob))
+        knob_edge = ACCENT_HOT if on else skin.btn_border
+        body += circle(27 if on else 9, 10, 6, fill(skin.knob) + " " + edge(knob_edge))
         return document(36, 20, body)
     return [("check_normal.png", 36, 20, switch(False, False)), ("check_hot.png", 36, 20, switch(False, True)),
             ("check_selected.png", 36, 20, switch(True, False)), ("check_selectedhot.png", 36, 20, switch(True, True))]
@@ -68,11 +69,11 @@ def boxes_and_radios(skin):
         if dot:
             body += circle(12, 12, 3.5, fill(dot))
         return document(24, 24, body)
-    return [("check2_normal.png", 24, 24, box(skin.edit_border, skin.paragraph, None)),
+    return [("check2_normal.png", 24, 24, box(skin.btn_border, skin.paragraph, None)),
             ("check2_normalhot.png", 24, 24, box(skin.accent, skin.paragraph, None)),
             ("check2_selected.png", 24, 24, box(skin.accent, skin.accent, WHITE)),
             ("check2_disable.png", 24, 24, box(skin.disabled, skin.disabled, skin.paragraph)),
-            ("radio_normal.png", 24, 24, radio(skin.edit_border, None)),
+            ("radio_normal.png", 24, 24, radio(skin.btn_border, None)),
             ("radio_normalhot.png", 24, 24, radio(skin.accent, None)),
             ("radio_selected.png", 24, 24, radio(skin.accent, skin.accent)),
             ("rotate_disable.png", 24, 24, radio(skin.disabled, None, skin.disabled))]
