@@ -107,10 +107,9 @@ bool ZListUI::IsItemSelectable(QWidget* widget) const {
 
 int ZListUI::HitTest(QPoint global) const {
   if (!rect().contains(mapFromGlobal(global))) return -1;
-  for (size_t i = 0; i < m_Items.size(); ++i) {
-    QWidget* w = m_Items[i].widget;
-    if (w->rect().contains(w->mapFromGlobal(global))) return static_cast<int>(i);
-  }
+  // Entries out of view keep their last geometry, so only shown ones count.
+  for (QWidget* w : m_Shown)
+    if (w->rect().contains(w->mapFromGlobal(global))) return IndexOf(w);
   return -1;
 }
 
