@@ -18,17 +18,24 @@ QString Rgba(const char* property, const QColor& c) {
   return QString("%1: rgba(%2,%3,%4,255)").arg(property).arg(v.red()).arg(v.green()).arg(v.blue());
 }
 
-QString Build(const char* cls, const QColor& text, const QColor& background) {
-  return QString("%1 {%2; border-width : 0; border-style:outset; %3}")
-      .arg(cls, Rgba("color", text), Rgba("background-color", background));
+QString Build(const char* cls, const QColor& background) {
+  return QString("%1 {border-width : 0; border-style:outset; %2}").arg(cls, Rgba("background-color", background));
+}
+
+// Text and hint colours go through the palette: a style-sheet colour would
+// also paint the placeholder in the text colour.
+void SetTextColors(QWidget* editor, const QColor& text, const QColor& hint) {
+  QPalette pal = editor->palette();
+  const QColor t = text.isValid() ? text : QColor(0, 0, 0);
+  pal.setColor(QPalette::All, QPalette::Text, t);
+  pal.setColor(QPalette::All, QPalette::PlaceholderText, hint.isValid() ? hint : t);
+  editor->setPalette(pal);
 }
 
 }  // namespace
 
-QString BuildEditStyleSheet(const QColor& text, const QColor& background) { return Build("QLineEdit", text, background); }
-QString BuildTextEditStyleSheet(const QColor& text, const QColor& background) {
-  return Build("QTextEdit", text, background);
-}
+QString BuildEditStyleSheet(const QColor& background) { return Build("QLineEdit", background); }
+QString BuildTextEditStyleSheet(const QColor& background) { return Build("QTextEdit", background); }
 
 ZEditUI::ZEditUI(QWidget* parent, int left, int top, int right, int bottom)
     : ZControlUI(parent), m_Editor(new QLineEdit(this)), m_Insets{left, top, right, bottom} {
@@ -45,7 +52,10 @@ void ZEditUI::SetObjectName(const QString& name) {
 
 void ZEditUI::SetFont(int fontIndex) { m_Editor->setFont(*GetFont(fontIndex)); }
 
-void ZEditUI::ApplyStyle() { m_Editor->setStyleSheet(BuildEditStyleSheet(textColor, bkColor)); }
+void ZEditUI::ApplyStyle() {
+  m_Editor->setStyleSheet(BuildEditStyleSheet(bkColor));
+  SetTextColors(m_Editor, textColor, m_HintColor);
+}
 
 void ZEditUI::SetTextColor(const QColor& color) {
   textColor = color;
@@ -69,6 +79,7 @@ void ZEditUI::SetHintText(const QString& text, const QColor& color) {
   m_HintColor = color;
   m_Hint = TranslateControlText(static_cast<const sProperty_UI*>(this), text);
   m_Editor->setPlaceholderText(m_Hint);
+  SetTextColors(m_Editor, textColor, m_HintColor);
   update();
 }
 
@@ -97,19 +108,6 @@ void ZEditUI::OnTextChanged(QString text) {
 void ZEditUI::paintEvent(QPaintEvent*) {
   QPainter p(this);
   PaintTo(&p);
-  // The typed text in the text colour; the placeholder in the hint colour.
-  QPalette pal = m_Editor->palette();
-  const QColor hint = m_HintColor.isValid() ? m_HintColor : textColor;
-  bool changed = false;
-  if (textColor.isValid() && pal.color(QPalette::Text) != textColor) {
-    pal.setColor(QPalette::All, QPalette::Text, textColor);
-    changed = true;
-  }
-  if (hint.isValid() && pal.color(QPalette::PlaceholderText) != hint) {
-    pal.setColor(QPalette::All, QPalette::PlaceholderText, hint);
-    changed = true;
-  }
-  if (changed) m_Editor->setPalette(pal);
 }
 
 void ZEditUI::resizeEvent(QResizeEvent* e) {
@@ -136,12 +134,14 @@ void ZRichEditUI::SetFont(int fontIndex) { m_Editor->setFont(*GetFont(fontIndex)
 
 void ZRichEditUI::SetTextColor(const QColor& color) {
   textColor = color;
-  m_Editor->setStyleSheet(BuildTextEditStyleSheet(textColor, bkColor));
+  m_Editor->setStyleSheet(BuildTextEditStyleSheet(bkColor));
+  SetTextColors(m_Editor, textColor, QColor());
 }
 
 void ZRichEditUI::SetBkColor(const QColor& color) {
   bkColor = color;
-  m_Editor->setStyleSheet(BuildTextEditStyleSheet(textColor, bkColor));
+  m_Editor->setStyleSheet(BuildTextEditStyleSheet(bkColor));
+  SetTextColors(m_Editor, textColor, QColor());
 }
 
 void ZRichEditUI::SetTextPadding(int left, int top, int right, int bottom) {

@@ -10,8 +10,10 @@ class QTextEdit;
 
 namespace penpanel {
 
-QString BuildEditStyleSheet(const QColor& text, const QColor& background);
-QString BuildTextEditStyleSheet(const QColor& text, const QColor& background);
+// The editors' borderless style sheets with the background colour (an
+// invalid colour gives black); the text colours are set in their palettes.
+QString BuildEditStyleSheet(const QColor& background);
+QString BuildTextEditStyleSheet(const QColor& background);
 
 class ZEditUI : public ZControlUI {
   Q_OBJECT
