@@ -13,13 +13,15 @@ constexpr int kTopMargin = 10;
 
 using Items = std::vector<std::unique_ptr<ZTreeItem>>;
 
-// Visits the visible rows top-down: (item, x, top).
-void ForEachRow(const Items& items, int x, int& top, const std::function<bool(ZTreeItem&, int, int)>& fn) {
+// Visits the visible rows top-down: (item, x, top); false from `fn` stops
+// the walk at every level.
+bool ForEachRow(const Items& items, int x, int& top, const std::function<bool(ZTreeItem&, int, int)>& fn) {
   for (const auto& item : items) {
-    if (!fn(*item, x, top)) return;
+    if (!fn(*item, x, top)) return false;
     top += item->RowHeight();
-    if (item->expanded) ForEachRow(item->children, x + item->indent, top, fn);
+    if (item->expanded && !ForEachRow(item->children, x + item->indent, top, fn)) return false;
   }
+  return true;
 }
 
 void ResetLooks(const Items& items) {
