@@ -202,8 +202,9 @@ TEST(DataViews, FlowAndTree) {
   ASSERT_EQ(labels.size(), 2);
   EXPECT_EQ(labels[1]->x(), 23);
   EXPECT_EQ(tree.FindItem(root->children[0]->id), root->children[0].get());
+  const qint64 rootId = root->id;
   tree.DeleteItem(root);
-  EXPECT_EQ(tree.FindItem(root == nullptr ? 0 : 1), nullptr);
+  EXPECT_EQ(tree.FindItem(rootId), nullptr);
 }
 
 TEST(DataViews, TreeCtrlSelection) {
