@@ -300,6 +300,8 @@ TEST(ScrollBar, ThumbSizesAndDrag) {
   EXPECT_EQ(v.CalcThumbRect().height(), 300);
   v.SetRange(0);
   EXPECT_TRUE(v.CalcThumbRect().isEmpty());
+  v.SetRange(-5);
+  EXPECT_EQ(v.GetRange(), 0);
   v.SetValue(5, true);
   EXPECT_EQ(v.GetValue(), 0);
 

@@ -19,6 +19,12 @@ class WidgetEnvironment : public QtAppEnvironment {
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
     QtAppEnvironment::SetUp();
   }
+  // Containers hand their children to deleteLater; run those deletions
+  // before the application goes.
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QtAppEnvironment::TearDown();
+  }
 };
 
 // The widget as it paints itself, over a transparent background.
