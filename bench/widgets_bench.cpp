@@ -29,55 +29,80 @@ QImage NinePatchPicture() {
   return image;
 }
 
-// One row of five controls: label, button, option, slider, and a progress
-// bar or (every fifth row) an edit.
-ZHBoxUI* Row(int i, const QImage& skin) {
-  auto* row = new ZHBoxUI;
-  row->setFixedHeight(36);
-  row->Add(CreateLabel("", QString("设置项 %1").arg(i), qRgb(220, 220, 220), 2, 120, 0));
-  ZButton* button = CreateButton(QString("btn%1").arg(i), "应用", qRgb(255, 255, 255), 0, 80, 28);
+// One row of ten controls: twice a label, button, option, slider, and a
+// progress bar or (every fifth pair) an edit.
+void AddControls(ZHBoxUI* row, int i, const QImage& skin) {
+  row->Add(CreateLabel("", QString("设置项 %1").arg(i), qRgb(220, 220, 220), 2, 90, 0));
+  ZButton* button = CreateButton(QString("btn%1").arg(i), "应用", qRgb(255, 255, 255), 0, 70, 28);
   button->SetBkImageAttr(skin, "corner='6,6,6,6'");
   row->Add(button);
-  row->Add(CreateOption(QString("opt%1").arg(i), "开启", Qt::white, 2, 70, 28, ""));
+  row->Add(CreateOption(QString("opt%1").arg(i), "开启", Qt::white, 2, 60, 28, ""));
   auto* slider = new ZSliderUI(1, true);
-  slider->setFixedSize(150, 20);
+  slider->setFixedSize(120, 20);
   slider->trackColor = QColor(64, 158, 255);
   slider->thumbColor = qRgb(255, 255, 255);
   slider->tickCount = 4;
   slider->value = i % 100;
   row->Add(slider);
   if (i % 5 == 0) {
-    ZEditUI* edit = CreateEdit(QString("edit%1").arg(i), qRgb(0, 0, 0), 2, 120, 28);
+    ZEditUI* edit = CreateEdit(QString("edit%1").arg(i), qRgb(0, 0, 0), 2, 100, 28);
     edit->SetBkColor(Qt::white);
     row->Add(edit);
   } else {
     auto* bar = new ZHProgressBar;
-    bar->setFixedSize(120, 8);
+    bar->setFixedSize(100, 8);
     bar->SetFillColor(qRgb(64, 158, 255));
     bar->SetValue(i * 100);
     row->Add(bar);
   }
+}
+
+ZHBoxUI* Row(int r, const QImage& skin) {
+  auto* row = new ZHBoxUI;
+  row->setFixedHeight(36);
+  AddControls(row, 2 * r, skin);
+  AddControls(row, 2 * r + 1, skin);
   return row;
 }
 
 void BM_Page200Controls(benchmark::State& state) {
   const QImage skin = NinePatchPicture();
-  QImage target(640, 800, QImage::Format_ARGB32_Premultiplied);
+  QImage target(920, 760, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
+    {
     ZVBoxUI page;
     page.bkColor = QColor(40, 40, 44);
     page.SetVScrollEnable(true, false);
-    for (int i = 0; i < 40; ++i) page.Add(Row(i, skin));
-    page.resize(640, 800);
+    for (int r = 0; r < 20; ++r) page.Add(Row(r, skin));
+    page.resize(920, 760);
     page.UpdateLayout();
     for (int i = 0; i < page.GetCount(); ++i) static_cast<ZBoxUI*>(page.GetItem(i))->UpdateLayout();
-    target.fill(Qt::transparent);
-    page.render(&target);
+    page.render(&target);  // the page fills its whole rectangle
     benchmark::DoNotOptimize(target.bits());
+    }
+    // The children go at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   state.counters["controls"] = 200;
 }
 BENCHMARK(BM_Page200Controls)->Unit(benchmark::kMillisecond);
+
+// The painting part alone, on a page built once.
+void BM_Page200ControlsPaint(benchmark::State& state) {
+  const QImage skin = NinePatchPicture();
+  QImage target(920, 760, QImage::Format_ARGB32_Premultiplied);
+  ZVBoxUI page;
+  page.bkColor = QColor(40, 40, 44);
+  for (int r = 0; r < 20; ++r) page.Add(Row(r, skin));
+  page.resize(920, 760);
+  page.UpdateLayout();
+  for (int i = 0; i < page.GetCount(); ++i) static_cast<ZBoxUI*>(page.GetItem(i))->UpdateLayout();
+  for (auto _ : state) {
+    page.render(&target);
+    benchmark::DoNotOptimize(target.bits());
+  }
+}
+BENCHMARK(BM_Page200ControlsPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ListUpdateLayout10000(benchmark::State& state) {
   ZListUI list;

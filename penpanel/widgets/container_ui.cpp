@@ -17,7 +17,6 @@ ZContainerUI::~ZContainerUI() { RemoveAll(); }
 
 void ZContainerUI::CreateClient() {
   m_Client = new ZControlUI(this);
-  m_Client->setWindowFlags(Qt::FramelessWindowHint);
   m_Client->setAttribute(Qt::WA_TranslucentBackground, true);
 }
 

@@ -317,12 +317,16 @@ void sProperty_UI::PaintBorder(QPainter* p, int left, int top, int right, int bo
 
 // --- ZControlUI ---
 
-ZControlUI::ZControlUI(QWidget* parent) : QWidget(parent), sProperty_UI(this) {
+// The frameless flag given at construction, which costs no reparenting.
+ZControlUI::ZControlUI(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint), sProperty_UI(this) {
   setProperty("ZControlUI", QVariant::fromValue<qlonglong>(reinterpret_cast<qlonglong>(this)));
-  setWindowFlags(Qt::FramelessWindowHint);
-  QPalette pal;
-  pal.setBrush(QPalette::All, backgroundRole(), QBrush(Qt::transparent, Qt::SolidPattern));
-  setPalette(pal);
+  // One shared palette: a solid transparent brush for the background role.
+  static const QPalette transparent = [role = backgroundRole()] {
+    QPalette pal;
+    pal.setBrush(QPalette::All, role, QBrush(Qt::transparent, Qt::SolidPattern));
+    return pal;
+  }();
+  setPalette(transparent);
   setAutoFillBackground(true);
 }
 

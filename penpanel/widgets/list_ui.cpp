@@ -24,8 +24,7 @@ ZListUI::~ZListUI() { RemoveAll(); }
 void ZListUI::CreateClient() {
   m_VBar = new ZScrollBarUI(ZScrollBarUI::kVertical, this);
   connect(m_VBar, &ZScrollBarUI::ValueChanged, this, &ZListUI::OnVScroll);
-  m_ListClient = new QWidget(this);
-  m_ListClient->setWindowFlags(Qt::FramelessWindowHint);
+  m_ListClient = new QWidget(this, Qt::FramelessWindowHint);
   m_ListClient->setAttribute(Qt::WA_TranslucentBackground, true);
   m_Header = nullptr;
 }

@@ -55,8 +55,7 @@ void ZMenuBar::mouseReleaseEvent(QMouseEvent*) { m_Pressed = false; }
 
 ZTabCtrl::ZTabCtrl(QWidget* parent)
     : ZControlUI(parent), m_Tabs(new QTabWidget(this)), m_Layout(new QVBoxLayout) {
-  setWindowFlags(Qt::FramelessWindowHint);
-  setAutoFillBackground(true);
+  setAutoFillBackground(true);  // frameless from the control base
   m_Tabs->setDocumentMode(true);
   m_Layout->setContentsMargins(0, 0, 0, 0);
   m_Layout->addWidget(m_Tabs);
