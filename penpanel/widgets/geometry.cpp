@@ -1,7 +1,7 @@
 #include "penpanel/widgets/geometry.h"
 
 #include <QImage>
-#include <QMatrix>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdlib>
@@ -98,7 +98,7 @@ void TiltRotatePointInt(int cx, int cy, QPoint& p, double yTilt, double xTilt, d
 }
 
 QImage* RotateImage(const QImage& image, int deg) {
-  QMatrix m;
+  QTransform m;
   m.rotate(-(deg % 360));
   return new QImage(image.transformed(m, Qt::SmoothTransformation));
 }
