@@ -49,7 +49,8 @@ def switches(skin):
         body = rect(0.5, 1.5, 35, 17, fill(track), 8.5)
         if hot and not on:
             body += rect(0.75, 1.75, 34.5, 16.5, stroke(skin.accent), 8.25)
-        body += circle(27 if on else 9, 10, 6, fill(skin.knob))
+        knob_edge = ACCENT_HOT if on else skin.btn_border
+        body += circle(27 if on else 9, 10, 6, fill(skin.knob) + " " + edge(knob_edge))
         return document(36, 20, body)
     return [("check_normal.png", 36, 20, switch(False, False)), ("check_hot.png", 36, 20, switch(False, True)),
             ("check_selected.png", 36, 20, switch(True, False)), ("check_selectedhot.png", 36, 20, switch(True, True))]
@@ -68,11 +69,11 @@ def boxes_and_radios(skin):
         if dot:
             body += circle(12, 12, 3.5, fill(dot))
         return document(24, 24, body)
-    return [("check2_normal.png", 24, 24, box(skin.edit_border, skin.paragraph, None)),
+    return [("check2_normal.png", 24, 24, box(skin.btn_border, skin.paragraph, None)),
             ("check2_normalhot.png", 24, 24, box(skin.accent, skin.paragraph, None)),
             ("check2_selected.png", 24, 24, box(skin.accent, skin.accent, WHITE)),
             ("check2_disable.png", 24, 24, box(skin.disabled, skin.disabled, skin.paragraph)),
-            ("radio_normal.png", 24, 24, radio(skin.edit_border, None)),
+            ("radio_normal.png", 24, 24, radio(skin.btn_border, None)),
             ("radio_normalhot.png", 24, 24, radio(skin.accent, None)),
             ("radio_selected.png", 24, 24, radio(skin.accent, skin.accent)),
             ("rotate_disable.png", 24, 24, radio(skin.disabled, None, skin.disabled))]
@@ -210,11 +211,13 @@ def pager(skin, page):
 
 
 def unconnected(skin):
+    """A tablet whose cable's plug stands apart from its socket."""
     c = skin.tip
-    body = (rect(30.75, 30.75, 120, 80, stroke(c)) + rect(50.75, 45.75, 80, 50, stroke(skin.line))
-            + path("M151 70 H168 M168 62 V78 M168 66 H180 M168 74 H180", stroke(c))
-            + path("M186 66 H196 M186 74 H196 M186 60 V80", stroke(skin.disabled))
-            + line(84, 64, 98, 78, skin.disabled) + line(98, 64, 84, 78, skin.disabled))
+    body = (rect(14.75, 35.75, 120, 80, stroke(c)) + rect(32.75, 49.75, 84, 52, stroke(skin.line))
+            + line(68, 69, 80, 81, skin.disabled) + line(80, 69, 68, 81, skin.disabled)
+            + path("M135 75.5H148", stroke(c)) + rect(148.75, 67.75, 10, 16, stroke(c), 2)
+            + path("M159 71.5H166M159 79.5H166", stroke(c))
+            + rect(175.75, 63.75, 12, 24, stroke(skin.disabled), 2) + path("M181.5 70V81", stroke(skin.disabled)))
     return document(200, 150, body)
 
 

@@ -68,7 +68,8 @@ const std::vector<Picture> kPenpanelSkin = {
     {"area_bottom.png", 24, 24}, {"area_left.png", 24, 24}, {"area_right.png", 24, 24},
     {"battery_0.png", 24, 24}, {"battery_10.png", 24, 24}, {"battery_20.png", 24, 24}, {"battery_30.png", 24, 24},
     {"battery_40.png", 24, 24}, {"battery_50.png", 24, 24}, {"battery_60.png", 24, 24}, {"battery_70.png", 24, 24},
-    {"battery_80.png", 24, 24}, {"battery_100.png", 24, 24}, {"Bluetooth.png", 24, 24}, {"EKeyV.png", 40, 28},
+    {"battery_80.png", 24, 24}, {"battery_90.png", 24, 24}, {"battery_100.png", 24, 24}, {"Bluetooth.png", 24, 24},
+    {"EKeyV.png", 40, 28},
     // device list, disconnected page, guide
     {"logo.png", 28, 28}, {"dev_group0.png", 80, 16}, {"dev_group1.png", 80, 16}, {"unconnected.png", 200, 150},
     {"giud_bk.png", 762, 500},
