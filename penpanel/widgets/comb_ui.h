@@ -1,0 +1,57 @@
+#pragma once
+// The kit's drop-down choice: a control that owns a ZListUI shown as a child
+// of a host window below (or above) the combo while open.
+
+#include "penpanel/widgets/control_ui.h"
+
+#include <QPointer>
+
+namespace penpanel {
+
+class ZListUI;
+
+class ZCombUI : public ZControlUI {
+  Q_OBJECT
+ public:
+  explicit ZCombUI(QWidget* parent = nullptr);
+  ~ZCombUI() override;
+  // The record's class name; GetClassName stays the base's.
+  QString GetRecordClassName() const { return "ZCombUI"; }
+
+  void AddItem(QWidget* widget, int height, bool selectable);
+  void RemoveAll();
+  QWidget* GetItem(int index) const;
+  int GetItemIndex(QWidget* widget) const;
+  int GetCurSel() const;
+  void SetCurSel(int index, bool notify);
+  void SetDropDownOffset(int x, int y);
+  bool IsDropDownVisible() const;
+  void ShowDropDown(bool show);
+  ZListUI* GetList() const { return m_List.data(); }
+
+  int openAbove = 0;         // 1: the list opens above the combo
+  QWidget* host = nullptr;   // null: the application's "MainWindow"
+
+ signals:
+  void ItemSelected(ZCombUI* combo, int index);
+  void ExpandStatuChanged(ZCombUI* combo);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  QWidget* Host() const;
+
+  // Owned; a host that dies while the list is open takes it along.
+  QPointer<ZListUI> m_List;
+  int m_OffsetX = 0;
+  int m_OffsetY = 0;
+  bool m_Filtering = false;
+};
+
+}  // namespace penpanel
