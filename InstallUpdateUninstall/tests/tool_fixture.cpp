@@ -55,6 +55,31 @@ void WriteModule(const fs::path& file, const std::map<std::string, std::string>&
   WriteFile(file, std::string("\x7f" "ELF not really a program\n") + MakeZip(items));
 }
 
+std::vector<ZipItem> TestPayload(const std::vector<ZipItem>& extra) {
+  std::string wintab = std::string("\x7f" "ELF", 4) + std::string("PensuiteFileVersion:") + kTestWintabVersion +
+                       std::string(1, '\0') + "rest of the library";
+  std::vector<ZipItem> items = {
+      {"penpanel", "#!/bin/sh\nexec sleep 30\n"},
+      {"penhost", "penhost"},
+      {"uninstall", "uninstall"},
+      {"Res.rs", "res"},
+      {"data.rs", "data"},
+      {"shell.js", "[]"},
+      {"libwintab32.so", wintab},
+      {"x86/", ""},
+      {"x86/libwintab32.so", wintab},
+      {"driver/udev/70-norvi-tablet.rules", "KERNEL==\"uinput\", TAG+=\"uaccess\"\n"},
+  };
+  items.insert(items.end(), extra.begin(), extra.end());
+  return items;
+}
+
+void WriteInstaller(const fs::path& file, const std::vector<ZipItem>& payload, const std::string& penkillArchive) {
+  std::map<std::string, std::string> resources{{"ZIP/176", MakeZip(payload)}};
+  if (!penkillArchive.empty()) resources["CFGDATA/186"] = penkillArchive;
+  WriteModule(file, resources);
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream out;

@@ -44,6 +44,16 @@ std::string MakeZip(const std::vector<ZipItem>& items);
 // An executable-like file: some bytes with a zip of "<TYPE>/<ID>" resources appended.
 void WriteModule(const std::filesystem::path& file, const std::map<std::string, std::string>& resources);
 
+// The Wintab library's packaged copy in the test payloads carries this version.
+inline constexpr const char* kTestWintabVersion = "1.0.0.7";
+// A small payload shaped like the real one (programs, packs, the Wintab
+// library, the udev rule), with `extra` items after it.
+std::vector<ZipItem> TestPayload(const std::vector<ZipItem>& extra = {});
+// An installer module carrying `payload` ("ZIP/176") and, when given, a Penkill
+// archive ("CFGDATA/186").
+void WriteInstaller(const std::filesystem::path& file, const std::vector<ZipItem>& payload,
+                    const std::string& penkillArchive = {});
+
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 // Every file and link below `root` (relative paths), folders left out.
