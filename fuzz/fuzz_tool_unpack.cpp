@@ -27,6 +27,10 @@ const fs::path& Base() {
     std::string tmpl = (fs::temp_directory_path() / "fuzz-unpack-XXXXXX").string();
     Check(mkdtemp(tmpl.data()) != nullptr);
     fs::create_directories(fs::path(tmpl) / "beside");
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Base(), ec);
+    });
     return fs::path(tmpl);
   }();
   return base;
