@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "platform/system/command_line.h"
 
@@ -100,6 +102,19 @@ SpawnResult SpawnDetached(const fs::path& exe, const std::vector<std::string>& a
   Children().Add(pid);
   result.pid = pid;
   return result;
+}
+
+bool WaitStartedChild(int pid, uint32_t timeoutMs) {
+  if (pid <= 0) return false;
+  constexpr auto kPoll = std::chrono::milliseconds(5);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno == ECHILD)) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPoll);
+  }
 }
 
 void ExitProcessNow(int code) { _exit(code); }

@@ -23,6 +23,10 @@ struct SpawnResult {
 SpawnResult SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir = {});
 
+// Waits up to `timeoutMs` (real time) for a child this process started with
+// SpawnDetached to end, and collects it; true when it ended.
+bool WaitStartedChild(int pid, uint32_t timeoutMs);
+
 // Ends the process at once with `code`: no destructors, no atexit handlers,
 // no buffered output flushed.
 [[noreturn]] void ExitProcessNow(int code);

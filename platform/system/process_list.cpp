@@ -1,6 +1,8 @@
 #include "platform/system/process_list.h"
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -71,5 +73,14 @@ bool KillProcess(uint32_t pid) {
   if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
   return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
 }
+
+bool GetProcessUid(uint32_t pid, uint32_t& uid) {
+  struct stat st {};
+  if (pid == 0 || ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) != 0) return false;
+  uid = st.st_uid;
+  return true;
+}
+
+uint32_t CurrentUid() { return ::getuid(); }
 
 }  // namespace platform

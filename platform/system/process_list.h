@@ -27,5 +27,9 @@ std::vector<ProcessEntry> ListProcesses();
 std::vector<ModuleEntry> ListProcessModules(uint32_t pid);
 // Ends the process at once (SIGKILL); false when it could not be signalled.
 bool KillProcess(uint32_t pid);
+// The real user id owning the process; false when it cannot be read.
+bool GetProcessUid(uint32_t pid, uint32_t& uid);
+// This process's real user id.
+uint32_t CurrentUid();
 
 }  // namespace platform

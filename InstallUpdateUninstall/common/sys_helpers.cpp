@@ -1,0 +1,301 @@
+#include "InstallUpdateUninstall/common/sys_helpers.h"
+
+#include <sys/utsname.h>
+
+#include <array>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "InstallUpdateUninstall/common/system_paths.h"
+#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "foundation/buffer.h"
+#include "foundation/cmdline_json.h"
+#include "foundation/sys_helpers.h"
+#include "foundation/text_convert.h"
+#include "platform/core/clock.h"
+#include "platform/core/environment.h"
+#include "platform/core/file_io.h"
+#include "platform/core/json_util.h"
+#include "platform/system/autostart.h"
+#include "platform/system/desktop.h"
+#include "platform/system/process.h"
+#include "platform/system/process_list.h"
+
+namespace tools {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kServicePollMs = 50;
+constexpr size_t kMaxVersionText = 64;
+constexpr uint64_t kMaxVersionedFile = 256ull << 20;
+
+std::string PathText(const fs::path& p) {
+  std::string s = p.string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string StripExe(std::string name) {
+  if (name.size() > 4 && foundation::ToLowerAscii(name.substr(name.size() - 4)) == ".exe") name.resize(name.size() - 4);
+  return name;
+}
+
+std::string ErrorText(const std::error_code& ec) { return ec ? ec.message() : "unknown error"; }
+
+// Replaces `target` by a copy of `source` through a temporary file and a
+// rename, so a process that has the old file mapped keeps its pages.
+std::error_code CopyReplacing(const fs::path& source, const fs::path& target) {
+  std::error_code ec;
+  fs::path temp = target;
+  temp += ".part";
+  fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+  if (ec) return ec;
+  fs::permissions(temp, fs::status(source).permissions(), ec);
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove(temp);
+  return ec;
+}
+
+void DeleteFolderTree(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+  for (const auto& entry : entries) {
+    std::error_code sec;
+    if (entry.is_directory(sec) && !entry.is_symlink(sec)) {
+      DeleteFolderTree(entry.path());
+      fs::remove(entry.path(), sec);
+    } else {
+      fs::remove(entry.path(), sec);
+    }
+  }
+}
+
+bool Is64BitKernel() {
+  struct utsname name {};
+  if (uname(&name) != 0) return false;
+  std::string machine = name.machine;
+  return machine.find("64") != std::string::npos;
+}
+
+}  // namespace
+
+std::string GetLocalAppDataDir() { return PathText(Paths().localAppData); }
+std::string ZSys::GetLocalAppDataPath() { return GetLocalAppDataDir(); }
+std::string ZSys::GetAppDataPath() { return PathText(Paths().appData); }
+std::string ZSys::GetDocumentsPath() { return PathText(Paths().documents); }
+
+std::string ZSys::GetDesktopPath(std::string& out) {
+  out = PathText(Paths().desktop);
+  return out.empty() ? "desktop folder unknown" : kSuccess;
+}
+
+bool ZSys::GetCommonProgramsPath(std::string& out) {
+  out = PathText(Paths().commonPrograms);
+  return !out.empty();
+}
+
+std::string ZSys::GetWindowsDir() { return PathText(Paths().windowsDir); }
+std::string ZSys::GetTempDir() { return PathText(Paths().temp); }
+
+bool ZSys::SetAutoRun(const std::string& exePath, int flag) {
+  std::string name = StripExe(foundation::GetFileNameOfPath(exePath));
+  if (name.empty()) return false;
+  fs::path folder = Paths().autostart;
+  auto autostart = platform::CreateXdgAutoStart(folder);
+  if (flag == 1) {
+    CreateFolderTree(folder.string());
+    return autostart->SetEntry(name, exePath);
+  }
+  return autostart->RemoveEntry(name);
+}
+
+std::string ZSys::CreateShortcut(const std::string& target, const std::string& linkDir,
+                                 const std::string& linkName, const std::string& description,
+                                 int showCmd, uint16_t hotKey) {
+  (void)showCmd;  // desktop entries have neither a show state nor a hot key
+  (void)hotKey;
+  if (linkDir.empty()) return "ERR:Param lpszLnkFileDir is Empty";
+  std::string exe = target.empty() ? platform::ExecutablePath().string() : target;
+  std::string name = linkName;
+  if (name.empty()) {
+    std::string title = StripExe(foundation::GetFileNameOfPath(exe));
+    if (title.empty()) return {};
+    name = title + kShortcutExt;
+  }
+  std::string shown = fs::path(name).stem().string();
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + shown + "\nExec=" +
+                      platform::DesktopExecValue(exe) + "\n";
+  if (!description.empty()) entry += "Comment=" + description + "\n";
+  entry += "Terminal=false\n";
+  fs::path link = fs::path(linkDir) / name;
+  if (!platform::ReplaceFileAtomically(link, entry)) {
+    return "ERR: CreateFileShortcut-Save(" + link.string() + ") fail.";
+  }
+  std::error_code ec;
+  fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add, ec);
+  return kSuccess;
+}
+
+std::string ZSys::CreateDesktopShortcut(const std::string& target, const std::string& linkName) {
+  std::string desktop;
+  std::string result = GetDesktopPath(desktop);
+  if (result != kSuccess) return result;
+  CreateFolderTree(desktop);
+  return CreateShortcut(target, desktop, linkName, {}, foundation::kShowNormal, 0);
+}
+
+std::string ZSys::GetFileVersion(const std::string& path) {
+  auto bytes = platform::ReadWholeFile(path, kMaxVersionedFile);
+  if (!bytes) return {};
+  std::string_view text(*bytes);
+  size_t at = text.find(kFileVersionMarker);
+  if (at == std::string_view::npos) return {};
+  at += std::string_view(kFileVersionMarker).size();
+  size_t end = at;
+  while (end < text.size() && end - at < kMaxVersionText && text[end] != '\0') ++end;
+  if (end == text.size() || text[end] != '\0') return {};
+  return foundation::FormatVersionText(text.substr(at, end - at));
+}
+
+std::string ZSys::GetKernel32Version() {
+  auto release = platform::ReadWholeFile("/proc/sys/kernel/osrelease", 256);
+  std::string text = release ? std::string(foundation::TrimBlanks(*release)) : std::string();
+  return "Linux " + text;
+}
+
+std::string ZSys::GetOSName(const std::string& version) {
+  static constexpr std::array<std::pair<const char*, const char*>, 11> kNames = {{
+      {"4.0", "Win95"}, {"4.1", "Win98"}, {"4.9", "WinMe"}, {"3.51", "WinNt3.5"},
+      {"5.0", "Win2000"}, {"5.1", "WinXP"}, {"5.2", "Win2003"}, {"6.0", "Vista"},
+      {"6.1", "Win7"}, {"6.2", "Win8"}, {"10.0", "Win10"},
+  }};
+  std::string trimmed(foundation::TrimBlanks(version));
+  for (const auto& [prefix, name] : kNames) {
+    if (trimmed.rfind(prefix, 0) == 0) return name;
+  }
+  return trimmed;
+}
+
+int ZSys::GetSystemBits() {
+  static const int bits = (sizeof(void*) == 4 && Is64BitKernel()) ? 64 : 32;
+  return bits;
+}
+
+std::vector<ZSys::ProcessEntry> ZSys::ListProcesses() {
+  std::vector<ProcessEntry> out;
+  for (const auto& p : platform::ListProcesses()) out.push_back({p.pid, p.exeName});
+  return out;
+}
+
+void ZSys::KillProcessByName(const std::string& name) {
+  std::string want = foundation::ToLowerAscii(foundation::TrimBlanks(name));
+  if (want.empty()) return;
+  uint32_t self = platform::CurrentPid();
+  uint32_t me = platform::CurrentUid();
+  for (const auto& p : platform::ListProcesses()) {
+    uint32_t uid = 0;
+    if (p.pid == self || foundation::ToLowerAscii(p.exeName) != want) continue;
+    if (!platform::GetProcessUid(p.pid, uid) || uid != me) continue;
+    platform::KillProcess(p.pid);
+  }
+}
+
+bool ZSys::EnsureServiceRunning(const std::string& name) {
+  platform::IServiceState& services = *platform::Desktop().services;
+  if (services.IsRunning(name)) return true;
+  if (!services.Exists(name) || !services.Start(name)) return false;
+  platform::IClock& clock = platform::Clock();
+  uint64_t start = clock.TickMs();
+  while (clock.TickMs() - start <= kServiceStartWaitMs) {
+    if (services.IsRunning(name)) return true;
+    clock.SleepMs(kServicePollMs);
+  }
+  return false;
+}
+
+std::string GetShortPath(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec)) ? path : std::string();
+}
+
+std::string CopyFileToFolder(const std::string& source, const std::string& folder, bool failIfExists) {
+  if (!CreateFolderTree(folder)) return "cannot create folder " + folder;
+  fs::path target = fs::path(folder) / fs::path(source).filename();
+  std::error_code ec;
+  if (failIfExists && fs::exists(fs::symlink_status(target, ec))) return "file exists: " + target.string();
+  if (!fs::is_regular_file(source, ec)) return "no such file: " + source;
+  ec = CopyReplacing(source, target);
+  return ec ? ErrorText(ec) : kSuccess;
+}
+
+std::string DeleteOneFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(path, ec))) return "is a folder: " + path;
+  if (!fs::remove(path, ec)) return ec ? ErrorText(ec) : "no such file: " + path;
+  return kSuccess;
+}
+
+bool CreateFolderTree(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+bool DeleteFolderWithProgress(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(folder, ec);
+  if (ec || !fs::exists(status)) return false;
+  if (fs::is_directory(status)) DeleteFolderTree(folder);
+  return fs::remove(folder, ec) && !ec;
+}
+
+int LoadResourceToBuffer(const std::string& module, const std::string& type, int id,
+                         foundation::ZBuffer& out) {
+  std::string file = module.empty() ? platform::ExecutablePath().string() : module;
+  return ReadZipEntryFromFile(file, type + "/" + std::to_string(id), out) ? 1 : 0;
+}
+
+bool SetRegDword(RegRoot root, const std::string& key, const std::string& name, uint32_t value) {
+  RegValue v;
+  v.type = RegValue::Type::kDword;
+  v.number = value;
+  v.byteCount = 4;
+  return RegStore().SetValue(root, key, name, v);
+}
+
+bool SetRegString(const std::string& key, const std::string& name, const std::string& text) {
+  RegValue v;
+  v.text = text;
+  v.byteCount = static_cast<uint32_t>(foundation::Utf8ToWide(text).size() * 2);
+  return RegStore().SetValue(RegRoot::kLocalMachine, key, name, v);
+}
+
+bool GetRegString(const std::string& key, const std::string& name, std::string& out) {
+  auto value = RegStore().GetValue(RegRoot::kLocalMachine, key, name);
+  if (!value || value->type != RegValue::Type::kString) return false;
+  out = value->text;
+  return true;
+}
+
+bool DeleteRegValue(const std::string& key, const std::string& name) {
+  return RegStore().DeleteValue(RegRoot::kCurrentUser, key, name);
+}
+
+long DeleteRegKeyTree(RegRoot root, const std::string& key) {
+  return RegStore().DeleteTree(root, key) ? 0 : 2;
+}
+
+std::string JsonToCmdLine(const Json::Value& value) {
+  return foundation::WrapCmdLineJson(platform::json::ToStyled(value));
+}
+
+std::string FormatInt64(int64_t value) { return std::to_string(value); }
+
+}  // namespace tools

@@ -1,0 +1,23 @@
+#pragma once
+// Penkill's work: end this user's processes that have a system copy of the
+// Wintab library mapped, by process id, sparing Penkill itself.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace penkill {
+
+struct Holder {
+  uint32_t pid = 0;
+  std::string exeName;
+};
+
+// This user's processes (not the caller) with `modulePath` mapped.
+std::vector<Holder> ListProcessesWithModule(const std::string& modulePath);
+// The holders of either system copy (lib32 first, then lib).
+std::vector<Holder> ListWintabHolders();
+// Ends every holder; the number ended.
+int EndWintabProcesses();
+
+}  // namespace penkill

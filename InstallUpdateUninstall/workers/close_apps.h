@@ -1,0 +1,18 @@
+#pragma once
+// Closing the running suite before its folder is touched: the marked window,
+// then the suite's programs by name (this user's, never the caller).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace workers {
+
+// Posts WM_CLOSE to the first window carrying the suite's window-mark
+// property and waits up to `waitMs` for it to go; false when there is none.
+bool CloseMarkedWindow(uint32_t waitMs);
+// Ends this user's processes with one of `names` (ignoring case) and waits up
+// to `waitMs` for them to be gone; the number ended.
+int EndProgramsByName(const std::vector<std::string>& names, uint32_t waitMs);
+
+}  // namespace workers

@@ -1,0 +1,184 @@
+#include "InstallUpdateUninstall/workers/drivers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/system_paths.h"
+#include "foundation/log_file.h"
+#include "platform/core/json_util.h"
+
+namespace setup {
+namespace fs = std::filesystem;
+namespace json = platform::json;
+using tools::ZSys;
+
+namespace {
+
+constexpr const char* kDevconInstallArgs = "INSTALL vmulti.inf norvi\\tablethid";
+constexpr const char* kDevconRemoveArgs = "remove norvi\\tablethid";
+constexpr const char* kDifxArgsTail = " DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT";
+constexpr const char* kOldUninstallBatch = "tabetdriveruninstall.bat";
+constexpr const char* kMissingUdevRule =
+    "the udev rule that gives you access to the tablet and to uinput (install as root to add it)";
+constexpr const char* kInputServices[] = {"TabletInputService", "Tablet PC Input Service",
+                                          "TextInputManagementService"};
+
+struct PenSetting {
+  tools::RegRoot root;
+  const char* key;
+  const char* name;
+  uint32_t value;
+};
+constexpr PenSetting kPenSettings[] = {
+    {tools::RegRoot::kLocalMachine, "SOFTWARE\\Policies\\Microsoft\\TabletPC", "TurnOffPenFeedback", 1},
+    {tools::RegRoot::kCurrentUser, "SOFTWARE\\Policies\\Microsoft\\TabletPC", "TurnOffPenFeedback", 1},
+    {tools::RegRoot::kCurrentUser, "Software\\Microsoft\\Wisp\\Pen\\SysEventParameters", "FlickMode", 0},
+    {tools::RegRoot::kCurrentUser, "Software\\Microsoft\\Wisp\\Pen\\SysEventParameters", "HoldMode", 3},
+    {tools::RegRoot::kCurrentUser, "Control Panel\\Cursors", "ContactVisualisation", 0},
+    {tools::RegRoot::kCurrentUser, "Control Panel\\Cursors", "GestureVisualisation", 0},
+};
+
+std::mutex g_VersionLock;
+std::string g_PackagedVersion;
+
+void SetPackagedVersion(const std::string& version) {
+  std::lock_guard lock(g_VersionLock);
+  g_PackagedVersion = version;
+}
+
+void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+using tools::SystemDir;
+std::string SystemCopy(const char* sub) { return tools::WintabSystemCopy(sub); }
+
+const char* HidDir(int bits) { return bits == 32 ? kHidDriverDir32 : kHidDriverDir64; }
+const char* OldDir(int bits) { return bits == 32 ? kOldDriverDir32 : kOldDriverDir64; }
+
+fs::path RecordFile() { return tools::Paths().stateDir / kDriverToolRecord; }
+
+// One packaged copy into a system folder; the result is not examined: the
+// check that follows judges the installation.
+void CopyWintab(const fs::path& packaged, const char* systemSub) {
+  SetPackagedVersion(ZSys::GetFileVersion(packaged.string()));
+  std::string result = tools::CopyFileToFolder(packaged.string(), SystemDir(systemSub), false);
+  if (result != tools::kSuccess) Log("copying " + packaged.string() + " failed: " + result);
+}
+
+bool CheckCopy(const char* systemSub, const std::string& prefix, const char* label, std::string& error) {
+  std::string path = SystemCopy(systemSub);
+  if (!Exists(path)) {
+    error = prefix + label + "\\wintab32.dll is not exist";
+    return false;
+  }
+  std::string packaged = PackagedWintabVersion();
+  if (packaged.empty() || ZSys::GetFileVersion(path) != packaged) {
+    error = prefix + label + "\\wintab32.dll Version error";
+    return false;
+  }
+  return true;
+}
+
+void InstallUdevRule(const fs::path& programDir, int bits, DriverReport& report) {
+  fs::path rule = programDir / kUdevRuleItem;
+  if (!Exists(rule)) return;
+  fs::path toolDir = programDir / HidDir(bits);
+  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconInstallArgs, toolDir.string()});
+  if (!tools::Paths().systemWide) {
+    report.missing.push_back(kMissingUdevRule);
+    return;
+  }
+  std::string dir = tools::Paths().udevRules.string();
+  std::string result = tools::CopyFileToFolder(rule.string(), dir, false);
+  if (result != tools::kSuccess) {
+    Log("InstallDriver_WinTab--udev rule copy fail:" + result);
+    report.missing.push_back(kMissingUdevRule);
+  }
+}
+
+}  // namespace
+
+bool RecordDriverToolStart(const DriverToolStart& start) {
+  Json::Value line(Json::objectValue);
+  line["tool"] = start.tool;
+  line["args"] = start.args;
+  line["dir"] = start.dir;
+  line["hidden"] = true;
+  line["elevated"] = true;
+  if (!tools::CreateFolderTree(RecordFile().parent_path().string())) return false;
+  std::ofstream out(RecordFile(), std::ios::app);
+  out << json::ToCompact(line) << "\n";
+  return static_cast<bool>(out);
+}
+
+std::vector<DriverToolStart> ReadDriverToolRecord() {
+  std::vector<DriverToolStart> out;
+  std::ifstream in(RecordFile());
+  std::string text;
+  while (std::getline(in, text)) {
+    Json::Value line;
+    if (!json::Parse(text, line)) continue;
+    out.push_back({json::GetString(line, "tool"), json::GetString(line, "args"), json::GetString(line, "dir")});
+  }
+  return out;
+}
+
+std::string PackagedWintabVersion() {
+  std::lock_guard lock(g_VersionLock);
+  return g_PackagedVersion;
+}
+
+DriverReport InstallDrivers(const std::string& programDir) {
+  DriverReport report;
+  fs::path p(programDir);
+  int bits = ZSys::GetSystemBits();
+  Log("ZSys::GetSystemBits==" + std::to_string(bits));
+  if (bits == 64) {
+    if (Exists(p / kWintab32Item)) CopyWintab(p / kWintab32Item, kSysWow64Dir);
+    CopyWintab(p / kWintab64Item, kSystem32Dir);
+  } else if (Exists(p / kWintab32Item)) {
+    CopyWintab(p / kWintab32Item, kSystem32Dir);
+  }
+  InstallUdevRule(p, bits, report);
+  for (const auto& s : kPenSettings) tools::SetRegDword(s.root, s.key, s.name, s.value);
+  tools::SetRegString(kSuiteKey, kInstallPathValue, programDir);
+  return report;
+}
+
+bool CheckWintabFiles(std::string& error) {
+  error.clear();
+  if (ZSys::GetSystemBits() == 64) {
+    if (!CheckCopy(kSysWow64Dir, "64:", "SysWOW64", error)) return false;
+    if (!CheckCopy(kSystem32Dir, "64:", "System32", error)) return false;
+  } else if (!CheckCopy(kSystem32Dir, "32:", "System32", error)) {
+    return false;
+  }
+  for (const char* service : kInputServices) ZSys::EnsureServiceRunning(service);
+  return true;
+}
+
+void RemoveDrivers(const std::string& installDir) {
+  fs::path f(installDir);
+  int bits = ZSys::GetSystemBits();
+  if (bits == 64) tools::DeleteOneFile(SystemCopy(kSysWow64Dir));
+  tools::DeleteOneFile(SystemCopy(kSystem32Dir));
+  tools::DeleteRegKeyTree(tools::RegRoot::kLocalMachine, kSuiteKey);
+  fs::path batch = f / OldDir(bits) / kOldUninstallBatch;
+  if (Exists(batch)) RecordDriverToolStart({batch.string(), "", batch.parent_path().string()});
+  if (!Exists(f / kUdevRuleItem)) return;
+  fs::path toolDir = f / HidDir(bits);
+  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconRemoveArgs, toolDir.string()});
+  // The path is quoted: a folder with a blank would split the argument.
+  RecordDriverToolStart({(toolDir / "DIFxCmd.exe").string(),
+                         "/u \"" + (toolDir / "vmulti.inf").string() + "\"" + kDifxArgsTail, toolDir.string()});
+  if (tools::Paths().systemWide) tools::DeleteOneFile((tools::Paths().udevRules / kUdevRuleName).string());
+}
+
+}  // namespace setup

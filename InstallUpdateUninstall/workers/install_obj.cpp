@@ -1,0 +1,308 @@
+#include "InstallUpdateUninstall/workers/install_obj.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "InstallUpdateUninstall/common/folder_guard.h"
+#include "InstallUpdateUninstall/common/reg_store.h"
+#include "InstallUpdateUninstall/common/suite_config.h"
+#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/system_paths.h"
+#include "InstallUpdateUninstall/penkill/penkill.h"
+#include "InstallUpdateUninstall/workers/close_apps.h"
+#include "foundation/buffer.h"
+#include "foundation/log_file.h"
+#include "foundation/path_helpers.h"
+#include "foundation/process_helpers.h"
+#include "platform/core/clock.h"
+#include "platform/core/json_util.h"
+#include "platform/system/process.h"
+
+namespace setup {
+namespace fs = std::filesystem;
+using tools::ZSys;
+
+namespace {
+
+constexpr const char* kLegacyPrograms[] = {"Norvi Tablet", "Penpanel", "Norvi", "PenhostCore"};
+constexpr const char* kLegacyRunValues[] = {"Penhost", "UIDriver"};
+constexpr const char* kLegacyDesktopLink = "Penpanel.lnk";
+constexpr const char* kCurrentUserRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kPreviousProjectKey = "Penpanel";
+constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
+constexpr auto kPreviousUninstallPoll = std::chrono::milliseconds(100);
+
+std::mutex g_PreviousLock;
+std::string g_PreviousUninstaller;  // guarded by g_PreviousLock
+
+void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+
+std::string LocalDateTime() {
+  std::time_t now = std::chrono::system_clock::to_time_t(platform::Clock().Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof(text), kDateFormat, &local);
+  return text;
+}
+
+tools::RegValue Text(const std::string& text) {
+  tools::RegValue v;
+  v.text = text;
+  v.byteCount = static_cast<uint32_t>(text.size() * 2);
+  return v;
+}
+
+tools::RegValue Dword(uint32_t number) {
+  tools::RegValue v;
+  v.type = tools::RegValue::Type::kDword;
+  v.number = number;
+  v.byteCount = 4;
+  return v;
+}
+
+// A private folder in the temporary folder: nobody else can put a program there.
+std::string MakePrivateTempDir() {
+  fs::path base = ZSys::GetTempDir();
+  std::error_code ec;
+  fs::create_directories(base, ec);
+  for (int i = 0; i < 100; ++i) {
+    fs::path dir = base / ("pensetup-" + std::to_string(platform::CurrentPid()) + "-" + std::to_string(i));
+    if (fs::create_directory(dir, ec)) {
+      fs::permissions(dir, fs::perms::owner_all, ec);
+      return dir.string();
+    }
+  }
+  return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+ZInstallObj::ZInstallObj(std::string module) : m_Module(std::move(module)) { m_Worker.SetHandler(this); }
+
+ZInstallObj::~ZInstallObj() { m_Worker.Stop(); }
+
+bool ZInstallObj::Start(const std::string& base, IInstallWindow* window) {
+  std::string problem = tools::CheckSuiteNames();
+  if (!problem.empty()) {
+    Log("installation refused: " + problem);
+    return false;
+  }
+  foundation::ZCmdPack pack(kCmdInstall);
+  {
+    std::lock_guard lock(m_Lock);
+    if (!m_TargetDir.empty()) return false;
+    m_TargetDir = base + "/" + tools::GetProjectName();
+    m_Busy = true;
+    pack.strText = m_TargetDir;
+  }
+  pack.nParam = reinterpret_cast<intptr_t>(window);
+  m_Worker.Start();
+  if (!m_Worker.PostCmd(pack)) {
+    std::lock_guard lock(m_Lock);
+    m_Busy = false;
+    return false;
+  }
+  return true;
+}
+
+std::string ZInstallObj::GetTargetDir() const {
+  std::lock_guard lock(m_Lock);
+  return m_TargetDir;
+}
+
+InstallOutcome ZInstallObj::Outcome() const {
+  std::lock_guard lock(m_Lock);
+  return m_Outcome;
+}
+
+void ZInstallObj::WaitIdle() {
+  std::unique_lock lock(m_Lock);
+  m_Idle.wait(lock, [this] { return !m_Busy; });
+}
+
+void ZInstallObj::HandlePack(const foundation::ZCmdPack& pack) {
+  if (pack.nCmd != kCmdInstall) return;
+  auto* window = reinterpret_cast<IInstallWindow*>(static_cast<intptr_t>(pack.nParam));
+  CloseRunningApps();
+  if (!tools::IsKeyboardMode()) {
+    RunPenkill(window);
+    RemoveLegacyEntries();
+    RemoveOldVersion();
+  }
+  WaitForPreviousUninstaller();
+  tools::UnpackResult unpack = tools::UnpackZipResource(m_Module, pack.strText, window);
+  {
+    std::lock_guard lock(m_Lock);
+    m_Outcome.unpack = unpack;
+    if (!unpack.ok) m_Outcome.problems.push_back(unpack.error);
+  }
+  RegisterUninstallEntry();
+  if (window != nullptr) window->PostMsg(kMsgInstallDone, 0, 0);
+  std::lock_guard lock(m_Lock);
+  m_Busy = false;
+  m_Idle.notify_all();
+}
+
+void ZInstallObj::CloseRunningApps() {
+  workers::CloseMarkedWindow(kCloseWaitMs);
+  workers::EndProgramsByName({tools::GetMainExeName(), kHelperPenhost, kHelperPenfetch}, kCloseWaitMs);
+}
+
+void ZInstallObj::RunPenkill(IInstallWindow* window) {
+  // The programs Penkill would end may hold the user's unsaved work: ask first.
+  std::vector<std::string> names;
+  for (const auto& holder : penkill::ListWintabHolders()) {
+    if (std::find(names.begin(), names.end(), holder.exeName) == names.end()) names.push_back(holder.exeName);
+  }
+  if (!names.empty() && (window == nullptr || !window->ConfirmEndPrograms(names))) {
+    Log("programs holding the Wintab library left running");
+    return;
+  }
+  foundation::ZBuffer resource;
+  if (tools::LoadResourceToBuffer(m_Module, kPenkillResourceType, kPenkillResourceId, resource) != 1) return;
+  tools::ZipArchive archive;
+  foundation::ZBuffer program;
+  const char* entry = ZSys::GetSystemBits() == 64 ? kPenkillEntry64 : kPenkillEntry32;
+  if (!archive.OpenMemory(resource.Data(), resource.Size()) || !archive.ReadEntry(entry, program)) return;
+  std::string dir = MakePrivateTempDir();
+  if (dir.empty() || !tools::WriteZipEntryToFile(dir, kPenkillFileName, program.Data(), program.Size(), true)) {
+    Log("Penkill cannot be written to the temporary folder");
+    return;
+  }
+  fs::path exe = fs::path(dir) / kPenkillFileName;
+  platform::SpawnResult started = platform::SpawnDetached(exe, {}, dir);
+  if (started.Started()) platform::WaitStartedChild(started.pid, kPenkillWaitMs);
+  for (int i = 0; i < kPenkillDeleteTries; ++i) {
+    if (tools::DeleteFolderWithProgress(dir)) break;
+    platform::Clock().SleepMs(kCloseWaitMs);
+  }
+}
+
+void ZInstallObj::RemoveLegacyEntries() {
+  for (const char* name : kLegacyPrograms) ZSys::KillProcessByName(name);
+  for (const char* value : kLegacyRunValues) tools::DeleteRegValue(kCurrentUserRunKey, value);
+  std::string desktop;
+  if (ZSys::GetDesktopPath(desktop) == tools::kSuccess) tools::DeleteOneFile(desktop + "/" + kLegacyDesktopLink);
+}
+
+void ZInstallObj::RemoveOldVersion() {
+  std::string old;
+  if (tools::GetRegString(kSuiteKey, kInstallPathValue, old) && !old.empty()) RemoveDrivers(old);
+}
+
+void ZInstallObj::RegisterUninstallEntry() {
+  std::string p = GetTargetDir();
+  std::string project = tools::GetProjectName();
+  std::string exe = p + "/" + tools::GetMainExeName();
+  std::string uninstaller = p + "/" + kUninstallExe;
+  uint64_t compressed = 0, uncompressed = 0;
+  tools::SumZipResourceSizes(m_Module, compressed, uncompressed);
+  std::string key = std::string(kUninstallKey) + "\\" + project;
+  tools::ZRegStore store = tools::RegStore();
+  // The uninstall list reads the size as a number of KiB.
+  constexpr uint64_t kKiB = 1024;
+  const std::pair<const char*, tools::RegValue> values[] = {
+      {"DisplayName", Text(tools::GetDisplayName())},
+      {"Publisher", Text(tools::GetPublisher())},
+      {"InstallDate", Text(LocalDateTime())},
+      {"DisplayVersion", Text(tools::GetRegDisplayVersion())},
+      {"InstallPath", Text(p)},
+      {"DisplayIcon", Text(exe)},
+      {"UninstallString", Text(uninstaller)},
+      {"EstimatedSize", Dword(static_cast<uint32_t>(std::min<uint64_t>((uncompressed + kKiB - 1) / kKiB, UINT32_MAX)))},
+  };
+  bool written = store.CreateKey(tools::RegRoot::kLocalMachine, key);
+  for (const auto& [name, value] : values) {
+    written = written && store.SetValue(tools::RegRoot::kLocalMachine, key, name, value);
+  }
+  {
+    std::lock_guard lock(m_Lock);
+    m_Outcome.entryWritten = written;
+    if (!written) m_Outcome.problems.push_back("the uninstall entry could not be written");
+  }
+  std::string display = tools::GetDisplayName();
+  if (m_DesktopShortcut) {
+    std::string result = ZSys::CreateDesktopShortcut(exe, display + tools::kShortcutExt);
+    if (result != tools::kSuccess) Log(result);
+  }
+  std::string programs;
+  if (ZSys::GetCommonProgramsPath(programs)) {
+    std::string menu = programs + "/" + display;
+    tools::CreateFolderTree(menu);
+    ZSys::CreateShortcut(exe, menu, display + tools::kShortcutExt, {}, foundation::kShowNormal, 0);
+    ZSys::CreateShortcut(uninstaller, menu, "Uninstall " + display + tools::kShortcutExt, {},
+                         foundation::kShowNormal, 0);
+  }
+  ZSys::SetAutoRun(exe, m_AutoStart ? 1 : 0);
+}
+
+bool BackupAndClearUserData(const std::string& dataDir) {
+  std::string problem = tools::CheckRemovableDataFolder(dataDir, tools::GetBrandName());
+  if (!problem.empty()) {
+    Log(problem);
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(dataDir, ec))) return true;
+  std::string backup = dataDir + kUserSettingsBackupSuffix;
+  tools::DeleteFolderWithProgress(backup);
+  fs::rename(dataDir, backup, ec);
+  if (ec) Log("the settings in " + dataDir + " could not be set aside: " + ec.message());
+  return !fs::exists(fs::symlink_status(dataDir, ec));
+}
+
+bool ReadPreviousInstallPath(std::string& out) {
+  std::string key = std::string(kUninstallKey) + "\\" + kPreviousProjectKey;
+  return tools::GetRegString(key, kInstallPathValue, out) || tools::GetRegString(kSuiteKey, kInstallPathValue, out);
+}
+
+bool RunPreviousUninstaller(const std::string& folder, bool silent) {
+  std::string uninstaller = folder + "/" + kUninstallExe;
+  if (!foundation::ZPath::IsFileExistNoRedirect(uninstaller)) return false;
+  Json::Value block(Json::objectValue);
+  block["bSilent"] = silent;
+  platform::SpawnResult started = platform::SpawnDetached(uninstaller, {tools::JsonToCmdLine(block)});
+  if (!started.Started()) return false;
+  std::lock_guard lock(g_PreviousLock);
+  g_PreviousUninstaller = uninstaller;
+  return true;
+}
+
+void WaitForPreviousUninstaller() {
+  std::string first;
+  {
+    std::lock_guard lock(g_PreviousLock);
+    first = g_PreviousUninstaller;
+  }
+  if (first.empty()) return;
+  std::string copy = ZSys::GetTempDir() + "/" + kUninstallExe;
+  auto running = [&] {
+    for (const auto& p : ZSys::ListProcesses()) {
+      std::string image = platform::GetProcessImagePath(p.pid);
+      if (SameFile(image, first) || SameFile(image, copy)) return true;
+    }
+    return false;
+  };
+  bool logged = false;
+  while (running()) {
+    if (!logged) Log("waiting for the previous version's removal");
+    logged = true;
+    std::this_thread::sleep_for(kPreviousUninstallPoll);
+  }
+}
+
+bool LaunchInstalledApp(const std::string& programDir) {
+  return foundation::RunProgram(foundation::kShowNormal, false, programDir + "/" + tools::GetMainExeName(), "");
+}
+
+}  // namespace setup
