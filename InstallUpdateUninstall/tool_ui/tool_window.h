@@ -1,0 +1,67 @@
+#pragma once
+// What the installer's and the uninstaller's windows share: the user's skin
+// choice, the skin colours, the root layout with its title bar, the hit test
+// that drags the window by its background, the skin archive from the
+// program's resources, and the system message box.
+
+#include "dui/layout.h"
+#include "dui/paint_manager.h"
+
+#include <QString>
+
+#include <string>
+
+namespace tool_ui {
+
+inline constexpr int kWindowWidth = 480;
+inline constexpr int kWindowHeight = 320;
+inline constexpr int kTitleBarHeight = 28;
+inline constexpr int kCloseButtonWidth = 40;
+inline constexpr const char* kSkinFolderDark = "UI/";
+inline constexpr const char* kSkinFolderLight = "UI_light/";
+inline constexpr const char* kSkinResourceType = "ZIPRES";
+inline constexpr const char* kFontFace = "微软雅黑";
+
+// "Skin" of the user's Setting.json (local application data, brand word,
+// "data"); 0 when the file, the key or the integer is missing.
+int LoadSkinSetting();
+// The user's Setting.json path (may not exist).
+std::string UserSettingPath();
+
+struct SkinColors {
+  dui::DWORD windowBk;
+  dui::DWORD border;
+  dui::DWORD text;
+  dui::DWORD failText;
+  dui::DWORD progressBk;
+};
+SkinColors ColorsFor(bool dark);
+
+inline constexpr dui::DWORD kPushButtonBk = 0xff04b0c6;
+inline constexpr dui::DWORD kProgressFill = 0xff22bcd0;
+inline constexpr dui::DWORD kWhite = 0xffffffff;
+
+// The root: a vertical box with the window background, a 1-pixel border and
+// inset; its title bar row holds a stretch and the close button. The caller
+// adds the page tab layout after it.
+dui::CVerticalLayoutUI* BuildRootLayout(const SkinColors& colors, const QString& skinFolder,
+                                        const QString& closeName, const QString& closeTip);
+
+// The kit's hit test of the tool windows: inside the caption, buttons,
+// options, texts and edits are client, any other control drags the window,
+// no control is client.
+dui::LRESULT ToolHitTest(dui::CPaintManagerUI& pm, const QPoint& clientPt, const QSize& client);
+
+// The skin archive resource of this program; empty when missing.
+QByteArray LoadSkinResource(int id);
+
+// A control's text width in a font of the window (pixels).
+int TextWidth(dui::CPaintManagerUI& pm, int font, const QString& text);
+
+// System message boxes. True for OK.
+bool AskOkCancel(const QString& caption, const QString& text);
+void ShowError(const QString& caption, const QString& text);
+
+QString Tr(const char* source);
+
+}  // namespace tool_ui
