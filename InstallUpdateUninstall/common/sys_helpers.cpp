@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -162,9 +163,11 @@ std::string ZSys::GetFileVersion(const std::string& path) {
 }
 
 std::string ZSys::GetKernel32Version() {
-  auto release = platform::ReadWholeFile("/proc/sys/kernel/osrelease", 256);
-  std::string text = release ? std::string(foundation::TrimBlanks(*release)) : std::string();
-  return "Linux " + text;
+  // A file of /proc reports no size: read it as a stream.
+  std::ifstream in("/proc/sys/kernel/osrelease");
+  std::string release;
+  std::getline(in, release);
+  return "Linux " + std::string(foundation::TrimBlanks(release));
 }
 
 std::string ZSys::GetOSName(const std::string& version) {

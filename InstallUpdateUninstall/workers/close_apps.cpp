@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
@@ -14,6 +16,8 @@
 #include "platform/window/window.h"
 
 namespace workers {
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(10);
@@ -30,13 +34,23 @@ bool Listed(const std::vector<std::string>& names, const std::string& exe) {
                      [&](const std::string& n) { return foundation::ToLowerAscii(n) == lower; });
 }
 
-std::vector<uint32_t> OwnProcesses(const std::vector<std::string>& names) {
+bool InFolders(const std::vector<std::string>& folders, const std::string& image) {
+  if (image.empty()) return false;
+  std::error_code ec;
+  fs::path dir = fs::path(image).parent_path();
+  return std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+    return !f.empty() && fs::equivalent(dir, f, ec);
+  });
+}
+
+std::vector<uint32_t> OwnProcesses(const std::vector<std::string>& names, const std::vector<std::string>& folders) {
   std::vector<uint32_t> out;
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
     uint32_t uid = 0;
-    if (p.pid != self && Listed(names, p.exeName) && platform::GetProcessUid(p.pid, uid) && uid == me) {
+    if (p.pid != self && Listed(names, p.exeName) && platform::GetProcessUid(p.pid, uid) && uid == me &&
+        InFolders(folders, platform::GetProcessImagePath(p.pid))) {
       out.push_back(p.pid);
     }
   }
@@ -53,9 +67,10 @@ bool CloseMarkedWindow(uint32_t waitMs) {
   return true;
 }
 
-int EndProgramsByName(const std::vector<std::string>& names, uint32_t waitMs) {
-  std::vector<uint32_t> pids = OwnProcesses(names);
-  for (const auto& name : names) tools::ZSys::KillProcessByName(name);
+int EndProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders,
+                      uint32_t waitMs) {
+  std::vector<uint32_t> pids = OwnProcesses(names, folders);
+  for (uint32_t pid : pids) platform::KillProcess(pid);
   WaitWhile([&] {
     return std::any_of(pids.begin(), pids.end(), [](uint32_t pid) {
       // An ended child of ours stays a zombie until collected: that counts as gone.

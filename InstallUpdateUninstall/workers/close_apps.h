@@ -11,8 +11,11 @@ namespace workers {
 // Posts WM_CLOSE to the first window carrying the suite's window-mark
 // property and waits up to `waitMs` for it to go; false when there is none.
 bool CloseMarkedWindow(uint32_t waitMs);
-// Ends this user's processes with one of `names` (ignoring case) and waits up
+// Ends this user's processes with one of `names` (ignoring case) whose
+// executable lies in one of `folders` (the program folders being replaced or
+// removed: a program of that name elsewhere is not the suite's), and waits up
 // to `waitMs` for them to be gone; the number ended.
-int EndProgramsByName(const std::vector<std::string>& names, uint32_t waitMs);
+int EndProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders,
+                      uint32_t waitMs);
 
 }  // namespace workers

@@ -155,7 +155,15 @@ void ZInstallObj::HandlePack(const foundation::ZCmdPack& pack) {
 
 void ZInstallObj::CloseRunningApps() {
   workers::CloseMarkedWindow(kCloseWaitMs);
-  workers::EndProgramsByName({tools::GetMainExeName(), kHelperPenhost, kHelperPenfetch}, kCloseWaitMs);
+  workers::EndProgramsByName({tools::GetMainExeName(), kHelperPenhost, kHelperPenfetch}, SuiteFolders(),
+                             kCloseWaitMs);
+}
+
+std::vector<std::string> ZInstallObj::SuiteFolders() const {
+  std::vector<std::string> folders{GetTargetDir()};
+  std::string previous;
+  if (ReadPreviousInstallPath(previous)) folders.push_back(previous);
+  return folders;
 }
 
 void ZInstallObj::RunPenkill(IInstallWindow* window) {
@@ -189,7 +197,7 @@ void ZInstallObj::RunPenkill(IInstallWindow* window) {
 }
 
 void ZInstallObj::RemoveLegacyEntries() {
-  for (const char* name : kLegacyPrograms) ZSys::KillProcessByName(name);
+  workers::EndProgramsByName({std::begin(kLegacyPrograms), std::end(kLegacyPrograms)}, SuiteFolders(), 0);
   for (const char* value : kLegacyRunValues) tools::DeleteRegValue(kCurrentUserRunKey, value);
   std::string desktop;
   if (ZSys::GetDesktopPath(desktop) == tools::kSuccess) tools::DeleteOneFile(desktop + "/" + kLegacyDesktopLink);

@@ -87,6 +87,10 @@ class ZInstallObj final : public foundation::CPackHandle {
   bool CheckWintabFiles(std::string& error) { return setup::CheckWintabFiles(error); }
 
  private:
+  // The program folders whose running programs are ended: the target and a
+  // previous installation's.
+  std::vector<std::string> SuiteFolders() const;
+
   std::string m_Module;
   std::atomic<bool> m_DesktopShortcut{true};
   std::atomic<bool> m_AutoStart{true};

@@ -198,8 +198,10 @@ void ZUninstallObj::CountRemoved() {
 void ZUninstallObj::CloseRunningApps() {
   workers::CloseMarkedWindow(kCloseWaitMs);
   SendCloseMail(kCloseWaitMs);
+  UninstallEntry entry;
+  ReadUninstallEntry(tools::GetProjectName(), entry);
   workers::EndProgramsByName({tools::GetMainExeName(), setup::kHelperPenhost, setup::kHelperPenfetch},
-                             kCloseWaitMs);
+                             {entry.InstallPath}, kCloseWaitMs);
 }
 
 std::string ZUninstallObj::ProgramFolder() const {
