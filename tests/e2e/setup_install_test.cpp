@@ -230,7 +230,8 @@ TEST_F(SetupE2E, SilentRemovalShowsNothingAndRemovesEverything) {
 TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettings) {
   Install();
   fs::create_directories(m_World.DataFolder());
-  std::ofstream(m_World.DataFolder() / "Setting.json") << R"({"Skin": 1, "EnableFeedback": 0, "Mine": "kept"})";
+  std::ofstream(m_World.DataFolder() / "Setting.json") << R"({"Skin": 1, "EnableFeedback": 0})";
+  std::ofstream(m_World.DataFolder() / "vk.js") << R"({"Mine": "kept"})";
 
   auto setup = m_World.StartSetup();
   // the question about the previous installation, answered with OK
@@ -244,12 +245,14 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   InstallThroughWindow(*setup, "pensetup-dark", 1);
   ClickFinishAndWaitExit(*setup);
 
-  // the old settings are kept aside; the new ones start afresh
-  const std::string backup = ReadText(m_World.DataFolder().string() + ".backup/Setting.json");
+  // the old settings are kept aside (the old removal itself deletes Setting.json);
+  // the new ones start afresh
+  const std::string backup = ReadText(m_World.DataFolder().string() + ".backup/vk.js");
   EXPECT_NE(backup.find("\"Mine\""), std::string::npos) << backup;
+  EXPECT_FALSE(fs::exists(m_World.DataFolder() / "vk.js"));
   const std::string fresh = ReadText(m_World.DataFolder() / "Setting.json");
   EXPECT_NE(fresh.find("\"EnableFeedback\" : 1"), std::string::npos) << fresh;
-  EXPECT_EQ(fresh.find("Mine"), std::string::npos);
+  EXPECT_EQ(fresh.find("Skin"), std::string::npos);
   uninstall::UninstallEntry entry;
   EXPECT_TRUE(uninstall::ReadUninstallEntry(tools::GetProjectName(), entry));
   EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));

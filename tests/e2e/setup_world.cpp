@@ -109,10 +109,13 @@ std::set<std::string> SetupWorld::PayloadEntries() const {
 }
 
 std::string SetupWorld::SetupLog() const {
-  std::string all;
+  // stamped names: in name order the runs follow each other
+  std::set<fs::path> files;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(m_SetupDir / "Log", ec)) {
-    std::ifstream in(e.path(), std::ios::binary);
+  for (const auto& e : fs::directory_iterator(m_SetupDir / "Log", ec)) files.insert(e.path());
+  std::string all;
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     all += ss.str();

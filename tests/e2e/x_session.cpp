@@ -19,6 +19,9 @@ namespace e2e {
 
 namespace {
 
+// Windows come and go while we look at them: a vanished one is no error.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 std::optional<std::filesystem::path> FindXvfb() {
   for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
     std::filesystem::path p = std::filesystem::path(dir) / "Xvfb";
@@ -112,6 +115,7 @@ XSession::XSession(const std::filesystem::path& logFile, int width, int height) 
   m_Name = ReadDisplayNumber(fds[0]);
   close(fds[0]);
   if (!m_Name.empty()) m_Dpy = XOpenDisplay(m_Name.c_str());
+  XSetErrorHandler(IgnoreXErrors);
 }
 
 XSession::~XSession() {
