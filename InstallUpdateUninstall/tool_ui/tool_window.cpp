@@ -75,9 +75,15 @@ dui::LRESULT ToolHitTest(dui::CPaintManagerUI& pm, const QPoint& pt, const QSize
   return dui::HTCAPTION;
 }
 
+namespace {
+std::string g_resourceModule;
+}
+
+void SetResourceModule(const std::string& module) { g_resourceModule = module; }
+
 QByteArray LoadSkinResource(int id) {
   foundation::ZBuffer buf;
-  if (tools::LoadResourceToBuffer({}, kSkinResourceType, id, buf) <= 0) return {};
+  if (tools::LoadResourceToBuffer(g_resourceModule, kSkinResourceType, id, buf) <= 0) return {};
   return QByteArray(reinterpret_cast<const char*>(buf.Data()), static_cast<int>(buf.Size()));
 }
 

@@ -52,8 +52,10 @@ dui::CVerticalLayoutUI* BuildRootLayout(const SkinColors& colors, const QString&
 // no control is client.
 dui::LRESULT ToolHitTest(dui::CPaintManagerUI& pm, const QPoint& clientPt, const QSize& client);
 
-// The skin archive resource of this program; empty when missing.
+// The skin archive resource of the resource module; empty when missing.
 QByteArray LoadSkinResource(int id);
+// The executable whose resources the windows read (empty: this program).
+void SetResourceModule(const std::string& module);
 
 // A control's text width in a font of the window (pixels).
 int TextWidth(dui::CPaintManagerUI& pm, int font, const QString& text);
