@@ -71,7 +71,7 @@ dui::LRESULT ZMainFrame::HandleMessage(uint32_t msg, dui::WPARAM wParam, dui::LP
       if (auto* page = dynamic_cast<ZPage2*>(m_pm.FindControl(kPage2Name))) page->ProgressHandler(msg, wParam, lParam);
       return 0;
     case kMsgShowDonePage:
-      if (m_pTab) m_pTab->SelectItem(2);
+      ShowPage(2);
       break;
     case dui::WM_KEYDOWN:
       if (CurrentPage() == 0) {
@@ -125,6 +125,10 @@ void ZMainFrame::Notify(dui::TNotifyUI& msg) {
 }
 
 int ZMainFrame::CurrentPage() const { return m_pTab ? m_pTab->GetCurSel() : -1; }
+
+void ZMainFrame::ShowPage(int index) {
+  if (m_pTab) m_pTab->SelectItem(index);
+}
 
 void ZMainFrame::StartRemoval() {
   if (!m_pTab) return;

@@ -28,6 +28,7 @@ class ZMainFrame : public dui::WindowImplBase, public tools::IProgressWindow {
 
   void StartRemoval();
   int CurrentPage() const;
+  void ShowPage(int index);
   const UninstallEntry& Entry() const { return m_entry; }
   Kestlib::CShadowWindow& Shadow() { return m_shadow; }
 
