@@ -3,7 +3,7 @@
 # with tools::LoadResourceToBuffer); zip archives the programs carry (the
 # payload, Penkill, skins) are made here too.
 
-set(PENSUITE_TOOL_STAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/stage_zip.cmake")
+set(PENSUITE_TOOL_STAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/stage_zip.cmake" CACHE INTERNAL "")
 
 # pensuite_make_zip(<target> <output zip> ENTRIES <entry> <file> [<entry> <file>...])
 # Files may be generator expressions; an empty file (a program not built)

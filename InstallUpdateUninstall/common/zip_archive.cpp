@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -80,28 +81,36 @@ bool CurrentInfo(unzFile zip, EntryInfo& out) {
   return true;
 }
 
-// The current entry whole, checked against its declared size and CRC. Read in
-// pieces: a declared size is only a claim.
-bool ReadCurrent(unzFile zip, uint64_t declared, std::vector<uint8_t>& out) {
-  out.clear();
-  if (declared > kMaxUnpackEntrySize) return false;
+// Deflate cannot expand data more than about 1032 times; a declared size
+// beyond that (or a stored entry whose sizes differ) is a damaged header, and
+// is refused before any memory is taken for it.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kDeflateSlack = 1024;
+
+bool PlausibleSize(const EntryInfo& info, int method) {
+  if (info.size > kMaxUnpackEntrySize) return false;
+  if (method == 0) return info.size == info.compressed;
+  return info.size <= info.compressed * kMaxDeflateRatio + kDeflateSlack;
+}
+
+// The current entry whole into `out` (exactly its declared size, not
+// initialised first), checked against its declared size and CRC.
+bool ReadCurrent(unzFile zip, const EntryInfo& info, std::unique_ptr<uint8_t[]>& out) {
+  unz_file_info64 raw{};
+  if (unzGetCurrentFileInfo64(zip, &raw, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  if (!PlausibleSize(info, static_cast<int>(raw.compression_method))) return false;
   if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(declared, kReadChunk)));
-  bool ok = true;
-  while (out.size() < declared) {
-    size_t want = static_cast<size_t>(std::min<uint64_t>(declared - out.size(), kReadChunk));
-    size_t at = out.size();
-    out.resize(at + want);
-    int got = unzReadCurrentFile(zip, out.data() + at, static_cast<unsigned>(want));
-    if (got <= 0) {
-      out.resize(at);
-      ok = false;
-      break;
-    }
-    out.resize(at + static_cast<size_t>(got));
+  out.reset(new (std::nothrow) uint8_t[info.size == 0 ? 1 : info.size]);
+  uint64_t done = 0;
+  bool ok = out != nullptr;
+  while (ok && done < info.size) {
+    unsigned want = static_cast<unsigned>(std::min<uint64_t>(info.size - done, kReadChunk));
+    int got = unzReadCurrentFile(zip, out.get() + done, want);
+    if (got <= 0) ok = false;
+    else done += static_cast<uint64_t>(got);
   }
   bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-  return ok && closed && out.size() == declared;
+  return ok && closed && done == info.size;
 }
 
 std::vector<std::string> NameParts(std::string_view name) {
@@ -181,10 +190,11 @@ bool ZipArchive::ReadEntry(const std::string& name, foundation::ZBuffer& out) {
   if (!IsOpen() || unzLocateFile(m_Impl->zip, name.c_str(), kCaseSensitive) != UNZ_OK) return false;
   EntryInfo info;
   if (!CurrentInfo(m_Impl->zip, info) || info.size == 0 || info.size > kMaxUnpackEntrySize) return false;
-  std::vector<uint8_t> bytes;
-  if (!ReadCurrent(m_Impl->zip, info.size, bytes)) return false;
-  return out.Alloc(static_cast<uint32_t>(bytes.size())) &&
-         (std::memcpy(out.Data(), bytes.data(), bytes.size()), true);
+  std::unique_ptr<uint8_t[]> bytes;
+  if (!ReadCurrent(m_Impl->zip, info, bytes)) return false;
+  if (!out.Alloc(static_cast<uint32_t>(info.size))) return false;
+  std::memcpy(out.Data(), bytes.get(), info.size);
+  return true;
 }
 
 void ZipArchive::Close() {
@@ -253,7 +263,7 @@ UnpackResult UnpackZipBytes(const void* bytes, size_t size, const std::string& t
   }
   uint64_t count = global.number_entry;
   result.entries = static_cast<uint32_t>(std::min<uint64_t>(count, UINT32_MAX));
-  std::vector<uint8_t> data;
+  std::unique_ptr<uint8_t[]> data;
   int step = unzGoToFirstFile(zip);
   for (uint64_t i = 0; i < count; ++i) {
     EntryInfo info;
@@ -274,11 +284,11 @@ UnpackResult UnpackZipBytes(const void* bytes, size_t size, const std::string& t
         return result;
       }
     } else {
-      if (!ReadCurrent(zip, info.size, data)) {
+      if (!ReadCurrent(zip, info, data)) {
         result.error = "payload entry \"" + info.name + "\" is damaged";
         return result;
       }
-      if (!WriteZipEntryToFile(target, info.name, data.data(), data.size(), info.executable)) {
+      if (!WriteZipEntryToFile(target, info.name, data.get(), info.size, info.executable)) {
         result.error = "cannot write " + path.string();
         return result;
       }

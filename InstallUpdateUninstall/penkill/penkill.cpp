@@ -1,7 +1,7 @@
 #include "InstallUpdateUninstall/penkill/penkill.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "InstallUpdateUninstall/common/wintab_paths.h"
@@ -22,16 +22,17 @@ std::string RealPath(const std::string& path) {
 
 }  // namespace
 
-std::vector<Holder> ListProcessesWithModule(const std::string& modulePath) {
+std::vector<Holder> ListProcessesWithModules(const std::vector<std::string>& modulePaths) {
   std::vector<Holder> out;
-  std::string want = RealPath(modulePath);
+  std::vector<std::string> wanted;
+  for (const auto& path : modulePaths) wanted.push_back(RealPath(path));
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
     uint32_t uid = 0;
     if (p.pid == self || !platform::GetProcessUid(p.pid, uid) || uid != me) continue;
     for (const auto& module : platform::ListProcessModules(p.pid)) {
-      if (module.path == want) {
+      if (std::find(wanted.begin(), wanted.end(), module.path) != wanted.end()) {
         out.push_back({p.pid, p.exeName});
         break;
       }
@@ -40,14 +41,13 @@ std::vector<Holder> ListProcessesWithModule(const std::string& modulePath) {
   return out;
 }
 
+std::vector<Holder> ListProcessesWithModule(const std::string& modulePath) {
+  return ListProcessesWithModules({modulePath});
+}
+
 std::vector<Holder> ListWintabHolders() {
-  std::vector<Holder> out = ListProcessesWithModule(tools::WintabSystemCopy(tools::kSysWow64Dir));
-  for (const auto& h : ListProcessesWithModule(tools::WintabSystemCopy(tools::kSystem32Dir))) {
-    bool listed = false;
-    for (const auto& o : out) listed = listed || o.pid == h.pid;
-    if (!listed) out.push_back(h);
-  }
-  return out;
+  return ListProcessesWithModules({tools::WintabSystemCopy(tools::kSysWow64Dir),
+                                   tools::WintabSystemCopy(tools::kSystem32Dir)});
 }
 
 int EndWintabProcesses() {

@@ -15,7 +15,10 @@ struct Holder {
 
 // This user's processes (not the caller) with `modulePath` mapped.
 std::vector<Holder> ListProcessesWithModule(const std::string& modulePath);
-// The holders of either system copy (lib32 first, then lib).
+// This user's processes (not the caller) with any of `modulePaths` mapped,
+// each once.
+std::vector<Holder> ListProcessesWithModules(const std::vector<std::string>& modulePaths);
+// The holders of either system copy.
 std::vector<Holder> ListWintabHolders();
 // Ends every holder; the number ended.
 int EndWintabProcesses();

@@ -21,8 +21,8 @@ constexpr const char* kDevconInstallArgs = "INSTALL vmulti.inf norvi\\tablethid"
 constexpr const char* kDevconRemoveArgs = "remove norvi\\tablethid";
 constexpr const char* kDifxArgsTail = " DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT";
 constexpr const char* kOldUninstallBatch = "tabetdriveruninstall.bat";
-constexpr const char* kMissingUdevRule =
-    "the udev rule that gives you access to the tablet and to uinput (install as root to add it)";
+// Shown on the finish page (translated there).
+constexpr const char* kMissingUdevRule = "需要以root身份安装，才能装入数位板和uinput的访问规则(udev)";
 constexpr const char* kInputServices[] = {"TabletInputService", "Tablet PC Input Service",
                                           "TextInputManagementService"};
 

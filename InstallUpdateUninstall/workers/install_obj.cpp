@@ -140,12 +140,23 @@ void ZInstallObj::HandlePack(const foundation::ZCmdPack& pack) {
     RemoveOldVersion();
   }
   WaitForPreviousUninstaller();
-  tools::UnpackResult unpack = tools::UnpackZipResource(m_Module, pack.strText, window);
+  foundation::ZBuffer payload;
+  tools::UnpackResult unpack;
+  if (tools::LoadResourceToBuffer(m_Module, tools::kPayloadResourceType, tools::kPayloadResourceId, payload) == 1) {
+    unpack = tools::UnpackZipBytes(payload.Data(), payload.Size(), pack.strText, window);
+  } else {
+    unpack.error = "the program carries no payload";
+  }
+  if (!unpack.ok) Log("unpacking stopped: " + unpack.error);
+  uint64_t compressed = 0, uncompressed = 0;
+  tools::SumZipEntrySizes(payload.Data(), payload.Size(), compressed, uncompressed);
   {
     std::lock_guard lock(m_Lock);
     m_Outcome.unpack = unpack;
     if (!unpack.ok) m_Outcome.problems.push_back(unpack.error);
+    m_PayloadSize = uncompressed;
   }
+  payload.Clear();
   RegisterUninstallEntry();
   if (window != nullptr) window->PostMsg(kMsgInstallDone, 0, 0);
   std::lock_guard lock(m_Lock);
@@ -213,8 +224,11 @@ void ZInstallObj::RegisterUninstallEntry() {
   std::string project = tools::GetProjectName();
   std::string exe = p + "/" + tools::GetMainExeName();
   std::string uninstaller = p + "/" + kUninstallExe;
-  uint64_t compressed = 0, uncompressed = 0;
-  tools::SumZipResourceSizes(m_Module, compressed, uncompressed);
+  uint64_t uncompressed = 0;
+  {
+    std::lock_guard lock(m_Lock);
+    uncompressed = m_PayloadSize;
+  }
   std::string key = std::string(kUninstallKey) + "\\" + project;
   tools::ZRegStore store = tools::RegStore();
   // The uninstall list reads the size as a number of KiB.

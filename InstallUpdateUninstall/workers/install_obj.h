@@ -94,9 +94,10 @@ class ZInstallObj final : public foundation::CPackHandle {
   std::string m_Module;
   std::atomic<bool> m_DesktopShortcut{true};
   std::atomic<bool> m_AutoStart{true};
-  mutable std::mutex m_Lock;  // guards m_TargetDir, m_Outcome, m_Busy
+  mutable std::mutex m_Lock;  // guards m_TargetDir, m_Outcome, m_PayloadSize, m_Busy
   std::string m_TargetDir;
   InstallOutcome m_Outcome;
+  uint64_t m_PayloadSize = 0;  // bytes unpacked, for the uninstall entry
   bool m_Busy = false;
   std::condition_variable m_Idle;
   foundation::ZWorkThread m_Worker;  // last: stopped first
