@@ -20,35 +20,14 @@
 
 namespace setup {
 
+using tool_ui::PictureRow;
+using tool_ui::Space;
 using tool_ui::Tr;
 
 namespace {
 
-constexpr int kPictureWidth = 200;
-constexpr int kPictureHeight = 120;
 constexpr int kPushButtonWidth = 100;
 constexpr int kPushButtonHeight = 32;
-
-dui::CControlUI* Space(int width = 0, int height = 0) {
-  auto* c = new dui::CControlUI;
-  if (width) c->SetFixedWidth(width);
-  if (height) c->SetFixedHeight(height);
-  return c;
-}
-
-// A row 120 high with the picture centred.
-dui::ZHorizontalBox* PictureRow(const char* image) {
-  auto* row = new dui::ZHorizontalBox;
-  row->SetFixedHeight(kPictureHeight);
-  row->Add(Space());
-  auto* pic = new dui::ZControlUI;
-  pic->SetFixedWidth(kPictureWidth);
-  pic->SetFixedHeight(kPictureHeight);
-  pic->SetBkImage(State().skinFolder + image);
-  row->Add(pic);
-  row->Add(Space());
-  return row;
-}
 
 void Log(const std::string& text) { foundation::LogFile().WriteLog(text); }
 
@@ -79,7 +58,7 @@ void ZPage_Declare::DoInit() {
   const SetupState& st = State();
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("install.png"));
+  box->Add(PictureRow(State().skinFolder + "install.png"));
   box->Add(Space(0, 10));
 
   auto* agreeRow = new dui::ZHorizontalBox;
@@ -135,37 +114,11 @@ void ZPage_Installing::DoInit() {
   const SetupState& st = State();
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("install.png"));
+  box->Add(PictureRow(State().skinFolder + "install.png"));
   box->Add(Space());
 
-  auto* rateRow = new dui::ZHorizontalBox;
-  rateRow->SetFixedHeight(24);
-  rateRow->Add(Space(32));
-  const QString text = Tr("正在安装");
-  auto* label = dui::CreateLabel("", text, 0, 0, st.colors.text, kFontMedium);
-  label->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
-  label->SetFixedWidth(tool_ui::TextWidth(*m_pManager, kFontMedium, text) + 10);
-  rateRow->Add(label);
-  auto* rate = dui::CreateLabel(kRateLabel, "0", 0, 0, st.colors.text, kFontMedium);
-  rate->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
-  rateRow->Add(rate);
-  box->Add(rateRow);
-  box->Add(Space(0, 10));
-
-  auto* barRow = new dui::ZHorizontalBox;
-  barRow->SetFixedHeight(15);
-  barRow->Add(Space(32));
-  auto* bar = new dui::ZProgress;
-  bar->SetName(kRateBar);
-  bar->SetMaxValue(100);
-  bar->SetFixedHeight(15);
-  bar->GetBackControl()->SetBkColor(st.colors.progressBk);
-  bar->GetBackControl()->SetBorderRound(QSize(3, 3));
-  bar->GetForeControl()->SetBkColor(tool_ui::kProgressFill);
-  bar->GetForeControl()->SetBorderRound(QSize(3, 3));
-  barRow->Add(bar);
-  barRow->Add(Space(32));
-  box->Add(barRow);
+  tool_ui::AddProgressRows(*box, *m_pManager, Tr("正在安装"), kRateLabel, kRateBar, kFontMedium, st.colors.text,
+                           st.colors.progressBk);
   box->Add(Space(0, 24));
   Add(box);
   m_pManager->AddMessageFilter(this);
@@ -242,7 +195,7 @@ ZPage_Finish::~ZPage_Finish() {
 void ZPage_Finish::DoInit() {
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("finish.png"));
+  box->Add(PictureRow(State().skinFolder + "finish.png"));
   box->Add(Space());
   auto* missing = dui::CreateMultilineLabel(kMissingLabel, "", 0, 36, State().colors.failText, kFontSmall);
   missing->SetVisible(false);
@@ -279,7 +232,7 @@ ZPage_Fail::~ZPage_Fail() {
 void ZPage_Fail::DoInit() {
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("fail.png"));
+  box->Add(PictureRow(State().skinFolder + "fail.png"));
   box->Add(Space());
   box->Add(dui::CreateLabel("", Tr("驱动安装错误，请关闭安全软件或冲突程序后重试"), 0, 32, State().colors.failText,
                             kFontSmall));

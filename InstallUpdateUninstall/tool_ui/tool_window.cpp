@@ -63,6 +63,58 @@ dui::CVerticalLayoutUI* BuildRootLayout(const SkinColors& colors, const QString&
   return root;
 }
 
+dui::CControlUI* Space(int width, int height) {
+  auto* c = new dui::CControlUI;
+  if (width) c->SetFixedWidth(width);
+  if (height) c->SetFixedHeight(height);
+  return c;
+}
+
+dui::ZHorizontalBox* PictureRow(const QString& image) {
+  auto* row = new dui::ZHorizontalBox;
+  row->SetFixedHeight(120);
+  row->Add(Space());
+  auto* pic = new dui::ZControlUI;
+  pic->SetFixedWidth(200);
+  pic->SetFixedHeight(120);
+  pic->SetBkImage(image);
+  row->Add(pic);
+  row->Add(Space());
+  return row;
+}
+
+void AddProgressRows(dui::CContainerUI& box, dui::CPaintManagerUI& pm, const QString& text, const char* rateName,
+                     const char* barName, int font, dui::DWORD textColor, dui::DWORD trackColor) {
+  constexpr int kSideSpace = 32;
+  auto* rateRow = new dui::ZHorizontalBox;
+  rateRow->SetFixedHeight(24);
+  rateRow->Add(Space(kSideSpace));
+  auto* label = dui::CreateLabel("", text, 0, 0, textColor, font);
+  label->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
+  label->SetFixedWidth(TextWidth(pm, font, text) + 10);
+  rateRow->Add(label);
+  auto* rate = dui::CreateLabel(rateName, "0", 0, 0, textColor, font);
+  rate->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
+  rateRow->Add(rate);
+  box.Add(rateRow);
+  box.Add(Space(0, 10));
+
+  auto* barRow = new dui::ZHorizontalBox;
+  barRow->SetFixedHeight(15);
+  barRow->Add(Space(kSideSpace));
+  auto* bar = new dui::ZProgress;
+  bar->SetName(barName);
+  bar->SetMaxValue(100);
+  bar->SetFixedHeight(15);
+  bar->GetBackControl()->SetBkColor(trackColor);
+  bar->GetBackControl()->SetBorderRound(QSize(3, 3));
+  bar->GetForeControl()->SetBkColor(kProgressFill);
+  bar->GetForeControl()->SetBorderRound(QSize(3, 3));
+  barRow->Add(bar);
+  barRow->Add(Space(kSideSpace));
+  box.Add(barRow);
+}
+
 dui::LRESULT ToolHitTest(dui::CPaintManagerUI& pm, const QPoint& pt, const QSize& client) {
   const QMargins caption = pm.GetCaptionRect();
   const bool inCaption = pt.x() >= caption.left() && pt.x() < client.width() - caption.right() &&

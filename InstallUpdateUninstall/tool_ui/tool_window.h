@@ -5,6 +5,7 @@
 // program's resources, and the system message box.
 
 #include "dui/layout.h"
+#include "dui/tool_controls.h"
 #include "dui/paint_manager.h"
 
 #include <QString>
@@ -46,6 +47,15 @@ inline constexpr dui::DWORD kWhite = 0xffffffff;
 // adds the page tab layout after it.
 dui::CVerticalLayoutUI* BuildRootLayout(const SkinColors& colors, const QString& skinFolder,
                                         const QString& closeName, const QString& closeTip);
+
+// Page pieces: an empty control (stretching unless sized), a row 120 high
+// with a 200 x 120 picture in the middle, and the two rows of a progress
+// page: the text with its percent label (24 high) and the bar (15 high),
+// each 32 pixels in from the sides.
+dui::CControlUI* Space(int width = 0, int height = 0);
+dui::ZHorizontalBox* PictureRow(const QString& image);
+void AddProgressRows(dui::CContainerUI& box, dui::CPaintManagerUI& pm, const QString& text, const char* rateName,
+                     const char* barName, int font, dui::DWORD textColor, dui::DWORD trackColor);
 
 // The kit's hit test of the tool windows: inside the caption, buttons,
 // options, texts and edits are client, any other control drags the window,

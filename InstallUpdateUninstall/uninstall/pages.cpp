@@ -7,6 +7,8 @@
 
 namespace uninstall {
 
+using tool_ui::PictureRow;
+using tool_ui::Space;
 using tool_ui::Tr;
 
 namespace {
@@ -15,26 +17,6 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 32;
 constexpr int kFont0 = 0;
 constexpr int kFont2 = 2;
-
-dui::CControlUI* Space(int width = 0, int height = 0) {
-  auto* c = new dui::CControlUI;
-  if (width) c->SetFixedWidth(width);
-  if (height) c->SetFixedHeight(height);
-  return c;
-}
-
-dui::ZHorizontalBox* PictureRow(const char* image) {
-  auto* row = new dui::ZHorizontalBox;
-  row->SetFixedHeight(120);
-  row->Add(Space());
-  auto* pic = new dui::ZControlUI;
-  pic->SetFixedWidth(200);
-  pic->SetFixedHeight(120);
-  pic->SetBkImage(State().skinFolder + image);
-  row->Add(pic);
-  row->Add(Space());
-  return row;
-}
 
 bool Dark() { return State().skinFlag == 1; }
 dui::DWORD TextColor() { return Dark() ? 0xffffffff : 0xff7c7f81; }
@@ -54,7 +36,7 @@ dui::CButtonUI* MakeButton(const char* name, const QString& text, dui::DWORD tex
 void ZPage1::DoInit() {
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("uninstall.png"));
+  box->Add(PictureRow(State().skinFolder + "uninstall.png"));
   box->Add(Space(0, 10));
   box->Add(dui::CreateLabel("", Tr("您确定要卸载Norvi Tablet 驱动吗"), 0, 20, TextColor(), kFont0));
   box->Add(Space());
@@ -73,35 +55,10 @@ void ZPage1::DoInit() {
 void ZPage2::DoInit() {
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("uninstall.png"));
+  box->Add(PictureRow(State().skinFolder + "uninstall.png"));
   box->Add(Space());
-  auto* rateRow = new dui::ZHorizontalBox;
-  rateRow->SetFixedHeight(24);
-  rateRow->Add(Space(32));
-  const QString text = Tr("正在卸载");
-  auto* label = dui::CreateLabel("", text, 0, 0, TextColor(), kFont2);
-  label->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
-  label->SetFixedWidth(tool_ui::TextWidth(*m_pManager, kFont2, text) + 10);
-  rateRow->Add(label);
-  auto* rate = dui::CreateLabel(kRateLabel, "0", 0, 0, TextColor(), kFont2);
-  rate->SetTextStyle(dui::DT_SINGLELINE | dui::DT_VCENTER);
-  rateRow->Add(rate);
-  box->Add(rateRow);
-  box->Add(Space(0, 10));
-  auto* barRow = new dui::ZHorizontalBox;
-  barRow->SetFixedHeight(15);
-  barRow->Add(Space(32));
-  auto* bar = new dui::ZProgress;
-  bar->SetName(kRateBar);
-  bar->SetMaxValue(100);
-  bar->SetFixedHeight(15);
-  bar->GetBackControl()->SetBkColor(Dark() ? 0xff69696a : 0xffffffff);
-  bar->GetBackControl()->SetBorderRound(QSize(3, 3));
-  bar->GetForeControl()->SetBkColor(tool_ui::kProgressFill);
-  bar->GetForeControl()->SetBorderRound(QSize(3, 3));
-  barRow->Add(bar);
-  barRow->Add(Space(32));
-  box->Add(barRow);
+  tool_ui::AddProgressRows(*box, *m_pManager, Tr("正在卸载"), kRateLabel, kRateBar, kFont2, TextColor(),
+                           Dark() ? 0xff69696a : 0xffffffff);
   box->Add(Space(0, 24));
   Add(box);
 }
@@ -127,7 +84,7 @@ ZPage3::~ZPage3() {
 void ZPage3::DoInit() {
   auto* box = new dui::ZVerticalBox;
   box->Add(Space());
-  box->Add(PictureRow("finish.png"));
+  box->Add(PictureRow(State().skinFolder + "finish.png"));
   box->Add(Space());
   const QString text = Tr("卸载完毕");
   auto* finish = MakeButton(kFinishButton, text, tool_ui::kWhite, tool_ui::kPushButtonBk);
