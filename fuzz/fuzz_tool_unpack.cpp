@@ -20,18 +20,16 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// <tmp>/fuzz-unpack-XXXX/{target,beside}: "beside" and the folder itself must
-// stay as they are.
+// <tmp>/fuzz-tool-unpack-<uid>/{target,beside}: "beside" and the folder
+// itself must stay as they are. libFuzzer ends without exit handlers, so the
+// folder has a fixed name and is emptied at the start of the next run.
 const fs::path& Base() {
   static const fs::path base = [] {
-    std::string tmpl = (fs::temp_directory_path() / "fuzz-unpack-XXXXXX").string();
-    Check(mkdtemp(tmpl.data()) != nullptr);
-    fs::create_directories(fs::path(tmpl) / "beside");
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Base(), ec);
-    });
-    return fs::path(tmpl);
+    fs::path dir = fs::temp_directory_path() / ("fuzz-tool-unpack-" + std::to_string(getuid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir / "beside");
+    return dir;
   }();
   return base;
 }

@@ -128,19 +128,26 @@ std::vector<std::string> NameParts(std::string_view name) {
   return parts;
 }
 
-fs::path JoinSafe(const std::string& target, std::string_view name) {
-  fs::path path(target);
+// The target without a trailing separator, so its parts compare as they should.
+fs::path NormalTarget(const std::string& target) {
+  fs::path t = fs::path(target).lexically_normal();
+  if (!t.has_filename() && t.has_parent_path() && t != t.root_path()) t = t.parent_path();
+  return t;
+}
+
+fs::path JoinSafe(const fs::path& target, std::string_view name) {
+  fs::path path = target;
   for (const auto& part : NameParts(name)) path /= part;
   return path;
 }
 
-// True when no existing part of `path` below `target` is a link, so a write
+// True when no existing part of `name` below `target` is a link, so a write
 // there stays inside `target`.
-bool StaysInside(const fs::path& target, const fs::path& path) {
+bool StaysInside(const fs::path& target, std::string_view name) {
   fs::path at = target;
   std::error_code ec;
-  for (auto it = std::next(path.begin(), std::distance(target.begin(), target.end())); it != path.end(); ++it) {
-    at /= *it;
+  for (const auto& part : NameParts(name)) {
+    at /= part;
     fs::file_status status = fs::symlink_status(at, ec);
     if (fs::is_symlink(status)) return false;
     if (!fs::exists(status)) return true;
@@ -219,8 +226,9 @@ bool IsSafeEntryName(std::string_view name) {
 bool WriteZipEntryToFile(const std::string& target, const std::string& name, const void* bytes, size_t length,
                          bool executable) {
   if (target.empty() || !IsSafeEntryName(name)) return false;
-  fs::path path = JoinSafe(target, name);
-  if (!StaysInside(target, path)) return false;
+  fs::path root = NormalTarget(target);
+  fs::path path = JoinSafe(root, name);
+  if (!StaysInside(root, name)) return false;
   if (!CreateFolderTree(path.parent_path().string())) return false;
   // Written beside and renamed over: a program folder's files may be mapped
   // by running programs, which keep the old pages.
@@ -275,9 +283,9 @@ UnpackResult UnpackZipBytes(const void* bytes, size_t size, const std::string& t
       result.error = "payload entry \"" + info.name + "\" points outside the program folder";
       return result;
     }
-    fs::path path = JoinSafe(target, info.name);
+    fs::path path = JoinSafe(NormalTarget(target), info.name);
     if (info.folder) {
-      if (!StaysInside(target, path) || !CreateFolderTree(path.string())) {
+      if (!StaysInside(NormalTarget(target), info.name) || !CreateFolderTree(path.string())) {
         char text[1024];
         std::snprintf(text, sizeof(text), kCreateFolderFailFmt, path.string().c_str());
         result.error = text;

@@ -89,7 +89,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 ZInstallObj::ZInstallObj(std::string module) : m_Module(std::move(module)) { m_Worker.SetHandler(this); }
 
-ZInstallObj::~ZInstallObj() { m_Worker.Stop(); }
+ZInstallObj::~ZInstallObj() {
+  m_Stopping = true;
+  m_Worker.Stop();
+}
 
 bool ZInstallObj::Start(const std::string& base, IInstallWindow* window) {
   std::string problem = tools::CheckSuiteNames();
@@ -139,7 +142,13 @@ void ZInstallObj::HandlePack(const foundation::ZCmdPack& pack) {
     RemoveLegacyEntries();
     RemoveOldVersion();
   }
-  WaitForPreviousUninstaller();
+  if (!WaitForPreviousUninstaller(&m_Stopping)) {
+    Log("installation given up: the installer closed while the previous version's removal ran");
+    std::lock_guard lock(m_Lock);
+    m_Busy = false;
+    m_Idle.notify_all();
+    return;
+  }
   foundation::ZBuffer payload;
   tools::UnpackResult unpack;
   if (tools::LoadResourceToBuffer(m_Module, tools::kPayloadResourceType, tools::kPayloadResourceId, payload) == 1) {
@@ -300,13 +309,13 @@ bool RunPreviousUninstaller(const std::string& folder, bool silent) {
   return true;
 }
 
-void WaitForPreviousUninstaller() {
+bool WaitForPreviousUninstaller(const std::atomic<bool>* stop) {
   std::string first;
   {
     std::lock_guard lock(g_PreviousLock);
     first = g_PreviousUninstaller;
   }
-  if (first.empty()) return;
+  if (first.empty()) return true;
   std::string copy = ZSys::GetTempDir() + "/" + kUninstallExe;
   auto running = [&] {
     for (const auto& p : ZSys::ListProcesses()) {
@@ -317,10 +326,12 @@ void WaitForPreviousUninstaller() {
   };
   bool logged = false;
   while (running()) {
+    if (stop != nullptr && *stop) return false;
     if (!logged) Log("waiting for the previous version's removal");
     logged = true;
     std::this_thread::sleep_for(kPreviousUninstallPoll);
   }
+  return true;
 }
 
 bool LaunchInstalledApp(const std::string& programDir) {

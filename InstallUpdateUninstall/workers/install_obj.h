@@ -94,6 +94,7 @@ class ZInstallObj final : public foundation::CPackHandle {
   std::string m_Module;
   std::atomic<bool> m_DesktopShortcut{true};
   std::atomic<bool> m_AutoStart{true};
+  std::atomic<bool> m_Stopping{false};  // the installer is closing: no copy after a wait
   mutable std::mutex m_Lock;  // guards m_TargetDir, m_Outcome, m_PayloadSize, m_Busy
   std::string m_TargetDir;
   InstallOutcome m_Outcome;
@@ -116,9 +117,9 @@ bool ReadPreviousInstallPath(std::string& out);
 // when it is missing or does not start.
 bool RunPreviousUninstaller(const std::string& folder, bool silent);
 // Waits while an uninstaller started by RunPreviousUninstaller (or its copy
-// in the temporary folder) still runs; the installation waits here before it
-// copies anything.
-void WaitForPreviousUninstaller();
+// in the temporary folder) still runs, or until `stop` is set (then false);
+// the installation waits here before it copies anything.
+bool WaitForPreviousUninstaller(const std::atomic<bool>* stop = nullptr);
 
 // Opens ProjectName in `programDir` (the finish page's button).
 bool LaunchInstalledApp(const std::string& programDir);

@@ -75,9 +75,12 @@ TEST(ToolZipArchive, LinksInTheTargetAreNotFollowed) {
   fs::create_directories(dir.path() / "P");
   fs::create_directories(dir.path() / "elsewhere");
   fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "P/sub");
-  auto result = Unpack(MakeZip({{"sub/file", "x"}}), dir.path() / "P", nullptr);
-  EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere/file"));
+  std::string zip = MakeZip({{"sub/file", "x"}});
+  for (const std::string& target : {(dir.path() / "P").string(), (dir.path() / "P").string() + "/"}) {
+    auto result = tools::UnpackZipBytes(zip.data(), zip.size(), target, nullptr);
+    EXPECT_FALSE(result.ok) << target;
+    EXPECT_FALSE(fs::exists(dir.path() / "elsewhere/file")) << target;
+  }
 }
 
 TEST(ToolZipArchive, DamagedArchivesAreReported) {

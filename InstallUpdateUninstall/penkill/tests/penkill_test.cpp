@@ -95,7 +95,7 @@ TEST_F(PenkillTest, SparesItsCallerAndOtherUsers) {
   if (stranger) {
     EXPECT_TRUE(stranger->Running());
   }
-  dlclose(library);
+  // The library stays loaded: its objects live as long as the process, as in an application.
 }
 
 TEST_F(PenkillTest, NothingToDo) {
