@@ -211,11 +211,13 @@ def pager(skin, page):
 
 
 def unconnected(skin):
+    """A tablet whose cable's plug stands apart from its socket."""
     c = skin.tip
-    body = (rect(30.75, 30.75, 120, 80, stroke(c)) + rect(50.75, 45.75, 80, 50, stroke(skin.line))
-            + path("M151 70 H168 M168 62 V78 M168 66 H180 M168 74 H180", stroke(c))
-            + path("M186 66 H196 M186 74 H196 M186 60 V80", stroke(skin.disabled))
-            + line(84, 64, 98, 78, skin.disabled) + line(98, 64, 84, 78, skin.disabled))
+    body = (rect(14.75, 35.75, 120, 80, stroke(c)) + rect(32.75, 49.75, 84, 52, stroke(skin.line))
+            + line(68, 69, 80, 81, skin.disabled) + line(80, 69, 68, 81, skin.disabled)
+            + path("M135 75.5H148", stroke(c)) + rect(148.75, 67.75, 10, 16, stroke(c), 2)
+            + path("M159 71.5H166M159 79.5H166", stroke(c))
+            + rect(175.75, 63.75, 12, 24, stroke(skin.disabled), 2) + path("M181.5 70V81", stroke(skin.disabled)))
     return document(200, 150, body)
 
 
