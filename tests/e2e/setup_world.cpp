@@ -1,0 +1,149 @@
+#include "tests/e2e/setup_world.h"
+
+#include "InstallUpdateUninstall/common/suite_config.h"
+#include "InstallUpdateUninstall/common/system_paths.h"
+#include "InstallUpdateUninstall/common/translation.h"
+#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/pensetup/main_frame.h"
+#include "InstallUpdateUninstall/pensetup/setup_state.h"
+#include "foundation/buffer.h"
+#include "InstallUpdateUninstall/common/sys_helpers.h"
+
+#include <QApplication>
+
+#include <minizip/unzip.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "setup_e2e";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    const char* old = std::getenv("QT_QPA_PLATFORM");
+    const std::string keep = old ? old : "";
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto* a = new QApplication(argc, argv);
+    setenv("QT_QPA_PLATFORM", keep.c_str(), 1);
+    return a;
+  }();
+  return *app;
+}
+
+}  // namespace
+
+SetupWorld::SetupWorld() : m_Root(m_Dir.path() / "root"), m_SetupDir(m_Dir.path() / "setup") {
+  fs::create_directories(m_Root);
+  fs::create_directories(m_SetupDir);
+  fs::copy_file(testing_support::BinPath("pensetup"), m_SetupDir / "pensetup");
+  std::ofstream(m_SetupDir / "LogConfig.txt") << "1";
+  m_X = std::make_unique<XSession>(m_Dir.path() / "xvfb.log");
+  // this process lays pages out offscreen; the programs it starts inherit
+  // the private display (inherited variables win over added ones)
+  App();
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (m_X->Ready()) setenv("DISPLAY", m_X->Name().c_str(), 1);
+  setenv("PENSUITE_SYSTEM_ROOT", m_Root.c_str(), 1);
+  // this process reads the same system tree as the programs
+  tools::InstallSystemPaths(tools::MakeSystemPaths(m_Root, tools::SystemPathsFromEnvironment().systemWide));
+}
+
+SetupWorld::~SetupWorld() { unsetenv("PENSUITE_SYSTEM_ROOT"); }
+
+std::vector<std::string> SetupWorld::Env() const {
+  return {"PENSUITE_SYSTEM_ROOT=" + m_Root.string(), "DISPLAY=" + (m_X ? m_X->Name() : std::string()),
+          "QT_QPA_PLATFORM=xcb"};
+}
+
+std::unique_ptr<testing_support::ChildProcess> SetupWorld::StartSetup() {
+  return std::make_unique<testing_support::ChildProcess>(m_SetupDir / "pensetup", std::vector<std::string>{}, Env(),
+                                                         m_Dir.path() / "pensetup.out");
+}
+
+fs::path SetupWorld::ProgramFolder() const {
+  tools::LoadSuiteConfig(testing_support::BinPath("pensetup").string(), setup::kConfigResourceId);
+  return fs::path(setup::ZMainFrame::InstallBase()) / tools::GetProjectName();
+}
+
+fs::path SetupWorld::DataFolder() const {
+  return fs::path(tools::Paths().localAppData) / tools::GetBrandName() / "data";
+}
+
+std::set<std::string> SetupWorld::FilesBelow(const fs::path& dir) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_directory()) out.insert(fs::relative(it->path(), dir).string());
+  }
+  return out;
+}
+
+std::set<std::string> SetupWorld::PayloadEntries() const {
+  std::set<std::string> out;
+  foundation::ZBuffer payload;
+  if (tools::LoadResourceToBuffer(testing_support::BinPath("pensetup").string(), tools::kPayloadResourceType,
+                                  tools::kPayloadResourceId, payload) <= 0) {
+    return out;
+  }
+  const fs::path zip = m_Dir.path() / "payload.zip";
+  payload.SaveToFile(zip);
+  unzFile z = unzOpen64(zip.c_str());
+  if (!z) return out;
+  for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
+    char name[512];
+    if (unzGetCurrentFileInfo64(z, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) {
+      std::string n = name;
+      if (!n.empty() && n.back() != '/') out.insert(n);
+    }
+  }
+  unzClose(z);
+  return out;
+}
+
+std::string SetupWorld::SetupLog() const {
+  // stamped names: in name order the runs follow each other
+  std::set<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(m_SetupDir / "Log", ec)) files.insert(e.path());
+  std::string all;
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    all += ss.str();
+  }
+  return all;
+}
+
+QRect SetupWorld::SetupControl(const QString& name, int skin, int page) {
+  App();
+  const std::string setupExe = testing_support::BinPath("pensetup").string();
+  tools::LoadSuiteConfig(setupExe, setup::kConfigResourceId);
+  tools::LoadTranslationTable(setupExe, setup::kLangResourceId, testing_support::BinPath("").string());
+  setup::ApplySkinSetting(skin);
+  setup::ZInstallObj worker(setupExe);
+  setup::ZMainFrame frame(worker);
+  if (!frame.Create(nullptr, {})) return {};
+  frame.ShowPage(page);
+  dui::CControlUI* c = frame.GetPaintManager().FindControl(name);
+  return c ? c->GetPos() : QRect();
+}
+
+void SetupWorld::ClickIn(const XWindowInfo& w, const QRect& rc) {
+  const QPoint c = rc.center();
+  m_X->Click(w.x + c.x(), w.y + c.y());
+}
+
+bool SetupWorld::Shot(const XWindowInfo& w, const std::string& name) {
+  return m_X->Screenshot(w, ScreensDir() / (name + ".png"));
+}
+
+}  // namespace e2e
