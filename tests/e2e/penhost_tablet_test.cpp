@@ -63,8 +63,7 @@ class PenhostTabletTest : public PenhostWorld {
         },
         limitMs);
   }
-  // A device that arrives while a HID scan runs waits for the next trigger:
-  // let the running scans end first.
+  // Lets the running scans end, so what follows starts from a settled map.
   bool WaitScansIdle() {
     return WaitUntil(
         [&] {
