@@ -27,7 +27,7 @@ class PenhostProcessTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartPenhost() {
     auto p = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                             std::vector<std::string>{R"({"Brand":"NORVI"})"});
-    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
     return p;
   }
 
@@ -52,7 +52,7 @@ TEST_F(PenhostProcessTest, RunsOnceAndASecondInstanceLeavesTheFirstAlone) {
   StartPenpanelStandIn();
   auto first = StartPenhost();
   ChildProcess second(m_Programs.Program("penhost"), {});
-  auto code = second.WaitExit(10000);
+  auto code = second.WaitExit(kPenhostStartLimitMs);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   EXPECT_NE(m_Programs.DriverLog().find("创建名字对象失败"), std::string::npos);
