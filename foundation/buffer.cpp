@@ -3,8 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
+
+#include "platform/core/file_io.h"
 
 namespace foundation {
+
+namespace {
+constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;  // what a ZBuffer can hold
+}  // namespace
 
 ZBuffer::ZBuffer(const void* data, uint32_t size) {
   if (Alloc(size) && size) std::memcpy(m_Bytes.get(), data, size);
@@ -35,19 +43,11 @@ bool ZBuffer::Alloc(uint32_t size) {
 
 bool ZBuffer::LoadFromFile(const std::filesystem::path& path) {
   Clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = false;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size >= 0 && size <= 0x7FFFFFFF && std::fseek(f, 0, SEEK_SET) == 0 &&
-        Alloc(static_cast<uint32_t>(size))) {
-      ok = std::fread(m_Bytes.get(), 1, m_Size, f) == m_Size;
-    }
-  }
-  std::fclose(f);
-  if (!ok) Clear();
-  return ok;
+  // Paths come from peers: a FIFO or a device is refused, never waited for.
+  const std::optional<std::string> data = platform::ReadWholeFile(path, kMaxFileBytes);
+  if (!data || !Alloc(static_cast<uint32_t>(data->size()))) return false;
+  if (!data->empty()) std::memcpy(m_Bytes.get(), data->data(), data->size());
+  return true;
 }
 
 bool ZBuffer::SaveToFile(const std::filesystem::path& path) const {

@@ -12,6 +12,7 @@
 #include "foundation/share_mem.h"
 #include "platform/core/clock.h"
 #include "platform/ipc/mail_wire.h"
+#include "platform/ipc/slot_lock.h"
 
 namespace foundation {
 
@@ -134,7 +135,14 @@ std::string ZLocalMail::SendMail(const std::string& peer, std::string_view bytes
   int error = 0;
   ZShareMem* mem = OpenPeer(peer, error);
   if (!mem) return FormatCode(kMailOpenFailFmt, error);
-  if (!mem->Lock()) return kMailUnknownError;
+  int lockError = 0;
+  if (!mem->Lock(&lockError)) {
+    if (lockError != ETIMEDOUT) return kMailUnknownError;
+    // A peer stopped while holding the slot: like a full slot, tried again later.
+    LogFile().WriteLog("mailbox " + peer + ": slot lock not had within " +
+                       std::to_string(platform::kSlotLockWaitMs) + " ms; the mail is sent again later");
+    return kMailFull;
+  }
   std::string result = kMailUnknownError;
   if (mem->MapView(m_SendViewSize)) {
     MailSlot slot(mem->View(), m_SendViewSize);

@@ -83,9 +83,10 @@ class ZLocalMail final : public CPackHandle {
   // Stops the reader and forgets the owner. Not from inside OnRecvMail.
   void StopRecv();
   std::string RecvMail(int32_t& value, ZBuffer& bytes);
-  // Writes one message into a peer's mailbox on the calling thread.
+  // Writes one message into a peer's mailbox on the calling thread. A slot
+  // lock held past platform::kSlotLockWaitMs answers kMailFull (and a log line).
   std::string SendMail(const std::string& peer, std::string_view bytes, int32_t value) const;
-  // Queue a send on the sender worker; a full slot is retried every kRetryMs.
+  // Queue a send on the sender worker; a full (or held) slot is retried every kRetryMs.
   std::string PostMail(const std::string& peer, std::string_view bytes, int32_t value);
   std::string PostJsonMail(const std::string& peer, const Json::Value& json);
   // Waits up to `timeoutMs` (real time) for the queued sends to leave; true

@@ -1,5 +1,7 @@
 #include "foundation/share_mem.h"
 
+#include <cerrno>
+
 #include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
 
@@ -40,7 +42,11 @@ uint8_t* ZShareMem::View() const { return m_Section ? m_Section->View() : nullpt
 
 uint32_t ZShareMem::ViewSize() const { return m_Section ? m_Section->ViewSize() : 0; }
 
-bool ZShareMem::Lock() { return m_Lock && m_Lock->Lock(); }
+bool ZShareMem::Lock(int* error) {
+  if (m_Lock) return m_Lock->Lock(platform::kSlotLockWaitMs, error);
+  if (error) *error = EBADF;
+  return false;
+}
 
 void ZShareMem::Unlock() {
   if (m_Lock) m_Lock->Unlock();

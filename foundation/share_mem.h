@@ -38,8 +38,9 @@ class ZShareMem {
   uint8_t* View() const;
   uint32_t ViewSize() const;
 
-  // The slot lock: waits without limit; false when it cannot be taken.
-  bool Lock();
+  // The slot lock: waits up to platform::kSlotLockWaitMs; false when it was
+  // not had (`error` ETIMEDOUT: a peer holds it) or cannot be taken.
+  bool Lock(int* error = nullptr);
   void Unlock();
 
   // Unmaps the view and closes the section and the lock.

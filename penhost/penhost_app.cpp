@@ -1,5 +1,7 @@
 #include "penhost/penhost_app.h"
 
+#include <cstdio>
+
 #include "foundation/app_cfg.h"
 #include "foundation/log_file.h"
 #include "foundation/mutex_obj.h"
@@ -20,6 +22,12 @@ bool CPenhostApp::InitInstance() {
   log.Open(foundation::BuildDriverLogPath(platform::ExecutableDir()));
   log.WriteLog("版本号:" + foundation::GetFileVersionText(foundation::GetModulePath(), false));
   log.WriteLog("cmd:" + platform::GetCommandLine());
+  // Another user could reach or stand in for our mailboxes and windows there.
+  if (const std::string unsafe = platform::RuntimeDirProblem(); !unsafe.empty()) {
+    log.WriteLog("penhost does not start: " + unsafe);
+    std::fprintf(stderr, "penhost does not start: %s\n", unsafe.c_str());
+    return false;
+  }
 
   foundation::ZMutexObj mutex;
   if (!mutex.Create(kPenhostMutexName, true)) {

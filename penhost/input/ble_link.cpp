@@ -82,6 +82,11 @@ bool ZBltObj::RegisterCommandEvent() {
 
 bool ZBltObj::IsOpen() const { return !m_bError.load() && m_bOpen.load(); }
 
+bool ZBltObj::IsConnected() {
+  std::lock_guard guard(m_CmdLock);
+  return m_Service && m_Service->IsConnected();
+}
+
 bool ZBltObj::WriteCommand(const uint8_t* data, size_t size, uint32_t* error) {
   return m_Service && m_Service->WriteValue(m_CommandChar, data, size, true, error);
 }

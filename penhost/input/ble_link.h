@@ -54,6 +54,8 @@ class ZBltObj {
   bool RegisterPenDataEvent();
   bool RegisterCommandEvent();
   bool IsOpen() const;
+  // False once the device went away under the open service (it must be opened again).
+  bool IsConnected();
 
   void SetError(bool error) { m_bError.store(error); }
 

@@ -185,7 +185,12 @@ bool ZDevConn::ReadReport(uint8_t* buffer, size_t* length) {
 
 bool ZDevConn::ReadBle(uint8_t* buffer, size_t* length) {
   std::unique_ptr<ZBleBlock> block;
-  if (m_Link->PopPenData(block) != foundation::ZPtrQueue<ZBleBlock>::kPopped || !block) return false;
+  if (m_Link->PopPenData(block) != foundation::ZPtrQueue<ZBleBlock>::kPopped || !block) {
+    // A tablet that went away and came back is reached through a new link:
+    // the reopen path (once a second) takes over, as for a failed HID read.
+    if (!m_Link->IsConnected()) SetError(true);
+    return false;
+  }
   const size_t size = std::min(block->size(), kBleReportBufSize);
   std::memcpy(m_BleReport, block->data(), size);
   if (block->size() != kBleNotifySize) return false;

@@ -33,6 +33,8 @@ bool MatchDataPath(uint16_t vendorId, std::string_view path) {
   return (Has(lower, VidMark(vendorId)) && Has(lower, "&mi_00")) || Has(lower, kBleVendorMark);
 }
 
+bool MatchBleHidPath(std::string_view path) { return Has(foundation::ToLowerAscii(path), kBleVendorMark); }
+
 bool MatchFeatureColPath(uint16_t vendorId, std::string_view path) {
   const std::string lower = foundation::ToLowerAscii(path);
   return Has(lower, VidMark(vendorId)) && Has(lower, "&mi_00&col02");

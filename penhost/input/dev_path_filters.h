@@ -18,6 +18,8 @@ bool MatchDataPath(uint16_t vendorId, std::string_view path);
 bool MatchFeatureColPath(uint16_t vendorId, std::string_view path);
 // A Bluetooth LE vendor service interface of the maker's devices.
 bool MatchBleServicePath(std::string_view path);
+// The HID child of a Bluetooth LE tablet (identified through its service).
+bool MatchBleHidPath(std::string_view path);
 
 // The feature collection among `allPaths` that belongs to the same device as
 // `dataPath`; empty when there is none.

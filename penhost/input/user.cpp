@@ -29,7 +29,9 @@ void ZUser::Start() {
 void ZUser::StartScanHID() {
   if (!m_HidScanWorker.IsRunning()) m_HidScanWorker.Start();
   const foundation::ZCmdPack pack(kPackScanHID);
-  if (m_HidScanWorker.HasCmd(pack, true)) return;
+  // A scan that is running may have listed the devices before this change:
+  // one more scan follows it.
+  if (m_HidScanWorker.HasCmd(pack, false)) return;
   m_HidScanWorker.PostCmd(pack);
 }
 
@@ -88,8 +90,8 @@ int64_t ZUser::OnDeviceChange(uint64_t event, int64_t lParam) {
 }
 
 void ZUser::OnPeriodicScans() {
-  if (m_MapMode.TimeScanBle) StartScanBle();
-  if (m_MapMode.TimeScanHID) StartScanHID();
+  if (m_BleRetryDue.exchange(false) || m_MapMode.TimeScanBle) StartScanBle();
+  if (m_HidRetryDue.exchange(false) || m_MapMode.TimeScanHID) StartScanHID();
 }
 
 bool ZUser::HasDevice(const std::string& path, ZDevInfo& out) {

@@ -38,6 +38,9 @@ inline constexpr int32_t kPackScanHID = 2;
 inline constexpr int32_t kPackScanBle = 3;
 inline constexpr size_t kMaxTablets = 5;
 inline constexpr uint32_t kHidSettleMs = 2000;  // lets every collection of a new device appear
+// A listed device that could not be identified (still starting, a reply
+// lost) is asked again at the next 2-second tick, this many times in a row.
+inline constexpr int kMaxIdentifyRetries = 5;
 inline constexpr int kCopyDevConnected = 0;
 inline constexpr int kCopyDevRemoved = 281;
 inline constexpr uint32_t kCfgWndSendTimeoutMs = 1000;
@@ -61,7 +64,8 @@ class ZUser final : public foundation::CPackHandle, public foundation::ICmdMsgHa
   // The main window: device notices go to it, and it is "MsgWnd" of copied data.
   void RegisterDevNotify(platform::WindowHandle mainWnd);
   int64_t OnDeviceChange(uint64_t event, int64_t lParam);
-  // The 2-second tick of the main window.
+  // The 2-second tick of the main window: the periodic scans, and a scan
+  // again after one that could not identify a listed device.
   void OnPeriodicScans();
 
   void OnScanHID();
@@ -110,9 +114,12 @@ class ZUser final : public foundation::CPackHandle, public foundation::ICmdMsgHa
   std::vector<std::string> EnumHidDevicePaths();
   std::vector<std::string> EnumUsbDevicePaths();
   std::vector<std::string> EnumBlePaths();
-  void CollectHidDevices(FoundMap& found);
-  void CollectUsbDevices(FoundMap& found);
-  void CollectBleDevices(FoundMap& found);
+  // Each returns how many listed devices could not be identified.
+  int CollectHidDevices(FoundMap& found);
+  int CollectUsbDevices(FoundMap& found);
+  int CollectBleDevices(FoundMap& found);
+  // Counts a scan with unidentified devices towards a retry at the next tick.
+  static void NoteUnidentified(int unidentified, std::atomic<int>& retries, std::atomic<bool>& due);
   // Removes the tablets of this scan's kind that `found` lacks and adds the
   // new ones; the notices to send once the lock is left go to `notices`.
   void UpdateTablets(const FoundMap& found, bool ble, std::vector<Notice>& notices);
@@ -130,6 +137,11 @@ class ZUser final : public foundation::CPackHandle, public foundation::ICmdMsgHa
   std::recursive_mutex m_Lock;  // the ZUser lock: guards m_Tablets and m_IgnoredPaths
   std::map<std::string, std::unique_ptr<ZTabletObj>> m_Tablets;
   std::set<std::string> m_IgnoredPaths;
+
+  std::atomic<int> m_HidRetries{0};
+  std::atomic<bool> m_HidRetryDue{false};
+  std::atomic<int> m_BleRetries{0};
+  std::atomic<bool> m_BleRetryDue{false};
 
   foundation::ZWorkThread m_HidScanWorker{this};
   foundation::ZWorkThread m_BleScanWorker{this};

@@ -68,41 +68,67 @@ std::vector<std::string> ZUser::EnumBlePaths() {
   return paths;
 }
 
-void ZUser::CollectHidDevices(FoundMap& found) {
+int ZUser::CollectHidDevices(FoundMap& found) {
   const std::vector<std::string> paths = EnumHidDevicePaths();
   if (!paths.empty()) platform::Clock().SleepMs(kHidSettleMs);
+  int unidentified = 0;
   for (const std::string& path : paths) {
     if (IsIgnored(path)) continue;
     ZDevInfo info;
-    if (!HasDevice(path, info) && !QueryDevInfo_HID(path, info)) continue;
+    if (!HasDevice(path, info) && !QueryDevInfo_HID(path, info)) {
+      // A feature collection is never a tablet of its own, a Bluetooth LE
+      // tablet is identified through its service, and an unknown model is
+      // ignored from now on.
+      if (!MatchFeatureColPath(kVendorId, path) && !MatchBleHidPath(path) && !IsIgnored(path)) ++unidentified;
+      continue;
+    }
     info.featurePath = ParseHIDPath(path, paths);
     found[info.GetPathKey()] = info;
   }
+  return unidentified;
 }
 
-void ZUser::CollectUsbDevices(FoundMap& found) {
+int ZUser::CollectUsbDevices(FoundMap& found) {
+  int unidentified = 0;
   for (const std::string& path : EnumUsbDevicePaths()) {
     if (IsIgnored(path)) continue;
     ZDevInfo info;
-    if (!HasDevice(path, info) && !QueryDevInfo_USB(path, info)) continue;
+    if (!HasDevice(path, info) && !QueryDevInfo_USB(path, info)) {
+      unidentified += !IsIgnored(path);
+      continue;
+    }
     found[info.GetPathKey()] = info;
   }
+  return unidentified;
 }
 
-void ZUser::CollectBleDevices(FoundMap& found) {
+int ZUser::CollectBleDevices(FoundMap& found) {
+  int unidentified = 0;
   for (const std::string& path : EnumBlePaths()) {
     if (IsIgnored(path)) continue;
     ZDevInfo info;
-    if (!HasDevice(path, info) && !QueryDevInfo_BLT(path, info)) continue;
+    if (!HasDevice(path, info) && !QueryDevInfo_BLT(path, info)) {
+      unidentified += !IsIgnored(path);
+      continue;
+    }
     found[info.GetPathKey()] = info;
+  }
+  return unidentified;
+}
+
+void ZUser::NoteUnidentified(int unidentified, std::atomic<int>& retries, std::atomic<bool>& due) {
+  if (unidentified == 0) {
+    retries.store(0);
+  } else if (retries.fetch_add(1) < kMaxIdentifyRetries) {
+    due.store(true);
   }
 }
 
 void ZUser::OnScanHID() {
   Log("---------------------------------OnScanHID Start----------------------------------");
   FoundMap found;
-  CollectHidDevices(found);
-  CollectUsbDevices(found);
+  const int unidentified = CollectHidDevices(found) + CollectUsbDevices(found);
+  NoteUnidentified(unidentified, m_HidRetries, m_HidRetryDue);
   std::vector<Notice> notices;
   UpdateTablets(found, false, notices);
   for (const Notice& n : notices) SendJsonToCfgWnd(n.cmd, n.param);
@@ -111,7 +137,7 @@ void ZUser::OnScanHID() {
 void ZUser::OnScanBle() {
   Log("---------------------------------OnScanBle Start----------------------------------");
   FoundMap found;
-  CollectBleDevices(found);
+  NoteUnidentified(CollectBleDevices(found), m_BleRetries, m_BleRetryDue);
   std::vector<Notice> notices;
   UpdateTablets(found, true, notices);
   for (const Notice& n : notices) SendJsonToCfgWnd(n.cmd, n.param);

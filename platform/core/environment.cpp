@@ -31,26 +31,66 @@ Environment FromEnvironment() {
   return env;
 }
 
-bool EnsurePrivateDir(const fs::path& dir) {
+namespace {
+
+// Why an existing `dir` is not a private folder of ours; empty when it is.
+// With `tighten`, a folder of ours that is open to others is closed first.
+std::string FolderProblem(const fs::path& dir, const struct stat& st, bool tighten) {
+  if (S_ISLNK(st.st_mode)) return dir.string() + " is a symbolic link, not a folder";
+  if (!S_ISDIR(st.st_mode)) return dir.string() + " is not a folder";
+  if (st.st_uid != getuid()) {
+    return dir.string() + " belongs to user " + std::to_string(st.st_uid) + ", not to user " +
+           std::to_string(getuid());
+  }
+  if ((st.st_mode & 077) == 0) return {};
+  if (tighten && chmod(dir.c_str(), 0700) == 0) return {};
+  return dir.string() + " is open to other users";
+}
+
+}  // namespace
+
+bool EnsurePrivateDir(const fs::path& dir, std::string* why) {
+  if (!dir.is_absolute()) {
+    if (why) *why = "'" + dir.string() + "' is not an absolute path";
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
   struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  if (st.st_uid != getuid()) return false;
-  if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
-  return true;
+  std::string problem;
+  if (lstat(dir.c_str(), &st) != 0) {
+    problem = dir.string() + " cannot be created";
+  } else {
+    problem = FolderProblem(dir, st, true);
+  }
+  if (why) *why = problem;
+  return problem.empty();
 }
 
 fs::path RuntimeDir() {
   fs::path dir = FromEnvironment().runtimeDir;
-  EnsurePrivateDir(dir);
-  return dir;
+  return EnsurePrivateDir(dir) ? dir : fs::path();
+}
+
+std::string RuntimeDirProblem() {
+  std::string why;
+  if (EnsurePrivateDir(FromEnvironment().runtimeDir, &why)) return {};
+  return "the runtime folder cannot be used: " + why;
+}
+
+fs::path ExistingRuntimeDir() {
+  fs::path dir = FromEnvironment().runtimeDir;
+  if (!dir.is_absolute()) return {};
+  struct stat st {};
+  if (lstat(dir.c_str(), &st) != 0) return dir;  // nothing there yet: nothing to find in it
+  return FolderProblem(dir, st, false).empty() ? dir : fs::path();
 }
 
 fs::path RuntimeSubDir(const std::string& name) {
-  fs::path sub = RuntimeDir() / name;
-  EnsurePrivateDir(sub);
-  return sub;
+  const fs::path dir = RuntimeDir();
+  if (dir.empty()) return {};
+  fs::path sub = dir / name;
+  return EnsurePrivateDir(sub) ? sub : fs::path();
 }
 
 fs::path ExecutablePath() {

@@ -1,6 +1,7 @@
 #include "platform/core/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,48 @@
 namespace platform {
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kTempMark = ".tmp";
+
+// "<name>.tmp<pid>-<number>": the pid of the writer, or 0 when `entry` is not
+// a temporary file of `name`.
+pid_t TempFileWriter(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kTempMark;
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  const size_t dash = entry.find('-', prefix.size());
+  if (dash == std::string::npos || dash == prefix.size() || dash + 1 == entry.size()) return 0;
+  const auto digits = [&](size_t from, size_t to, size_t most) {
+    for (size_t i = from; i < to; ++i)
+      if (entry[i] < '0' || entry[i] > '9') return false;
+    return to - from <= most;
+  };
+  if (!digits(prefix.size(), dash, 9) || !digits(dash + 1, entry.size(), 10)) return 0;
+  return static_cast<pid_t>(std::stol(entry.substr(prefix.size(), dash - prefix.size())));
+}
+
+bool IsProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+void RemoveStaleTempFiles(const fs::path& path) {
+  const std::string name = path.filename().string();
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string file = entry.path().filename().string();
+    const pid_t writer = TempFileWriter(file, name);
+    if (writer <= 0 || !IsProcessGone(writer)) continue;
+    struct stat st {};
+    // Only our own regular files: a shared folder may hold others' files.
+    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    unlink(entry.path().c_str());
+  }
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a path may name a FIFO or a device, which are refused.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -34,9 +75,13 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes
 }
 
 bool ReplaceFileAtomically(const fs::path& path, std::string_view data) {
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
+  // Writers killed mid-write leave their temporary files behind.
+  RemoveStaleTempFiles(path);
   std::random_device rd;
   fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(rd());
+  tmp += kTempMark + std::to_string(getpid()) + "-" + std::to_string(rd());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   size_t done = 0;

@@ -52,6 +52,10 @@ class IGattService {
   // request. True when the stack took the value.
   virtual bool WriteValue(const GattCharacteristic& characteristic, const uint8_t* data,
                           size_t size, bool withoutResponse, uint32_t* error) = 0;
+
+  // False once the device went away under this service: no notification will
+  // come through it again, and the service must be opened anew.
+  virtual bool IsConnected() = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,12 @@ bool IsValidObjectName(std::string_view name) {
 }
 
 UniqueFd OpenObjectFile(const std::filesystem::path& path, bool create, int& error) {
+  // An unsafe runtime folder yields no folder at all: never fall back to the
+  // current one.
+  if (!path.is_absolute()) {
+    error = EACCES;
+    return UniqueFd();
+  }
   int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
   if (create) flags |= O_CREAT;
   UniqueFd fd(::open(path.c_str(), flags, 0600));
@@ -40,7 +46,8 @@ UniqueFd OpenObjectFile(const std::filesystem::path& path, bool create, int& err
 
 std::filesystem::path ObjectDir(const char* kind, bool create) {
   if (create) return RuntimeSubDir(kind);
-  return FromEnvironment().runtimeDir / kind;
+  const std::filesystem::path runtime = ExistingRuntimeDir();
+  return runtime.empty() ? runtime : runtime / kind;
 }
 
 }  // namespace platform

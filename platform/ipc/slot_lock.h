@@ -5,6 +5,7 @@
 // program of the suite uses this derivation; whoever opens the mailbox, owner
 // or sender, creates or opens the lock file.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,10 @@
 #include "platform/ipc/unique_fd.h"
 
 namespace platform {
+
+// A holder gets this long: a peer that stopped while holding the lock must
+// not freeze every other sender for ever.
+inline constexpr uint32_t kSlotLockWaitMs = 3000;
 
 class SlotLock {
  public:
@@ -21,16 +26,17 @@ class SlotLock {
   SlotLock(const SlotLock&) = delete;
   SlotLock& operator=(const SlotLock&) = delete;
 
-  // Waits without limit; false only when the system refuses the lock.
-  // Threads sharing this object also take turns.
-  bool Lock();
+  // Waits up to `waitMs`; false when the lock was not had by then (`error`
+  // ETIMEDOUT) or the system refuses it. Threads sharing this object also
+  // take turns, within the same time.
+  bool Lock(uint32_t waitMs = kSlotLockWaitMs, int* error = nullptr);
   void Unlock();
 
  private:
   explicit SlotLock(UniqueFd fd) : m_Fd(std::move(fd)) {}
 
   UniqueFd m_Fd;
-  std::mutex m_Threads;  // one open file description counts as one holder
+  std::timed_mutex m_Threads;  // one open file description counts as one holder
 };
 
 // RAII holder of a SlotLock.

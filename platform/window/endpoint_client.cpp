@@ -37,6 +37,14 @@ int ConnectTo(const std::filesystem::path& path, Deadline deadline) {
   }
 }
 
+// The listener's owner, as the kernel recorded it: another user's socket
+// planted under our name gets no request of ours.
+bool IsOwnUsersSocket(int fd) {
+  ucred peer{};
+  socklen_t len = sizeof(peer);
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
+}
+
 }  // namespace
 
 std::optional<int64_t> CallEndpoint(const RequestFrame& request, std::span<const uint8_t> bytes,
@@ -46,6 +54,10 @@ std::optional<int64_t> CallEndpoint(const RequestFrame& request, std::span<const
   if (!IsEntryLive(dir, request.target)) return std::nullopt;
   int fd = ConnectTo(EntryPath(dir, request.target, ".sock"), deadline);
   if (fd < 0) return std::nullopt;
+  if (!IsOwnUsersSocket(fd)) {
+    close(fd);
+    return std::nullopt;
+  }
   ReplyFrame reply{};
   const bool ok = WriteAll(fd, &request, sizeof(request), deadline) &&
                   (bytes.empty() || WriteAll(fd, bytes.data(), bytes.size(), deadline)) &&

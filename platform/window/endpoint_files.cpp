@@ -118,6 +118,7 @@ fs::path EntryPath(const fs::path& dir, WindowHandle hwnd, const char* ext) {
 }
 
 bool IsEntryLive(const fs::path& dir, WindowHandle hwnd) {
+  if (dir.empty()) return false;  // no safe runtime folder
   int fd = open(EntryPath(dir, hwnd, ".lock").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct flock probe {};
@@ -139,6 +140,7 @@ std::optional<EntryInfo> ReadLiveEntry(const fs::path& dir, WindowHandle hwnd) {
 
 std::vector<EntryInfo> ListLiveEntries(const fs::path& dir, uint32_t skipPid) {
   std::vector<EntryInfo> out;
+  if (dir.empty()) return out;
   std::error_code ec;
   for (const auto& item : fs::directory_iterator(dir, ec)) {
     const fs::path& path = item.path();
@@ -152,6 +154,7 @@ std::vector<EntryInfo> ListLiveEntries(const fs::path& dir, uint32_t skipPid) {
 
 std::shared_ptr<Endpoint> Endpoint::Publish(const EntryInfo& info, uint64_t version) {
   fs::path dir = WindowsDir();
+  if (dir.empty()) return nullptr;
   std::shared_ptr<Endpoint> ep(new Endpoint(dir, info.handle));
   int lockFd = open(EntryPath(dir, info.handle, ".lock").c_str(),
                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -29,7 +29,8 @@ std::string EncodeEntry(const EntryInfo& info);
 // nullopt for anything that is not a well-formed entry.
 std::optional<EntryInfo> DecodeEntry(std::string_view text);
 
-// <runtime>/windows, created private on demand.
+// <runtime>/windows, created private on demand; empty when the runtime
+// folder is not safe to use.
 std::filesystem::path WindowsDir();
 std::filesystem::path EntryPath(const std::filesystem::path& dir, WindowHandle hwnd, const char* ext);
 

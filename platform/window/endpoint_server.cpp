@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/window/endpoint.h"
@@ -17,22 +18,17 @@ namespace platform::window_detail {
 
 namespace {
 
-// A peer gets this long to deliver its whole request; the server thread waits
-// on no one else meanwhile.
+// A peer gets this long to deliver its whole request.
 constexpr uint32_t kRequestReadTimeoutMs = 2000;
 constexpr uint32_t kReplyWriteTimeoutMs = 1000;
+// Connections still sending their request; beyond this the oldest is dropped.
+constexpr size_t kMaxPendingConnections = 256;
+constexpr size_t kReadChunk = 64 * 1024;
 
 void ReplyAndClose(int conn, uint32_t status, int64_t result) {
   ReplyFrame reply{kFrameMagic, status, result};
   WriteAll(conn, &reply, sizeof(reply), DeadlineAfter(kReplyWriteTimeoutMs));
   close(conn);
-}
-
-bool ValidRequest(const RequestFrame& req, WindowHandle hwnd) {
-  if (req.magic != kFrameMagic || req.target != hwnd) return false;
-  if (req.kind != kFramePost && req.kind != kFrameSend) return false;
-  if (req.cbData == 0) return true;
-  return req.kind == kFrameSend && req.message == WM_COPYDATA && req.cbData <= kMaxCopyDataBytes;
 }
 
 // Stops the server thread before the process's statics go.
@@ -105,68 +101,123 @@ void EndpointServer::Run() {
   std::vector<pollfd> fds;
   std::vector<WindowHandle> owners;
   for (;;) {
+    size_t listeners = 0;
     {
       std::lock_guard guard(m_Lock);
       for (int fd : m_ToClose) close(fd);
       m_ToClose.clear();
-      if (m_Stopping) return;
+      if (m_Stopping) break;
       fds.assign(1, pollfd{m_WakeFd, POLLIN, 0});
       owners.assign(1, 0);
       for (auto& [hwnd, fd] : m_Listeners) {
         fds.push_back(pollfd{fd, POLLIN, 0});
         owners.push_back(hwnd);
       }
+      listeners = fds.size();
     }
-    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+    const int waitMs = ExpireAndNextWaitMs();
+    for (const Pending& conn : m_Pending) fds.push_back(pollfd{conn.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), waitMs) < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
       uint64_t count;
       [[maybe_unused]] ssize_t n = read(m_WakeFd, &count, sizeof(count));
     }
-    for (size_t i = 1; i < fds.size(); ++i) {
-      if (!(fds[i].revents & POLLIN)) continue;
-      // Still ours: Remove only queues the close for the next round.
-      for (;;) {
-        int conn = accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (conn < 0) break;
-        Serve(owners[i], conn);
+    // The connections polled, before any accepted this round joins them.
+    auto conn = m_Pending.begin();
+    for (size_t i = listeners; i < fds.size(); ++i) {
+      if (fds[i].revents != 0 && ReadSome(*conn)) {
+        conn = m_Pending.erase(conn);
+      } else {
+        ++conn;
       }
+    }
+    // Still ours: Remove only queues the close for the next round.
+    for (size_t i = 1; i < listeners; ++i) {
+      if (fds[i].revents & POLLIN) Accept(owners[i], fds[i].fd);
+    }
+  }
+  for (Pending& conn : m_Pending) close(conn.fd);
+  m_Pending.clear();
+}
+
+void EndpointServer::Accept(WindowHandle hwnd, int listenFd) {
+  for (;;) {
+    int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    ucred peer{};
+    socklen_t len = sizeof(peer);
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != getuid()) {
+      close(fd);  // another user's process gets nothing, not even a refusal
+      continue;
+    }
+    if (m_Pending.size() >= kMaxPendingConnections) {
+      close(m_Pending.front().fd);
+      m_Pending.pop_front();
+    }
+    m_Pending.emplace_back(hwnd, fd, peer, DeadlineAfter(kRequestReadTimeoutMs));
+    // Most requests are there already.
+    if (ReadSome(m_Pending.back())) m_Pending.pop_back();
+  }
+}
+
+bool EndpointServer::ReadSome(Pending& conn) {
+  uint8_t buffer[kReadChunk];
+  for (;;) {
+    const ssize_t n = recv(conn.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    if (n <= 0) {
+      close(conn.fd);  // closed or failed before its request was whole
+      return true;
+    }
+    conn.reader.Feed(buffer, static_cast<size_t>(n));
+    switch (conn.reader.Get()) {
+      case RequestReader::State::kNeedMore:
+        continue;
+      case RequestReader::State::kInvalid:
+        ReplyAndClose(conn.fd, kReplyRefused, 0);
+        return true;
+      case RequestReader::State::kComplete:
+        Deliver(conn);
+        return true;
     }
   }
 }
 
-void EndpointServer::Serve(WindowHandle hwnd, int conn) {
-  ucred peer{};
-  socklen_t len = sizeof(peer);
-  if (getsockopt(conn, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != getuid()) {
-    close(conn);  // another user's process gets nothing, not even a refusal
-    return;
+int EndpointServer::ExpireAndNextWaitMs() {
+  const auto now = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point next = std::chrono::steady_clock::time_point::max();
+  for (auto it = m_Pending.begin(); it != m_Pending.end();) {
+    if (it->deadline <= now) {
+      close(it->fd);
+      it = m_Pending.erase(it);
+      continue;
+    }
+    next = std::min(next, it->deadline);
+    ++it;
   }
-  const Deadline deadline = DeadlineAfter(kRequestReadTimeoutMs);
-  RequestFrame req{};
-  if (!ReadAll(conn, &req, sizeof(req), deadline)) {
-    close(conn);
-    return;
-  }
-  if (!ValidRequest(req, hwnd)) {
-    ReplyAndClose(conn, kReplyRefused, 0);
-    return;
-  }
-  std::vector<uint8_t> bytes(req.cbData);
-  if (!bytes.empty() && !ReadAll(conn, bytes.data(), bytes.size(), deadline)) {
-    close(conn);
-    return;
-  }
+  if (next == std::chrono::steady_clock::time_point::max()) return -1;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+  return static_cast<int>(std::max<int64_t>(ms, 1));
+}
+
+void EndpointServer::Deliver(Pending& conn) {
+  const RequestFrame& req = conn.reader.Frame();
+  const int fd = conn.fd;
+  const WindowHandle hwnd = req.target;
   if (req.kind == kFramePost) {
     const bool posted = PostMessage(hwnd, req.message, req.wParam, req.lParam);
-    ReplyAndClose(conn, posted ? kReplyDelivered : kReplyNoWindow, 0);
+    ReplyAndClose(fd, posted ? kReplyDelivered : kReplyNoWindow, 0);
     return;
   }
   auto sent = std::make_shared<SentMessage>(
       Msg{hwnd, req.message, req.wParam, req.lParam},
-      [conn](bool delivered, int64_t result) {
-        ReplyAndClose(conn, delivered ? kReplyDelivered : kReplyNoWindow, result);
+      [fd](bool delivered, int64_t result) {
+        ReplyAndClose(fd, delivered ? kReplyDelivered : kReplyNoWindow, result);
       });
-  if (req.message == WM_COPYDATA) sent->SetCopyData(req.dwData, std::move(bytes), static_cast<uint32_t>(peer.pid));
+  if (req.message == WM_COPYDATA) {
+    sent->SetCopyData(req.dwData, std::move(conn.reader.Bytes()), static_cast<uint32_t>(conn.peer.pid));
+  }
   if (!WindowSystem::Get().DeliverToOwner(sent)) sent->Answer(false, 0);
 }
 

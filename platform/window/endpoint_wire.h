@@ -19,7 +19,8 @@
 //   RequestFrame, then cbData bytes (only for WM_COPYDATA sends).
 //   The owner answers with one ReplyFrame and closes the connection.
 // The receiver takes the sender's uid and pid from SO_PEERCRED, refuses any
-// peer whose uid is not its own, and never trusts a pid from the data.
+// peer whose uid is not its own, and never trusts a pid from the data; the
+// sender likewise sends nothing to a listener of another uid.
 // kind 1 (post) queues the message and answers at once; kind 2 (send) answers
 // when the owner thread's procedure returned (or called ReplyMessage).
 // For WM_COPYDATA the procedure gets lParam pointing at a CopyData with the

@@ -17,7 +17,7 @@ MailPeerProcess::MailPeerProcess(const std::string& mailName, const std::filesys
                                                             std::vector<std::string>{}, out, fds[0]);
   ::close(fds[0]);
   m_Started = m_Child->Started() &&
-              testing_support::WaitUntil([&] { return foundation::ZLocalMail::IsMailExist(mailName); });
+              testing_support::WaitUntil([&] { return foundation::ZLocalMail::IsMailExist(mailName); }, kPenhostStartLimitMs);
 }
 
 MailPeerProcess::~MailPeerProcess() {

@@ -15,6 +15,9 @@ namespace e2e {
 // The mailboxes of Penpanel and Penhost under the default brand.
 inline constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
 inline constexpr const char* kPenhostMail = "NORVI_DriverMail";
+// How long a sanitizer build of penhost may take to come up (or to end after
+// coming up) on a machine busy with other tests.
+inline constexpr int kPenhostStartLimitMs = 20000;
 
 class MailPeerProcess {
  public:

@@ -5,6 +5,8 @@
 // tablet goes away and when Penhost is told to stop.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -150,6 +152,13 @@ TEST_F(PenhostKeysTest, PenButtonsHoldTheirFunctionsUntilReleased) {
 }
 
 TEST_F(PenhostKeysTest, DialTurnsAndTheGroupKeySwitchesTheDialsGroup) {
+  // What a write-back killed mid-write left behind: a temporary file of a dead writer.
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  waitpid(dead, nullptr, 0);
+  const auto stale = m_Dir.path() / ("EKeySetting.dt.tmp" + std::to_string(dead) + "-1");
+  std::ofstream(stale) << std::string(2 << 20, '{');
   ASSERT_NO_FATAL_FAILURE(Start());
   // Dial 1 (reported as number 2): value 1 one way, any other value the other.
   Sim("dial t1 2 1");
@@ -175,6 +184,7 @@ TEST_F(PenhostKeysTest, DialTurnsAndTheGroupKeySwitchesTheDialsGroup) {
       [&] { return ParseFile(EKeyFile())[kModel]["KeyGroup"]["0"]["MKeys"]["MKey1"]["CurGroupIndex"] == 1; },
       kLimitMs))
       << platform::ReadWholeFile(EKeyFile()).value_or("");
+  EXPECT_FALSE(std::filesystem::exists(stale)) << "the dead writer's temporary file stayed";
 
   // The key again hides the groups; the turn runs group 1: Ctrl held
   // around the wheel and let go once the run of steps is over.

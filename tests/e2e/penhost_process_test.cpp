@@ -27,7 +27,7 @@ class PenhostProcessTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartPenhost() {
     auto p = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                             std::vector<std::string>{R"({"Brand":"NORVI"})"});
-    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
     return p;
   }
 
@@ -39,7 +39,7 @@ class PenhostProcessTest : public ::testing::Test {
 
 TEST_F(PenhostProcessTest, WithoutPenpanelItEndsAtTheFirstTick) {
   ChildProcess penhost(m_Programs.Program("penhost"), {});
-  auto code = penhost.WaitExit(15000);
+  auto code = penhost.WaitExit(kPenhostStartLimitMs + 10000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   const std::string log = m_Programs.DriverLog();
@@ -52,7 +52,7 @@ TEST_F(PenhostProcessTest, RunsOnceAndASecondInstanceLeavesTheFirstAlone) {
   StartPenpanelStandIn();
   auto first = StartPenhost();
   ChildProcess second(m_Programs.Program("penhost"), {});
-  auto code = second.WaitExit(10000);
+  auto code = second.WaitExit(kPenhostStartLimitMs);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   EXPECT_NE(m_Programs.DriverLog().find("创建名字对象失败"), std::string::npos);
@@ -62,7 +62,7 @@ TEST_F(PenhostProcessTest, RunsOnceAndASecondInstanceLeavesTheFirstAlone) {
   // Commands reach the dispatcher; the stop command ends it through the normal teardown.
   SendToPenhost(R"({"cmd":3,"param":{"UUID":"x"}})");
   SendToPenhost(R"({"cmd":21})");
-  code = first->WaitExit(10000);
+  code = first->WaitExit(kPenhostStartLimitMs);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   const std::string log = m_Programs.DriverLog();
@@ -79,7 +79,7 @@ TEST_F(PenhostProcessTest, EndsWhenPenpanelsMailboxDisappears) {
   auto penhost = StartPenhost();
   m_Peer->child().Kill(SIGKILL);
   m_Peer->child().WaitExit(5000);
-  auto code = penhost->WaitExit(15000);
+  auto code = penhost->WaitExit(kPenhostStartLimitMs + 10000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   EXPECT_NE(m_Programs.DriverLog().find("GetCfgWnd faile!"), std::string::npos);
@@ -89,7 +89,7 @@ TEST_F(PenhostProcessTest, CommandFiveEndsAtOnceWithoutTeardown) {
   StartPenpanelStandIn();
   auto penhost = StartPenhost();
   SendToPenhost(R"({"cmd":5})");
-  auto code = penhost->WaitExit(10000);
+  auto code = penhost->WaitExit(kPenhostStartLimitMs);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
   EXPECT_EQ(m_Programs.DriverLog().find("Exit process"), std::string::npos);

@@ -17,6 +17,7 @@
 
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
+#include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/support/copy_data_window.h"
 #include "tests/support/temp_dir.h"
@@ -62,8 +63,7 @@ class PenhostTabletTest : public PenhostWorld {
         },
         limitMs);
   }
-  // A device that arrives while a HID scan runs waits for the next trigger:
-  // let the running scans end first.
+  // Lets the running scans end, so what follows starts from a settled map.
   bool WaitScansIdle() {
     return WaitUntil(
         [&] {
@@ -247,6 +247,99 @@ TEST_F(PenhostTabletTest, DecodedSamplesReachPenpanelsWindowWhileThePenDataViewI
   }
   EXPECT_EQ(pressed, 100);
   EXPECT_EQ(lastX, 30000);
+}
+
+// A device that comes while a HID scan runs, and one that goes, are not lost:
+// another scan follows the running one.
+TEST_F(PenhostTabletTest, ChangesDuringAScanLeadToAnotherScan) {
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  StartPenhost();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitScansIdle());
+  const int scans = CountOf(m_Programs.DriverLog(), "OnScanHID Start");
+  ASSERT_TRUE(m_Sim->Command("plug u1 GRP007_DEV16 transport=usb"));
+  ASSERT_TRUE(WaitForLog("OnScanHID Start", scans + 1));
+  // The scan waits for the new device's collections: the first goes meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(m_Sim->Command("unplug t1"));
+  EXPECT_TRUE(WaitForLog("检测到设备接入:GRP007_DEV16")) << m_Programs.DriverLog();
+  EXPECT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
+}
+
+class PenhostReplugTest : public PenhostTabletTest {
+ protected:
+  void SetUp() override {
+    PenhostTabletTest::SetUp();
+    // A section per model: its pen goes to the desktop.
+    std::ofstream(m_Dir.path() / "EKeySetting.dt") << R"({
+      "NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}},
+      "GRP007_DEV16": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}},
+      "NORVI_DEV13": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}}})";
+  }
+  void SendKeyConfig() { SendToPenhost(KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail)); }
+  // Pen samples of tablet `id` reach the simulated desktop (as pen pointer
+  // records or as mouse input, whichever the output chose). Each sample is
+  // somewhere new: a pen that stays put is not reported again.
+  size_t PenOutput() { return Injected(m_SimDir, "pointer").size() + Injected(m_SimDir, "mouse").size(); }
+  bool Works(const std::string& id) {
+    const size_t before = PenOutput();
+    return WaitUntil(
+        [&] {
+          if (PenOutput() > before) return true;
+          m_Sim->Send("pen " + id + " x=" + std::to_string(10000 + m_Step++ % 20000) + " y=12500 p=0");
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          return false;
+        },
+        kFoundLimitMs);
+  }
+  int m_Step = 0;
+};
+
+// Unplugged and plugged straight back (one command after the other), over
+// HID, vendor USB and Bluetooth LE: the tablet always ends up working.
+TEST_F(PenhostReplugTest, ReplugRightAfterUnplugEndsWithTheTabletWorking) {
+  struct Case {
+    const char* id;
+    const char* plug;
+    const char* model;
+  };
+  const Case cases[] = {
+      {"t1", "plug t1 NORVI_DEV07", "NORVI_DEV07"},
+      {"u1", "plug u1 GRP007_DEV16 transport=usb", "GRP007_DEV16"},
+      {"b1", "plug b1 NORVI_DEV13 transport=ble", "NORVI_DEV13"},
+  };
+  StartPenhost();
+  SendKeyConfig();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plug);
+    ASSERT_TRUE(m_Sim->Command(c.plug));
+    ASSERT_TRUE(WaitForLog(std::string("检测到设备接入:") + c.model))
+        << m_Programs.DriverLog();
+    ASSERT_TRUE(Works(c.id)) << m_Programs.DriverLog();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(m_Sim->Send(std::string("unplug ") + c.id));
+      ASSERT_TRUE(m_Sim->Command(c.plug));
+      EXPECT_TRUE(Works(c.id)) << "round " << round << "\n" << m_Programs.DriverLog();
+    }
+  }
+  // One open tablet of each, nothing left over from the earlier plugs.
+  Command(2, R"({"Brand":"NORVI"})");
+  Json::Value list;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const Json::Value& m : Mails())
+      if (foundation::json::GetInt(m, "cmd", -1) == 257) list = m;
+    return !list.isNull();
+  }, kFoundLimitMs));
+  EXPECT_EQ(list["param"]["devs"].size(), 3u) << list.toStyledString();
+}
+
+// A Bluetooth LE tablet that is there when Penhost starts is found and works.
+TEST_F(PenhostReplugTest, BluetoothTabletPresentAtStartIsFound) {
+  ASSERT_TRUE(m_Sim->Command("plug b1 NORVI_DEV13 transport=ble"));
+  StartPenhost();
+  SendKeyConfig();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV13")) << m_Programs.DriverLog();
+  EXPECT_TRUE(Works("b1")) << m_Programs.DriverLog();
 }
 
 }  // namespace

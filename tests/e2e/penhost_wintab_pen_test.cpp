@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <json/value.h>
@@ -228,7 +230,18 @@ TEST_F(PenhostWintabPenTest, FireAlpacaTakesTheVirtualDigitizerDespiteItsContext
   for (const Json::Value& vm : Injected(m_SimDir, "vm")) EXPECT_EQ(ReportByte(vm, 2), 5);  // 8K pressure: id 5
   EXPECT_TRUE(TakePackets().empty());
 
-  const size_t before = Injected(m_SimDir, "vm").size();
+  // The stroke's last hover reports may still be on their way: the output
+  // settles (no new report for a while) before the key is pressed.
+  size_t before = Injected(m_SimDir, "vm").size();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const size_t now = Injected(m_SimDir, "vm").size();
+        const bool settled = now == before;
+        before = now;
+        return settled;
+      },
+      kLimitMs));
   ASSERT_TRUE(m_Sim->Command("keys t1 0x1"));
   ASSERT_TRUE(m_Sim->Command("keys t1 0x0"));
   ASSERT_TRUE(WaitUntil([&] { return Injected(m_SimDir, "vm").size() > before; }, kLimitMs));

@@ -33,14 +33,22 @@ constexpr uint32_t kAllPacketFields = 0x3FFF;
 struct Probe {
   ZWintabClient client;
   uint32_t pid = 0;  // the PID field written into records; 0: the own pid
+  std::string failure;  // why the last Send has no reply
 
   ReqHeader Header(uint32_t code) const { return {code, pid ? pid : client.Pid()}; }
 
+  // A reply whose section was asked for always carries the whole section.
   template <typename R>
   std::optional<wintab_client::Reply> Send(const R& rec, bool readReply = true) {
     std::vector<uint8_t> bytes(sizeof(R));
     StoreRecord(bytes.data(), rec);
-    return client.Request(bytes, readReply);
+    auto reply = client.Request(bytes, readReply);
+    failure = reply ? "" : "no answer";
+    if (reply && readReply && reply->section.size() < kReplySectionSize) {
+      failure = "answered " + std::to_string(reply->result) + " but the reply section cannot be opened";
+      return std::nullopt;
+    }
+    return reply;
   }
 };
 
@@ -56,9 +64,21 @@ std::string Hex(const uint8_t* p, size_t n) {
   return s;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Pairs of hex digits; stops at the first pair that is not one.
 std::vector<uint8_t> Unhex(const std::string& hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) break;
+    out.push_back(static_cast<uint8_t>(hi << 4 | lo));
+  }
   return out;
 }
 
@@ -190,6 +210,7 @@ Json::Value Run(Probe& p, const std::string& cmd, std::istringstream& in) {
   } else if (cmd == "raw") {
     in >> word;
     r = p.client.Request(Unhex(word), false);
+    p.failure = "no answer";
   } else if (cmd == "release") {
     r = p.Send(p.Header(REQ_ReleaseWT), false);
   } else if (cmd == "pid") {
@@ -214,7 +235,7 @@ Json::Value Run(Probe& p, const std::string& cmd, std::istringstream& in) {
     return out;
   }
   if (r) out["result"] = static_cast<Json::Int64>(r->result);
-  else out["error"] = "no answer";
+  else out["error"] = p.failure.empty() ? "no answer" : p.failure;
   return out;
 }
 

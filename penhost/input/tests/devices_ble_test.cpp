@@ -53,6 +53,7 @@ class FakeGatt final : public platform::IGattService {
     if (cb) cb(reply.data(), reply.size());
     return true;
   }
+  bool IsConnected() override { return true; }
 
  private:
   GattScript& m_S;

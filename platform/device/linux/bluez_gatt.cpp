@@ -60,6 +60,10 @@ class BluezGattLink final : public IGattService {
     return m_Bus->WriteValue(c->objectPath, data, size, withoutResponse, error);
   }
 
+  // BlueZ keeps a paired device's objects while it is away; a write to it
+  // fails and is logged by the caller. The link itself is not watched here.
+  bool IsConnected() override { return m_Bus->IsConnected(); }
+
  private:
   // Characteristics are named by their attribute handle, as the caller got them.
   const BluezCharacteristic* Find(const GattCharacteristic& characteristic) const {

@@ -78,6 +78,8 @@ class SimGattLink final : public IGattService {
     return m_Requests->Request(frame, reply, error);
   }
 
+  bool IsConnected() override { return !m_Gone; }
+
  private:
   void Run() {
     std::vector<uint8_t> frame;

@@ -53,7 +53,7 @@ class SimHidDevice final : public IHidDevice {
     PutU16(frame, static_cast<uint16_t>(std::min<size_t>(size, 0xFFFF)));
     std::vector<uint8_t> reply;
     if (!m_Requests->Request(frame, reply, Sink(error))) return false;
-    std::memcpy(buffer, reply.data(), std::min(size, reply.size()));
+    if (const size_t n = std::min(size, reply.size())) std::memcpy(buffer, reply.data(), n);  // an empty reply has no data()
     return true;
   }
 
@@ -77,7 +77,7 @@ class SimHidDevice final : public IHidDevice {
     PutU16(frame, static_cast<uint16_t>(std::min<size_t>(size, 0xFFFF)));
     std::vector<uint8_t> reply;
     if (!m_Requests->Request(frame, reply, Sink(error))) return false;
-    std::memcpy(report, reply.data(), std::min(size, reply.size()));
+    if (const size_t n = std::min(size, reply.size())) std::memcpy(report, reply.data(), n);
     return true;
   }
 
@@ -115,7 +115,7 @@ class SimUsbDevice final : public IUsbDevice {
     std::vector<uint8_t> reply;
     if (!m_Requests->Request(frame, reply, Sink(error))) return false;
     const size_t n = std::min<size_t>(reply.size(), clamped.length);
-    std::memcpy(buffer, reply.data(), n);
+    if (n) std::memcpy(buffer, reply.data(), n);
     if (transferred) *transferred = n;
     return true;
   }

@@ -1,11 +1,14 @@
 // Device-change notices of the simulated world: a watcher thread compares the
 // plugged tablets' interfaces every kSimNoticePollMs and publishes what came
-// and went. It runs only while a window is registered.
+// and went. It runs only while a window is registered. Each plug of a tablet
+// carries its own plug id, so an unplug and a replug between two looks still
+// give a removal and an arrival.
 
 #include <atomic>
 #include <condition_variable>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "platform/device/notice_store.h"
 #include "platform/device/sim/sim_device_services.h"
@@ -15,15 +18,17 @@ namespace {
 
 constexpr int kSimNoticePollMs = 100;
 
-using InterfaceSet = std::set<std::pair<DeviceInterfaceClass, std::string>>;
+using Interface = std::tuple<DeviceInterfaceClass, std::string, uint64_t>;  // class, path, plug id
+using InterfaceSet = std::set<Interface>;
 
 InterfaceSet Snapshot(const std::filesystem::path& simDir) {
   InterfaceSet out;
   for (const SimTabletDesc& d : ListSimTablets(simDir)) {
-    for (const auto& h : d.hid) out.emplace(DeviceInterfaceClass::kHid, h.path);
-    for (const auto& u : d.usb) out.emplace(DeviceInterfaceClass::kWinUsb, u.path);
+    const uint64_t plug = d.plugId;
+    for (const auto& h : d.hid) out.emplace(DeviceInterfaceClass::kHid, h.path, plug);
+    for (const auto& u : d.usb) out.emplace(DeviceInterfaceClass::kWinUsb, u.path, plug);
     for (const auto& g : d.gatt)
-      if (g.service == kGattServiceFFE0) out.emplace(DeviceInterfaceClass::kGattFFE0, g.path);
+      if (g.service == kGattServiceFFE0) out.emplace(DeviceInterfaceClass::kGattFFE0, g.path, plug);
   }
   return out;
 }
@@ -60,10 +65,10 @@ class SimNotifier final : public IDeviceNotifier {
     while (!m_StopCv.wait_for(lock, std::chrono::milliseconds(kSimNoticePollMs), [this] { return m_Stop; })) {
       lock.unlock();
       InterfaceSet now = Snapshot(m_SimDir);
-      for (const auto& item : m_Known)
-        if (!now.count(item)) m_Store.Publish(item.first, DBT_DEVICEREMOVECOMPLETE, item.second);
-      for (const auto& item : now)
-        if (!m_Known.count(item)) m_Store.Publish(item.first, DBT_DEVICEARRIVAL, item.second);
+      for (const auto& [cls, path, plug] : m_Known)
+        if (!now.count({cls, path, plug})) m_Store.Publish(cls, DBT_DEVICEREMOVECOMPLETE, path);
+      for (const auto& [cls, path, plug] : now)
+        if (!m_Known.count({cls, path, plug})) m_Store.Publish(cls, DBT_DEVICEARRIVAL, path);
       m_Known = std::move(now);
       lock.lock();
     }

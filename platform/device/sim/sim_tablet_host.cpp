@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <random>
 
 #include "platform/core/file_io.h"
 #include "platform/device/device_errors.h"
@@ -38,7 +39,9 @@ bool SimTabletHost::Plug() {
     return false;
   }
   m_Wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  const std::string json = DescToJson(m_Desc);
+  SimTabletDesc plugged = m_Desc;
+  plugged.plugId = std::random_device{}() | uint64_t{std::random_device{}()} << 32;
+  const std::string json = DescToJson(plugged);
   if (m_Wake < 0 || !ReplaceFileAtomically(DescPathOf(m_SimDir, m_Desc.id), json)) {
     if (m_Wake >= 0) ::close(m_Wake);
     ::close(m_Listen);

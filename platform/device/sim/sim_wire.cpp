@@ -35,6 +35,7 @@ uint8_t U8(const Json::Value& obj, const char* key) { return static_cast<uint8_t
 std::string DescToJson(const SimTabletDesc& d) {
   Json::Value root(Json::objectValue);
   root["id"] = d.id;
+  root["plug"] = Json::UInt64(d.plugId);
   root["vendorId"] = d.vendorId;
   root["productId"] = d.productId;
   Json::Value hid(Json::arrayValue);
@@ -89,6 +90,7 @@ bool DescFromJson(const std::string& text, SimTabletDesc& out) {
   SimTabletDesc d;
   d.id = json::GetString(root, "id");
   if (d.id.empty()) return false;
+  if (const Json::Value& plug = json::Member(root, "plug"); plug.isUInt64()) d.plugId = plug.asUInt64();
   d.vendorId = U16(root, "vendorId");
   d.productId = U16(root, "productId");
   for (const Json::Value& v : Array(root, "hid")) {

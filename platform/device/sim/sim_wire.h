@@ -77,6 +77,9 @@ struct SimGattService {
 // What a plugged tablet presents.
 struct SimTabletDesc {
   std::string id;
+  // Different for every plug of the tablet, so an unplug and a replug are
+  // told apart however quickly they follow each other ("plug", 0 when absent).
+  uint64_t plugId = 0;
   uint16_t vendorId = 0;
   uint16_t productId = 0;
   std::vector<SimHidCollection> hid;

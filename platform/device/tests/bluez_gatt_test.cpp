@@ -97,9 +97,11 @@ class BluezGatt : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return FakeSaid("ready"); }, kWaitMs)) << ReadText(FakeLog());
   }
 
+  // The daemon's socket file appears when it binds, a moment before it
+  // listens: on a busy machine the first tries may be refused.
   std::shared_ptr<BluezBus> Connect() {
-    std::shared_ptr<BluezBus> bus = BluezBus::Connect(m_Address);
-    EXPECT_TRUE(bus);
+    std::shared_ptr<BluezBus> bus;
+    EXPECT_TRUE(WaitUntil([&] { return (bus = BluezBus::Connect(m_Address)) != nullptr; }, kWaitMs));
     return bus;
   }
 

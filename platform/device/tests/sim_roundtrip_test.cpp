@@ -317,6 +317,17 @@ TEST_F(SimRoundTrip, ArrivalAndRemovalNotices) {
   auto removed = notifier.TakeNotice(notices[2].second);
   ASSERT_TRUE(removed);
   EXPECT_TRUE(removed->name == arrived[0] || removed->name == arrived[1]);
+
+  // Unplugged and plugged back quicker than the watcher looks: still a
+  // removal and an arrival of each interface.
+  ASSERT_TRUE(m_Sim.Command("plug t1 NORVI_DEV02"));
+  ASSERT_TRUE(pump(6));
+  ASSERT_TRUE(m_Sim.Send("unplug t1"));
+  ASSERT_TRUE(m_Sim.Command("plug t1 NORVI_DEV02"));
+  ASSERT_TRUE(pump(10));
+  for (size_t i = 6; i < 10; ++i) {
+    EXPECT_EQ(notices[i].first, i < 8 ? DBT_DEVICEREMOVECOMPLETE : DBT_DEVICEARRIVAL) << i;
+  }
   DestroyWindow(wnd);
   g_Notices = nullptr;
 }

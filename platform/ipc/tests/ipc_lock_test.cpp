@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "platform/ipc/named_mutex.h"
@@ -70,6 +71,23 @@ TEST(SlotLock, SerialisesHoldersOfSeparateOpensAndThreadsOfOne) {
   t2.join();
   t3.join();
   EXPECT_FALSE(overlap);
+}
+
+// A holder that never lets go costs a sender only the bounded wait.
+TEST(SlotLock, AWaitIsBoundedAndTheLockIsHadOnceFree) {
+  testing_support::ScopedRuntimeDir runtime;
+  int error = 0;
+  auto holder = SlotLock::Open("KHeld", error);
+  auto waiter = SlotLock::Open("KHeld", error);
+  ASSERT_TRUE(holder && waiter);
+  ASSERT_TRUE(holder->Lock());
+  int result = 0;
+  EXPECT_FALSE(waiter->Lock(50, &result));
+  EXPECT_EQ(result, ETIMEDOUT);
+  holder->Unlock();
+  EXPECT_TRUE(waiter->Lock(50, &result));
+  EXPECT_EQ(result, 0);
+  waiter->Unlock();
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/environment.h"
 #include "platform/window/endpoint_files.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/request_reader.h"
 #include "platform/window/tests/recording_window.h"
 #include "platform/window/window.h"
 #include "tests/support/child_process.h"
@@ -32,6 +36,56 @@ WindowHandle WaitForProp(const std::string& name, uint64_t value) {
   WindowHandle found = 0;
   WaitUntil([&] { return (found = FindWindowByProp(name, value)) != 0; }, kStartLimitMs);
   return found;
+}
+
+// A request is assembled from pieces of any size; what is not a request for
+// this window is refused once its frame is whole.
+TEST(Endpoint, RequestReaderAssemblesPiecesAndRefusesBadFrames) {
+  using window_detail::RequestFrame;
+  using window_detail::RequestReader;
+  constexpr WindowHandle kTarget = 0x1234'00000001;
+  const auto frame = [](auto edit) {
+    RequestFrame f{window_detail::kFrameMagic, window_detail::kFrameSend, kTarget, WM_COPYDATA, 3, 1, 2, 7};
+    edit(f);
+    return f;
+  };
+  struct Case {
+    const char* name;
+    RequestFrame frame;
+    RequestReader::State want;
+  };
+  const Case cases[] = {
+      {"copied data", frame([](RequestFrame&) {}), RequestReader::State::kComplete},
+      {"post without data", frame([](RequestFrame& f) { f.kind = window_detail::kFramePost, f.cbData = 0; }),
+       RequestReader::State::kComplete},
+      {"bad magic", frame([](RequestFrame& f) { f.magic = 1; }), RequestReader::State::kInvalid},
+      {"another window", frame([](RequestFrame& f) { f.target = 9; }), RequestReader::State::kInvalid},
+      {"unknown kind", frame([](RequestFrame& f) { f.kind = 7; }), RequestReader::State::kInvalid},
+      {"data with a post", frame([](RequestFrame& f) { f.kind = window_detail::kFramePost; }),
+       RequestReader::State::kInvalid},
+      {"data past the limit", frame([](RequestFrame& f) { f.cbData = kMaxCopyDataBytes + 1; }),
+       RequestReader::State::kInvalid},
+  };
+  for (const Case& c : cases) {
+    for (size_t piece : {size_t{1}, size_t{5}, size_t{100}}) {
+      SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(piece));
+      std::vector<uint8_t> bytes(sizeof(RequestFrame));
+      std::memcpy(bytes.data(), &c.frame, sizeof(RequestFrame));
+      for (uint8_t b : {'a', 'b', 'c', 'x'}) bytes.push_back(b);  // one byte more than announced
+      RequestReader reader(kTarget);
+      size_t at = 0;
+      while (at < bytes.size() && reader.Get() == RequestReader::State::kNeedMore) {
+        const size_t n = std::min(piece, bytes.size() - at);
+        at += reader.Feed(bytes.data() + at, n);
+      }
+      EXPECT_EQ(reader.Get(), c.want);
+      if (c.want == RequestReader::State::kComplete) {
+        EXPECT_EQ(reader.Bytes(), std::vector<uint8_t>(bytes.begin() + sizeof(RequestFrame),
+                                                       bytes.begin() + sizeof(RequestFrame) + c.frame.cbData));
+        EXPECT_EQ(at, sizeof(RequestFrame) + c.frame.cbData);
+      }
+    }
+  }
 }
 
 TEST(Endpoint, RegisteredMessagesAreStableAndInRange) {
