@@ -35,6 +35,7 @@
 #include "platform/device/device_services.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
+#include "penhost/input/tests/quiet_tablet_hooks.h"
 
 namespace pi = penhost::input;
 namespace ps = penhost::settings;
@@ -57,7 +58,7 @@ uint64_t NowUs() {
 
 // The tablet's hooks: a real mapping, and at the pen sample the mapping steps
 // of the pipeline followed by the time stamp.
-class LatencyHooks final : public pi::ITabletHooks {
+class LatencyHooks final : public devices_test::QuietTabletHooks {
  public:
   LatencyHooks(ps::ZEKeyCfg& cfg, ps::ZPenSettings& pen, platform::IDisplays& displays)
       : m_Cfg(cfg), m_Pen(pen), m_Displays(displays), m_LatencyUs(kReports + 1, -1) {}
