@@ -147,7 +147,8 @@ static void BM_ReportToMappedSample(benchmark::State& state) {
 
   auto devices = platform::CreateDeviceServices(platform::Environment{runtime.path(), simDir});
   LatencyHooks hooks(cfg, pen, desktop.displays());
-  pi::ZInputContext ctx{*devices, desc, hooks, programDir};
+  devices_test::NoForegroundWindows windows;
+  pi::ZInputContext ctx{*devices, desc, hooks, windows, programDir};
   ctx.keyCfgReceived = true;  // command 1 has come
   auto user = std::make_unique<pi::ZUser>(ctx);
   user->Start();

@@ -62,7 +62,8 @@ struct World {
   commands_test::OptionServices services;
   penhost::settings::ZTabletDesc desc;
   devices_test::QuietTabletHooks hooks;
-  penhost::input::ZInputContext ctx{services, desc, hooks, "/nonexistent"};
+  devices_test::NoForegroundWindows windows;
+  penhost::input::ZInputContext ctx{services, desc, hooks, windows, "/nonexistent"};
   foundation::ZLocalMail mail;
   penhost::settings::ZEKeyCfg ekeyCfg;
   foundation::ZAppCfg appCfg;

@@ -18,7 +18,7 @@ DriverServices CreateDriverServices(const platform::Environment& env) {
   services.devices = platform::CreateDeviceServices(env);
   services.inject = platform::CreateInjectSeams(env);
   services.desktop = platform::CreateDesktopSeams(env);
-  services.keyShell = keys::CreateKeyShell(env);
+  services.keyShell = keys::CreateKeyShell(env, *services.desktop.clipboard);
   services.programDir = platform::ExecutableDir();
   return services;
 }

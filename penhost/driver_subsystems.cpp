@@ -130,7 +130,8 @@ class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriver
         m_Wintab(std::make_unique<wintab::WinTab32Interface>(*m_WintabPeers)),
         m_PenDriver(PenDriverDeps()),
         m_TabletHooks(m_PenDriver, m_Usage),
-        m_InputCtx{*m_Services.devices, m_TabletDesc, m_TabletHooks, m_Services.programDir},
+        m_InputCtx{*m_Services.devices, m_TabletDesc, m_TabletHooks, *m_Services.desktop.foreground,
+                   m_Services.programDir},
         m_User(m_InputCtx),
         m_CmdSeams(m_PenDriver, m_Vm),
         m_Cmds(commands::ZDriverCmdDeps{m_User, m_InputCtx, m_EKeyCfg, m_Mail, foundation::AppCfg(), m_CmdSeams}) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/desktop_helpers.h"
 #include "foundation/work_thread.h"
 #include "penhost/input/pen_packet.h"
 #include "penhost/settings/key_func.h"
@@ -23,7 +24,8 @@ class ZLocalMail;
 }
 namespace platform {
 class IDeviceServices;
-}
+class IForegroundWindows;
+}  // namespace platform
 namespace penhost::settings {
 class ZTabletDesc;
 }
@@ -78,7 +80,10 @@ struct ZInputContext {
   platform::IDeviceServices& devices;
   const settings::ZTabletDesc& desc;
   ITabletHooks& hooks;
-  std::filesystem::path programDir;  // where WintabMapMode.ini lives
+  platform::IForegroundWindows& windows;  // the foreground application of the per-application settings
+  std::filesystem::path programDir;  // where WintabMapMode.ini and shell.js live
+  // Programs whose own window counts as the foreground application.
+  foundation::ZShellList shellList{programDir / foundation::kShellListFile};
   // Set by the settings application's command 1; until then reports are dropped.
   std::atomic<bool> keyCfgReceived{false};
   // The process's mailbox object: notices and captured points to the

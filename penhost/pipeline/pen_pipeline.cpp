@@ -67,8 +67,9 @@ void ZPenPipeline::ReleaseSpace() {
 void ZPenPipeline::HandlePenData(IPenTablet& tablet, input::ZPenPacket& s) {
   const uint32_t raw = s.pressure;
   if (!Prepare(tablet, s)) return;
-  if (TakeOverBySpecialModes(tablet, s)) return;
-  NoteProximity(tablet, s);
+  const uint64_t now = Now();
+  if (TakeOverBySpecialModes(tablet, s, now)) return;
+  NoteProximity(tablet, s, now);
   FillOutputTablet(tablet);
   const input::ZPenOptions opt = tablet.Options();
   if (SendInMouseModes(tablet, s, opt)) return;
@@ -102,7 +103,7 @@ bool ZPenPipeline::Prepare(IPenTablet& tablet, input::ZPenPacket& s) {
 }
 
 // Pan mode, a motionless hover and the soft-key strip each end the sample.
-bool ZPenPipeline::TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s) {
+bool ZPenPipeline::TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s, uint64_t now) {
   ZPenTabletState& st = tablet.PenState();
   if (tablet.KeyFuncState().m_bPanMode) {
     if (DoPanMode(tablet, s)) {
@@ -112,13 +113,12 @@ bool ZPenPipeline::TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket&
   } else if (m_bSpaceHeld.load()) {
     ReleaseSpace();
   }
-  if (SkipMotionlessHover(tablet, s)) return true;
+  if (SkipMotionlessHover(tablet, s, now)) return true;
   return tablet.SoftKeysOn() && DoSoftKeyArea(tablet, s);
 }
 
-bool ZPenPipeline::SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s) {
+bool ZPenPipeline::SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now) {
   ZPenTabletState& st = tablet.PenState();
-  const uint64_t now = Now();
   bool skip = false;
   if (s.pressure == 0 && st.last.pressure == 0 && s.x == st.last.x && s.y == st.last.y) {
     if (st.idleSinceMs == 0) {
@@ -134,8 +134,7 @@ bool ZPenPipeline::SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPack
 }
 
 // After a pause in the samples the pen came back: relative output starts over here.
-void ZPenPipeline::NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s) {
-  const uint64_t now = Now();
+void ZPenPipeline::NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now) {
   uint64_t prev = m_PrevSampleMs.load();
   if (!m_bPrevSampleSet.exchange(true)) prev = now;
   if (now - prev >= kPenOutPauseMs) tablet.PenOut() = true;

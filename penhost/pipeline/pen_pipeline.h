@@ -77,9 +77,9 @@ class ZPenPipeline {
  private:
   // The steps of HandlePenData, in order; a step that returns false ends the sample.
   bool Prepare(IPenTablet& tablet, input::ZPenPacket& s);
-  bool TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s);
-  bool SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s);
-  void NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s);
+  bool TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s, uint64_t now);
+  bool SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now);
+  void NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now);
   void FillOutputTablet(IPenTablet& tablet);
   bool SendInMouseModes(IPenTablet& tablet, input::ZPenPacket& s, const input::ZPenOptions& opt);
   // The application under the pen: activated on a tip-down when a Wintab

@@ -146,7 +146,8 @@ class DriverCmds : public ::testing::Test {
   penhost::settings::ZTabletDesc m_Desc;
   penhost::settings::ZEKeyCfg m_EKeyCfg;
   MappingHooks m_Hooks{m_EKeyCfg};
-  pi::ZInputContext m_Ctx{m_Services, m_Desc, m_Hooks, m_Dir.path()};
+  devices_test::NoForegroundWindows m_Windows;
+  pi::ZInputContext m_Ctx{m_Services, m_Desc, m_Hooks, m_Windows, m_Dir.path()};
   foundation::ZLocalMail m_Mail;
   foundation::ZAppCfg m_AppCfg;
   RecordingSeams m_Seams;

@@ -87,7 +87,8 @@ class DevicesScan : public ::testing::Test {
   devices_test::FakeServices services;
   penhost::settings::ZTabletDesc desc;
   CountingHooks hooks;
-  pi::ZInputContext ctx{services, desc, hooks, temp.path()};
+  devices_test::NoForegroundWindows windows;
+  pi::ZInputContext ctx{services, desc, hooks, windows, temp.path()};
   std::unique_ptr<pi::ZUser> user = std::make_unique<pi::ZUser>(ctx);
 };
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "penhost/input/key_report_handler.h"
 #include "penhost/input/tablet_hooks.h"
 #include "penhost/input/tablet_mapping.h"
+#include "platform/system/foreground_windows.h"
 
 namespace devices_test {
 
@@ -33,6 +35,17 @@ class QuietTabletHooks : public penhost::input::ITabletHooks {
   void OnTabletStopping(ZTabletObj&) override {}
   void RecordDevConnect(const std::string&) override {}
   void RecordDevDisconnect(const std::string&) override {}
+};
+
+// A desktop without windows: no foreground application.
+class NoForegroundWindows final : public platform::IForegroundWindows {
+ public:
+  platform::DesktopWindowId GetForegroundWindow() override { return 0; }
+  std::string GetWindowProcessPath(platform::DesktopWindowId) override { return {}; }
+  std::vector<platform::DesktopWindowId> GetVisibleChildren(platform::DesktopWindowId) override { return {}; }
+  platform::DesktopWindowId GetWindowUnderCursor() override { return 0; }
+  uint32_t GetWindowProcessId(platform::DesktopWindowId) override { return 0; }
+  bool ActivateWindow(platform::DesktopWindowId) override { return false; }
 };
 
 }  // namespace devices_test
