@@ -42,7 +42,6 @@ inline constexpr uint32_t kHidSettleMs = 2000;  // lets every collection of a ne
 // lost) is asked again at the next 2-second tick, this many times in a row.
 inline constexpr int kMaxIdentifyRetries = 5;
 inline constexpr int kCopyDevConnected = 0;
-inline constexpr int kCopyDevRemoved = 281;
 inline constexpr uint32_t kCfgWndSendTimeoutMs = 1000;
 inline constexpr const char* kCmdRemoveAndReScan = foundation::kCmdRemoveAndReScanDevHID;
 // Posted notices for the settings application: mailed to the reply mailbox.

@@ -52,6 +52,7 @@ constexpr int kPacketsMax = 141;
 constexpr unsigned kMouseLeftDown = 0x2;
 constexpr unsigned kMouseLeftUp = 0x4;
 constexpr int kVmStatusTouch = 0x03;
+constexpr int kVmStatusHover = 0x02;
 constexpr int kVmStatusEraserHover = 0xE2;
 
 // Express key 0 toggles the eraser (a tool function, ToolFun 1).
@@ -244,10 +245,23 @@ TEST_F(PenhostWintabPenTest, FireAlpacaTakesTheVirtualDigitizerDespiteItsContext
       kLimitMs));
   ASSERT_TRUE(m_Sim->Command("keys t1 0x1"));
   ASSERT_TRUE(m_Sim->Command("keys t1 0x0"));
-  ASSERT_TRUE(WaitUntil([&] { return Injected(m_SimDir, "vm").size() > before; }, kLimitMs));
+  // The stroke's last hover reports may still be coming in; the neutral report follows them.
+  size_t neutral = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<Json::Value> vm = Injected(m_SimDir, "vm");
+        for (size_t i = before; i < vm.size(); ++i) {
+          if (ReportByte(vm[i], 3) != kVmStatusHover) {
+            neutral = i;
+            return true;
+          }
+        }
+        return false;
+      },
+      kLimitMs));
   // Status 0 at 0, 0 with pressure 0 and no tilt.
-  EXPECT_EQ(json::GetString(Injected(m_SimDir, "vm")[before], "report").substr(0, 24), "400a05000000000000000000");
-  ASSERT_TRUE(PenUntil(*m_Sim, m_SimDir, "vm", kLimitMs, before + 1));
+  EXPECT_EQ(json::GetString(Injected(m_SimDir, "vm")[neutral], "report").substr(0, 24), "400a05000000000000000000");
+  ASSERT_TRUE(PenUntil(*m_Sim, m_SimDir, "vm", kLimitMs, neutral + 1));
   EXPECT_EQ(ReportByte(Injected(m_SimDir, "vm").back(), 3), kVmStatusEraserHover);
 }
 

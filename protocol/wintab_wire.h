@@ -31,7 +31,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace penhost::wintab {
+namespace protocol::wintab {
 
 inline constexpr uint64_t kWintabCopyDataParam = 32;
 inline constexpr const char* kReplySectionName = "83kqpw2";
@@ -296,4 +296,4 @@ void StoreRecord(uint8_t* bytes, const T& value) {
   std::memcpy(bytes, &value, sizeof(T));
 }
 
-}  // namespace penhost::wintab
+}  // namespace protocol::wintab
