@@ -6,7 +6,8 @@
 #include "penpanel/base/json_file.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/driver_wire.h"
+#include "penpanel/driverlink/server_cmds.h"
+#include "protocol/driver_link.h"
 
 namespace penpanel {
 namespace {
@@ -48,7 +49,7 @@ void SetCurrentPenId(int penId, bool send) {
   if (!send) return;
   Json::Value p(Json::objectValue);
   p["PenID"] = penId;
-  SendDriverCmdParam(wire::kCmdSetPenId, p);
+  SendDriverCmdParam(protocol::kCmdSetPenID, p);
 }
 
 int GetCurrentPenId() { return S().device.penId; }
@@ -59,7 +60,7 @@ void SetCurrentAppPath(const QString& path) {
   S().appPath = FindAppPathOf(GetCurrentModelCode(), path);
   Json::Value p(Json::objectValue);
   p["CurAppPath"] = path.toStdString();
-  SendDriverCmdParam(wire::kCmdSetCurAppPath, p);
+  SendDriverCmdParam(protocol::kCmdSetCurAppPath, p);
 }
 
 void GetCurrentApps(QStringList& out) { out = ListAppPathsOf(GetCurrentModelCode()); }

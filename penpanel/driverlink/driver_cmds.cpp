@@ -3,7 +3,8 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
-#include "penpanel/driverlink/driver_wire.h"
+#include "penpanel/driverlink/server_cmds.h"
+#include "protocol/driver_link.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/screen_map.h"
@@ -104,21 +105,21 @@ void SetDeviceBrightness(int level) {
   Json::Value p(Json::objectValue);
   p["Brightness"] = level;
   p["UUID"] = GetCurrentUuid().toStdString();
-  SendDriverCmdParam(wire::kCmdSetBrightness, p);
+  SendDriverCmdParam(protocol::kCmdSetBrightness, p);
 }
 
 void SetDeviceDormantTime(int time) {
   Json::Value p(Json::objectValue);
   p["DormantTime"] = time;
   p["UUID"] = GetCurrentUuid().toStdString();
-  SendDriverCmdParam(wire::kCmdSetDormantTime, p);
+  SendDriverCmdParam(protocol::kCmdSetDormantTime, p);
 }
 
 void SetDeviceRotateDegree(const QString& uuid, int degree) {
   Json::Value p(Json::objectValue);
   p["RotateDegree"] = degree;
   p["UUID"] = uuid.toStdString();
-  SendDriverCmdParam(wire::kCmdSetRotateDegree, p);
+  SendDriverCmdParam(protocol::kCmdSetRotateDegree, p);
 }
 
 void SetCurDeviceRotateDegree(int degree) { SetDeviceRotateDegree(GetCurrentUuid(), degree); }
@@ -129,15 +130,15 @@ void EnableDeviceOption(int option, bool on) {
   switch (option) {
     case kOptionMultimedia:
       name = "Multimedia";
-      cmd = on ? wire::kCmdMultimediaOn : wire::kCmdMultimediaOff;
+      cmd = on ? protocol::kCmdMultimediaOn : protocol::kCmdMultimediaOff;
       break;
     case kOptionWindowsWheel:
       name = "WindowsWheel";
-      cmd = on ? wire::kCmdWindowsWheelOn : wire::kCmdWindowsWheelOff;
+      cmd = on ? protocol::kCmdWindowsWheelOn : protocol::kCmdWindowsWheelOff;
       break;
     case kOptionTouchMonitor:
       name = "TouchMonitor";
-      cmd = on ? wire::kCmdTouchMonitorOn : wire::kCmdTouchMonitorOff;
+      cmd = on ? protocol::kCmdTouchMonitorOn : protocol::kCmdTouchMonitorOff;
       break;
     default:
       return;
@@ -147,40 +148,40 @@ void EnableDeviceOption(int option, bool on) {
 }
 
 void QueryPowerInfo() {
-  if (CurrentDevice().caps & kCapBattery) SendDriverCmd(wire::kCmdGetPowerRate);
+  if (CurrentDevice().caps & kCapBattery) SendDriverCmd(protocol::kCmdGetPowerRate);
 }
 
-void SendVimulti() { SendDriverCmd(wire::kCmdGetVimulti); }
+void SendVimulti() { SendDriverCmd(protocol::kCmdGetVimulti); }
 
 void QueryKeyGroupIndex() {
   sTabletCfg cfg;
-  if (GetDevCfg(GetCurrentModelCode(), cfg) && cfg.EnableKeyGroup) SendDriverCmd(wire::kCmdGetKeyGroupIndex);
+  if (GetDevCfg(GetCurrentModelCode(), cfg) && cfg.EnableKeyGroup) SendDriverCmd(protocol::kCmdGetIndex);
 }
 
 bool EnsureServerRunning(bool start) {
   if (!start) {
-    SendServerCmd(wire::kCmdServerExit);
+    SendServerCmd(kCmdServerExit);
     return true;
   }
   if (ZLocalMail::Exists(ServerMail())) return true;
   return StartServerProcess(QString());
 }
 
-void EnableServerAdShow(bool on) { SendServerCmd(on ? wire::kCmdServerShowAd : wire::kCmdServerHideAd); }
+void EnableServerAdShow(bool on) { SendServerCmd(on ? kCmdServerShowAd : kCmdServerHideAd); }
 
 void EnableServerFeedback(bool on) {
   TheLogFile().WriteLog(on ? QStringLiteral("IPenfetch::EnableFeedback(TRUE)  CMD_SERVER_EnableFeedback")
                            : QStringLiteral("IPenfetch::EnableFeedback(FALSE)  CMD_SERVER_DisableFeedback"));
-  SendServerCmd(on ? wire::kCmdServerEnableFeedback : wire::kCmdServerDisableFeedback);
+  SendServerCmd(on ? kCmdServerEnableFeedback : kCmdServerDisableFeedback);
 }
 
-void QueryServerLoopAds() { SendServerCmd(wire::kCmdServerLoopAds); }
+void QueryServerLoopAds() { SendServerCmd(kCmdServerLoopAds); }
 
 void RequestServerDownload(const QString& url) {
   const bool running = ZLocalMail::Exists(ServerMail());
   if (!running) EnsureServerRunning(true);
   Json::Value mail(Json::objectValue);
-  mail["cmd"] = wire::kCmdServerDownload;
+  mail["cmd"] = kCmdServerDownload;
   mail["Url"] = url.toStdString();
   // A Penfetch just started has no mailbox yet: the worker holds the mail until it appears.
   if (running)

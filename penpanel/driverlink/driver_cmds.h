@@ -3,6 +3,8 @@
 // the current device unless a UUID is given), and the commands to Penfetch
 // with its start when its mailbox is missing.
 
+#include "protocol/driver_link.h"
+
 #include <json/value.h>
 
 #include <QString>
@@ -17,8 +19,8 @@ struct DeviceInfo;
 
 inline constexpr const char* kPenfetchProgram = "penfetch";
 // The injection switch of Setting.json goes to Penhost as these commands.
-inline constexpr int kCmdDriverInjectOn = 30;
-inline constexpr int kCmdDriverInjectOff = 31;
+inline constexpr int kCmdDriverInjectOn = protocol::kCmdInjectOn;
+inline constexpr int kCmdDriverInjectOff = protocol::kCmdInjectOff;
 
 // The mailbox names and Penfetch's path; the configuration sets them at start-up.
 struct DriverLinkNames {

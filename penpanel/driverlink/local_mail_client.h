@@ -9,6 +9,7 @@
 
 #include "foundation/local_mail.h"
 #include "penpanel/base/work_thread.h"
+#include "protocol/mailboxes.h"
 
 #include <json/value.h>
 
@@ -25,11 +26,11 @@ namespace penpanel {
 class ZLocalMail final : public CPackHandle {
  public:
   static constexpr int32_t kSendPack = 101;
-  static constexpr uint32_t kOwnMailSize = 1048576;
+  static constexpr uint32_t kOwnMailSize = protocol::kCfgAppMailSize;
   // Penpanel writes every peer through a view of Penhost's mailbox size.
-  static constexpr uint32_t kPeerViewSize = 10240;
+  static constexpr uint32_t kPeerViewSize = protocol::kCfgAppSendViewSize;
   static constexpr int kFullRetryMs = 10;
-  static constexpr int32_t kJsonCode = 666;
+  static constexpr int32_t kJsonCode = protocol::kJsonMailValue;
 
   ZLocalMail();
   ~ZLocalMail() override;  // stops the reader and the sender; unsent mail is dropped

@@ -11,7 +11,8 @@
 #include "penpanel/base/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/driver_wire.h"
+#include "penpanel/driverlink/server_cmds.h"
+#include "protocol/driver_link.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/local_mail_client.h"
@@ -53,8 +54,10 @@ FrameContext& Context() {
   return context;
 }
 
-std::unique_ptr<ZVirtualDevice>& Singleton() {
-  static std::unique_ptr<ZVirtualDevice> link;
+// Deleted by DeleteDriverLink before the application ends. One still alive at
+// exit is left alone: the bus and Qt it would talk to in its teardown are gone.
+ZVirtualDevice*& Singleton() {
+  static ZVirtualDevice* link = nullptr;
   return link;
 }
 
@@ -125,7 +128,7 @@ void ZVirtualDevice::Start() {
 
 void ZVirtualDevice::Stop() {
   if (m_Stopped.exchange(true)) return;
-  PostDriverCmd(wire::kCmdStop, QString());
+  PostDriverCmd(protocol::kCmdStopDriver, QString());
   m_Timer.stop();
   m_Thread.Stop();
   // Command 21 makes Penhost send its usage records: it must leave before we do.
@@ -165,11 +168,11 @@ void ZVirtualDevice::Tick() {
     return;
   }
   if (!m_HelloSent) {
-    PostDriverCmd(wire::kCmdHello, QString());
+    PostDriverCmd(protocol::kCmdSetEKeyCfgFile, QString());
     Post(msg::DriverHasOpen);
   }
   m_HelloSent = true;
-  PostDriverCmd(wire::kCmdKeepAlive, QString());
+  PostDriverCmd(protocol::kCmdGetDevList, QString());
 }
 
 void ZVirtualDevice::OpenDriver() {
@@ -179,9 +182,9 @@ void ZVirtualDevice::OpenDriver() {
 
 void ZVirtualDevice::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::UIConfigChanged) || name == QLatin1String(msg::AddOneNewApp)) {
-    PostDriverCmd(wire::kCmdReloadCfg, CurrentUuid());
+    PostDriverCmd(protocol::kCmdSetDevEKeyCfg, CurrentUuid());
   } else if (name == QLatin1String(msg::DisplaySettingsChanged)) {
-    PostDriverCmd(wire::kCmdDisplayChanged, CurrentUuid());
+    PostDriverCmd(protocol::kCmdExitDriver, CurrentUuid());
   } else if (name == QLatin1String(msg::SwitchDev)) {
     {
       ZLockGuard guard(&m_Lock);
@@ -205,25 +208,25 @@ void ZVirtualDevice::OnDriverMail(const Json::Value& mail) {
   const Json::Value param = fj::Member(mail, "param");
   const auto uuidOf = [&] { return QString::fromStdString(fj::GetString(param, "UUID")).trimmed(); };
   switch (cmd) {
-    case wire::kReplyMonitorChanged: {
+    case protocol::kNoticeDevScreenChanged: {
       Json::Value p(Json::objectValue);
       p["DevRDCode"] = fj::Member(param, "DevName");
       Post(msg::CORE_MONITOR_CHANGED, p);
       break;
     }
-    case wire::kReplyDevList: OnDevList(param); break;
-    case wire::kReplyTabletInfo: OnNewDevice(param); break;
-    case wire::kReplyRunAsAdmin:
+    case protocol::kReplyDevList: OnDevList(param); break;
+    case protocol::kReplyTabletInfo: OnNewDevice(param); break;
+    case protocol::kNoticeRunAsAdmin:
       if (fj::GetBool(param, "bAdmin")) Post(msg::RunAsAdmin);
       break;
-    case wire::kReplyPowerRate:
+    case protocol::kReplyPowerRate:
       if (!uuidOf().isEmpty() && uuidOf() == CurrentUuid()) Post(msg::PowerInfo, param);
       break;
-    case wire::kNoticeDialKey:
+    case protocol::kNoticeMKeyShow:
       LoadEKeySetting();
       Post(msg::MuxKeyDown, param);
       break;
-    case wire::kNoticeShowKeyValues: {
+    case protocol::kNoticeShowEKeysValue: {
       DeviceInfo info;
       if (GetDevInfo(uuidOf(), info)) {
         Json::Value p(Json::objectValue);
@@ -233,8 +236,8 @@ void ZVirtualDevice::OnDriverMail(const Json::Value& mail) {
       }
       break;
     }
-    case wire::kNoticeShowWindow: Post(msg::ShowCfgWnd); break;
-    case wire::kNoticeTouchKeyUp: {
+    case protocol::kNoticeShowCfgWnd: Post(msg::ShowCfgWnd); break;
+    case protocol::kNoticeTouchKeysUp: {
       DeviceInfo info;
       if (GetDevInfo(uuidOf(), info)) {
         Json::Value p(Json::objectValue);
@@ -243,18 +246,18 @@ void ZVirtualDevice::OnDriverMail(const Json::Value& mail) {
       }
       break;
     }
-    case wire::kNoticeCalibratePoint:
+    case protocol::kNoticeCapturedPoint:
       Post(msg::CalibrateData, Json::Value(0), fj::GetInt64(param, "ptX"), fj::GetInt64(param, "ptY"));
       break;
-    case wire::kNoticeSelectKeyGroup: Post(msg::SelectKeyGroup, param); break;
-    case wire::kNoticeShowVKeyBoard: Post(msg::ShowVKeyBoard, param); break;
-    case wire::kNoticeHKeyDown: Post(msg::HKeyDown, param); break;
-    case wire::kNoticePreciseMode: Post(msg::PreciseMode, param); break;
-    case wire::kNoticePenChanged: Post(msg::PenChanged, param); break;
-    case wire::kReplyKeyGroupIndex: Post(msg::CurKeyGroupIndex, param); break;
-    case wire::kNoticeKeyGroupDown: Post(msg::KeyGroupDown, param); break;
-    case wire::kNoticeKeyGroupUp: Post(msg::KeyGroupUp, param); break;
-    case wire::kReplyVimulti: Post(msg::DriverStatus, param); break;
+    case protocol::kNoticeKeyGroupNum: Post(msg::SelectKeyGroup, param); break;
+    case protocol::kNoticeVKeyBoardNum: Post(msg::ShowVKeyBoard, param); break;
+    case protocol::kNoticeHKeyNum: Post(msg::HKeyDown, param); break;
+    case protocol::kNoticePreciseV: Post(msg::PreciseMode, param); break;
+    case protocol::kNoticePenId: Post(msg::PenChanged, param); break;
+    case protocol::kReplyIndex: Post(msg::CurKeyGroupIndex, param); break;
+    case protocol::kNoticeShowStateOff: Post(msg::KeyGroupDown, param); break;
+    case protocol::kNoticeShowStateOn: Post(msg::KeyGroupUp, param); break;
+    case protocol::kReplyVimulti: Post(msg::DriverStatus, param); break;
     default: break;
   }
 }
@@ -300,7 +303,7 @@ void ZVirtualDevice::OnDevList(const Json::Value& param) {
   }
   for (const auto& [uuid, model] : listed) {
     DeviceInfo known;
-    if (!m_Devs.FindDev(uuid, known) && EnsureDeviceKeyCfg(model)) PostDriverCmd(wire::kCmdGetTabletInfo, uuid);
+    if (!m_Devs.FindDev(uuid, known) && EnsureDeviceKeyCfg(model)) PostDriverCmd(protocol::kCmdGetTabletInfo, uuid);
   }
   if (m_Devs.Empty()) SetCurrentDevice(DeviceInfo());
 }
@@ -344,8 +347,8 @@ void ZVirtualDevice::SetCurrentDevice(const DeviceInfo& info) {
   }
   SetCurrentDeviceInfo(info);
   Post(msg::DevConnected, Json::Value(uuid.toStdString()));
-  PostDriverCmd(wire::kCmdReloadCfg, uuid);
-  PostDriverCmd(wire::kCmdDevChanged, uuid);
+  PostDriverCmd(protocol::kCmdSetDevEKeyCfg, uuid);
+  PostDriverCmd(kCmdDevChanged, uuid);
 }
 
 bool ZVirtualDevice::GetDevInfo(const QString& uuid, DeviceInfo& out) {
@@ -359,18 +362,8 @@ void ZVirtualDevice::GetDevList(QStringList& out) {
 }
 
 ZVirtualDevice* GetDriverLink() {
-  // What the proxy's destructor uses must outlive it, also when the
-  // application leaves it to static destruction.
-  static const bool kReady = [] {
-    GetDriverLinkNames();
-    Context();
-    TheLocalMail();
-    TheLogFile();
-    return true;
-  }();
-  (void)kReady;
-  if (!Singleton()) Singleton() = std::make_unique<ZVirtualDevice>();
-  return Singleton().get();
+  if (!Singleton()) Singleton() = new ZVirtualDevice();
+  return Singleton();
 }
 
 void StartDriverLink() { GetDriverLink()->Start(); }
@@ -379,7 +372,10 @@ void StopDriverLink() {
   if (Singleton()) Singleton()->Stop();
 }
 
-void DeleteDriverLink() { Singleton().reset(); }
+void DeleteDriverLink() {
+  delete Singleton();
+  Singleton() = nullptr;
+}
 
 void SetMainWindowHandle(int64_t handle) {
   std::lock_guard lock(Context().lock);
@@ -399,7 +395,7 @@ void PostDriverCmd(int cmd, const QString& uuid) {
     param["Brand"] = c.brand;
     param["CustomerCode"] = c.customerCode;
     param["UIWnd"] = Json::Int64(c.uiWnd);
-    if (cmd == wire::kCmdHello || cmd == wire::kCmdReloadCfg) {
+    if (cmd == protocol::kCmdSetEKeyCfgFile || cmd == protocol::kCmdSetDevEKeyCfg) {
       param["EKeyCfgFilePath"] = c.ekeyPath.toStdString();
       param["UIAppPath"] = c.appPath.toStdString();
       param["EnableInject"] = c.enableInject;
@@ -420,7 +416,7 @@ void PostDriverCmdParam(int cmd, const Json::Value& param, const QString& uuid) 
 
 void PostDriverMsg(const QString& name, const Json::Value& param, const QString& uuid) {
   Json::Value frame(Json::objectValue);
-  frame["cmd"] = wire::kCmdDriverMsg;
+  frame["cmd"] = protocol::kCmdShowPenData;
   frame["Msg"] = name.toStdString();
   frame["SenderMailName"] = SenderMail().toStdString();
   frame["UUID"] = uuid.toStdString();
@@ -428,9 +424,9 @@ void PostDriverMsg(const QString& name, const Json::Value& param, const QString&
   Send(frame);
 }
 
-void PostCalibrateBegin(const QString& uuid) { PostDriverCmd(wire::kCmdCalibrateBegin, uuid); }
-void PostCalibrateEnd(const QString& uuid) { PostDriverCmd(wire::kCmdCalibrateEnd, uuid); }
-void PostDriverExit() { PostDriverCmd(wire::kCmdRestartElevated, QString()); }
+void PostCalibrateBegin(const QString& uuid) { PostDriverCmd(protocol::kCmdStartPointCapture, uuid); }
+void PostCalibrateEnd(const QString& uuid) { PostDriverCmd(protocol::kCmdStopPointCapture, uuid); }
+void PostDriverExit() { PostDriverCmd(protocol::kCmdRestartElevated, QString()); }
 
 QString DriverMailName() {
   std::lock_guard lock(Context().lock);
