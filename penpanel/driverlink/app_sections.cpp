@@ -5,6 +5,8 @@
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 
+#include <algorithm>
+
 namespace penpanel {
 namespace {
 
@@ -99,27 +101,30 @@ QString RemoveAppSectionOf(const QString& modelCode, const QString& path) {
   if (trimmed.isEmpty() || !section || !fj::Member(*section, "Apps").isArray()) return {};
   Json::Value& apps = (*section)["Apps"];
   Json::Value kept(Json::arrayValue);
-  bool removed = false;
-  bool titleStillUsed = false;
+  QString removed;
   for (const Json::Value& element : apps) {
     const QString stored = StoredPath(element);
-    if (!removed && stored.compare(trimmed, Qt::CaseInsensitive) == 0) {
-      removed = true;
+    if (removed.isEmpty() && !stored.isEmpty() && stored.compare(trimmed, Qt::CaseInsensitive) == 0) {
+      removed = stored;
       continue;
     }
-    if (!stored.isEmpty() && AppTitleOf(stored).compare(AppTitleOf(trimmed), Qt::CaseInsensitive) == 0)
-      titleStillUsed = true;
     kept.append(element);
   }
-  if (!removed) return {};
+  if (removed.isEmpty()) return {};
   apps = kept;
-  // Title-keyed data goes only when no other application of that title keeps using it.
+  // Title-keyed data (keyed as the stored path gives it) goes only when no
+  // other application of that title keeps using it.
+  const QString title = AppTitleOf(removed);
+  const bool titleStillUsed = std::any_of(kept.begin(), kept.end(), [&](const Json::Value& element) {
+    const QString stored = StoredPath(element);
+    return !stored.isEmpty() && AppTitleOf(stored) == title;
+  });
   if (!titleStillUsed) {
-    RemoveAppPenEntriesOf(modelCode, trimmed);
-    RemoveAppScreenDataOf(modelCode, trimmed);
+    RemoveAppPenEntriesOf(modelCode, removed);
+    RemoveAppScreenDataOf(modelCode, removed);
   }
   SaveEKeySetting();
-  return FileNameOf(trimmed);
+  return FileNameOf(removed);
 }
 
 void RemoveAppPenEntriesOf(const QString& modelCode, const QString& path) {
