@@ -5,6 +5,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -46,14 +47,16 @@ uint32_t ZLocalMail::Store(Pending mail) {
 QString ZLocalMail::QueueSend(const QString& target, int32_t code, const std::string& bytes) {
   if (m_Stopping) return QString::fromLatin1(foundation::kMailSuccess);
   m_Sender.Start();
-  const uint32_t id = Store({code, bytes});
-  ZCmdPack pack(kSendPack, code, id);
-  pack.strText = target;
-  if (!m_Sender.PostCmd(pack)) {
-    std::lock_guard lock(m_PendingLock);
-    m_Pending.erase(id);
-  }
+  PostSend(target, Store({target, code, bytes}));
   return QString::fromLatin1(foundation::kMailSuccess);
+}
+
+void ZLocalMail::PostSend(const QString& target, uint32_t id) {
+  ZCmdPack pack(kSendPack, 0, id);
+  pack.strText = target;
+  if (m_Sender.PostCmd(pack)) return;
+  std::lock_guard lock(m_PendingLock);
+  m_Pending.erase(id);
 }
 
 QString ZLocalMail::SendJsonNow(const QString& target, const Json::Value& v) {
@@ -72,32 +75,37 @@ bool ZLocalMail::FlushSends(int timeoutMs) {
   }
 }
 
+// Each task sends the oldest mail queued for its target: a mail that met a
+// full slot is put back under its old id and so stays first for that peer.
 void ZLocalMail::HandlePack(ZCmdPack& pack) {
   if (pack.nCmd != kSendPack) return;
+  uint32_t id = 0;
   Pending mail;
   {
     std::lock_guard lock(m_PendingLock);
-    auto it = m_Pending.find(static_cast<uint32_t>(pack.nParam2));
+    auto it = std::find_if(m_Pending.begin(), m_Pending.end(),
+                           [&](const auto& entry) { return entry.second.target == pack.strText; });
     if (it == m_Pending.end()) return;
+    id = it->first;
     mail = std::move(it->second);
     m_Pending.erase(it);
     ++m_InFlight;
   }
-  const std::string target = pack.strText.toStdString();
-  const std::string result = m_Mail.SendMail(target, mail.bytes, mail.code);
-  if (result == foundation::kMailFull && !m_Stopping) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kFullRetryMs));
-    const int32_t code = mail.code;
-    const uint32_t id = Store(std::move(mail));
-    ZCmdPack again(kSendPack, code, id);
-    again.strText = pack.strText;
-    if (!m_Sender.PostCmd(again)) {
-      std::lock_guard lock(m_PendingLock);
-      m_Pending.erase(id);
-    }
-  } else if (result != foundation::kMailSuccess && result != foundation::kMailNotExist) {
-    TheLogFile().WriteLog(QStringLiteral("mail to ") + pack.strText + QStringLiteral(" not sent: ") +
+  const std::string result = m_Mail.SendMail(mail.target.toStdString(), mail.bytes, mail.code);
+  const bool retry = result == foundation::kMailFull && !m_Stopping;
+  if (!retry && result != foundation::kMailSuccess && result != foundation::kMailNotExist) {
+    TheLogFile().WriteLog(QStringLiteral("mail to ") + mail.target + QStringLiteral(" not sent: ") +
                           QString::fromStdString(result));
+  }
+  if (retry) {
+    {
+      std::lock_guard lock(m_PendingLock);
+      m_Pending.emplace(id, std::move(mail));
+      --m_InFlight;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFullRetryMs));
+    PostSend(pack.strText, id);
+    return;
   }
   std::lock_guard lock(m_PendingLock);
   --m_InFlight;

@@ -1,7 +1,9 @@
 #pragma once
 // Penpanel's local mail client: its own mailbox (Mail_CfgApp, 1 MiB, polled
 // by the foundation's reader) and a queue of JSON mails to the peers, sent one
-// at a time on its own thread; a full peer slot is tried again every 10 ms.
+// at a time on its own thread; a full peer slot is tried again every 10 ms,
+// the waiting mail staying first of its peer's mails (mails to other peers
+// go on meanwhile), so one peer gets its mails in the order they were sent.
 // The wire level is the suite's one mailbox library (foundation, platform).
 //
 // Locks: the pending-mail lock is taken alone; the mailbox's own locks are
@@ -54,11 +56,14 @@ class ZLocalMail final : public CPackHandle {
 
  private:
   struct Pending {
+    QString target;
     int32_t code = 0;
     std::string bytes;
   };
 
   uint32_t Store(Pending mail);
+  // Posts one send task for `target`; false (and the mail `id` dropped) when the sender is gone.
+  void PostSend(const QString& target, uint32_t id);
 
   foundation::ZLocalMail m_Mail{kPeerViewSize};
   QString m_Name;

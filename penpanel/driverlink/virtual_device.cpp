@@ -487,6 +487,10 @@ void KillDriver() {
       if (p.exeName == kPenhostProgram && IsOurPenhost(p.pid)) victims.push_back(p.pid);
     }
   }
+  if (victims.empty()) {
+    TheLogFile().WriteLog(QStringLiteral("no Penhost of ours runs: nothing killed"));
+    return;
+  }
   for (uint32_t pid : victims) platform::KillProcess(pid);
   // The kernel drops the mailbox's owner lock with the process.
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKillWaitMs);

@@ -8,6 +8,9 @@
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "platform/ipc/mail_wire.h"
+#include "platform/ipc/named_section.h"
+#include "platform/ipc/slot_lock.h"
 #include "tests/support/child_process.h"
 
 #include <QCoreApplication>
@@ -47,6 +50,46 @@ class LinkEnvironment : public ::testing::Environment {
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LinkEnvironment);
 
 }  // namespace
+
+struct OwnedMailbox::Impl {
+  std::unique_ptr<platform::NamedSection> section;
+  std::unique_ptr<platform::SlotLock> lock;
+};
+
+OwnedMailbox::OwnedMailbox(const std::string& name, uint32_t size) : m_Impl(std::make_unique<Impl>()) {
+  const std::string kernel = platform::mail::FormatMailName(name);
+  int error = 0;
+  bool existed = false;
+  m_Impl->section = platform::NamedSection::Create(kernel, size, error, existed);
+  EXPECT_TRUE(m_Impl->section && m_Impl->section->MapView(size)) << name;
+  m_Impl->lock = platform::SlotLock::Open(kernel, error);
+}
+
+OwnedMailbox::~OwnedMailbox() = default;
+
+Json::Value OwnedMailbox::Take(int ms) {
+  Json::Value out;
+  testing_support::WaitUntil(
+      [&] {
+        platform::SlotLockGuard guard(*m_Impl->lock);
+        platform::mail::MailSlot slot(m_Impl->section->View(), m_Impl->section->ViewSize());
+        int32_t value = 0;
+        const uint8_t* payload = nullptr;
+        uint32_t length = 0;
+        if (slot.Peek(value, payload, length) != platform::mail::MailSlot::ReadResult::kMail) return false;
+        foundation::json::Parse(std::string(reinterpret_cast<const char*>(payload), length), out);
+        slot.Clear();
+        return true;
+      },
+      ms);
+  return out;
+}
+
+std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
+  std::vector<Json::Value> out;
+  for (Json::Value v = Take(ms); !v.isNull(); v = Take(ms)) out.push_back(v);
+  return out;
+}
 
 BusRecorder::BusRecorder() { ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg); }
 BusRecorder::~BusRecorder() { ICmdMsgHandler::Unregister(this); }

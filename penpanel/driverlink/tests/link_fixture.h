@@ -20,6 +20,11 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace penpanel::testing {
 
 struct BusRecord {
@@ -43,6 +48,22 @@ class BusRecorder : public ICmdMsgHandler {
 
 // Lets the bus deliver what was posted.
 void PumpEvents(int ms = 0);
+
+// A mailbox owned by the test, standing in for a peer program: what that
+// program would receive.
+class OwnedMailbox {
+ public:
+  OwnedMailbox(const std::string& name, uint32_t size);
+  ~OwnedMailbox();
+  // The next mail, waiting up to `ms`; null when none came.
+  Json::Value Take(int ms = 5000);
+  // Every mail that comes within `ms`.
+  std::vector<Json::Value> TakeAll(int ms);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_Impl;
+};
 
 class LinkTest : public ::testing::Test {
  protected:
