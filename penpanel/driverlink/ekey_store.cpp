@@ -26,6 +26,7 @@ struct StoreState {
   Json::Value doc;
   // The file as this store last read or wrote it: what Penhost's write-backs are told apart from.
   Json::Value seen;
+  std::string seenBytes;  // the file's bytes as last read or written
   QString path;
   ZLockObj lock;
   bool lockOpen = false;
@@ -38,12 +39,26 @@ StoreState& State() {
 
 void Log(const QString& text) { TheLogFile().WriteLog(text); }
 
-bool ReadDocument(const QString& path, Json::Value& out) {
-  QString p = path;
+bool ReadBytes(const QString& path, std::string& out) {
+  QByteArray bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  out = bytes.toStdString();
+  return true;
+}
+
+// The file's text: an optional byte-order mark skipped, up to the first zero byte.
+bool ParseDocument(std::string_view bytes, Json::Value& out) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  bytes = bytes.substr(0, bytes.find('\0'));
   Json::Value fresh;
-  if (!ReadJsonFile(p, fresh, kJsonUtf8) || !fresh.isObject()) return false;
+  if (!fj::Parse(bytes, fresh) || !fresh.isObject()) return false;
   out = std::move(fresh);
   return true;
+}
+
+bool ReadDocument(const QString& path, Json::Value& out) {
+  std::string bytes;
+  return ReadBytes(path, bytes) && ParseDocument(bytes, out);
 }
 
 // Writes `text` under the file lock, replacing the file whole.
@@ -165,10 +180,12 @@ void GetEKeySettingLock() {
 }
 
 bool ParseEKeySettingFile(const QString& path) {
+  std::string bytes;
   Json::Value fresh;
-  if (!ReadDocument(path, fresh)) return false;
+  if (!ReadBytes(path, bytes) || !ParseDocument(bytes, fresh)) return false;
   State().doc = fresh;
   State().seen = std::move(fresh);
+  State().seenBytes = std::move(bytes);
   return true;
 }
 
@@ -196,15 +213,19 @@ bool SaveEKeySetting() {
   s.path = path;
   GetEKeySettingLock();
   ZLockGuard guard(&s.lock);
+  // Only a file someone else wrote since is read and merged.
+  std::string bytes;
   Json::Value disk;
-  if (ReadDocument(path, disk) && disk != s.seen) MergePenhostWriteBacks(s.doc, s.seen, disk);
-  const std::string text = EKeySettingText(s.doc);
+  if (ReadBytes(path, bytes) && bytes != s.seenBytes && ParseDocument(bytes, disk))
+    MergePenhostWriteBacks(s.doc, s.seen, disk);
+  std::string text = EKeySettingText(s.doc);
   if (!SaveBytesToFile(text.data(), static_cast<int>(text.size()), path)) {
     Log(QStringLiteral("EKeySetting.dt could not be written: ") + path);
     return false;
   }
   SaveBytesToFile(text.data(), static_cast<int>(text.size()), BackupPath(path));
   s.seen = s.doc;
+  s.seenBytes = std::move(text);
   return true;
 }
 
@@ -286,6 +307,7 @@ QString GetEKeySettingPath() { return State().path; }
 void ResetEKeyStore() {
   State().doc = Json::Value();
   State().seen = Json::Value();
+  State().seenBytes.clear();
   State().path.clear();
 }
 
