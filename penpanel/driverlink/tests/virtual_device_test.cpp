@@ -15,6 +15,8 @@
 #include "protocol/driver_link.h"
 #include "protocol/mailboxes.h"
 
+#include <fstream>
+
 namespace penpanel {
 namespace {
 
@@ -263,6 +265,105 @@ TEST_F(DeviceProxy, BurstOfConfigurationChangesGivesOneCommand4) {
   sw["UUID"] = "nobody";
   PostCmdMsg(msg::SwitchDev, CmdMsgParam{0, 0, sw});
   EXPECT_EQ(m_Bus->Count(msg::SwitchToDevDetailPage), 1);
+}
+
+}  // namespace
+}  // namespace penpanel
+
+namespace penpanel {
+namespace {
+
+class CurrentDeviceCmds : public DeviceProxy {
+ protected:
+  Json::Value LastOf(int cmd) {
+    Json::Value found;
+    for (int idle = 0; idle < 2;) {
+      const Json::Value m = m_Penhost->Take(100);
+      if (m.isNull()) {
+        idle += TheLocalMail().FlushSends(0) ? 1 : 0;
+        continue;
+      }
+      if (m["cmd"].asInt() == cmd) found = m;
+    }
+    return found;
+  }
+};
+
+TEST_F(CurrentDeviceCmds, ApplicationPathOptionsAndQueries) {
+  EKeyDocument()["NORVI_DEV07"]["Apps"][0]["AppPath"] = "C:/Apps/Paint.exe";
+  m_Link->OnDriverMail(J(Tablet("u1")));
+  DeviceInfo d;
+  ASSERT_TRUE(GetDeviceInfo("u1", d));
+  SetCurrentDeviceByRecord(d);
+  Cmds();
+
+  SetCurrentAppPath("c:/apps/paint.exe");
+  EXPECT_EQ(GetCurrentAppPathRef(), QStringLiteral("Paint.exe"));
+  EXPECT_EQ(LastOf(protocol::kCmdSetCurAppPath)["param"]["CurAppPath"].asString(), "c:/apps/paint.exe");
+  SetCurrentAppPath("/usr/bin/other");
+  EXPECT_TRUE(GetCurrentAppPathRef().isEmpty());
+  EXPECT_EQ(LastOf(protocol::kCmdSetCurAppPath)["param"]["CurAppPath"].asString(), "/usr/bin/other");
+  SetCurrentAppPath("C:/Apps/Paint.exe");
+  Cmds();
+  EXPECT_TRUE(RemoveCurrentApp("C:/Apps/Paint.exe"));
+  EXPECT_TRUE(GetCurrentAppPathRef().isEmpty());
+  EXPECT_EQ(LastOf(protocol::kCmdSetCurAppPath)["param"]["CurAppPath"].asString(), "");
+  EXPECT_FALSE(RemoveCurrentApp("C:/Apps/Paint.exe"));
+  EXPECT_EQ(AddCurrentApp("/usr/bin/krita"), QStringLiteral("krita"));
+  EXPECT_EQ(AddCurrentApp("/usr/bin/krita"), QStringLiteral("krita"));
+  QStringList apps;
+  GetCurrentApps(apps);
+  EXPECT_EQ(apps, QStringList{"/usr/bin/krita"});
+  Cmds();
+
+  struct Row {
+    int option;
+    bool on;
+    int cmd;
+  } rows[] = {{kOptionMultimedia, true, 25}, {kOptionMultimedia, false, 24}, {kOptionWindowsWheel, true, 26},
+              {kOptionWindowsWheel, false, 27}, {kOptionTouchMonitor, true, 28}, {kOptionTouchMonitor, false, 29}};
+  for (const Row& r : rows) {
+    EnableDeviceOption(r.option, r.on);
+    EXPECT_EQ(Cmds(), std::vector<int>{r.cmd}) << r.option << r.on;
+  }
+  EnableDeviceOption(4, true);
+  QueryKeyGroupIndex();  // the model's description enables key groups
+  SetDeviceRotateDegree("u7", 90);
+  const std::vector<Json::Value> mails = m_Penhost->TakeAll(300);
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[0]["cmd"].asInt(), protocol::kCmdGetIndex);
+  EXPECT_EQ(mails[1]["param"]["UUID"].asString(), "u7");
+  EXPECT_EQ(mails[1]["UUID"].asString(), "u1");
+
+  SetCurrentPenId(5, true);
+  EXPECT_EQ(GetCurrentPenId(), 5);
+  EXPECT_EQ(LastOf(protocol::kCmdSetPenID)["param"]["PenID"].asInt(), 5);
+  ResetCalibration();
+  EXPECT_EQ(Cmds(), std::vector<int>{protocol::kCmdStopPointCapture});
+  EXPECT_TRUE(StoreJson()["NORVI_DEV07"].isMember("CalibrateParam"));
+}
+
+TEST_F(CurrentDeviceCmds, KnownPensPerModel) {
+  std::vector<int> ids;
+  EXPECT_FALSE(GetKnownPenIds("NORVI_DEV07", ids));
+  AddKnownPen("NORVI_DEV07", 9);
+  AddKnownPen("NORVI_DEV07", 10);
+  AddKnownPen("NORVI_DEV07", 10);
+  EXPECT_FALSE(IsNewPen("NORVI_DEV07", 9));
+  EXPECT_TRUE(IsNewPen("NORVI_DEV06", 9));
+  ASSERT_TRUE(LoadKnownPens());
+  ASSERT_TRUE(GetKnownPenIds("NORVI_DEV07", ids));
+  EXPECT_EQ(ids, (std::vector<int>{10, 9}));  // in the order of the member names
+  RemoveKnownPen("NORVI_DEV07", 10);
+  RemoveKnownPen("NORVI_DEV06", 1);
+  ASSERT_TRUE(LoadKnownPens());
+  ASSERT_TRUE(GetKnownPenIds("NORVI_DEV07", ids));
+  EXPECT_EQ(ids, std::vector<int>{9});
+  EXPECT_FALSE(GetKnownPenIds("NORVI_DEV06", ids));
+  std::ofstream(testing::DataDirPath() / kKnownPensFile) << R"({"NORVI_DEV07":{"Pens":[1]},"X":5})";
+  ASSERT_TRUE(LoadKnownPens());
+  EXPECT_FALSE(GetKnownPenIds("NORVI_DEV07", ids));
+  EXPECT_TRUE(IsNewPen("X", 1));
 }
 
 }  // namespace
