@@ -6,10 +6,11 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penhost/main_frame.h"
+#include "penhost/tests/quiet_driver_seams.h"
 
 namespace {
 
-class CountingSeams : public penhost::IDriverSeams {
+class CountingSeams : public penhost_test::QuietDriverSeams {
  public:
   bool RunDriverCmd(int cmd, const Json::Value&) override {
     benchmark::DoNotOptimize(++m_Runs);

@@ -35,6 +35,7 @@
 #include "platform/device/device_services.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
+#include "penhost/input/tests/quiet_tablet_hooks.h"
 
 namespace pi = penhost::input;
 namespace ps = penhost::settings;
@@ -57,7 +58,7 @@ uint64_t NowUs() {
 
 // The tablet's hooks: a real mapping, and at the pen sample the mapping steps
 // of the pipeline followed by the time stamp.
-class LatencyHooks final : public pi::ITabletHooks {
+class LatencyHooks final : public devices_test::QuietTabletHooks {
  public:
   LatencyHooks(ps::ZEKeyCfg& cfg, ps::ZPenSettings& pen, platform::IDisplays& displays)
       : m_Cfg(cfg), m_Pen(pen), m_Displays(displays), m_LatencyUs(kReports + 1, -1) {}
@@ -146,7 +147,8 @@ static void BM_ReportToMappedSample(benchmark::State& state) {
 
   auto devices = platform::CreateDeviceServices(platform::Environment{runtime.path(), simDir});
   LatencyHooks hooks(cfg, pen, desktop.displays());
-  pi::ZInputContext ctx{*devices, desc, hooks, programDir};
+  devices_test::NoForegroundWindows windows;
+  pi::ZInputContext ctx{*devices, desc, hooks, windows, programDir};
   ctx.keyCfgReceived = true;  // command 1 has come
   auto user = std::make_unique<pi::ZUser>(ctx);
   user->Start();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "penhost/output/pen_output.h"
+#include "penhost/output/tests/quiet_pen_desktop.h"
 #include "penhost/output/vm_interface.h"
 #include "platform/inject/sim/sim_inject.h"
 
@@ -18,7 +19,7 @@ struct OutputFixture {
       : dir(std::filesystem::temp_directory_path() / ("output_bench_" + std::to_string(::getpid()))),
         seams((std::filesystem::create_directories(dir), platform::CreateSimInjectSeams(dir))),
         vm(*seams.digitizer, false),
-        out(penhost::output::ZOutputSeams{*seams.input, vm, *seams.pointer}) {
+        out(penhost::output::ZOutputSeams{*seams.input, vm, *seams.pointer, desktop}) {
     seams.digitizer->Open();
     tablet.MaxX = 1000;
     tablet.MaxY = 1000;
@@ -30,6 +31,7 @@ struct OutputFixture {
   std::filesystem::path dir;
   platform::InjectSeams seams;
   penhost::output::VMInterface vm;
+  penhost::output::testing_output::QuietPenDesktop desktop;
   penhost::output::ZPenOutput out;
   penhost::output::ZOutputTablet tablet;
 };

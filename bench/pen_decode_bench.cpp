@@ -13,12 +13,14 @@
 #include "penhost/input/tablet_mapping.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/pen_settings.h"
+#include "protocol/tablet_report.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 
 namespace pi = penhost::input;
+namespace pr = protocol::report;
 namespace ps = penhost::settings;
 
 namespace {
@@ -85,7 +87,7 @@ static void BM_DecodeAndMapPenReport(benchmark::State& state) {
   pi::ZReportDecoder decoder(pi::ZDecodeDevice{"ABC", "M01"}, host, host);
   host.state = &decoder.State();
 
-  uint8_t report[pi::kUsbReportSize] = {pi::kReportId, pi::kKindPenPressure};
+  uint8_t report[pr::kUsbReportSize] = {pr::kReportId, pr::kKindPenPressure};
   uint32_t i = 0;
   // Warm the application's cache and the pen's tables.
   decoder.DispatchReport(report, sizeof report);

@@ -17,6 +17,7 @@
 #include "penhost/keys/key_tablet.h"
 #include "penhost/keys/mouse_hold_bits.h"
 #include "penhost/output/pen_output.h"
+#include "penhost/output/tests/quiet_pen_desktop.h"
 #include "penhost/output/vm_interface.h"
 #include "penhost/pipeline/pen_pipeline.h"
 #include "platform/inject/input_injector.h"
@@ -127,17 +128,31 @@ class BenchTablet final : public pp::IPenTablet, public pi::IPenReportHost, publ
   pp::ZPenPipeline& m_Pipeline;
 };
 
+// A desktop with one painting application under the pen and nothing else.
+class BenchDesktop final : public po::testing_output::QuietPenDesktop {
+ public:
+  void ImagePath(const CursorWindow&, std::string& out) override { out.assign("/opt/apps/painter-long-path/painter"); }
+};
+
+// No process owns a Wintab context.
+class NoWintab final : public po::IWintabOut {
+ public:
+  bool GetProcessPath(uint32_t, std::string&) override { return false; }
+  bool GetTopContext(uint32_t, TopContext&) override { return false; }
+  bool PushPacket(uint32_t, const po::ZWintabOutSample&, uint32_t&) override { return false; }
+  void PostCtxOverlap(uint32_t, bool) override {}
+};
+
 void BM_PenPath(benchmark::State& state) {
   MemorySink sink;
   NoDigitizer digitizer;
   po::VMInterface vm{digitizer, false};
   NoPointer pointer;
-  po::ZPenOutput output(po::ZOutputSeams{sink, vm, pointer, nullptr});
+  BenchDesktop desktop;
+  NoWintab wintab;
+  po::ZPenOutput output(po::ZOutputSeams{sink, vm, pointer, desktop, nullptr});
   penhost::keys::ZMouseHoldBits hold;
-  pp::ZPipelineSeams seams{output, nullptr, &hold};
-  seams.imagePath = [](uint32_t, std::string& out) { out.assign("/opt/apps/painter-long-path/painter"); };
-  seams.isWinInkDisabledApp = [](std::string_view) { return false; };
-  pp::ZPenPipeline pipeline(std::move(seams));
+  pp::ZPenPipeline pipeline(pp::ZPipelineSeams{output, wintab, hold, desktop});
   BenchTablet tablet(pipeline);
 
   uint8_t report[14] = {0x08, 0x81};

@@ -46,13 +46,13 @@ std::string ZAppCfg::GetBrandName() {
   return GetCached(m_BrandName, "BrandName", kBuiltInBrandName, true);
 }
 std::string ZAppCfg::GetCfgAppMailName() {
-  return GetCached(m_CfgAppMail, "Mail_CfgApp", kDefaultCfgAppMail, true);
+  return GetCached(m_CfgAppMail, protocol::kCfgKeyCfgAppMail, kDefaultCfgAppMail, true);
 }
 std::string ZAppCfg::GetDriverMailName() {
-  return GetCached(m_DriverMail, "Mail_Driver", kDefaultDriverMail, true);
+  return GetCached(m_DriverMail, protocol::kCfgKeyDriverMail, kDefaultDriverMail, true);
 }
 std::string ZAppCfg::GetServerMailName() {
-  return GetCached(m_ServerMail, "Mail_Server", kDefaultServerMail, true);
+  return GetCached(m_ServerMail, protocol::kCfgKeyServerMail, kDefaultServerMail, true);
 }
 std::string ZAppCfg::GetUIAppPath() { return GetCached(m_UIAppPath, "UIAppPath", nullptr, false); }
 

@@ -10,13 +10,15 @@
 #include <mutex>
 #include <string>
 
+#include "protocol/mailboxes.h"
+
 namespace foundation {
 
 inline constexpr const char* kResPackName = "Res.rs";
 inline constexpr const char* kAppCfgEntry = "cfg/AppCfg.json";
-inline constexpr const char* kDefaultCfgAppMail = "NORVI_CfgAppMail";
-inline constexpr const char* kDefaultDriverMail = "NORVI_DriverMail";
-inline constexpr const char* kDefaultServerMail = "NORVI_ServerMail";
+using protocol::kDefaultCfgAppMail;
+using protocol::kDefaultDriverMail;
+using protocol::kDefaultServerMail;
 
 class ZAppCfg {
  public:

@@ -27,6 +27,7 @@
 
 #include "foundation/buffer.h"
 #include "foundation/work_thread.h"
+#include "protocol/mailboxes.h"
 
 namespace foundation {
 
@@ -64,8 +65,8 @@ class ZLocalMail final : public CPackHandle {
   static constexpr uint32_t kRetryMs = 200;
   static constexpr uint32_t kFlushPollMs = 5;
   // Penhost's own mailbox, and the view its sends open peers with.
-  static constexpr uint32_t kDriverMailSize = 10240;
-  static constexpr uint32_t kSendViewSize = 1048576;
+  static constexpr uint32_t kDriverMailSize = protocol::kDriverMailSize;
+  static constexpr uint32_t kSendViewSize = protocol::kDriverSendViewSize;
   // Peers' sections are kept open between sends; at most this many.
   static constexpr size_t kMaxOpenPeers = 8;
 

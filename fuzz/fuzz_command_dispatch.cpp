@@ -20,6 +20,8 @@
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/tablet_desc.h"
 #include "platform/core/clock.h"
+#include "penhost/input/tests/quiet_tablet_hooks.h"
+#include "penhost/commands/tests/quiet_cmd_seams.h"
 
 namespace {
 
@@ -59,12 +61,13 @@ struct World {
 
   commands_test::OptionServices services;
   penhost::settings::ZTabletDesc desc;
-  penhost::input::ITabletHooks hooks;
-  penhost::input::ZInputContext ctx{services, desc, hooks, "/nonexistent"};
+  devices_test::QuietTabletHooks hooks;
+  devices_test::NoForegroundWindows windows;
+  penhost::input::ZInputContext ctx{services, desc, hooks, windows, "/nonexistent"};
   foundation::ZLocalMail mail;
   penhost::settings::ZEKeyCfg ekeyCfg;
   foundation::ZAppCfg appCfg;
-  penhost::commands::ICmdSeams seams;
+  commands_test::QuietCmdSeams seams;
   std::unique_ptr<penhost::input::ZUser> user = std::make_unique<penhost::input::ZUser>(ctx);
   penhost::commands::ZDriverCmds cmds{penhost::commands::ZDriverCmdDeps{*user, ctx, ekeyCfg, mail, appCfg, seams}};
 };

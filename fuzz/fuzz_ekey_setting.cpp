@@ -99,7 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   ps::ZEKeyCfgHooks hooks;
-  hooks.monitorCount = [] { return 3; };
   // The file lock is not what is fuzzed here.
   hooks.withFileLock = [](const std::function<void()>& write) {
     write();
@@ -127,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& app : apps) AskEverything(cfg, code, app);
   }
   const std::string& code = codes.back();
-  cfg.SwitchScreenNum(code);
+  cfg.SwitchScreenNum(code, 3);
   ps::ZDialSettings dial(cfg);
   int index = 0;
   dial.SetMKeyCurGroupIndex(code, apps.back(), 0, true, index);

@@ -17,9 +17,11 @@
 #include "penhost/input/pen_geometry.h"
 #include "penhost/input/report_decoder.h"
 #include "penhost/input/screen_units.h"
+#include "protocol/tablet_report.h"
 #include "platform/core/clock.h"
 
 namespace pi = penhost::input;
+namespace pr = protocol::report;
 namespace ps = penhost::settings;
 
 namespace {
@@ -91,7 +93,7 @@ class Host final : public pi::IPenReportHost, public pi::IKeyReportHandler {
  private:
   // The handed-on report must be whole: reading all of it shows an overrun under ASan.
   void Touch(const uint8_t* r, size_t n) {
-    Check(n >= pi::kMinReportSize && r[0] == pi::kReportId);
+    Check(n >= pr::kMinReportSize && r[0] == pr::kReportId);
     unsigned sum = 0;
     for (size_t i = 0; i < n; ++i) sum += r[i];
     (void)sum;

@@ -7,11 +7,12 @@
 
 #include "penhost/wintab/wintab_interface.h"
 #include "penhost/wintab/wintab_peers.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace {
 
 using namespace penhost::wintab;
+using namespace protocol::wintab;
 
 // No sleeps, no windows: notices are counted only.
 class QuietPeers final : public IWintabPeers {

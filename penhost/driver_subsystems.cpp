@@ -2,244 +2,231 @@
 
 #include <memory>
 
-#include "foundation/local_mail.h"
-#include "foundation/sys_helpers.h"
 #include "foundation/app_cfg.h"
+#include "foundation/local_mail.h"
 #include "foundation/log_file.h"
 #include "penhost/commands/cmd_seams.h"
 #include "penhost/commands/driver_cmds.h"
 #include "penhost/input/tablet_hooks.h"
 #include "penhost/input/tablet_obj.h"
 #include "penhost/input/user.h"
+#include "penhost/keys/cfg_wnd_notices.h"
 #include "penhost/keys/key_funcs.h"
 #include "penhost/keys/key_shell.h"
-#include "penhost/outside_windows.h"
 #include "penhost/output/vm_interface.h"
+#include "penhost/outside_windows.h"
 #include "penhost/pipeline/pen_driver.h"
 #include "penhost/pipeline/tablet_side.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/tablet_desc.h"
+#include "penhost/settings/tuning_files.h"
 #include "penhost/settings/usage_records.h"
 #include "penhost/wintab/monitor_feed.h"
 #include "penhost/wintab/trace_names.h"
 #include "penhost/wintab/wintab_interface.h"
 #include "penhost/wintab/wintab_peers.h"
-#include "platform/core/environment.h"
 #include "platform/device/device_services.h"
 #include "platform/display/displays.h"
-#include "platform/inject/inject_seams.h"
+#include "protocol/driver_link.h"
 
 namespace penhost {
 namespace {
+
+void WriteLog(std::string_view line) { foundation::LogFile().WriteLog(line); }
+
+// The live copy of one sample for the settings application's pen-data view.
+Json::Value LivePenData(input::ZTabletObj& tablet, const input::ZPenPacket& s) {
+  const input::ZTabletInfo& info = tablet.DevInfo().info;
+  Json::Value v(Json::objectValue);
+  v["MaxX"] = info.MaxX;
+  v["MaxY"] = info.MaxY;
+  v["MaxP"] = info.MaxPressure;
+  v["X"] = s.x;
+  v["Y"] = s.y;
+  v["P"] = s.pressure;
+  v["AngleX"] = s.tiltX;
+  v["AngleY"] = s.tiltY;
+  v["PenID"] = tablet.Decoder().State().m_nPenId;
+  return v;
+}
+
 // What the tablets call of the subsystems above them.
 class TabletHooks final : public input::ITabletHooks {
  public:
+  TabletHooks(pipeline::ZPenDriver& driver, settings::ZUsageRecords& usage) : m_Driver(driver), m_Usage(usage) {}
+
+  // The user object is made after the hooks it is given; joined before its first scan.
+  void Join(input::ZUser& user) { m_User = &user; }
+
   void SendTrace(std::string_view text) override { SendTextToMonitor(text); }
-  // The pen pipeline's live copy: each sample as decoded, to the settings
-  // application's window while its pen-data view is open.
+  void InitAfterConnect(input::ZTabletObj&) override { m_Driver.ResetWintabSysExtents(); }
   void HandlePenData(input::ZTabletObj& tablet, input::ZPenPacket& sample) override {
-    if (user && user->IsShowPenData()) user->SendJsonToCfgWnd(kCopyLivePenData, LivePenData(tablet, sample));
-    if (driver) driver->HandlePenData(tablet, sample);
+    if (m_User->IsShowPenData()) m_User->SendJsonToCfgWnd(protocol::kCopyLivePenData, LivePenData(tablet, sample));
+    m_Driver.HandlePenData(tablet, sample);
   }
-  // Key functions, key reports, mapping and the pen pipeline: the pen driver.
-  void DoKeyFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func, int kind,
-                 bool penFunc) override {
-    if (driver) driver->DoKeyFunc(tablet, func, kind, penFunc);
+  void OnPenIdChanged(input::ZTabletObj& tablet, int penId) override {
+    Json::Value param(Json::objectValue);
+    param[protocol::kKeyUUID] = tablet.GetUUID();
+    param[protocol::kKeyPenID] = penId;
+    keys::PostCfgWndNotice(protocol::kNoticePenId, param);
+  }
+  void DoKeyFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func, int kind, bool penFunc) override {
+    m_Driver.DoKeyFunc(tablet, func, kind, penFunc);
   }
   void DoPenKeyDown(input::ZTabletObj& tablet, int penId, int button) override {
-    if (driver) driver->DoPenKeyDown(tablet, penId, button);
+    m_Driver.DoPenKeyDown(tablet, penId, button);
   }
-  bool HasPenKeyFunc(input::ZTabletObj& tablet, int penId, int penKeyIndex,
-                     settings::ZKeyFunc& out) override {
-    return driver && driver->HasPenKeyFunc(tablet, penId, penKeyIndex, out);
+  bool HasPenKeyFunc(input::ZTabletObj& tablet, int penId, int penKeyIndex, settings::ZKeyFunc& out) override {
+    return m_Driver.HasPenKeyFunc(tablet, penId, penKeyIndex, out);
   }
-  std::unique_ptr<input::IKeyReportHandler> CreateKeyReportHandler(
-      input::ZTabletObj& tablet) override {
-    return driver ? driver->CreateKeyReportHandler(tablet) : ITabletHooks::CreateKeyReportHandler(tablet);
+  std::unique_ptr<input::IKeyReportHandler> CreateKeyReportHandler(input::ZTabletObj& tablet) override {
+    return m_Driver.CreateKeyReportHandler(tablet);
   }
   std::unique_ptr<input::ZTabletMapping> CreateMapping(const input::ZMappingDevice& device) override {
-    return driver ? driver->CreateMapping(device) : nullptr;
+    return m_Driver.CreateMapping(device);
   }
-  void OnTabletStopping(input::ZTabletObj& tablet) override {
-    if (driver) driver->OnTabletStopping(tablet);
-  }
-  void RecordDevConnect(const std::string& modelCode) override {
-    if (usage) usage->RecordDevConnect(modelCode);
-  }
-  void RecordDevDisconnect(const std::string& modelCode) override {
-    if (usage) usage->RecordDevDisconnect(modelCode);
-  }
-
-  input::ZUser* user = nullptr;  // set before the first scan starts
-  pipeline::ZPenDriver* driver = nullptr;  // set before the first tablet is made
-  settings::ZUsageRecords* usage = nullptr;  // set with the driver
+  void OnTabletStopping(input::ZTabletObj& tablet) override { m_Driver.OnTabletStopping(tablet); }
+  void RecordDevConnect(const std::string& modelCode) override { m_Usage.RecordDevConnect(modelCode); }
+  void RecordDevDisconnect(const std::string& modelCode) override { m_Usage.RecordDevDisconnect(modelCode); }
 
  private:
-  static constexpr int kCopyLivePenData = 278;
-
-  static Json::Value LivePenData(input::ZTabletObj& tablet, const input::ZPenPacket& s) {
-    const input::ZTabletInfo& info = tablet.DevInfo().info;
-    Json::Value v(Json::objectValue);
-    v["MaxX"] = info.MaxX;
-    v["MaxY"] = info.MaxY;
-    v["MaxP"] = info.MaxPressure;
-    v["X"] = s.x;
-    v["Y"] = s.y;
-    v["P"] = s.pressure;
-    v["AngleX"] = s.tiltX;
-    v["AngleY"] = s.tiltY;
-    v["PenID"] = tablet.Decoder().State().m_nPenId;
-    return v;
-  }
+  pipeline::ZPenDriver& m_Driver;
+  settings::ZUsageRecords& m_Usage;
+  input::ZUser* m_User = nullptr;
 };
 
 // What the command handlers call of the subsystems beside them.
 class CmdSeams final : public commands::ICmdSeams {
  public:
+  CmdSeams(pipeline::ZPenDriver& driver, output::VMInterface& vm) : m_Driver(driver), m_Vm(vm) {}
+
   void SendTrace(std::string_view text) override { SendTextToMonitor(text); }
   void DoEKeyCfgFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func) override {
-    if (auto* side = driver ? driver->Find(tablet) : nullptr) driver->Funcs().Exec().DoEKeyCfgFunc(*side, func);
+    if (auto* side = m_Driver.Find(tablet)) m_Driver.Funcs().Exec().DoEKeyCfgFunc(*side, func);
   }
   void StopDialGroupSwitch(input::ZTabletObj& tablet) override {
-    if (auto* side = driver ? driver->Find(tablet) : nullptr) side->CfgNotices().StopDialGroupSwitch();
+    if (auto* side = m_Driver.Find(tablet)) side->CfgNotices().StopDialGroupSwitch();
   }
-  bool IsVimultiConnected() override { return output::VMInterface::GetInstance().IsConnected(); }
+  bool IsVimultiConnected() override { return m_Vm.IsConnected(); }
 
-  pipeline::ZPenDriver* driver = nullptr;  // set with the tablet hooks' one
+ private:
+  pipeline::ZPenDriver& m_Driver;
+  output::VMInterface& m_Vm;
 };
 
-// The subsystems above the process foundation, joined behind the seams the spine calls.
-class DriverSubsystems final : public IDriverSeams {
+// Every subsystem above the process foundation, built in dependency order by
+// the constructor (nothing starts there) and ended in reverse by the members'
+// order; the spine starts and stops them through IDriverSeams.
+class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriverHost {
  public:
-  explicit DriverSubsystems(foundation::ZLocalMail& mail)
+  DriverSubsystems(foundation::ZLocalMail& mail, DriverServices services)
       : m_Mail(mail),
-        m_Usage(m_EKeyCfg,
-                [&mail](const std::string& peer, const Json::Value& json) { mail.PostJsonMail(peer, json); },
-                [] { return foundation::AppCfg().GetServerMailName(); }) {
-    m_TabletHooks.usage = &m_Usage;
+        m_Services(std::move(services)),
+        m_Usage(m_EKeyCfg, [&mail](const std::string& peer, const Json::Value& json) { mail.PostJsonMail(peer, json); },
+                [] { return foundation::AppCfg().GetServerMailName(); }),
+        m_Vm(*m_Services.inject.digitizer,
+             settings::LoadWintabMapModeIni(m_Services.programDir).b16KTo8K),
+        m_WintabPeers(std::make_unique<wintab::ZWintabPeers>(*m_Services.displays)),
+        m_Wintab(std::make_unique<wintab::WinTab32Interface>(*m_WintabPeers)),
+        m_PenDriver(PenDriverDeps()),
+        m_TabletHooks(m_PenDriver, m_Usage),
+        m_InputCtx{*m_Services.devices, m_TabletDesc, m_TabletHooks, *m_Services.desktop.foreground,
+                   m_Services.programDir},
+        m_User(m_InputCtx),
+        m_CmdSeams(m_PenDriver, m_Vm),
+        m_Cmds(commands::ZDriverCmdDeps{m_User, m_InputCtx, m_EKeyCfg, m_Mail, foundation::AppCfg(), m_CmdSeams}) {
+    m_InputCtx.mail = &m_Mail;
+    m_TabletHooks.Join(m_User);
+    m_PenDriver.AttachWintab(m_Wintab.get());
   }
 
-  // Settings model and the settings application's commands.
+  // Start-up, in the spine's order.
+  bool LoadPointerInjection() override {
+    m_Vm.ConnectIfServiceRuns(*m_Services.desktop.services);
+    return m_PenDriver.LoadInjectDll();
+  }
+  void InitWintabServer() override {
+    m_Wintab->InitWintabServer((m_Services.programDir / wintab::kWintabMapModeFile).string());
+  }
+  void RegisterDevNotify(platform::WindowHandle mainWnd) override { m_User.RegisterDevNotify(mainWnd); }
   void LoadSettingsTables() override {
-    const std::string programDir = foundation::GetExeDir();
     m_EKeyCfg.ReloadEKeyCfg();
-    m_TabletDesc.LoadTabletLayout(programDir);
-    m_TabletDesc.LoadTabletCfg(programDir);
+    m_TabletDesc.LoadTabletLayout(m_Services.programDir);
+    m_TabletDesc.LoadTabletCfg(m_Services.programDir);
   }
-  bool RunDriverCmd(int cmd, const Json::Value& request) override {
-    return m_Cmds && m_Cmds->RunDriverCmd(cmd, request);
-  }
-  // Wintab server.
-  void InitWintabServer() override { CreateWintabServer(); }
   void InitWintabNameTables() override { wintab::InitWintabNameTables(); }
+  void StartUser() override { m_User.Start(); }
+
+  // Main thread and mailbox reader.
+  int64_t OnDeviceChange(uint64_t wParam, int64_t lParam) override { return m_User.OnDeviceChange(wParam, lParam); }
   int64_t OnWintabCopyData(const platform::CopyData& data) override {
-    CreateWintabServer();
-    return m_Wintab->OnCopyData(data);
+    return m_Wintab ? m_Wintab->OnCopyData(data) : 0;
   }
-  // Tablet input: the user object and its scans.
-  void RegisterDevNotify(platform::WindowHandle mainWnd) override { User().RegisterDevNotify(mainWnd); }
-  void StartUser() override { User().Start(); }
-  int64_t OnDeviceChange(uint64_t wParam, int64_t lParam) override {
-    return User().OnDeviceChange(wParam, lParam);
-  }
-  void OnPeriodicScans() override { User().OnPeriodicScans(); }
-  void StopUserWorkers() override {
-    if (m_User) m_User->StopWorkers();
-  }
+  void OnPeriodicScans() override { m_User.OnPeriodicScans(); }
+  bool RunDriverCmd(int cmd, const Json::Value& request) override { return m_Cmds.RunDriverCmd(cmd, request); }
 
-  // Usage records: handed to Penfetch when Penhost is told to stop.
+  // Command 21 and teardown.
   void SendAllUsageRecords() override { m_Usage.SendAllUsageRecords(); }
-
-  // Pointer injection, loaded once at start.
-  bool LoadPointerInjection() override { return PenDriver().LoadInjectDll(); }
-
+  void StopUserWorkers() override { m_User.StopWorkers(); }
   void DestroyOutputs() override {
-    if (m_PenDriver) m_PenDriver->AttachWintab(nullptr);
+    m_PenDriver.AttachWintab(nullptr);
     m_Wintab.reset();
     m_WintabPeers.reset();
   }
 
  private:
-  input::ZUser& User() {
-    if (m_User) return *m_User;
-    PenDriver();
-    const std::string programDir = foundation::GetExeDir();
-    m_Devices = platform::CreateDeviceServices(platform::FromEnvironment());
-    m_InputCtx.reset(new input::ZInputContext{*m_Devices, m_TabletDesc, m_TabletHooks, programDir});
-    m_InputCtx->mail = &m_Mail;
-    m_User = std::make_unique<input::ZUser>(*m_InputCtx);
-    m_Cmds = std::make_unique<commands::ZDriverCmds>(commands::ZDriverCmdDeps{
-        *m_User, *m_InputCtx, m_EKeyCfg, m_Mail, foundation::AppCfg(), m_CmdSeams});
-    m_TabletHooks.user = m_User.get();
-    return *m_User;
+  pipeline::ZPenDriverDeps PenDriverDeps() {
+    return pipeline::ZPenDriverDeps{m_EKeyCfg,
+                                    m_TabletDesc,
+                                    *m_Services.displays,
+                                    *m_Services.inject.input,
+                                    *m_Services.inject.pointer,
+                                    *m_Services.desktop.foreground,
+                                    m_Vm,
+                                    *this,
+                                    std::move(m_Services.keyShell),
+                                    m_Services.programDir,
+                                    &m_Usage};
   }
 
-  // Key functions, outputs and the pen pipeline; made before the first tablet.
-  pipeline::ZPenDriver& PenDriver() {
-    if (m_PenDriver) return *m_PenDriver;
-    if (!m_Displays) m_Displays = platform::CreateDisplays(platform::FromEnvironment());
-    platform::InjectSeams& inject = platform::Inject();
-    pipeline::ZPenDriverDeps deps{m_EKeyCfg, m_TabletDesc, *m_Displays, *inject.input, *inject.pointer,
-                                           output::VMInterface::GetInstance(),
-                                           keys::CreateKeyShell(platform::FromEnvironment())};
-    deps.programDir = foundation::GetExeDir();
-    deps.usage = &m_Usage;
-    deps.isShowPenData = [this] { return m_User && m_User->IsShowPenData(); };
-    deps.sendJsonToCfgWnd = [this](int cmd, const Json::Value& param) {
-      if (m_User) m_User->SendJsonToCfgWnd(cmd, param);
-    };
-    deps.isNeedSetCursorPosApp = [this](const std::string& path, bool rightHeld) {
-      return m_User && m_User->IsNeedSetCursorPosApp(path, rightHeld);
-    };
-    deps.companionWnd = [] { return CompanionWnd(); };
-    deps.companionMessage = [] { return CompanionMessage(); };
-    deps.wheelWnd = [] { return WheelWnd(); };
-    deps.injectReady = [] { return IsInjectReady(); };
-    deps.uiAppPath = [] { return foundation::AppCfg().GetUIAppPath(); };
-    deps.pointerInjectionOn = [] { return foundation::AppCfg().IsInjectEnabled(); };
-    deps.log = [](std::string_view line) { foundation::LogFile().WriteLog(line); };
-    m_PenDriver = std::make_unique<pipeline::ZPenDriver>(std::move(deps));
-    m_PenDriver->AttachWintab(m_Wintab.get());
-    m_TabletHooks.driver = m_PenDriver.get();
-    m_CmdSeams.driver = m_PenDriver.get();
-    return *m_PenDriver;
+  // The pen driver's host: the settings application's side through the user
+  // object, the outside windows, the configuration. Asked only once built.
+  bool IsShowPenData() override { return m_User.IsShowPenData(); }
+  void SendJsonToCfgWnd(int cmd, const Json::Value& param) override { m_User.SendJsonToCfgWnd(cmd, param); }
+  bool IsNeedSetCursorPosApp(const std::string& path, bool rightHeld) override {
+    return m_User.IsNeedSetCursorPosApp(path, rightHeld);
   }
-
-  void CreateWintabServer() {
-    if (m_Wintab) return;
-    if (!m_Displays) m_Displays = platform::CreateDisplays(platform::FromEnvironment());
-    m_WintabPeers = std::make_unique<wintab::ZWintabPeers>(*m_Displays);
-    m_Wintab = std::make_unique<wintab::WinTab32Interface>(*m_WintabPeers);
-    m_Wintab->InitWintabServer(foundation::GetExeDir() + "/" + wintab::kWintabMapModeFile);
-    if (m_PenDriver) m_PenDriver->AttachWintab(m_Wintab.get());
-  }
+  platform::WindowHandle CompanionWnd() override { return penhost::CompanionWnd(); }
+  uint32_t CompanionMessage() override { return penhost::CompanionMessage(); }
+  platform::WindowHandle WheelWnd() override { return penhost::WheelWnd(); }
+  bool InjectReady() override { return IsInjectReady(); }
+  bool PointerInjectionOn() override { return foundation::AppCfg().IsInjectEnabled(); }
+  std::string UiAppPath() override { return foundation::AppCfg().GetUIAppPath(); }
+  void Log(std::string_view line) override { WriteLog(line); }
 
   foundation::ZLocalMail& m_Mail;
-  // The settings model: the user's key configuration (tablets read it).
-  settings::ZEKeyCfg m_EKeyCfg{
-      settings::ZEKeyCfgHooks{[](std::string_view line) { foundation::LogFile().WriteLog(line); }}};
+  DriverServices m_Services;
+  // The settings model: the user's key configuration and the tablet descriptions.
+  settings::ZEKeyCfg m_EKeyCfg{settings::ZEKeyCfgHooks{&WriteLog}};
+  settings::ZTabletDesc m_TabletDesc;
   // Key counts per device and application; tablets' read workers count into it.
   settings::ZUsageRecords m_Usage;
-
-  std::unique_ptr<platform::IDisplays> m_Displays;
+  output::VMInterface m_Vm;
   std::unique_ptr<wintab::ZWintabPeers> m_WintabPeers;
   std::unique_ptr<wintab::WinTab32Interface> m_Wintab;
-
-  // Tablet input, in dependency order: the user object goes first.
-  std::unique_ptr<platform::IDeviceServices> m_Devices;
-  settings::ZTabletDesc m_TabletDesc;
-  TabletHooks m_TabletHooks;
   // Outlives the tablets: each tablet's key side belongs to it.
-  std::unique_ptr<pipeline::ZPenDriver> m_PenDriver;
-  std::unique_ptr<input::ZInputContext> m_InputCtx;
-  std::unique_ptr<input::ZUser> m_User;
+  pipeline::ZPenDriver m_PenDriver;
+  TabletHooks m_TabletHooks;
+  input::ZInputContext m_InputCtx;
+  input::ZUser m_User;
   CmdSeams m_CmdSeams;
-  std::unique_ptr<commands::ZDriverCmds> m_Cmds;
+  commands::ZDriverCmds m_Cmds;
 };
+
 }  // namespace
 
-std::unique_ptr<IDriverSeams> CreateDriverSubsystems(foundation::ZLocalMail& mail) {
-  return std::make_unique<DriverSubsystems>(mail);
+std::unique_ptr<IDriverSeams> CreateDriverSubsystems(foundation::ZLocalMail& mail, DriverServices services) {
+  return std::make_unique<DriverSubsystems>(mail, std::move(services));
 }
 
 }  // namespace penhost

@@ -1,16 +1,17 @@
 #pragma once
-// The subsystems above Penhost's process foundation — tablets, settings model,
-// Wintab server, key functions, outputs, pen pipeline and the settings
-// application's commands — made and joined behind the seam the main window
-// calls. Each is created when first needed and they end in reverse order.
+// The subsystems above Penhost's process foundation — settings model, Wintab
+// server, outputs, key functions, pen pipeline, tablets and the settings
+// application's commands — built on the given backends and joined behind the
+// seam the spine calls. They end in reverse order of their making.
 
 #include <memory>
 
 #include "foundation/local_mail.h"
 #include "penhost/driver_seams.h"
+#include "penhost/driver_services.h"
 
 namespace penhost {
 
-std::unique_ptr<IDriverSeams> CreateDriverSubsystems(foundation::ZLocalMail& mail);
+std::unique_ptr<IDriverSeams> CreateDriverSubsystems(foundation::ZLocalMail& mail, DriverServices services);
 
 }  // namespace penhost

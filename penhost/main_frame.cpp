@@ -17,6 +17,9 @@
 #include "platform/system/process.h"
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
+#include "protocol/driver_link.h"
+#include "protocol/mailboxes.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost {
 namespace {
@@ -47,7 +50,7 @@ int64_t ZMainFrame::HandleMessage(uint32_t msg, uint64_t wParam, int64_t lParam)
     case platform::WM_DEVICECHANGE:
       return m_Seams.OnDeviceChange(wParam, lParam);
     case platform::WM_COPYDATA:
-      if (wParam != kWintabCopyDataParam || lParam == 0) return 0;
+      if (wParam != protocol::wintab::kWintabCopyDataParam || lParam == 0) return 0;
       return m_Seams.OnWintabCopyData(*reinterpret_cast<const platform::CopyData*>(lParam));
     case foundation::kPostedCmdMsg:
       return foundation::HandlePostedCmdMsg(wParam);
@@ -66,7 +69,7 @@ int64_t ZMainFrame::OnCreate() {
   FindMonitorWnd();
 
   const std::string mailName = foundation::AppCfg().GetDriverMailName();
-  const std::string created = m_Mail.CreateMail(mailName, this, foundation::ZLocalMail::kDriverMailSize);
+  const std::string created = m_Mail.CreateMail(mailName, this, protocol::kDriverMailSize);
   if (created == foundation::kMailSuccess) {
     m_Mail.StartRecv();
   } else {
@@ -104,17 +107,17 @@ void ZMainFrame::OnRecvMail(int32_t value, const foundation::ZBuffer& bytes) {
 void ZMainFrame::DispatchDriverCmd(const Json::Value& request) {
   const std::optional<int> cmd = CommandNumber(request);
   const bool traced = foundation::LogFile().IsOpen() || MonitorWnd() != 0;
-  if (cmd != kKeepAliveCmd && traced) {
+  if (cmd != protocol::kCmdGetDevList && traced) {
     const std::string text = "Driver recv JSReq:" + foundation::json::ToStyled(request);
     foundation::LogFile().WriteLogA(text);
     SendTextToMonitor(text);
   }
 
-  if (cmd == kStopCmd) {
+  if (cmd == protocol::kCmdStopDriver) {
     StopOnCommand();
-  } else if (cmd == kExitCmd) {
+  } else if (cmd == protocol::kCmdExitDriver) {
     platform::ExitProcessNow(0);
-  } else if (cmd == kRestartElevatedCmd) {
+  } else if (cmd == protocol::kCmdRestartElevated) {
     RestartDriverElevated();
   } else if (cmd) {
     m_Seams.RunDriverCmd(*cmd, request);

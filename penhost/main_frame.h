@@ -22,11 +22,6 @@ class ZMainFrame final : public foundation::ZMsgPumpWnd,
                          public foundation::ILocalMail {
  public:
   static constexpr uint32_t kTimerIntervalMs = 2000;
-  static constexpr uint64_t kWintabCopyDataParam = 32;
-  static constexpr int kKeepAliveCmd = 2;
-  static constexpr int kExitCmd = 5;
-  static constexpr int kStopCmd = 21;
-  static constexpr int kRestartElevatedCmd = 22;
   static constexpr size_t kFinishTextSize = 200;
 
   ZMainFrame(foundation::ZLocalMail& mail, IDriverSeams& seams);

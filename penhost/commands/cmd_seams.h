@@ -1,8 +1,7 @@
 #pragma once
 // ICmdSeams: what the command handlers call of subsystems built beside them
 // (key functions, dial-group switching, the virtual HID output, the Wintab
-// trace feed). The composition root fills them; until a subsystem is there,
-// its operation does nothing (or answers "not connected").
+// trace feed). The composition root fills every one.
 
 #include <string_view>
 
@@ -20,13 +19,13 @@ class ICmdSeams {
   virtual ~ICmdSeams() = default;
 
   // Command 32: runs `func` once, as a click, for `tablet` (under the tablet-map lock).
-  virtual void DoEKeyCfgFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func) {}
+  virtual void DoEKeyCfgFunc(input::ZTabletObj& tablet, const settings::ZKeyFunc& func) = 0;
   // Command 39: dial-group switching off for `tablet` (flag 0, dial -1).
-  virtual void StopDialGroupSwitch(input::ZTabletObj& tablet) {}
+  virtual void StopDialGroupSwitch(input::ZTabletObj& tablet) = 0;
   // Command 42: both device handles of the virtual HID output are open.
-  virtual bool IsVimultiConnected() { return false; }
+  virtual bool IsVimultiConnected() = 0;
   // A plain text line for the Wintab monitor window, when one was found.
-  virtual void SendTrace(std::string_view text) {}
+  virtual void SendTrace(std::string_view text) = 0;
 };
 
 }  // namespace penhost::commands

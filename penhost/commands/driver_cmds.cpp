@@ -8,7 +8,7 @@
 #include "foundation/log_file.h"
 #include "foundation/text_convert.h"
 #include "penhost/commands/cmd_seams.h"
-#include "penhost/commands/driver_cmd_wire.h"
+#include "protocol/driver_link.h"
 #include "penhost/input/tablet_hooks.h"
 #include "penhost/input/tablet_info.h"
 #include "penhost/input/tablet_obj.h"
@@ -16,6 +16,8 @@
 #include "penhost/settings/ekey_cfg.h"
 
 namespace penhost::commands {
+
+using namespace protocol;
 
 namespace json = foundation::json;
 

@@ -5,7 +5,7 @@
 #include "foundation/json_util.h"
 #include "foundation/log_file.h"
 #include "penhost/commands/cmd_seams.h"
-#include "penhost/commands/driver_cmd_wire.h"
+#include "protocol/driver_link.h"
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/dev_options.h"
 #include "penhost/input/tablet_mapping.h"
@@ -14,6 +14,8 @@
 #include "penhost/settings/key_func.h"
 
 namespace penhost::commands {
+
+using namespace protocol;
 
 namespace json = foundation::json;
 

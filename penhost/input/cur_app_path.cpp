@@ -16,8 +16,7 @@ std::string ChooseCurAppPath(std::string_view foreground, std::string_view uiApp
 }
 
 ZCurAppPath::ZCurAppPath(Source foreground, Source uiAppPath)
-    : m_Foreground(foreground ? std::move(foreground)
-                              : Source([] { return foundation::GetForegroundAppPath(); })),
+    : m_Foreground(std::move(foreground)),
       m_UIAppPath(uiAppPath ? std::move(uiAppPath)
                             : Source([] { return foundation::AppCfg().GetUIAppPath(); })) {}
 

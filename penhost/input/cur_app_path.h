@@ -18,8 +18,9 @@ std::string ChooseCurAppPath(std::string_view foreground, std::string_view uiApp
 class ZCurAppPath {
  public:
   using Source = std::function<std::string()>;
-  // Defaults: the desktop's foreground application and "UIAppPath" of the configuration.
-  explicit ZCurAppPath(Source foreground = {}, Source uiAppPath = {});
+  // `foreground`: the desktop's foreground application; `uiAppPath` (none:
+  // "UIAppPath" of the configuration).
+  explicit ZCurAppPath(Source foreground, Source uiAppPath = {});
 
   // Command 40 (mailbox reader worker).
   void SetCurAppPath(std::string path);

@@ -10,11 +10,12 @@
 
 namespace penhost::input {
 
+using namespace protocol::report;
+
 namespace {
 
 constexpr size_t kMaxPipePacket = 64;
 constexpr size_t kDescriptorHeader = 2;
-constexpr size_t kBleKindByte = 2;
 
 }  // namespace
 
@@ -190,8 +191,7 @@ bool ZDevConn::ReadBle(uint8_t* buffer, size_t* length) {
   std::memcpy(m_BleReport, block->data(), size);
   if (block->size() != kBleNotifySize) return false;
   if (m_BleReport[kBleKindByte] == kBleNoReportMark) return true;
-  // Notification bytes 1..12 are the report, byte 1 standing in for the report id.
-  std::memcpy(buffer, m_BleReport + 1, kMinReportSize);
+  std::memcpy(buffer, m_BleReport + kBleReportOffset, kMinReportSize);
   buffer[0] = kReportId;
   *length = kMinReportSize;
   return true;

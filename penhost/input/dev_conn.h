@@ -33,9 +33,7 @@ class ZBltObj;
 
 inline constexpr uint32_t kReadWaitMs = 100;
 inline constexpr size_t kStringBufSize = 128;
-inline constexpr size_t kBleNotifySize = 14;
 inline constexpr size_t kBleReportBufSize = 20;
-inline constexpr uint8_t kBleNoReportMark = 0xD1;
 inline constexpr uint16_t kUsbLangId = 0x0409;
 
 // Sends a line to the Wintab trace feed.

@@ -2,6 +2,8 @@
 
 namespace penhost::input {
 
+using namespace protocol::report;
+
 uint32_t ReadU32(const uint8_t* report, size_t at) {
   return static_cast<uint32_t>(report[at]) | static_cast<uint32_t>(report[at + 1]) << 8 |
          static_cast<uint32_t>(report[at + 2]) << 16 | static_cast<uint32_t>(report[at + 3]) << 24;

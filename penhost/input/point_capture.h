@@ -10,8 +10,6 @@
 
 namespace penhost::input {
 
-inline constexpr int kCmdCapturedPoint = 268;
-
 class ZPointCapture {
  public:
   // A tip already down is not reported until it has been lifted once.

@@ -6,6 +6,8 @@
 
 namespace penhost::input {
 
+using namespace protocol::report;
+
 namespace {
 
 // Pen-key functions that keep the tip's pressure: the eraser while held

@@ -8,6 +8,7 @@
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/tablet_hooks.h"
 #include "platform/core/clock.h"
+#include "protocol/driver_link.h"
 
 namespace penhost::input {
 
@@ -61,7 +62,7 @@ void ZTabletObj::PostPenPoint(bool tip, int x, int y) {
   param["ptX"] = x;
   param["ptY"] = y;
   Json::Value mail(Json::objectValue);
-  mail["cmd"] = kCmdCapturedPoint;
+  mail["cmd"] = protocol::kNoticeCapturedPoint;
   mail["param"] = param;
   m_Ctx.mail->PostJsonMail(*target, mail);
 }

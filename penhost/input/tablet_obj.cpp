@@ -17,7 +17,8 @@ ZTabletObj::ZTabletObj(const ZDevInfo& info, ZInputContext& ctx)
     : m_Ctx(ctx),
       m_DevInfo(info),
       m_pDevConn(std::make_unique<ZDevConn>(ctx.devices, info,
-                                            [&hooks = ctx.hooks](std::string_view t) { hooks.SendTrace(t); })) {
+                                            [&hooks = ctx.hooks](std::string_view t) { hooks.SendTrace(t); })),
+      m_CurApp([&ctx] { return foundation::GetForegroundAppPath(ctx.windows, ctx.shellList); }) {
   m_Keys = m_Ctx.hooks.CreateKeyReportHandler(*this);
   m_Decoder = std::make_unique<ZReportDecoder>(
       ZDecodeDevice{m_DevInfo.info.strCustomerCode, m_DevInfo.info.strRDCode}, static_cast<IPenReportHost&>(*this), *m_Keys);

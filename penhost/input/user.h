@@ -39,7 +39,6 @@ inline constexpr int32_t kPackScanBle = 3;
 inline constexpr size_t kMaxTablets = 5;
 inline constexpr uint32_t kHidSettleMs = 2000;  // lets every collection of a new device appear
 inline constexpr int kCopyDevConnected = 0;
-inline constexpr int kCopyDevRemoved = 281;
 inline constexpr uint32_t kCfgWndSendTimeoutMs = 1000;
 inline constexpr const char* kCmdRemoveAndReScan = foundation::kCmdRemoveAndReScanDevHID;
 // Posted notices for the settings application: mailed to the reply mailbox.

@@ -11,6 +11,7 @@
 #include "penhost/settings/tablet_desc.h"
 #include "platform/core/clock.h"
 #include "platform/device/device_services.h"
+#include "protocol/driver_link.h"
 
 namespace penhost::input {
 
@@ -132,7 +133,7 @@ void ZUser::UpdateTablets(const FoundMap& found, bool ble, std::vector<Notice>& 
     if (ble) {
       Json::Value param(Json::objectValue);
       param["UUID"] = key;
-      notices.push_back({kCopyDevRemoved, param});
+      notices.push_back({protocol::kCopyDevRemoved, param});
     }
     Log("检测到设备移除:" + model);
     if (ble) m_Ctx.hooks.RecordDevDisconnect(model);

@@ -10,6 +10,7 @@
 #include "foundation/text_convert.h"
 #include "penhost/keys/open_rules.h"
 #include "platform/core/environment.h"
+#include "platform/system/clipboard.h"
 
 namespace penhost::keys {
 namespace fs = std::filesystem;
@@ -47,6 +48,8 @@ bool Start(const char* program, std::vector<std::string> args) {
 
 class DesktopKeyShell final : public IKeyShell {
  public:
+  explicit DesktopKeyShell(platform::IClipboard& clipboard) : m_Clipboard(clipboard) {}
+
   bool OpenWithShell(const std::string& target) override {
     // The opener would read a leading dash as one of its own options.
     if (target.empty() || target.front() == '-') return false;
@@ -87,16 +90,21 @@ class DesktopKeyShell final : public IKeyShell {
     return foundation::StartProcess(program, args, &error);
   }
 
-  bool SetClipboardText(const std::string& text) override { return foundation::SetClipboardText(text); }
+  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text); }
+
+ private:
+  platform::IClipboard& m_Clipboard;
 };
 
 }  // namespace
 
-std::unique_ptr<IKeyShell> CreateDesktopKeyShell() { return std::make_unique<DesktopKeyShell>(); }
+std::unique_ptr<IKeyShell> CreateDesktopKeyShell(platform::IClipboard& clipboard) {
+  return std::make_unique<DesktopKeyShell>(clipboard);
+}
 
-std::unique_ptr<IKeyShell> CreateKeyShell(const platform::Environment& env) {
-  if (env.simDir) return CreateSimKeyShell(*env.simDir);
-  return CreateDesktopKeyShell();
+std::unique_ptr<IKeyShell> CreateKeyShell(const platform::Environment& env, platform::IClipboard& clipboard) {
+  if (env.simDir) return CreateSimKeyShell(*env.simDir, clipboard);
+  return CreateDesktopKeyShell(clipboard);
 }
 
 }  // namespace penhost::keys

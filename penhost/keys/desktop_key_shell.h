@@ -11,7 +11,7 @@ namespace penhost::keys {
 
 inline constexpr const char* kSimShellFile = "shell.jsonl";
 
-std::unique_ptr<IKeyShell> CreateDesktopKeyShell();
-std::unique_ptr<IKeyShell> CreateSimKeyShell(const std::filesystem::path& simDir);
+std::unique_ptr<IKeyShell> CreateDesktopKeyShell(platform::IClipboard& clipboard);
+std::unique_ptr<IKeyShell> CreateSimKeyShell(const std::filesystem::path& simDir, platform::IClipboard& clipboard);
 
 }  // namespace penhost::keys

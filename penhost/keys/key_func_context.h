@@ -7,8 +7,9 @@
 #include <string_view>
 
 namespace platform {
+class IDisplays;
 class IInputInjector;
-}
+}  // namespace platform
 namespace penhost::output {
 class ZKeyBoardObj;
 }
@@ -33,6 +34,7 @@ struct ZKeyFuncContext {
   const settings::ZTabletDesc& desc;
   const settings::ZPenSettings& pen;
   settings::ZDialSettings& dials;
+  platform::IDisplays& displays;  // the monitor count of the screen-switch key
   settings::ZUsageRecords* usage = nullptr;  // null: uses are not counted
   // The neutral report of the virtual digitizer after a tool change of
   // `tablet` (whose pressure range picks the report id); none: nothing.

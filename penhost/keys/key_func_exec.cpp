@@ -13,6 +13,7 @@
 #include "penhost/settings/dev_cfg_info.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/tablet_desc.h"
+#include "platform/display/displays.h"
 #include "platform/inject/input_events.h"
 
 namespace penhost::keys {
@@ -74,7 +75,7 @@ void ZKeyFuncExec::DoToolFunc(IKeyTablet& tablet, int toolFun, int kind) {
   switch (toolFun) {
     case kToolSwitchScreen: {
       const std::string model = tablet.ModelCode();
-      if (!m_Ctx.cfg.SwitchScreenNum(model)) return;
+      if (!m_Ctx.cfg.SwitchScreenNum(model, static_cast<int>(m_Ctx.displays.EnumMonitors().size()))) return;
       tablet.InitAfterConnect();
       Json::Value param(Json::objectValue);
       param["DevName"] = model;

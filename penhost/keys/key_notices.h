@@ -5,20 +5,22 @@
 
 #include <string>
 
+#include "protocol/driver_link.h"
+
 namespace penhost::keys {
 
 // Notice numbers.
-inline constexpr int kNoticeDevScreenChanged = 256;
-inline constexpr int kNoticeMKeyShow = 263;
-inline constexpr int kNoticeShowEKeysValue = 264;
-inline constexpr int kNoticeShowCfgWnd = 265;
-inline constexpr int kNoticeHKeyIndex = 266;
-inline constexpr int kNoticeKeyGroupNum = 269;
-inline constexpr int kNoticeVKeyBoardNum = 270;
-inline constexpr int kNoticeHKeyNum = 271;
-inline constexpr int kNoticePreciseV = 272;
-inline constexpr int kNoticeShowStateOff = 275;
-inline constexpr int kNoticeShowStateOn = 276;
+using protocol::kNoticeDevScreenChanged;
+using protocol::kNoticeMKeyShow;
+using protocol::kNoticeShowEKeysValue;
+using protocol::kNoticeShowCfgWnd;
+using protocol::kNoticeHKeyIndex;
+using protocol::kNoticeKeyGroupNum;
+using protocol::kNoticeVKeyBoardNum;
+using protocol::kNoticeHKeyNum;
+using protocol::kNoticePreciseV;
+using protocol::kNoticeShowStateOff;
+using protocol::kNoticeShowStateOn;
 
 class IKeyNotices {
  public:

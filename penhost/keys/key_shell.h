@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace platform {
+class IClipboard;
 struct Environment;
-}
+}  // namespace platform
 
 namespace penhost::keys {
 
@@ -28,7 +29,8 @@ class IKeyShell {
 };
 
 // The simulation when env.simDir is set (every request appended as a JSON
-// line to <sim folder>/shell.jsonl, see sim_key_shell.cpp), else the desktop.
-std::unique_ptr<IKeyShell> CreateKeyShell(const platform::Environment& env);
+// line to <sim folder>/shell.jsonl, see sim_key_shell.cpp), else the desktop;
+// clipboard texts go to `clipboard`, which outlives the shell.
+std::unique_ptr<IKeyShell> CreateKeyShell(const platform::Environment& env, platform::IClipboard& clipboard);
 
 }  // namespace penhost::keys

@@ -10,8 +10,8 @@
 
 #include <mutex>
 
-#include "foundation/desktop_helpers.h"
 #include "penhost/keys/desktop_key_shell.h"
+#include "platform/system/clipboard.h"
 #include "platform/system/sim/sim_files.h"
 
 namespace penhost::keys {
@@ -19,7 +19,8 @@ namespace {
 
 class SimKeyShell final : public IKeyShell {
  public:
-  explicit SimKeyShell(std::filesystem::path file) : m_File(std::move(file)) {}
+  SimKeyShell(std::filesystem::path file, platform::IClipboard& clipboard)
+      : m_File(std::move(file)), m_Clipboard(clipboard) {}
 
   bool OpenWithShell(const std::string& target) override {
     Json::Value line(Json::objectValue);
@@ -45,7 +46,7 @@ class SimKeyShell final : public IKeyShell {
     error = 0;
     return Append(line);
   }
-  bool SetClipboardText(const std::string& text) override { return foundation::SetClipboardText(text); }
+  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text); }
 
  private:
   bool Append(const Json::Value& line) {
@@ -55,12 +56,13 @@ class SimKeyShell final : public IKeyShell {
 
   std::mutex m_Lock;  // keeps this process's lines in call order
   const std::filesystem::path m_File;
+  platform::IClipboard& m_Clipboard;
 };
 
 }  // namespace
 
-std::unique_ptr<IKeyShell> CreateSimKeyShell(const std::filesystem::path& simDir) {
-  return std::make_unique<SimKeyShell>(simDir / kSimShellFile);
+std::unique_ptr<IKeyShell> CreateSimKeyShell(const std::filesystem::path& simDir, platform::IClipboard& clipboard) {
+  return std::make_unique<SimKeyShell>(simDir / kSimShellFile, clipboard);
 }
 
 }  // namespace penhost::keys

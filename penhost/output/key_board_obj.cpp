@@ -3,7 +3,6 @@
 #include <span>
 
 #include "penhost/output/key_names.h"
-#include "platform/inject/inject_seams.h"
 #include "platform/inject/input_injector.h"
 
 namespace penhost::output {
@@ -27,11 +26,6 @@ ZKeyBoardObj::ZKeyBoardObj(platform::IInputInjector& injector)
 ZKeyBoardObj::~ZKeyBoardObj() {
   m_Timer.Stop();
   ReleaseAll();
-}
-
-ZKeyBoardObj& ZKeyBoardObj::GetInstance() {
-  static ZKeyBoardObj* instance = new ZKeyBoardObj(*platform::Inject().input);  // lives with the process
-  return *instance;
 }
 
 void ZKeyBoardObj::AppendKey(std::vector<platform::Input>& out, uint8_t vk, uint32_t flags) {

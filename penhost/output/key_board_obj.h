@@ -39,9 +39,6 @@ class ZKeyBoardObj final : public foundation::ITimer {
   ZKeyBoardObj(const ZKeyBoardObj&) = delete;
   ZKeyBoardObj& operator=(const ZKeyBoardObj&) = delete;
 
-  // The process's injector on platform::Inject().input, made at first use.
-  static ZKeyBoardObj& GetInstance();
-
   // Presses (press true) or releases a combination in one SendInput call.
   // Code 0 in `keys` stands for no key.
   void SendKeys(uint16_t mask, const std::vector<uint8_t>& keys, bool press);

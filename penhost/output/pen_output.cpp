@@ -23,12 +23,6 @@ using platform::MOUSEEVENTF_RIGHTUP;
 constexpr const char* kOsuName = "osu!";
 constexpr const char* kCs6Name = "photoshopcs6";
 constexpr const char* kCompanionExe = "pivra.exe";
-constexpr int kClassPlain = 0, kClassSai = 1, kClassSai2 = 2, kClassSmoothDraw3 = 3, kClassPs = 4;
-constexpr float kScaleEpsilon = 0.01f;
-constexpr double kDpiEpsilon = 1e-6;
-constexpr double kAbsSpan = 65536.0;
-constexpr double kSmoothDrawOffsetX = 480.0;
-constexpr double kSmoothDrawOffsetY = 270.0;
 // QueryPerformanceCounter runs at 10 MHz: 10 000 counts per millisecond.
 constexpr int64_t kPerfCountsPerMs = 10000;
 
@@ -50,10 +44,14 @@ ZPenOutput::ZPenOutput(ZOutputSeams seams) : m_Seams(std::move(seams)) {}
 
 bool ZPenOutput::LoadInjectDll() { return m_Seams.pointer.Init(); }
 
-std::string ZPenOutput::ImagePathOf(uint32_t pid) { return m_Seams.imagePath ? m_Seams.imagePath(pid) : std::string(); }
+std::string ZPenOutput::ImagePathOf(const ZOutputTablet& t, uint32_t pid) {
+  std::string path;
+  m_Seams.desktop.ImagePath(t.under.pid == pid ? t.under : CursorWindow{0, pid}, path);
+  return path;
+}
 
-int ZPenOutput::PenToolOf(uint32_t pid) {
-  return m_Seams.penTool ? m_Seams.penTool(ImagePathOf(pid)) : kToolBrush;
+int ZPenOutput::PenToolOf(const ZOutputTablet& t, uint32_t pid) {
+  return m_Seams.desktop.PenTool(ImagePathOf(t, pid), t.modelCode);
 }
 
 void ZPenOutput::SendMouse(const platform::MouseInput& in) {
@@ -117,11 +115,7 @@ void ZPenOutput::SendWintabAndMouse(ZOutputTablet& t, input::ZPenPacket& s, floa
   const input::ZRect& b = RectB(t);
   const int32_t ax = RoundedOn(b.left, b.right, fx);
   const int32_t ay = RoundedOn(b.top, b.bottom, fy);
-
-  // A device without a pressure range reports its pressure as it is.
-  uint32_t p = t.MaxP == 0 ? std::min(s.pressure, kWintabPressureMax)
-                           : static_cast<uint32_t>(uint64_t{s.pressure} * kWintabPressureMax / t.MaxP);
-  if (s.pressure != 0 && p == 0) p = 1;
+  const uint32_t p = WintabPressure(s.pressure, t.MaxP);
   s.pressure = p;
   const uint32_t prev = t.lastOutPressure;
   const platform::MouseInput mouse = TipMouse(ax, ay, p, prev, kAbsFlags, m_Seams.input.ButtonsSwapped());
@@ -133,110 +127,99 @@ void ZPenOutput::SendWintabAndMouse(ZOutputTablet& t, input::ZPenPacket& s, floa
     t.lastOutPressure = p;
     return;
   }
+  const ZWintabPoint at = MapWintabPoint(WintabMapInputOf(t, ctx, ax, ay));
+  PushWintabPacket(pid, WintabSampleOf(s, mouse, at, WintabTool(t, path)), mouse);
+  NoticeCs6Overlap(lower, pid, p, prev);
+  t.lastOutPressure = p;
+}
 
-  ZWintabOutSample w;
-  w.input = mouse;
-  w.pressure = p;
-  w.tiltX = s.tiltX;
-  w.tiltY = s.tiltY;
-  w.inExtX = kWintabInExt;
-  w.inExtY = kWintabInExt;
-  const input::ZRect& d = t.rects.monitorDesktop;
-  const input::ZRect& pm = t.rects.primaryMonitorRect;
-  const float f = t.rects.scales[input::kScaleMappedDisplay] / t.rects.scales[input::kScalePrimaryDisplay];
-  const double L = b.left, T = b.top;
-  auto plain = [&] {
-    w.x = ax;
-    w.y = kAbsMax - ay;
-  };
-  switch (ctx.appClass) {
-    case kClassSai: {
-      w.x = ax;
-      w.y = kAbsMax - ay;
-      if (d.left < 0 && d.right > d.left) {
-        w.x = static_cast<int32_t>(ax + double(pm.left - d.left) / (d.right - d.left) * kAbsSpan);
-      }
-      if (d.top < 0 && d.bottom > d.top) {
-        w.y = kAbsMax - static_cast<int32_t>(ay - double(pm.top - d.top) / (d.bottom - d.top) * kAbsSpan);
-      }
-      break;
-    }
-    case kClassSai2:
-    case kClassPs: {
-      const bool scaled = (f - 1 > kScaleEpsilon) || (ctx.appClass == kClassPs && f == 1.0f);
-      double x, y;
-      if (scaled) {
-        x = (ax - L) * f + L;
-        y = (ay - T) * f + T;
-      } else {
-        const bool negative = ctx.lcSysOrgX < 0 || ctx.lcSysOrgY < 0;
-        const input::ZRect q = negative && t.primaryMonitorAbs ? t.primaryMonitorAbs() : input::ZRect{};
-        x = ctx.lcSysOrgX < 0 ? (ax - L) * f + L - double(t.absMouseRect.left - q.left) * (1 - f)
-                              : double(ax) * f;
-        y = ctx.lcSysOrgY < 0 ? (ay - T) * f + T - double(t.absMouseRect.top - q.top) * (1 - f)
-                              : double(ay) * f;
-      }
-      w.x = static_cast<int32_t>(x);
-      w.y = kAbsMax - static_cast<int32_t>(y);
-      break;
-    }
-    case kClassSmoothDraw3: {
-      const double sc = t.rects.scales[input::kScalePrimaryDpi];
-      if (sc - 1 < kDpiEpsilon || d.right <= d.left || d.bottom <= d.top) {
-        plain();
-        break;
-      }
-      const double ox = std::trunc(65535.0 / (d.right - d.left) * kSmoothDrawOffsetX);
-      const double oy = std::trunc(65535.0 / (d.bottom - d.top) * kSmoothDrawOffsetY);
-      w.x = static_cast<int32_t>(std::trunc(ox + (ax - L) / sc + L));
-      w.y = kAbsMax - static_cast<int32_t>(std::trunc(oy + (ay - T) / sc + T));
-      break;
-    }
-    case kClassPlain:
-    default:
-      plain();
-  }
+uint32_t WintabPressure(uint32_t pressure, uint32_t maxP) {
+  // A device without a pressure range reports its pressure as it is.
+  uint32_t p = maxP == 0 ? std::min(pressure, kWintabPressureMax)
+                         : static_cast<uint32_t>(uint64_t{pressure} * kWintabPressureMax / maxP);
+  if (pressure != 0 && p == 0) p = 1;
+  return p;
+}
 
-  const int tool = m_Seams.penTool ? m_Seams.penTool(path) : kToolBrush;
+ZWintabMapInput ZPenOutput::WintabMapInputOf(const ZOutputTablet& t, const IWintabOut::TopContext& ctx, int32_t ax,
+                                             int32_t ay) {
+  ZWintabMapInput in;
+  in.ax = ax;
+  in.ay = ay;
+  in.appClass = ctx.appClass;
+  in.sysOrgX = ctx.lcSysOrgX;
+  in.sysOrgY = ctx.lcSysOrgY;
+  in.rectB = RectB(t);
+  in.monitorDesktop = t.rects.monitorDesktop;
+  in.primaryMonitorRect = t.rects.primaryMonitorRect;
+  in.absMouseRect = t.absMouseRect;
+  in.scaleMapped = t.rects.scales[input::kScaleMappedDisplay];
+  in.scalePrimary = t.rects.scales[input::kScalePrimaryDisplay];
+  in.primaryDpi = t.rects.scales[input::kScalePrimaryDpi];
+  if (NeedsPrimaryMonitorAbs(in) && t.primaryMonitorAbs) in.primaryMonitorAbs = t.primaryMonitorAbs();
+  return in;
+}
+
+int ZPenOutput::WintabTool(const ZOutputTablet& t, const std::string& path) {
+  const int tool = m_Seams.desktop.PenTool(path, t.modelCode);
   bool toolChanged;
   {
     std::lock_guard lock(m_Lock);
     toolChanged = tool != m_PrevWintabTool;
     m_PrevWintabTool = tool;
   }
+  // The application sees the tool change settle before the next packet.
   if (toolChanged) platform::Clock().SleepMs(kToolChangeSleepMs);
+  return tool;
+}
+
+ZWintabOutSample ZPenOutput::WintabSampleOf(const input::ZPenPacket& s, const platform::MouseInput& mouse,
+                                            ZWintabPoint at, int tool) {
+  ZWintabOutSample w;
+  w.input = mouse;
+  w.pressure = s.pressure;
+  w.x = at.x;
+  w.y = at.y;
+  w.tiltX = s.tiltX;
+  w.tiltY = s.tiltY;
+  w.inExtX = kWintabInExt;
+  w.inExtY = kWintabInExt;
   w.time = static_cast<uint32_t>(platform::Clock().TickMs());
   w.cursor = static_cast<uint32_t>(tool);
+  return w;
+}
 
+void ZPenOutput::PushWintabPacket(uint32_t pid, const ZWintabOutSample& w, const platform::MouseInput& mouse) {
   uint32_t options = 0;
+  // A system or pen context also moves the cursor.
   if (m_Seams.wintab->PushPacket(pid, w, options) && (options & (CXO_SYSTEM | CXO_PEN))) SendMouse(mouse);
+}
 
-  std::string compact = lower;
+void ZPenOutput::NoticeCs6Overlap(const std::string& lowerPath, uint32_t pid, uint32_t p, uint32_t prev) {
+  std::string compact = lowerPath;
   compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
-  if (compact.find(kCs6Name) != std::string::npos) {
-    bool onTop = false, obscured = false;
-    {
-      std::lock_guard lock(m_Lock);
-      if (p != 0 && prev == 0) {
-        m_Cs6Count = 1;
-        m_Cs6Counting = true;
-      } else if (m_Cs6Counting && ++m_Cs6Count >= kCs6OverlapSample) {
-        m_Cs6Counting = false;
-        onTop = true;
-      }
-      obscured = p == 0 && prev != 0;
+  if (compact.find(kCs6Name) == std::string::npos) return;
+  bool onTop = false, obscured = false;
+  {
+    std::lock_guard lock(m_Lock);
+    if (p != 0 && prev == 0) {
+      m_Cs6Count = 1;
+      m_Cs6Counting = true;
+    } else if (m_Cs6Counting && ++m_Cs6Count >= kCs6OverlapSample) {
+      m_Cs6Counting = false;
+      onTop = true;
     }
-    if (onTop) m_Seams.wintab->PostCtxOverlap(pid, true);
-    if (obscured) m_Seams.wintab->PostCtxOverlap(pid, false);
+    obscured = p == 0 && prev != 0;
   }
-  t.lastOutPressure = p;
+  if (onTop) m_Seams.wintab->PostCtxOverlap(pid, true);
+  if (obscured) m_Seams.wintab->PostCtxOverlap(pid, false);
 }
 
 void ZPenOutput::SendVirtualHidPen(ZOutputTablet& t, input::ZPenPacket& s, float fx, float fy, uint32_t pid) {
   const input::ZRect& a = RectA(t);
   const auto x = static_cast<uint16_t>(TruncatedOn(a.left, a.right, fx) / 2);
   const auto y = static_cast<uint16_t>(TruncatedOn(a.top, a.bottom, fy) / 2);
-  const bool eraser = PenToolOf(pid) == kToolEraser;
+  const bool eraser = PenToolOf(t, pid) == kToolEraser;
   uint8_t status = s.pressure ? kVmStatusTouch : kVmStatusHover;
   if (eraser) status = s.pressure ? kVmStatusEraserTouch : kVmStatusEraserHover;
   m_Seams.vm.SendPenReport(status, x, y, static_cast<uint16_t>(s.pressure & 0xFFFF), s.tiltX, s.tiltY,
@@ -251,7 +234,7 @@ void ZPenOutput::InjectPenPointer(ZOutputTablet& t, input::ZPenPacket& s, float 
   r.y = static_cast<int32_t>(static_cast<float>(c.top - d.top) + static_cast<float>(c.bottom - c.top) * fy);
   const uint32_t p = t.MaxP == 0 ? 0 : static_cast<uint32_t>(uint64_t{s.pressure} * kPointerPressureMax / t.MaxP);
   s.pressure = p;
-  const int tool = PenToolOf(pid);
+  const int tool = PenToolOf(t, pid);
   uint32_t q;
   int prevTool;
   {
@@ -295,20 +278,15 @@ void ZPenOutput::SendCompanionPenEvent(ZOutputTablet& t, input::ZPenPacket& s, f
   const int32_t x = RoundedOn(b.left, b.right, fx);
   const int32_t y = RoundedOn(b.top, b.bottom, fy);
   const uint32_t p = s.pressure;
-  if (foundation::ToLowerAscii(ImagePathOf(pid)).find(kCompanionExe) != std::string::npos) {
+  if (foundation::ToLowerAscii(ImagePathOf(t, pid)).find(kCompanionExe) != std::string::npos) {
     SendMouse(TipMouse(x, y, p, t.lastOutPressure, kAbsFlags, false));
     return;
   }
   SendMouse(platform::MouseInput{x, y, 0, kAbsFlags | MOUSEEVENTF_MOVE, 0, p});
-  const platform::WindowHandle wnd = m_Seams.companionWnd ? m_Seams.companionWnd() : 0;
+  const platform::WindowHandle wnd = m_Seams.desktop.CompanionWnd();
   if (wnd == 0) return;
-  const uint32_t msg = m_Seams.companionMessage ? m_Seams.companionMessage() : 0;
   const uint64_t wParam = (uint64_t{static_cast<uint16_t>(x)} << 16) | static_cast<uint16_t>(y);
-  if (m_Seams.postMessage) {
-    m_Seams.postMessage(wnd, msg, wParam, p);
-  } else {
-    platform::PostMessage(wnd, msg, wParam, p);
-  }
+  m_Seams.desktop.PostMessage(wnd, m_Seams.desktop.CompanionMessage(), wParam, p);
 }
 
 }  // namespace penhost::output

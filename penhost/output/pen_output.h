@@ -19,6 +19,8 @@
 
 #include "penhost/input/pen_packet.h"
 #include "penhost/input/tablet_mapping.h"
+#include "penhost/output/pen_desktop.h"
+#include "penhost/output/wintab_coords.h"
 #include "platform/inject/input_events.h"
 #include "platform/window/messages.h"
 
@@ -37,7 +39,6 @@ inline constexpr int kToolEraser = 2;
 
 inline constexpr uint32_t kWintabPressureMax = 8192;
 inline constexpr uint32_t kPointerPressureMax = 1024;
-inline constexpr int32_t kAbsMax = 65535;
 inline constexpr int32_t kWintabInExt = 65535;
 inline constexpr uint32_t kToolChangeSleepMs = 200;
 inline constexpr int kCs6OverlapSample = 3;
@@ -60,7 +61,9 @@ struct ZOutputTablet {
   uint32_t prevRawPressure = 0;     // previous raw pressure
   int32_t relOriginX = 0;           // relative origin
   int32_t relOriginY = 0;
-  uint32_t lastOutPressure = 0;     // m_nLastOutPressure
+  uint32_t lastOutPressure = 0;     // this sample's copy of the tablet's m_nLastOutPressure
+  CursorWindow under;               // the window under the pen at this sample
+  std::string_view modelCode;       // the tablet's model: its pen-tool map
 };
 
 // The sample handed to the Wintab server (its WintabSample as filled here).
@@ -99,16 +102,8 @@ struct ZOutputSeams {
   platform::IInputInjector& input;
   VMInterface& vm;
   platform::IPointerInjector& pointer;
+  IPenDesktop& desktop;
   IWintabOut* wintab = nullptr;  // none: no process owns a context
-  // Pen tool (kToolBrush, kToolEraser) of an application path; none: brush.
-  std::function<int(std::string_view appPath)> penTool = {};
-  // Image path of a process; none: unknown.
-  std::function<std::string(uint32_t pid)> imagePath = {};
-  // The companion window and its registered message; none: no companion.
-  std::function<platform::WindowHandle()> companionWnd = {};
-  std::function<uint32_t()> companionMessage = {};
-  // PostMessage to another process's window; none: platform::PostMessage.
-  std::function<bool(platform::WindowHandle, uint32_t, uint64_t, int64_t)> postMessage = {};
 };
 
 // The record of a wheel report.
@@ -143,8 +138,19 @@ class ZPenOutput {
   bool LoadInjectDll();
 
  private:
-  int PenToolOf(uint32_t pid);
-  std::string ImagePathOf(uint32_t pid);
+  // The steps of SendWintabAndMouse.
+  static ZWintabMapInput WintabMapInputOf(const ZOutputTablet& t, const IWintabOut::TopContext& ctx, int32_t ax,
+                                          int32_t ay);
+  int WintabTool(const ZOutputTablet& t, const std::string& path);
+  static ZWintabOutSample WintabSampleOf(const input::ZPenPacket& s, const platform::MouseInput& mouse,
+                                         ZWintabPoint at, int tool);
+  void PushWintabPacket(uint32_t pid, const ZWintabOutSample& w, const platform::MouseInput& mouse);
+  // Photoshop CS6 learns of its context's overlap from the tip: on top a few
+  // samples after a tip-down, obscured at the lift.
+  void NoticeCs6Overlap(const std::string& lowerPath, uint32_t pid, uint32_t p, uint32_t prev);
+
+  int PenToolOf(const ZOutputTablet& t, uint32_t pid);
+  std::string ImagePathOf(const ZOutputTablet& t, uint32_t pid);
   void SendMouse(const platform::MouseInput& in);
   platform::MouseInput TipMouse(int32_t x, int32_t y, uint32_t p, uint32_t prevP, uint32_t base, bool swap);
 
@@ -158,6 +164,9 @@ class ZPenOutput {
   int m_Cs6Count = 0;
   bool m_Cs6Counting = false;
 };
+
+// The Wintab pressure (0..kWintabPressureMax) of a device pressure; a touch stays at least 1.
+uint32_t WintabPressure(uint32_t pressure, uint32_t maxP);
 
 // Coordinates of a fraction on a rectangle: rounded (the product in single,
 // the sum with 0.5 in double precision) and truncated (all single).

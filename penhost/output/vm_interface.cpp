@@ -3,10 +3,7 @@
 #include <string>
 
 #include "foundation/log_file.h"
-#include "penhost/settings/tuning_files.h"
-#include "platform/core/environment.h"
-#include "platform/inject/inject_seams.h"
-#include "platform/system/desktop.h"
+#include "platform/system/service_state.h"
 
 namespace penhost::output {
 namespace {
@@ -18,16 +15,6 @@ constexpr long kVmMissingError = 2;
 
 VMInterface::VMInterface(platform::IVirtualDigitizer& device, bool sixteenKTo8K)
     : m_Device(device), m_16KTo8K(sixteenKTo8K) {}
-
-VMInterface& VMInterface::GetInstance() {
-  static VMInterface* instance = [] {
-    const bool to8K = settings::LoadWintabMapModeIni(platform::ExecutableDir()).b16KTo8K;
-    auto* vm = new VMInterface(*platform::Inject().digitizer, to8K);  // lives with the process
-    vm->ConnectIfServiceRuns(*platform::Desktop().services);
-    return vm;
-  }();
-  return *instance;
-}
 
 void VMInterface::ConnectIfServiceRuns(platform::IServiceState& services) {
   for (const char* name : kInkServiceNames) {

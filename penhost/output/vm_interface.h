@@ -40,13 +40,10 @@ inline constexpr const char* kInkServiceNames[] = {"TabletInputService", "Tablet
 
 class VMInterface {
  public:
+  // `sixteenKTo8K` is "16KTo8K" of the program folder's WintabMapMode.ini.
   VMInterface(platform::IVirtualDigitizer& device, bool sixteenKTo8K);
-
-  // The process's object on platform::Inject().digitizer, with "16KTo8K" of
-  // the program folder's WintabMapMode.ini; connected at creation when one of
-  // kInkServiceNames runs, else logged and left unconnected for good.
-  static VMInterface& GetInstance();
-  // The same rule on given seams (tests).
+  // Connects once at start when one of kInkServiceNames runs, else logs it
+  // and stays unconnected for good.
   void ConnectIfServiceRuns(platform::IServiceState& services);
 
   bool Connect();

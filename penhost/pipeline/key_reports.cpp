@@ -15,6 +15,7 @@
 #include "penhost/settings/tablet_layout.h"
 #include "penhost/settings/usage_records.h"
 #include "platform/core/clock.h"
+#include "protocol/driver_link.h"
 
 namespace penhost::pipeline {
 
@@ -187,7 +188,7 @@ void ZKeyReports::PostTouchKeysUp() {
   if (!m_Deps.postNotice) return;
   Json::Value param(Json::objectValue);
   param["UUID"] = m_Deps.devKey;
-  m_Deps.postNotice(kNoticeTouchKeysUp, param);
+  m_Deps.postNotice(protocol::kNoticeTouchKeysUp, param);
 }
 
 void ZKeyReports::OnLayoutKeyMaskReport(const uint8_t* report, size_t length) {
@@ -255,7 +256,8 @@ void ZKeyReports::OnDialReport(int dialIndex, int value) {
     m_bSwitched = true;
     m_LastSwitchMs = now;
     int newIndex = 0;
-    m_Deps.dials.SetMKeyCurGroupIndex(model, app, dialIndex, value == 1, newIndex);
+    m_Deps.dials.SetMKeyCurGroupIndex(model, app, dialIndex, value == 1, newIndex,
+                                      settings::DialGroupCount(m_Deps.desc, model, dialIndex));
     if (m_Deps.postNotice) {
       Json::Value param(Json::objectValue);
       param["UUID"] = m_Deps.devKey;

@@ -38,7 +38,6 @@ inline constexpr size_t kLayoutPartSize = 8;
 inline constexpr size_t kRingWindow = 3;
 inline constexpr uint64_t kGroupSwitchMs = 300;
 inline constexpr uint64_t kDialStepMs = 25;
-inline constexpr int kNoticeTouchKeysUp = 267;
 inline constexpr const char* kLayoutKeyPadB = "NORVI_DEV02";
 inline constexpr const char* kModelDialKeys = "GRP007_DEV16";
 inline constexpr const char* kModelRingReversedA = "GRP002_DEV18";

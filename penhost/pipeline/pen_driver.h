@@ -21,8 +21,13 @@
 #include "penhost/settings/key_func.h"
 #include "platform/window/messages.h"
 
+namespace Json {
+class Value;
+}
+
 namespace platform {
 class IDisplays;
+class IForegroundWindows;
 class IInputInjector;
 class IPointerInjector;
 }  // namespace platform
@@ -35,6 +40,7 @@ class IKeyTablet;
 class ZKeyFuncs;
 }  // namespace penhost::keys
 namespace penhost::output {
+class IPenDesktop;
 class VMInterface;
 class ZKeyBoardObj;
 class ZPenOutput;
@@ -58,28 +64,42 @@ class ZTabletSide;
 class ZWintabOutAdapter;
 struct ZTabletSideDeps;
 
+// What the pen driver asks of the process around it: the settings
+// application's side, the outside windows, the configuration and the log.
+// Every call is required; they come from the tablets' read workers.
+class IPenDriverHost {
+ public:
+  virtual ~IPenDriverHost() = default;
+  // Penpanel's pen-data view is open.
+  virtual bool IsShowPenData() = 0;
+  // Copied data {"cmd", "param"} to Penpanel's main window.
+  virtual void SendJsonToCfgWnd(int cmd, const Json::Value& param) = 0;
+  // The application wants the cursor moved along with pointer input.
+  virtual bool IsNeedSetCursorPosApp(const std::string& appPath, bool rightHeld) = 0;
+  // The outside windows: the companion bar and its message, the wheel overlay; 0 when missing.
+  virtual platform::WindowHandle CompanionWnd() = 0;
+  virtual uint32_t CompanionMessage() = 0;
+  virtual platform::WindowHandle WheelWnd() = 0;
+  // Pointer injection reported ready at start; "EnableInject"; "UIAppPath".
+  virtual bool InjectReady() = 0;
+  virtual bool PointerInjectionOn() = 0;
+  virtual std::string UiAppPath() = 0;
+  // One line of the driver's log.
+  virtual void Log(std::string_view line) = 0;
+};
+
 struct ZPenDriverDeps {
   settings::ZEKeyCfg& cfg;
   const settings::ZTabletDesc& desc;
   platform::IDisplays& displays;
   platform::IInputInjector& input;
   platform::IPointerInjector& pointer;
+  platform::IForegroundWindows& windows;  // the window under the cursor and in front
   output::VMInterface& vm;
+  IPenDriverHost& host;
   std::unique_ptr<keys::IKeyShell> shell;
-  std::filesystem::path programDir;            // DisableWinInk.cfg
-  settings::ZUsageRecords* usage = nullptr;
-  // The settings application's side: live switch, copied data, cursor rule.
-  std::function<bool()> isShowPenData;
-  std::function<void(int cmd, const Json::Value& param)> sendJsonToCfgWnd;
-  std::function<bool(const std::string& appPath, bool rightHeld)> isNeedSetCursorPosApp;
-  // Outside windows and the injection-ready state.
-  std::function<platform::WindowHandle()> companionWnd;
-  std::function<uint32_t()> companionMessage;
-  std::function<platform::WindowHandle()> wheelWnd;
-  std::function<bool()> injectReady;
-  std::function<std::string()> uiAppPath;
-  std::function<bool()> pointerInjectionOn;
-  std::function<void(std::string_view)> log;
+  std::filesystem::path programDir;  // DisableWinInk.cfg
+  settings::ZUsageRecords* usage = nullptr;  // null: key uses are not counted
 };
 
 class ZPenDriver {
@@ -94,6 +114,9 @@ class ZPenDriver {
   // The Wintab server once made; null at teardown, before it goes, so no
   // packet reaches it after.
   void AttachWintab(wintab::WinTab32Interface* server);
+  // After a tablet (re)connected: the Wintab contexts take the desktop's
+  // current extents (nothing without a server).
+  void ResetWintabSysExtents();
 
   // The tablet hooks.
   std::unique_ptr<input::IKeyReportHandler> CreateKeyReportHandler(input::ZTabletObj& tablet);
@@ -121,6 +144,7 @@ class ZPenDriver {
   std::unique_ptr<output::ZKeyBoardObj> m_Keyboard;
   std::unique_ptr<keys::ZKeyFuncs> m_Funcs;
   std::unique_ptr<ZWintabOutAdapter> m_WintabOut;
+  std::unique_ptr<output::IPenDesktop> m_Desktop;
   std::unique_ptr<output::ZPenOutput> m_Output;
   std::unique_ptr<ZPenPipeline> m_Pipeline;
   std::unique_ptr<ZTabletSideDeps> m_SideDeps;

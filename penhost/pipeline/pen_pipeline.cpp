@@ -10,6 +10,7 @@
 #include "penhost/keys/key_func_bits.h"
 #include "penhost/keys/key_tablet.h"
 #include "penhost/keys/mouse_hold_bits.h"
+#include "penhost/output/pen_desktop.h"
 #include "penhost/output/pen_output.h"
 #include "penhost/settings/path_text.h"
 #include "platform/core/clock.h"
@@ -33,11 +34,6 @@ constexpr std::array<std::string_view, 14> kPaintApps = {
     "affinitydesigner", "sai", "medibang", "paintstorm", "firealpaca", "rebelle", "clipstudio"};
 
 void ToSlashes(std::string& s) { std::replace(s.begin(), s.end(), '\\', '/'); }
-
-template <typename F>
-auto Ask(const F& fn, decltype(fn()) fallback) {
-  return fn ? fn() : fallback;
-}
 
 }  // namespace
 
@@ -64,106 +60,152 @@ ZPenPipeline::ZPenPipeline(ZPipelineSeams seams) : m_Seams(std::move(seams)) {}
 uint64_t ZPenPipeline::Now() const { return platform::Clock().TickMs(); }
 
 void ZPenPipeline::ReleaseSpace() {
-  if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindRelease);
+  m_Seams.desktop.PressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindRelease);
   m_bSpaceHeld.store(false);
 }
 
 void ZPenPipeline::HandlePenData(IPenTablet& tablet, input::ZPenPacket& s) {
+  const uint32_t raw = s.pressure;
+  if (!Prepare(tablet, s)) return;
+  const uint64_t now = Now();
+  if (TakeOverBySpecialModes(tablet, s, now)) return;
+  NoteProximity(tablet, s, now);
+  FillOutputTablet(tablet);
+  const input::ZPenOptions opt = tablet.Options();
+  if (SendInMouseModes(tablet, s, opt)) return;
+  float fx = 0.0f, fy = 0.0f;
+  if (!MapPenToFraction(tablet, s, fx, fy)) return;
+  bool hasCtx = false;
+  const output::CursorWindow under = FindApplication(tablet, s, hasCtx);
+  ApplyPressureRules(tablet, s, raw, opt);
+  ChooseOutput(tablet, s, fx, fy, under.pid, hasCtx, opt);
+
+  // The tablet keeps the last output pressure between samples; the back-ends
+  // work on this sample's copy (FillOutputTablet).
+  tablet.PenState().out.prevRawPressure = raw;
+  tablet.LastOutPressure() = s.pressure;
+}
+
+// The application's mapping and calibration; a point capture takes the sample.
+bool ZPenPipeline::Prepare(IPenTablet& tablet, input::ZPenPacket& s) {
   const input::ZMappingDevice& dev = tablet.Device();
   // A device without limits cannot be mapped: its samples are dropped.
-  if (dev.MaxX <= 0 || dev.MaxY <= 0) return;
+  if (dev.MaxX <= 0 || dev.MaxY <= 0) return false;
   ZPenTabletState& st = tablet.PenState();
-  keys::ZKeyFuncState& ks = tablet.KeyFuncState();
-  const uint32_t raw = s.pressure;
-
   tablet.GetCurAppPath(st.appPath);
   tablet.GetMapRects(st.appPath, st.out.rects);
-
   if (tablet.IsPointCapture()) {
     tablet.PostPenPoint(s.pressure != 0, s.x, s.y);
-    return;
+    return false;
   }
   tablet.ApplyCalibration(s.x, s.y);
+  return true;
+}
 
-  if (ks.m_bPanMode) {
+// Pan mode, a motionless hover and the soft-key strip each end the sample.
+bool ZPenPipeline::TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s, uint64_t now) {
+  ZPenTabletState& st = tablet.PenState();
+  if (tablet.KeyFuncState().m_bPanMode) {
     if (DoPanMode(tablet, s)) {
       st.last = s;
-      return;
+      return true;
     }
   } else if (m_bSpaceHeld.load()) {
     ReleaseSpace();
   }
+  if (SkipMotionlessHover(tablet, s, now)) return true;
+  return tablet.SoftKeysOn() && DoSoftKeyArea(tablet, s);
+}
 
-  const uint64_t now = Now();
+bool ZPenPipeline::SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now) {
+  ZPenTabletState& st = tablet.PenState();
+  bool skip = false;
   if (s.pressure == 0 && st.last.pressure == 0 && s.x == st.last.x && s.y == st.last.y) {
     if (st.idleSinceMs == 0) {
       st.idleSinceMs = now;
     } else if (now - st.idleSinceMs > kHoverDropMs) {
-      st.last = s;
-      return;
+      skip = true;
     }
   } else {
     st.idleSinceMs = 0;
   }
   st.last = s;
+  return skip;
+}
 
-  if (tablet.SoftKeysOn() && DoSoftKeyArea(tablet, s)) return;
-
+// After a pause in the samples the pen came back: relative output starts over here.
+void ZPenPipeline::NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now) {
   uint64_t prev = m_PrevSampleMs.load();
   if (!m_bPrevSampleSet.exchange(true)) prev = now;
   if (now - prev >= kPenOutPauseMs) tablet.PenOut() = true;
   m_PrevSampleMs.store(now);
   if (tablet.PenOut()) {
     tablet.PenOut() = false;
-    st.out.relOriginX = s.x;
-    st.out.relOriginY = s.y;
+    tablet.PenState().out.relOriginX = s.x;
+    tablet.PenState().out.relOriginY = s.y;
   }
+}
 
-  output::ZOutputTablet& out = st.out;
+void ZPenPipeline::FillOutputTablet(IPenTablet& tablet) {
+  const input::ZMappingDevice& dev = tablet.Device();
+  output::ZOutputTablet& out = tablet.PenState().out;
   out.MaxX = dev.MaxX;
   out.MaxY = dev.MaxY;
   out.MaxP = dev.MaxPressure;
+  out.modelCode = dev.modelCode;
+  out.under = {};
   out.absMouseRect = tablet.GetAbsMouseRect();
   if (!out.primaryMonitorAbs) out.primaryMonitorAbs = [&tablet] { return tablet.GetPrimaryMonitorAbsRect(); };
   out.lastOutPressure = tablet.LastOutPressure();
-  const input::ZPenOptions opt = tablet.Options();
+}
 
+// Mouse mode, and pressure without the pen functions, end in the mouse.
+bool ZPenPipeline::SendInMouseModes(IPenTablet& tablet, input::ZPenPacket& s, const input::ZPenOptions& opt) {
+  output::ZOutputTablet& out = tablet.PenState().out;
   if (opt.mouseModeOn) {
     m_Seams.output.SendRelMouse(out, s);
-    tablet.LastOutPressure() = out.lastOutPressure;
-    return;
-  }
-  float fx = 0.0f, fy = 0.0f;
-  if (!opt.funcOpt40On && opt.pressureOn) {
+  } else if (!opt.funcOpt40On && opt.pressureOn) {
+    float fx = 0.0f, fy = 0.0f;
     if (MapPenToFraction(tablet, s, fx, fy)) m_Seams.output.SendAbsMouse(out, s, fx, fy);
-    tablet.LastOutPressure() = out.lastOutPressure;
-    return;
+  } else {
+    return false;
   }
-  if (!MapPenToFraction(tablet, s, fx, fy)) return;
+  tablet.LastOutPressure() = out.lastOutPressure;
+  return true;
+}
 
-  const uint32_t pid = Ask(m_Seams.pidUnderCursor, 0u);
-  const uint32_t fgPid = Ask(m_Seams.foregroundPid, 0u);
+output::CursorWindow ZPenPipeline::FindApplication(IPenTablet& tablet, const input::ZPenPacket& s, bool& hasCtx) {
+  ZPenTabletState& st = tablet.PenState();
+  output::IPenDesktop& desktop = m_Seams.desktop;
+  const output::CursorWindow under = desktop.WindowUnderCursor();
+  st.out.under = under;
+  const uint32_t fgPid = desktop.ForegroundPid();
   output::IWintabOut::TopContext top;
-  const bool hasCtx = m_Seams.wintab && m_Seams.wintab->GetTopContext(pid, top);
-  if (hasCtx && fgPid != pid && s.pressure != 0 && m_PrevRawPressure.load() == 0) {
-    if (m_Seams.activateWindowUnderCursor) m_Seams.activateWindowUnderCursor(pid);
-    if (m_Seams.sleep) m_Seams.sleep(kActivateSleepMs);
+  hasCtx = m_Seams.wintab.GetTopContext(under.pid, top);
+  if (hasCtx && fgPid != under.pid && s.pressure != 0 && m_PrevRawPressure.load() == 0) {
+    desktop.ActivateWindow(under);
+    desktop.Sleep(kActivateSleepMs);
   }
   m_PrevRawPressure.store(s.pressure);
 
   std::string& path = st.scratch;
   path.clear();
-  if (!(m_Seams.wintab && m_Seams.wintab->GetProcessPath(pid, path))) path.clear();
-  if (path.empty() && m_Seams.imagePath) m_Seams.imagePath(pid, path);
+  if (!m_Seams.wintab.GetProcessPath(under.pid, path)) path.clear();
+  if (path.empty()) desktop.ImagePath(under, path);
   ToSlashes(path);
-  if (m_Seams.uiAppPath) {
-    std::string& ui = st.uiPath;
-    m_Seams.uiAppPath(ui);
-    ToSlashes(ui);
-    if (!ui.empty() && foundation::EqualsNoCaseAscii(path, ui)) tablet.GetCommandAppPath(path);
-  }
-  if (Ask(m_Seams.isShowPenData, false) && m_Seams.sendLiveAppPath) m_Seams.sendLiveAppPath(path);
+  std::string& ui = st.uiPath;
+  desktop.UiAppPath(ui);
+  ToSlashes(ui);
+  // Penpanel under the pen stands for the application it was told of.
+  if (!ui.empty() && foundation::EqualsNoCaseAscii(path, ui)) tablet.GetCommandAppPath(path);
+  if (desktop.IsShowPenData()) desktop.SendLiveAppPath(path);
+  return under;
+}
 
+void ZPenPipeline::ApplyPressureRules(IPenTablet& tablet, input::ZPenPacket& s, uint32_t raw,
+                                      const input::ZPenOptions& opt) {
+  ZPenTabletState& st = tablet.PenState();
+  const std::string& path = st.scratch;
   if (!opt.tiltOn) {
     s.tiltX = kTiltOff;
     s.tiltY = kTiltOff;
@@ -172,23 +214,20 @@ void ZPenPipeline::HandlePenData(IPenTablet& tablet, input::ZPenPacket& s) {
     s.pressure = 0;
   else
     s.pressure = tablet.MapPressure(path, s.pressure);
-  if (m_Seams.holdBits && m_Seams.holdBits->IsHeld(keys::kHoldRight)) s.pressure = 0;
+  if (m_Seams.holdBits.IsHeld(keys::kHoldRight)) s.pressure = 0;
 
   LowerFileTitle(path, st.title);
   const std::string& title = st.title;
+  const uint32_t maxP = tablet.Device().MaxPressure;
   if (title.find(kSketchbook) != std::string::npos) {
-    s.pressure = SketchbookPressure(s.pressure, dev.MaxPressure);
+    s.pressure = SketchbookPressure(s.pressure, maxP);
   } else if (title.find(kPhotoshop) != std::string::npos) {
-    if (tablet.LastOutPressure() == 0 && s.pressure != 0 && Ask(m_Seams.isShiftDown, false) &&
+    if (tablet.LastOutPressure() == 0 && s.pressure != 0 && m_Seams.desktop.IsShiftDown() &&
         s.pressure > kShiftPressureMin)
-      s.pressure = dev.MaxPressure;
+      s.pressure = maxP;
   }
+  const keys::ZKeyFuncState& ks = tablet.KeyFuncState();
   if (ks.m_bPrecise && raw > 0) s.pressure = ks.m_nPreciseValue;
-
-  ChooseOutput(tablet, s, fx, fy, pid, hasCtx, opt);
-  out.prevRawPressure = raw;
-  tablet.LastOutPressure() = s.pressure;
-  out.lastOutPressure = s.pressure;
 }
 
 void ZPenPipeline::ChooseOutput(IPenTablet& tablet, input::ZPenPacket& s, float fx, float fy, uint32_t pid,
@@ -197,15 +236,16 @@ void ZPenPipeline::ChooseOutput(IPenTablet& tablet, input::ZPenPacket& s, float 
   output::ZOutputTablet& out = st.out;
   output::ZPenOutput& o = m_Seams.output;
   const std::string& title = st.title;
-  const bool vhid = Ask(m_Seams.virtualHidConnected, false);
-  const bool injectReady = Ask(m_Seams.injectReady, false);
+  output::IPenDesktop& desktop = m_Seams.desktop;
+  const bool vhid = desktop.VirtualHidConnected();
+  const bool injectReady = desktop.InjectReady();
 
-  if (Ask(m_Seams.companionExists, false)) {
+  if (desktop.CompanionWnd() != platform::WindowHandle{}) {
     o.SendCompanionPenEvent(out, s, fx, fy, pid);
-  } else if (m_Seams.isWinInkDisabledApp && m_Seams.isWinInkDisabledApp(title)) {
+  } else if (desktop.IsWinInkDisabledApp(title)) {
     o.SendWintabAndMouse(out, s, fx, fy, pid);
   } else if (opt.winInkOn && !hasCtx) {
-    if (injectReady && Ask(m_Seams.pointerInjectionOn, false))
+    if (injectReady && desktop.PointerInjectionOn())
       o.InjectPenPointer(out, s, fx, fy, pid);
     else if (vhid)
       o.SendVirtualHidPen(out, s, fx, fy, pid);
@@ -213,8 +253,8 @@ void ZPenPipeline::ChooseOutput(IPenTablet& tablet, input::ZPenPacket& s, float 
       o.InjectPenPointer(out, s, fx, fy, pid);
     else
       o.SendWintabAndMouse(out, s, fx, fy, pid);
-    const bool rightHeld = m_Seams.holdBits && m_Seams.holdBits->IsHeld(keys::kHoldRight);
-    if (m_Seams.isNeedSetCursorPosApp && m_Seams.isNeedSetCursorPosApp(st.scratch, rightHeld))
+    const bool rightHeld = m_Seams.holdBits.IsHeld(keys::kHoldRight);
+    if (desktop.IsNeedSetCursorPosApp(st.scratch, rightHeld))
       o.MoveCursorTo(out, s, fx, fy);
   } else if (title == kFireAlpacaSteam) {
     if (opt.winInkOn && vhid)
@@ -296,7 +336,7 @@ bool ZPenPipeline::DoPanMode(IPenTablet& tablet, const input::ZPenPacket& s) {
   }
   if (last.pressure == 0) {
     if (IsPaintAppForeground()) {
-      if (m_Seams.pressKeyCombo) m_Seams.pressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindPress);
+      m_Seams.desktop.PressKeyCombo(platform::VK_SPACE, kModNone, keys::kKindPress);
       m_bSpaceHeld.store(true);
     }
     return false;
@@ -309,23 +349,21 @@ bool ZPenPipeline::DoPanMode(IPenTablet& tablet, const input::ZPenPacket& s) {
   if (dx == 0 && dy == 0) return true;
   const int64_t dominant = std::llabs(dx) > std::llabs(dy) ? dx : dy;
   const int32_t amount = tablet.KeyFuncState().m_nScrollSpeed * kPanWheelFactor;
-  if (m_Seams.sendWheel) m_Seams.sendWheel(dominant > 0 ? -amount : amount);
+  m_Seams.desktop.SendWheel(dominant > 0 ? -amount : amount);
   return true;
 }
 
 bool ZPenPipeline::DoSoftKeyArea(IPenTablet& tablet, const input::ZPenPacket& s) {
   const int index = tablet.FindSoftKeyAt(s.x, s.y);
   if (index < 0) return false;
-  if (tablet.LastOutPressure() == 0 && s.pressure != 0 && m_Seams.doSoftKeyFunc)
-    m_Seams.doSoftKeyFunc(tablet.KeyTablet(), index);
+  if (tablet.LastOutPressure() == 0 && s.pressure != 0) m_Seams.desktop.DoSoftKeyFunc(tablet.KeyTablet(), index);
   tablet.LastOutPressure() = s.pressure;
   return true;
 }
 
 bool ZPenPipeline::IsPaintAppForeground() {
-  if (!m_Seams.foregroundAppPath) return false;
   std::string title;
-  LowerFileTitle(m_Seams.foregroundAppPath(), title);
+  LowerFileTitle(m_Seams.desktop.ForegroundAppPath(), title);
   title.erase(std::remove(title.begin(), title.end(), ' '), title.end());
   return IsPaintAppTitle(title);
 }

@@ -23,8 +23,9 @@ namespace penhost::keys {
 class ZMouseHoldBits;
 }
 namespace penhost::output {
-class ZPenOutput;
+class IPenDesktop;
 class IWintabOut;
+class ZPenOutput;
 }  // namespace penhost::output
 
 namespace penhost::pipeline {
@@ -36,41 +37,16 @@ inline constexpr int kPanWheelFactor = 10;
 inline constexpr int kPanScale = 1000;
 inline constexpr int kTiltOff = 90;
 inline constexpr uint32_t kShiftPressureMin = 5;
-inline constexpr int kLivePenAppPath = 280;
 inline constexpr int kModNone = 0;
 
-// The desktop and process services the pipeline asks; every member may be
-// left empty (the answer is then "no", 0 or empty).
+// What the pipeline works with, all required: the output back-ends, the
+// Wintab server as they see it, the held mouse buttons of the key functions,
+// and the desktop (output/pen_desktop.h).
 struct ZPipelineSeams {
   output::ZPenOutput& output;
-  output::IWintabOut* wintab = nullptr;
-  keys::ZMouseHoldBits* holdBits = nullptr;
-  // Cursor position in pixels and the process under it (0 unknown).
-  std::function<uint32_t()> pidUnderCursor;
-  std::function<uint32_t()> foregroundPid;
-  // Brings the window under the cursor to the front (its focus changes).
-  std::function<void(uint32_t pid)> activateWindowUnderCursor;
-  // Writes the executable path of a process into `out`; empty when unknown.
-  std::function<void(uint32_t pid, std::string& out)> imagePath;
-  // Executable path of the foreground application.
-  std::function<std::string()> foregroundAppPath;
-  // "UIAppPath" of the configuration.
-  std::function<void(std::string& out)> uiAppPath;
-  std::function<bool()> isShiftDown;
-  std::function<void(uint32_t ms)> sleep;
-  // Live pen-data switch and notice 280.
-  std::function<bool()> isShowPenData;
-  std::function<void(const std::string& appPath)> sendLiveAppPath;
-  std::function<bool()> companionExists;
-  std::function<bool(std::string_view fileTitle)> isWinInkDisabledApp;
-  std::function<bool()> injectReady;
-  std::function<bool()> pointerInjectionOn;  // "EnableInject"
-  std::function<bool()> virtualHidConnected;
-  std::function<bool(const std::string& appPath, bool rightHeld)> isNeedSetCursorPosApp;
-  // Key combination (virtual key, modifier mask, kind) and one vertical wheel input.
-  std::function<void(uint8_t vk, uint16_t mods, int kind)> pressKeyCombo;
-  std::function<void(int32_t amount)> sendWheel;
-  std::function<void(keys::IKeyTablet& tablet, int index)> doSoftKeyFunc;
+  output::IWintabOut& wintab;
+  keys::ZMouseHoldBits& holdBits;
+  output::IPenDesktop& desktop;
 };
 
 // Lower-cased file title (name without folder and extension) of a path
@@ -85,6 +61,7 @@ class ZPenPipeline {
  public:
   explicit ZPenPipeline(ZPipelineSeams seams);
 
+  // One sample of `tablet`, changed in place, to at most one back-end.
   void HandlePenData(IPenTablet& tablet, input::ZPenPacket& s);
   // Fractions of the sample on the used tablet area, turned with the mapping
   // rotation (the tilt with it). False for an empty area: no output.
@@ -98,6 +75,17 @@ class ZPenPipeline {
   void ReleaseSpace();
 
  private:
+  // The steps of HandlePenData, in order; a step that returns false ends the sample.
+  bool Prepare(IPenTablet& tablet, input::ZPenPacket& s);
+  bool TakeOverBySpecialModes(IPenTablet& tablet, input::ZPenPacket& s, uint64_t now);
+  bool SkipMotionlessHover(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now);
+  void NoteProximity(IPenTablet& tablet, const input::ZPenPacket& s, uint64_t now);
+  void FillOutputTablet(IPenTablet& tablet);
+  bool SendInMouseModes(IPenTablet& tablet, input::ZPenPacket& s, const input::ZPenOptions& opt);
+  // The application under the pen: activated on a tip-down when a Wintab
+  // context of a background process is there; its path into st.scratch.
+  output::CursorWindow FindApplication(IPenTablet& tablet, const input::ZPenPacket& s, bool& hasCtx);
+  void ApplyPressureRules(IPenTablet& tablet, input::ZPenPacket& s, uint32_t raw, const input::ZPenOptions& opt);
   void ChooseOutput(IPenTablet& tablet, input::ZPenPacket& s, float fx, float fy, uint32_t pid,
                     bool hasCtx, const input::ZPenOptions& opt);
   uint64_t Now() const;

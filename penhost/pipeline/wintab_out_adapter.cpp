@@ -6,7 +6,7 @@
 
 #include "penhost/wintab/packet_build.h"
 #include "penhost/wintab/wintab_interface.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost::pipeline {
 
@@ -55,6 +55,10 @@ bool ZWintabOutAdapter::PushPacket(uint32_t pid, const output::ZWintabOutSample&
 
 void ZWintabOutAdapter::PostCtxOverlap(uint32_t pid, bool onTop) {
   if (wintab::WinTab32Interface* server = m_Server.load()) server->PostCtxOverlap(pid, onTop);
+}
+
+void ZWintabOutAdapter::ResetSysExtents() {
+  if (wintab::WinTab32Interface* server = m_Server.load()) server->ResetSysExtents();
 }
 
 }  // namespace penhost::pipeline

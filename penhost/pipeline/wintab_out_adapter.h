@@ -24,6 +24,8 @@ class ZWintabOutAdapter final : public output::IWintabOut {
   bool GetTopContext(uint32_t pid, TopContext& out) override;
   bool PushPacket(uint32_t pid, const output::ZWintabOutSample& sample, uint32_t& lcOptions) override;
   void PostCtxOverlap(uint32_t pid, bool onTop) override;
+  // Every context takes the desktop's current extents.
+  void ResetSysExtents();
 
  private:
   std::atomic<wintab::WinTab32Interface*> m_Server;

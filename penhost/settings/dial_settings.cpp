@@ -4,6 +4,7 @@
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/key_func.h"
 #include "penhost/settings/path_text.h"
+#include "penhost/settings/tablet_desc.h"
 
 #include <string>
 
@@ -41,6 +42,13 @@ int ZDialSettings::GetMKeyCurGroupIndex(std::string_view modelCode, std::string_
   std::lock_guard lock(m_Cfg.Mutex());
   const Json::Value* record = DialRecord(m_Cfg.Document(), modelCode, appPath, dial);
   return record ? fj::GetInt(*record, "CurGroupIndex") : 0;
+}
+
+int DialGroupCount(const ZTabletDesc& desc, std::string_view modelCode, int dial) {
+  ZDevCfgInfo info;
+  if (dial < 0 || !desc.GetDevCfgInfo(modelCode, info) || static_cast<size_t>(dial) >= info.MKeys.size())
+    return kMaxFuncGroups;
+  return info.MKeys[static_cast<size_t>(dial)].FuncGroupCount;
 }
 
 bool ZDialSettings::SetMKeyCurGroupIndex(std::string_view modelCode, std::string_view appPath,

@@ -10,9 +10,14 @@
 namespace penhost::settings {
 
 class ZEKeyCfg;
+class ZTabletDesc;
 struct ZKeyFunc;
 
 inline constexpr int kMaxFuncGroups = 4;
+
+// The function groups dial `dial` of `modelCode` has (its FuncGroupCount in
+// the tablet descriptions); kMaxFuncGroups when the model or dial is unknown.
+int DialGroupCount(const ZTabletDesc& desc, std::string_view modelCode, int dial);
 
 class ZDialSettings {
  public:
@@ -22,10 +27,10 @@ class ZDialSettings {
                     ZMKeyState& out) const;
   int GetMKeyCurGroupIndex(std::string_view modelCode, std::string_view appPath, int dial) const;
   // Steps the dial's group forward or back, wrapping within `groupCount` groups
-  // (the dial's FuncGroupCount; values outside 1..4 count as 4), stores it and
-  // writes the file back.
+  // (the dial's FuncGroupCount, DialGroupCount; values outside 1..4 count as
+  // 4), stores it and writes the file back.
   bool SetMKeyCurGroupIndex(std::string_view modelCode, std::string_view appPath, int dial,
-                            bool forward, int& newIndex, int groupCount = kMaxFuncGroups);
+                            bool forward, int& newIndex, int groupCount);
   bool GetMKeyGroupKeyFunc(std::string_view modelCode, std::string_view appPath, int dial,
                            int group, int keyIndex, ZKeyFunc& out) const;
 

@@ -230,11 +230,10 @@ int ZEKeyCfg::GetScreenNum(std::string_view modelCode) const {
   return section ? fj::GetInt(*section, "ScreenNum") : kScreenNumAll;
 }
 
-bool ZEKeyCfg::SwitchScreenNum(std::string_view modelCode) {
+bool ZEKeyCfg::SwitchScreenNum(std::string_view modelCode, int count) {
   std::lock_guard lock(m_Lock);
   const Json::Value* section = DeviceSection(modelCode);
   if (!section) return false;
-  int count = m_Hooks.monitorCount ? m_Hooks.monitorCount() : 1;
   if (count <= 1) return false;
   int current = fj::GetInt(*section, "ScreenNum");
   const std::string code = UpperAscii(modelCode);

@@ -45,7 +45,6 @@ inline constexpr const char* kPenDisplayMarker = "_M";  // model codes of pen di
 // Services the settings model needs from the process, chosen by its owner.
 struct ZEKeyCfgHooks {
   std::function<void(std::string_view)> log;  // one log line; none = silent
-  std::function<int()> monitorCount;          // refreshed monitor count; none = 1
   // Runs `write` while holding the cross-process file lock; false when the
   // lock could not be had (nothing ran). None = WithEKeyFileLock, the lock
   // Penpanel's store takes (ekey_file_lock.h).
@@ -90,7 +89,9 @@ class ZEKeyCfg {
   int IsTouchKeyOn(std::string_view modelCode) const;
   int IsKeyFuncNoticeOn(std::string_view modelCode) const;
   int GetScreenNum(std::string_view modelCode) const;
-  bool SwitchScreenNum(std::string_view modelCode);
+  // The screen-switch key: the next of `monitorCount` monitors (refreshed by
+  // the caller), written back. False with one monitor or no device section.
+  bool SwitchScreenNum(std::string_view modelCode, int monitorCount);
   std::vector<std::string> GetAppPathList(std::string_view modelCode) const;
 
   void Log(std::string_view line) const;

@@ -21,6 +21,7 @@
 #include "platform/window/endpoint.h"
 #include "tests/support/copy_data_window.h"
 #include "tests/support/temp_dir.h"
+#include "penhost/tests/quiet_driver_seams.h"
 
 namespace penhost {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::WaitUntil;
 
-class RecordingSeams : public IDriverSeams {
+class RecordingSeams : public penhost_test::QuietDriverSeams {
  public:
   bool RunDriverCmd(int cmd, const Json::Value& request) override {
     std::lock_guard guard(m_Lock);

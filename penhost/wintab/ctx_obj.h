@@ -12,10 +12,13 @@
 
 #include "foundation/timer.h"
 #include "penhost/wintab/packet_build.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "platform/window/messages.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract\'s names.
+using namespace protocol::wintab;
 
 class IWintabPeers;
 class ZWintabAppRules;

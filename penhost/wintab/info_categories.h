@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract\'s names.
+using namespace protocol::wintab;
 
 // Categories.
 inline constexpr uint32_t WTI_INTERFACE = 1;

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract's names.
+using namespace protocol::wintab;
 
 struct WintabSample {
   std::array<uint8_t, 28> input{};  // the mouse input sent for the same sample; copied only

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "foundation/text_convert.h"
 #include "penhost/wintab/info_categories.h"
@@ -83,17 +84,18 @@ Json::Value CursorItem(uint32_t index, std::span<const uint8_t> d) {
   }
 }
 
-void SetNumber(Json::Value& obj, const char* key, std::span<const uint8_t> rec, size_t offset) {
-  obj[key] = U32At(rec, offset);
+// The record of type T at the start of `rec`, the same struct the transport
+// uses; bytes past the end of `rec` read as zero.
+template <typename T>
+T RecordOf(std::span<const uint8_t> rec) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  T value{};
+  if (!rec.empty()) std::memcpy(&value, rec.data(), std::min(rec.size(), sizeof(T)));
+  return value;
 }
 
-void SetContext(Json::Value& obj, std::span<const uint8_t> rec, size_t offset) {
-  if (offset + sizeof(LOGCONTEXTW_wire) > rec.size()) return;
-  obj["LogCtx"] = LogContextToJson(LoadRecord<LOGCONTEXTW_wire>(rec.data() + offset));
-}
-
-void SetInfo(Json::Value& obj, std::span<const uint8_t> rec) {
-  const InfoRecord r = LoadRecord<InfoRecord>(rec.data());
+void AddInfo(Json::Value& obj, std::span<const uint8_t> rec) {
+  const InfoRecord r = RecordOf<InfoRecord>(rec);
   const std::string cat = CategoryText(r.wCategory);
   obj["wCategory"] = cat.empty() ? Json::Value(r.wCategory) : Json::Value(cat);
   const std::string idx = IndexName(r.wCategory, r.nIndex);
@@ -104,6 +106,109 @@ void SetInfo(Json::Value& obj, std::span<const uint8_t> rec) {
     const size_t room = rec.size() - kInfoDataOffset;
     obj["vData"] = InfoDataToJson(r.wCategory, r.nIndex,
                                   rec.subspan(kInfoDataOffset, std::min<size_t>(r.nDataSize, room)));
+  }
+}
+
+void AddOpen(Json::Value& o, const OpenRecord& r) {
+  o["hWnd"] = r.hWnd;
+  o["LogCtx"] = LogContextToJson(r.LogCtx);
+  o["bEnable"] = r.bEnable;
+  o["hCtx"] = r.hCtx;
+}
+
+void AddClose(Json::Value& o, const CloseRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["bRet"] = r.bRet;
+}
+
+// The packet is there only when the record reaches its end.
+void AddPacket(Json::Value& o, const PacketRecord& r, bool withPacket) {
+  o["hCtx"] = r.hCtx;
+  o["wSerial"] = r.wSerial;
+  o["dwPktData"] = r.dwPktData;
+  o["dwPktMode"] = r.dwPktMode;
+  o["nDataSize"] = r.nDataSize;
+  if (withPacket) o["vData"] = PacketToJson(r.vData, r.dwPktData);
+}
+
+void AddPackets(Json::Value& o, const PacketsRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["cMaxPkts"] = r.cMaxPkts;
+  o["dwPktData"] = r.dwPktData;
+  o["dwPktMode"] = r.dwPktMode;
+  o["cPkts"] = r.cPkts;
+  o["nDataSize"] = r.nDataSize;
+}
+
+void AddEnable(Json::Value& o, const EnableRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["bEnable"] = r.bEnable;
+  o["bRet"] = r.bRet;
+}
+
+void AddOverlap(Json::Value& o, const OverlapRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["bToTop"] = r.bToTop;
+  o["bRet"] = r.bRet;
+}
+
+// The context is there only when the record reaches its end.
+void AddGetSet(Json::Value& o, const GetSetRecord& r, bool withContext) {
+  o["hCtx"] = r.hCtx;
+  o["bRet"] = r.bRet;
+  o["nDataSize"] = r.nDataSize;
+  if (withContext) o["LogCtx"] = LogContextToJson(r.LogCtx);
+}
+
+void AddQueueSizeGet(Json::Value& o, const QueueSizeGetRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["dwRet"] = r.dwRet;
+}
+
+void AddQueueSizeSet(Json::Value& o, const QueueSizeSetRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["nSize"] = r.nSize;
+  o["bRet"] = r.bRet;
+}
+
+void AddQueuePacketsEx(Json::Value& o, const QueuePacketsExRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["nOldNumber"] = r.nOldNumber;
+  o["nNewNumber"] = r.nNewNumber;
+  o["bRet"] = r.bRet;
+}
+
+void AddData(Json::Value& o, const DataRecord& r) {
+  o["hCtx"] = r.hCtx;
+  o["wBegin"] = r.wBegin;
+  o["wEnd"] = r.wEnd;
+  o["cMaxPkts"] = r.cMaxPkts;
+  o["dwPktData"] = r.dwPktData;
+  o["dwPktMode"] = r.dwPktMode;
+  o["cPkts"] = r.cPkts;
+  o["nDataSize"] = r.nDataSize;
+}
+
+// The fields of a served request's record after its header.
+void AddRecordFields(Json::Value& o, uint32_t code, std::span<const uint8_t> rec) {
+  switch (code) {
+    case REQ_WTInfoA:
+    case REQ_WTInfoW: AddInfo(o, rec); break;
+    case REQ_WTOpenW: AddOpen(o, RecordOf<OpenRecord>(rec)); break;
+    case REQ_WTClose: AddClose(o, RecordOf<CloseRecord>(rec)); break;
+    case REQ_WTPacket: AddPacket(o, RecordOf<PacketRecord>(rec), rec.size() >= sizeof(PacketRecord)); break;
+    case REQ_WTPacketsGet:
+    case REQ_WTPacketsPeek: AddPackets(o, RecordOf<PacketsRecord>(rec)); break;
+    case REQ_WTEnable: AddEnable(o, RecordOf<EnableRecord>(rec)); break;
+    case REQ_WTOverlap: AddOverlap(o, RecordOf<OverlapRecord>(rec)); break;
+    case REQ_WTGetW:
+    case REQ_WTSetW: AddGetSet(o, RecordOf<GetSetRecord>(rec), rec.size() >= sizeof(GetSetRecord)); break;
+    case REQ_WTQueueSizeGet: AddQueueSizeGet(o, RecordOf<QueueSizeGetRecord>(rec)); break;
+    case REQ_WTQueueSizeSet: AddQueueSizeSet(o, RecordOf<QueueSizeSetRecord>(rec)); break;
+    case REQ_WTQueuePacketsEx: AddQueuePacketsEx(o, RecordOf<QueuePacketsExRecord>(rec)); break;
+    case REQ_WTDataGet:
+    case REQ_WTDataPeek: AddData(o, RecordOf<DataRecord>(rec)); break;
+    default: break;  // unserved codes: ReqType and PID only
   }
 }
 
@@ -199,89 +304,11 @@ Json::Value InfoDataToJson(uint32_t category, uint32_t index, std::span<const ui
 }
 
 Json::Value RequestToJson(std::span<const uint8_t> rec) {
+  const ReqHeader header = RecordOf<ReqHeader>(rec);
   Json::Value o(Json::objectValue);
-  const uint32_t code = U32At(rec, 0);
-  o["ReqType"] = RequestName(code);
-  o["PID"] = U32At(rec, 4);
-  if (rec.size() < MinRecordSize(code)) return o;
-  switch (code) {
-    case REQ_WTInfoA:
-    case REQ_WTInfoW: SetInfo(o, rec); break;
-    case REQ_WTOpenW:
-      o["hWnd"] = U32At(rec, offsetof(OpenRecord, hWnd));
-      SetContext(o, rec, offsetof(OpenRecord, LogCtx));
-      SetNumber(o, "bEnable", rec, offsetof(OpenRecord, bEnable));
-      o["hCtx"] = I32At(rec, offsetof(OpenRecord, hCtx));
-      break;
-    case REQ_WTClose:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "bRet", rec, 12);
-      break;
-    case REQ_WTPacket: {
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "wSerial", rec, 12);
-      SetNumber(o, "dwPktData", rec, 16);
-      SetNumber(o, "dwPktMode", rec, 20);
-      SetNumber(o, "nDataSize", rec, 24);
-      if (rec.size() >= sizeof(PacketRecord)) {
-        o["vData"] = PacketToJson(LoadRecord<WintabPacket>(rec.data() + kPacketDataOffset), U32At(rec, 16));
-      }
-      break;
-    }
-    case REQ_WTPacketsGet:
-    case REQ_WTPacketsPeek:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "cMaxPkts", rec, 12);
-      SetNumber(o, "dwPktData", rec, 16);
-      SetNumber(o, "dwPktMode", rec, 20);
-      SetNumber(o, "cPkts", rec, 24);
-      SetNumber(o, "nDataSize", rec, 28);
-      break;
-    case REQ_WTEnable:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "bEnable", rec, 12);
-      SetNumber(o, "bRet", rec, 16);
-      break;
-    case REQ_WTOverlap:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "bToTop", rec, 12);
-      SetNumber(o, "bRet", rec, 16);
-      break;
-    case REQ_WTGetW:
-    case REQ_WTSetW:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "bRet", rec, 12);
-      SetNumber(o, "nDataSize", rec, 16);
-      SetContext(o, rec, kGetSetCtxOffset);
-      break;
-    case REQ_WTQueueSizeGet:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "dwRet", rec, 12);
-      break;
-    case REQ_WTQueueSizeSet:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "nSize", rec, 12);
-      SetNumber(o, "bRet", rec, 16);
-      break;
-    case REQ_WTQueuePacketsEx:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "nOldNumber", rec, 12);
-      SetNumber(o, "nNewNumber", rec, 16);
-      SetNumber(o, "bRet", rec, 20);
-      break;
-    case REQ_WTDataGet:
-    case REQ_WTDataPeek:
-      o["hCtx"] = I32At(rec, 8);
-      SetNumber(o, "wBegin", rec, 12);
-      SetNumber(o, "wEnd", rec, 16);
-      SetNumber(o, "cMaxPkts", rec, 20);
-      SetNumber(o, "dwPktData", rec, 24);
-      SetNumber(o, "dwPktMode", rec, 28);
-      SetNumber(o, "cPkts", rec, 32);
-      SetNumber(o, "nDataSize", rec, 36);
-      break;
-    default: break;  // unserved codes: ReqType and PID only
-  }
+  o["ReqType"] = RequestName(header.ReqType);
+  o["PID"] = header.PID;
+  if (rec.size() >= MinRecordSize(header.ReqType)) AddRecordFields(o, header.ReqType, rec);
   return o;
 }
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <span>
 
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract\'s names.
+using namespace protocol::wintab;
 
 // `record` holds the whole record (for replies: the whole reply section).
 Json::Value RequestToJson(std::span<const uint8_t> record);

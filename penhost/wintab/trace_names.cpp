@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "penhost/wintab/info_categories.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract\'s names.
+using namespace protocol::wintab;
 namespace {
 
 constexpr uint32_t kCategoryFamilySpan = 32;  // 100..132, 400..432, 500..532

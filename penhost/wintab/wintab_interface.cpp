@@ -7,10 +7,13 @@
 #include "penhost/wintab/info_categories.h"
 #include "penhost/wintab/trace_feed.h"
 #include "penhost/wintab/wintab_peers.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "platform/window/message_loop.h"
 
 namespace penhost::wintab {
+
+// The server speaks the wire contract\'s names.
+using namespace protocol::wintab;
 namespace {
 
 void LogRefusal(uint32_t code, uint32_t pid, size_t size, const char* why) {

@@ -1,5 +1,7 @@
 #include "penpanel/base/settings.h"
 
+#include <json/writer.h>
+
 #include "foundation/json_util.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/buffer_file.h"
@@ -75,9 +77,22 @@ bool LoadSettings() {
   return ok;
 }
 
+namespace {
+// The styled writer's form, which other programs and people read: one member
+// per line, three-space indentation, an object's brace on its member's line,
+// a closing newline.
+std::string SettingsText(const Json::Value& doc) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  Json::StyledWriter writer;
+#pragma GCC diagnostic pop
+  return writer.write(doc);
+}
+}  // namespace
+
 void SaveSettings() {
   // Other programs read this file: it is replaced whole, never torn.
-  const std::string text = fj::ToStyled(Doc());
+  const std::string text = SettingsText(Doc());
   SaveBytesToFile(text.data(), static_cast<int>(text.size()), GetSettingFilePath());
 }
 

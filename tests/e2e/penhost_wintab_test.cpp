@@ -7,7 +7,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/probe_process.h"
 #include "tests/e2e/program_folder.h"
@@ -19,7 +19,7 @@ namespace {
 
 using testing_support::ChildProcess;
 using testing_support::WaitUntil;
-namespace wt = penhost::wintab;
+namespace wt = protocol::wintab;
 
 class PenhostWintabTest : public ::testing::Test {
  protected:

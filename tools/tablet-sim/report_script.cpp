@@ -7,14 +7,18 @@
 #include <map>
 #include <sstream>
 
+#include "protocol/tablet_report.h"
+
 namespace tabletsim {
 namespace {
+
+using namespace protocol::report;
 
 constexpr uint32_t kMax24Bit = 0xFFFFFF;
 constexpr double kPi = 3.14159265358979323846;
 
 std::vector<uint8_t> Blank(uint8_t kind) {
-  std::vector<uint8_t> r(kReportSize, 0);
+  std::vector<uint8_t> r(kUsbReportSize, 0);
   r[0] = kReportId;
   r[1] = kind;
   return r;
@@ -89,38 +93,38 @@ void Stroke(const std::vector<int64_t>& at, const std::map<std::string, int64_t>
 std::vector<uint8_t> PenReport(const PenSample& s) {
   static constexpr uint8_t kKinds[4] = {kKindPen, kKindPenButton1, kKindPenButton2, kKindPenButton3};
   std::vector<uint8_t> r = Blank(static_cast<uint8_t>(kKinds[s.button & 3] | (s.pressure > 0 ? 1 : 0)));
-  r[2] = static_cast<uint8_t>(s.x);
-  r[3] = static_cast<uint8_t>(s.x >> 8);
-  r[4] = static_cast<uint8_t>(s.y);
-  r[5] = static_cast<uint8_t>(s.y >> 8);
-  r[6] = static_cast<uint8_t>(s.pressure);
-  r[7] = static_cast<uint8_t>(s.pressure >> 8);
-  r[8] = static_cast<uint8_t>(s.x >> 16);
-  r[9] = static_cast<uint8_t>(s.y >> 16);
-  r[10] = static_cast<uint8_t>(s.tiltX);
-  r[11] = static_cast<uint8_t>(s.tiltY);
-  r[12] = s.penId;
+  r[kPenXLow] = static_cast<uint8_t>(s.x);
+  r[kPenXLow + 1] = static_cast<uint8_t>(s.x >> 8);
+  r[kPenYLow] = static_cast<uint8_t>(s.y);
+  r[kPenYLow + 1] = static_cast<uint8_t>(s.y >> 8);
+  r[kPenPressure] = static_cast<uint8_t>(s.pressure);
+  r[kPenPressure + 1] = static_cast<uint8_t>(s.pressure >> 8);
+  r[kPenXHigh] = static_cast<uint8_t>(s.x >> 16);
+  r[kPenYHigh] = static_cast<uint8_t>(s.y >> 16);
+  r[kPenTiltX] = static_cast<uint8_t>(s.tiltX);
+  r[kPenTiltY] = static_cast<uint8_t>(s.tiltY);
+  r[kPenId] = s.penId;
   return r;
 }
 
 std::vector<uint8_t> PenOutReport() { return Blank(kKindPenOut); }
 
 std::vector<uint8_t> KeyMaskReport(uint32_t mask) {
-  std::vector<uint8_t> r = Blank(kKindKeyMask);
-  for (int i = 0; i < 4; ++i) r[4 + i] = static_cast<uint8_t>(mask >> (8 * i));
+  std::vector<uint8_t> r = Blank(kKindExpressKeys);
+  for (int i = 0; i < 4; ++i) r[kKeyMask + i] = static_cast<uint8_t>(mask >> (8 * i));
   return r;
 }
 
 std::vector<uint8_t> TouchRingReport(uint8_t position) {
   std::vector<uint8_t> r = Blank(kKindTouchRing);
-  r[5] = position;
+  r[kRingPosition] = position;
   return r;
 }
 
 std::vector<uint8_t> DialReport(uint8_t number, uint8_t direction) {
   std::vector<uint8_t> r = Blank(kKindDial);
-  r[3] = number;
-  r[5] = direction;
+  r[kDialNumber] = number;
+  r[kDialValue] = direction;
   return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Input reports of the simulated tablet and the script lines that make them.
+// Input reports of the simulated tablet (layout: protocol/tablet_report.h)
+// and the script lines that make them.
 //
 // A script is one step per line ('#' starts a comment):
 //   report <hex bytes...>                 one raw report, e.g. "report 08 80 10 00 ..."
@@ -21,16 +22,6 @@
 
 namespace tabletsim {
 
-inline constexpr size_t kReportSize = 14;  // what USB and HID reads deliver
-inline constexpr uint8_t kReportId = 0x08;
-inline constexpr uint8_t kKindPenOut = 0x00;
-inline constexpr uint8_t kKindPen = 0x80;
-inline constexpr uint8_t kKindPenButton1 = 0x82;
-inline constexpr uint8_t kKindPenButton2 = 0x84;
-inline constexpr uint8_t kKindPenButton3 = 0x88;
-inline constexpr uint8_t kKindKeyMask = 0xE0;
-inline constexpr uint8_t kKindTouchRing = 0xF0;
-inline constexpr uint8_t kKindDial = 0xF1;
 inline constexpr int kDefaultStrokePoints = 100;
 inline constexpr int kDefaultStrokePressure = 6000;
 inline constexpr int kStrokeHoverReports = 5;

@@ -9,11 +9,15 @@
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
 #include "platform/device/device_paths.h"
+#include "protocol/tablet_report.h"
 
 namespace tabletsim {
 namespace {
 
 using platform::simdev::Op;
+using protocol::report::kBleNotifySize;
+using protocol::report::kBleReportOffset;
+using protocol::report::kReportId;
 
 constexpr uint8_t kHidUsagePageDigitizer = 0x0D;
 constexpr uint8_t kHidUsagePen = 0x02;
@@ -21,7 +25,6 @@ constexpr uint16_t kHidUsagePageVendor = 0xFF00;
 constexpr uint16_t kCharPenDataHandle = 0x0010;
 constexpr uint16_t kCharCommandHandle = 0x0013;
 constexpr uint8_t kBleCommandMarker = 0xCD;
-constexpr size_t kBleNotificationSize = 14;
 constexpr size_t kBleRawWriteSize = 64;
 constexpr uint8_t kUsbPacketSize = 64;
 constexpr uint64_t kBleAddressBase = 0xC0FFEE000000ull;
@@ -233,11 +236,12 @@ void SimTablet::SendReport(const std::vector<uint8_t>& report) {
     host->SendInputReport(report.data(), report.size());
     return;
   }
-  // The notification carries report bytes 1..11 at 2..12; the reader puts
-  // the report id back in front.
-  std::vector<uint8_t> n(kBleNotificationSize, 0);
-  n[1] = kReportId;
-  for (size_t k = 1; k < report.size() && k + 1 < kBleNotificationSize - 1; ++k) n[k + 1] = report[k];
+  // The notification carries the report from kBleReportOffset on; the reader
+  // puts the report id back in front.
+  std::vector<uint8_t> n(kBleNotifySize, 0);
+  n[kBleReportOffset] = kReportId;
+  for (size_t k = 1; k < report.size() && kBleReportOffset + k < kBleNotifySize - 1; ++k)
+    n[kBleReportOffset + k] = report[k];
   host->SendGattNotify(kCharPenDataHandle, n.data(), n.size());
 }
 

@@ -20,12 +20,14 @@
 
 #include "foundation/json_util.h"
 #include "penhost/wintab/trace_json.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "tools/wintab-probe/wintab_client.h"
 
 namespace {
 
-using namespace penhost::wintab;
+using namespace protocol::wintab;
+using penhost::wintab::PacketToJson;
+using penhost::wintab::LogContextToJson;
 using wintab_client::ZWintabClient;
 
 constexpr uint32_t kAllPacketFields = 0x3FFF;

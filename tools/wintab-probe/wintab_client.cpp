@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "foundation/identity.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "platform/system/process.h"
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
@@ -45,8 +45,8 @@ bool ZWintabClient::OpenSection() {
   if (m_SectionOpen && m_Section.IsCurrent()) return true;
   m_Section.Close();
   int error = 0;
-  m_SectionOpen = m_Section.Open(penhost::wintab::kReplySectionName, error) &&
-                  m_Section.MapView(penhost::wintab::kReplySectionSize);
+  m_SectionOpen = m_Section.Open(protocol::wintab::kReplySectionName, error) &&
+                  m_Section.MapView(protocol::wintab::kReplySectionSize);
   return m_SectionOpen;
 }
 
@@ -55,9 +55,9 @@ std::optional<Reply> ZWintabClient::Request(const std::vector<uint8_t>& record, 
   // request until the reply is read. It appears with the first served request.
   const bool locked = readReply && OpenSection() && m_Section.Lock();
   Reply reply;
-  auto result = platform::SendCopyData(m_Penhost, penhost::wintab::kWintabCopyDataParam, 0, record, kRequestTimeoutMs);
+  auto result = platform::SendCopyData(m_Penhost, protocol::wintab::kWintabCopyDataParam, 0, record, kRequestTimeoutMs);
   if (result && readReply && (locked || OpenSection())) {
-    reply.section.assign(m_Section.View(), m_Section.View() + penhost::wintab::kReplySectionSize);
+    reply.section.assign(m_Section.View(), m_Section.View() + protocol::wintab::kReplySectionSize);
   }
   if (locked) m_Section.Unlock();
   if (!result) return std::nullopt;

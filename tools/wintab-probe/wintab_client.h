@@ -1,6 +1,6 @@
 #pragma once
 // ZWintabClient: a Wintab client of our own speaking Penhost's request
-// protocol (penhost/wintab/wintab_wire.h): records as copied data to the
+// protocol (protocol/wintab_wire.h): records as copied data to the
 // window carrying "PenhostAppWnd", replies from the shared reply section
 // (read under the section's slot lock), notices to a window of its own.
 // Use it from one thread: the window and its notices belong to that thread.

@@ -11,7 +11,7 @@
 #include "foundation/local_mail.h"
 #include "penhost/commands/cmd_seams.h"
 #include "penhost/commands/tests/clock_driver.h"
-#include "penhost/commands/driver_cmd_wire.h"
+#include "protocol/driver_link.h"
 #include "penhost/commands/driver_cmds.h"
 #include "penhost/input/ble_link.h"
 #include "penhost/input/dev_options.h"
@@ -26,6 +26,8 @@
 #include "penhost/settings/tablet_desc.h"
 #include "platform/core/clock.h"
 #include "tests/support/temp_dir.h"
+#include "penhost/input/tests/quiet_tablet_hooks.h"
+#include "penhost/commands/tests/quiet_cmd_seams.h"
 
 namespace pc = penhost::commands;
 namespace pi = penhost::input;
@@ -62,7 +64,7 @@ class Panel {
   foundation::ZLocalMail m_Mail;
 };
 
-class RecordingSeams final : public pc::ICmdSeams {
+class RecordingSeams final : public commands_test::QuietCmdSeams {
  public:
   void SendTrace(std::string_view text) override { traces.emplace_back(text); }
   void StopDialGroupSwitch(pi::ZTabletObj&) override { ++dialStops; }
@@ -71,7 +73,7 @@ class RecordingSeams final : public pc::ICmdSeams {
 };
 
 // Gives each tablet a real screen mapping over a simulated two-screen desktop.
-class MappingHooks final : public pi::ITabletHooks {
+class MappingHooks final : public devices_test::QuietTabletHooks {
  public:
   explicit MappingHooks(penhost::settings::ZEKeyCfg& cfg) : m_Cfg(cfg) {
     EXPECT_TRUE(m_Desktop.WriteSame({{"DISPLAY1", {0, 0, 1920, 1080}, true}, {"DISPLAY2", {1920, 0, 3840, 1080}}}));
@@ -131,8 +133,8 @@ class DriverCmds : public ::testing::Test {
   // Command 42 always answers: a reply after the one under test shows that
   // nothing came before it.
   void ExpectNothingBefore(Panel& panel) {
-    Run(pc::kCmdGetVimulti, kPanelA, Json::Value(Json::objectValue));
-    EXPECT_EQ(panel.Next()["cmd"].asInt(), pc::kReplyVimulti);
+    Run(protocol::kCmdGetVimulti, kPanelA, Json::Value(Json::objectValue));
+    EXPECT_EQ(panel.Next()["cmd"].asInt(), protocol::kReplyVimulti);
   }
 
   testing_support::ScopedRuntimeDir m_Runtime;
@@ -144,7 +146,8 @@ class DriverCmds : public ::testing::Test {
   penhost::settings::ZTabletDesc m_Desc;
   penhost::settings::ZEKeyCfg m_EKeyCfg;
   MappingHooks m_Hooks{m_EKeyCfg};
-  pi::ZInputContext m_Ctx{m_Services, m_Desc, m_Hooks, m_Dir.path()};
+  devices_test::NoForegroundWindows m_Windows;
+  pi::ZInputContext m_Ctx{m_Services, m_Desc, m_Hooks, m_Windows, m_Dir.path()};
   foundation::ZLocalMail m_Mail;
   foundation::ZAppCfg m_AppCfg;
   RecordingSeams m_Seams;
@@ -154,20 +157,20 @@ class DriverCmds : public ::testing::Test {
 
 TEST_F(DriverCmds, DeviceListAfterABrandCheckThatIgnoresCaseAndBlanks) {
   Panel panel(kPanelA);
-  ASSERT_TRUE(Run(pc::kCmdGetDevList, kPanelA, Param("Brand", " norvi\t")));
+  ASSERT_TRUE(Run(protocol::kCmdGetDevList, kPanelA, Param("Brand", " norvi\t")));
   const Json::Value empty = panel.Next();
   EXPECT_EQ(json::ToCompact(empty), R"({"cmd":257})");
   ASSERT_FALSE(m_Seams.traces.empty());
   EXPECT_EQ(m_Seams.traces.back().rfind("Driver respond:", 0), 0u);
 
   PlugTablet();
-  Run(pc::kCmdGetDevList, kPanelA, Param("Brand", "NORVI"));
+  Run(protocol::kCmdGetDevList, kPanelA, Param("Brand", "NORVI"));
   const Json::Value list = panel.Next();
   ASSERT_EQ(list["param"]["devs"].size(), 1u);
   EXPECT_EQ(list["param"]["devs"][0]["UUID"].asString(), Key());
   EXPECT_EQ(list["param"]["devs"][0]["sDevType"].asString(), "NORVI_DEV02");
 
-  Run(pc::kCmdGetDevList, kPanelA, Param("Brand", "OTHER"));
+  Run(protocol::kCmdGetDevList, kPanelA, Param("Brand", "OTHER"));
   ExpectNothingBefore(panel);
 }
 
@@ -177,12 +180,12 @@ TEST_F(DriverCmds, NoticesGoToTheLastCommand2SenderEvenAfterABrandMismatch) {
   notice["cmd"] = 265;
   m_User->OnCmdMsg(pi::kCmdPostCmdToCfgWnd, notice);  // nobody named yet: dropped
 
-  Run(pc::kCmdGetDevList, kPanelA, Param("Brand", "NORVI"));
-  EXPECT_EQ(a.Next()["cmd"].asInt(), pc::kReplyDevList);
+  Run(protocol::kCmdGetDevList, kPanelA, Param("Brand", "NORVI"));
+  EXPECT_EQ(a.Next()["cmd"].asInt(), protocol::kReplyDevList);
   m_User->OnCmdMsg(pi::kCmdPostCmdToCfgWnd, notice);
   EXPECT_EQ(json::ToCompact(a.Next()), R"({"cmd":265})");
 
-  Run(pc::kCmdGetDevList, kPanelB, Param("Brand", "WRONG"));
+  Run(protocol::kCmdGetDevList, kPanelB, Param("Brand", "WRONG"));
   m_User->OnCmdMsg(pi::kCmdPostCmdToCfgWnd, notice);
   EXPECT_EQ(json::ToCompact(b.Next()), R"({"cmd":265})");
 }
@@ -190,20 +193,20 @@ TEST_F(DriverCmds, NoticesGoToTheLastCommand2SenderEvenAfterABrandMismatch) {
 TEST_F(DriverCmds, TabletInformationIsSentEvenForAnUnknownKey) {
   Panel panel(kPanelA);
   PlugTablet();
-  Run(pc::kCmdGetTabletInfo, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdGetTabletInfo, kPanelA, Param("UUID", Key()));
   Json::Value info = panel.Next();
-  EXPECT_EQ(info["cmd"].asInt(), pc::kReplyTabletInfo);
+  EXPECT_EQ(info["cmd"].asInt(), protocol::kReplyTabletInfo);
   EXPECT_EQ(info["param"]["UUID"].asString(), Key());
   EXPECT_EQ(info["param"]["sDevType"].asString(), "NORVI_DEV02");
   EXPECT_EQ(info["param"]["maxX"].asInt(), 32767);
 
-  Run(pc::kCmdGetTabletInfo, kPanelA, Param("UUID", "no such tablet"));
+  Run(protocol::kCmdGetTabletInfo, kPanelA, Param("UUID", "no such tablet"));
   info = panel.Next();
-  EXPECT_EQ(info["cmd"].asInt(), pc::kReplyTabletInfo);
+  EXPECT_EQ(info["cmd"].asInt(), protocol::kReplyTabletInfo);
   EXPECT_EQ(info["param"]["UUID"].asString(), "no such tablet");
   EXPECT_EQ(info["param"]["maxX"].asInt(), 0);
   // Keys are compared exactly.
-  Run(pc::kCmdGetTabletInfo, kPanelA, Param("UUID", Key() + " "));
+  Run(protocol::kCmdGetTabletInfo, kPanelA, Param("UUID", Key() + " "));
   EXPECT_EQ(panel.Next()["param"]["maxX"].asInt(), 0);
 }
 
@@ -215,14 +218,14 @@ TEST_F(DriverCmds, BatteryAndIndexFromTheDeviceOrTheirDefaults) {
     m_User->WithTablet(Key(), [&](pi::ZTabletObj& t) { ready = t.IsConnReady(); });
     return ready;
   }));
-  Run(pc::kCmdGetPowerRate, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdGetPowerRate, kPanelA, Param("UUID", Key()));
   EXPECT_EQ(json::ToCompact(panel.Next()["param"]), R"({"PowerRate":60,"UUID":")" + json::ToCompact(Key()).substr(1) + "}");
-  Run(pc::kCmdGetIndex, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdGetIndex, kPanelA, Param("UUID", Key()));
   EXPECT_EQ(panel.Next()["param"]["Index"].asInt(), 9);
 
   // Unknown keys get no reply.
-  Run(pc::kCmdGetPowerRate, kPanelA, Param("UUID", "nobody"));
-  Run(pc::kCmdGetIndex, kPanelA, Param("UUID", "nobody"));
+  Run(protocol::kCmdGetPowerRate, kPanelA, Param("UUID", "nobody"));
+  Run(protocol::kCmdGetIndex, kPanelA, Param("UUID", "nobody"));
   ExpectNothingBefore(panel);
 
   // A device that fails its reads and cannot be opened again stays closed
@@ -237,14 +240,14 @@ TEST_F(DriverCmds, BatteryAndIndexFromTheDeviceOrTheirDefaults) {
     m_User->WithTablet(Key(), [&](pi::ZTabletObj& t) { ready = t.IsConnReady(); });
     return !ready;
   }));
-  Run(pc::kCmdGetPowerRate, kPanelA, Param("UUID", Key()));
-  EXPECT_EQ(panel.Next()["param"]["PowerRate"].asInt(), pc::kPowerRateNoConnection);
-  Run(pc::kCmdGetIndex, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdGetPowerRate, kPanelA, Param("UUID", Key()));
+  EXPECT_EQ(panel.Next()["param"]["PowerRate"].asInt(), protocol::kPowerRateNoConnection);
+  Run(protocol::kCmdGetIndex, kPanelA, Param("UUID", Key()));
   EXPECT_EQ(panel.Next()["param"]["Index"].asInt(), -1);
 
   // A function option waits for the connection, then gives up without a request.
   const size_t before = dev.requests.size();
-  Run(pc::kCmdMultimediaOn, nullptr, Param("UUID", Key()));
+  Run(protocol::kCmdMultimediaOn, nullptr, Param("UUID", Key()));
   std::lock_guard guard(m_Services.lock);
   for (size_t i = before; i < dev.requests.size(); ++i) EXPECT_NE(dev.requests[i], pi::kReqMultimedia);
 }
@@ -269,7 +272,7 @@ TEST_F(DriverCmds, SwitchesAndTheKeyConfiguration) {
   Json::Value param;
   param["EnableInject"] = true;
   param["EKeyCfgFilePath"] = first;
-  Run(pc::kCmdSetEKeyCfgFile, nullptr, param);
+  Run(protocol::kCmdSetEKeyCfgFile, nullptr, param);
   EXPECT_TRUE(m_Ctx.keyCfgReceived.load());
   EXPECT_TRUE(m_AppCfg.IsInjectEnabled());
   EXPECT_EQ(m_EKeyCfg.StoredPath(), first);
@@ -277,18 +280,18 @@ TEST_F(DriverCmds, SwitchesAndTheKeyConfiguration) {
   // Command 4 loads another file: write-backs must go to that file, not over the first.
   param.removeMember("EnableInject");
   param["EKeyCfgFilePath"] = second;
-  Run(pc::kCmdSetDevEKeyCfg, nullptr, param);
+  Run(protocol::kCmdSetDevEKeyCfg, nullptr, param);
   EXPECT_FALSE(m_AppCfg.IsInjectEnabled());
   EXPECT_EQ(m_EKeyCfg.StoredPath(), second);
 
   PlugTablet();
-  Run(pc::kCmdStopDialGroupSwitch, nullptr, Json::Value());
+  Run(protocol::kCmdStopDialGroupSwitch, nullptr, Json::Value());
   EXPECT_EQ(m_Seams.dialStops, 1);
-  Run(pc::kCmdSetCurAppPath, nullptr, Param("CurAppPath", "/usr/bin/krita"), Key().c_str());
+  Run(protocol::kCmdSetCurAppPath, nullptr, Param("CurAppPath", "/usr/bin/krita"), Key().c_str());
   m_User->WithTablet(Key(), [](pi::ZTabletObj& t) { EXPECT_EQ(t.CurApp().CurAppPath(), "/usr/bin/krita"); });
-  Run(pc::kCmdStartPointCapture, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdStartPointCapture, kPanelA, Param("UUID", Key()));
   m_User->WithTablet(Key(), [](pi::ZTabletObj& t) { EXPECT_TRUE(t.IsPointCapture()); });
-  Run(pc::kCmdStopPointCapture, kPanelA, Param("UUID", Key()));
+  Run(protocol::kCmdStopPointCapture, kPanelA, Param("UUID", Key()));
   m_User->WithTablet(Key(), [](pi::ZTabletObj& t) { EXPECT_FALSE(t.IsPointCapture()); });
 }
 
@@ -314,10 +317,10 @@ TEST_F(DriverCmds, ScreenMapOverrideNeedsAllFiveMembers) {
   area["fScreenMapAreaTop"] = 0.0;
   area["fScreenMapAreaBottom"] = 1.0;
   area["ScreenName"] = "DISPLAY2";
-  Run(pc::kCmdSetAppScreenMap, nullptr, area, Key().c_str());
+  Run(protocol::kCmdSetAppScreenMap, nullptr, area, Key().c_str());
   EXPECT_TRUE(overrideOn());
   area.removeMember("fScreenMapAreaTop");
-  Run(pc::kCmdSetAppScreenMap, nullptr, area, Key().c_str());
+  Run(protocol::kCmdSetAppScreenMap, nullptr, area, Key().c_str());
   EXPECT_FALSE(overrideOn());
 }
 
@@ -336,8 +339,8 @@ TEST_F(DriverCmds, NumbersWithoutHandlersAndMalformedRequests) {
           "Time": "t", "GroupNum": 1, "GroupName": 2, "KeyText": 3, "EKFunc": "x"}})",
       R"({"SenderMailName": "nobody-here", "param": {"UUID": )" + key + R"(, "Brightness": "x",
           "DormantTime": [], "RotateDegree": {}}})"};
-  for (int cmd = 0; cmd <= pc::kCmdGetVimulti; ++cmd) {
-    if (cmd >= pc::kCmdMultimediaOff && cmd <= pc::kCmdTouchMonitorOff) continue;  // waits for a device
+  for (int cmd = 0; cmd <= protocol::kCmdGetVimulti; ++cmd) {
+    if (cmd >= protocol::kCmdMultimediaOff && cmd <= protocol::kCmdTouchMonitorOff) continue;  // waits for a device
     for (const std::string& text : bad) {
       Json::Value request;
       ASSERT_TRUE(json::Parse(text, request)) << text;

@@ -5,6 +5,7 @@
 
 #include "penhost/input/input_report.h"
 #include "penhost/input/key_report_handler.h"
+#include "protocol/tablet_report.h"
 #include "platform/core/clock.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace pi = penhost::input;
+namespace pr = protocol::report;
 namespace ps = penhost::settings;
 
 namespace {
@@ -23,16 +25,16 @@ using Report = std::vector<uint8_t>;
 // A 14-byte pen report: X and Y 24-bit, pressure, tilts, pen id.
 Report Pen(uint8_t kind, uint32_t x, uint32_t y, uint16_t p = 0, int8_t tx = 0, int8_t ty = 0,
            uint8_t penId = 0) {
-  return {pi::kReportId, kind, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8),
+  return {pr::kReportId, kind, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8),
           uint8_t(p), uint8_t(p >> 8), uint8_t(x >> 16), uint8_t(y >> 16), uint8_t(tx), uint8_t(ty),
           penId, 0};
 }
 
 Report Key(uint8_t kind, uint32_t mask = 0) {
-  Report r(pi::kUsbReportSize, 0);
-  r[0] = pi::kReportId;
+  Report r(pr::kUsbReportSize, 0);
+  r[0] = pr::kReportId;
   r[1] = kind;
-  for (int i = 0; i < 4; ++i) r[pi::kKeyMask + i] = uint8_t(mask >> (8 * i));
+  for (int i = 0; i < 4; ++i) r[pr::kKeyMask + i] = uint8_t(mask >> (8 * i));
   return r;
 }
 
@@ -168,7 +170,7 @@ TEST_F(DecodeTest, BadReportsAreTracedAndDropped) {
   EXPECT_EQ(Take(), (Calls{std::string("trace ") + pi::kTraceBadReportId,
                            std::string("trace ") + pi::kTraceShortReport}));
   Report big(64, 0xFF);
-  big[0] = pi::kReportId;
+  big[0] = pr::kReportId;
   big[1] = 0xE1;  // option state: accepted, no effect
   Feed(big);
   big[1] = 0x7F;  // unknown kind
@@ -278,11 +280,11 @@ TEST_F(DecodeTest, KeyReportsAreHandedOn) {
     EXPECT_EQ(Take(), row.want);
   }
   Report dial = Key(0xF1);
-  dial[pi::kDialNumber] = 2;
-  dial[pi::kDialValue] = 1;
+  dial[pr::kDialNumber] = 2;
+  dial[pr::kDialValue] = 1;
   Feed(dial);
-  dial[pi::kDialNumber] = 0;  // no dial number: index 0
-  dial[pi::kDialValue] = 7;
+  dial[pr::kDialNumber] = 0;  // no dial number: index 0
+  dial[pr::kDialValue] = 7;
   Feed(dial);
   EXPECT_EQ(Take(), (Calls{"dial 1 1", "dial 0 7"}));
 }
@@ -299,7 +301,7 @@ TEST_F(DecodeTest, KeypadsDecodeTheirOwnWay) {
   Make("ANY", "DEV01");
   Feed(Key(0xE0, 1));
   Report dial = Key(0xF1);
-  dial[pi::kDialNumber] = 1;
+  dial[pr::kDialNumber] = 1;
   Feed(dial);
   Feed(Key(0xE3, 1));
   Feed(Pen(0x81, 5, 5, 10));

@@ -11,8 +11,10 @@
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/tablet_info.h"
 #include "penhost/input/tests/devices_fake_services.h"
+#include "protocol/tablet_report.h"
 
 namespace pi = penhost::input;
+namespace pr = protocol::report;
 using devices_test::Bytes;
 
 namespace {
@@ -133,12 +135,12 @@ TEST(DevicesBle, ConnectionLinkSendsCloseAndTurnsNotificationsIntoReports) {
   } cases[] = {
       {Bytes(13, 0), false, 0},
       {Bytes(15, 0), false, 0},
-      {{0, 0, pi::kBleNoReportMark, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, 0},
+      {{0, 0, pr::kBleNoReportMark, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, 0},
       {{0x55, 0x99, 0x81, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xEE}, true, 12},
   };
   for (const Case& c : cases) script.penData(c.notification.data(), c.notification.size());
   for (const Case& c : cases) {
-    uint8_t report[pi::kUsbReportSize] = {};
+    uint8_t report[pr::kUsbReportSize] = {};
     size_t length = 99;
     EXPECT_EQ(conn.ReadReport(report, &length), c.result) << c.notification.size();
     EXPECT_EQ(length, c.length);

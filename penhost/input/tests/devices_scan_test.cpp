@@ -16,6 +16,7 @@
 #include "penhost/settings/tablet_desc.h"
 #include "platform/core/clock.h"
 #include "tests/support/temp_dir.h"
+#include "penhost/input/tests/quiet_tablet_hooks.h"
 
 namespace pi = penhost::input;
 using devices_test::Bytes;
@@ -30,7 +31,7 @@ std::string HidPath(int instance, int col = 1) {
          "&0&000" + std::to_string(col - 1) + "#{4d1e55b2-f16f-11cf-88cb-001111000030}";
 }
 
-class CountingHooks final : public pi::ITabletHooks {
+class CountingHooks final : public devices_test::QuietTabletHooks {
  public:
   void HandlePenData(pi::ZTabletObj&, pi::ZPenPacket& sample) override {
     lastX.store(sample.x);
@@ -86,7 +87,8 @@ class DevicesScan : public ::testing::Test {
   devices_test::FakeServices services;
   penhost::settings::ZTabletDesc desc;
   CountingHooks hooks;
-  pi::ZInputContext ctx{services, desc, hooks, temp.path()};
+  devices_test::NoForegroundWindows windows;
+  pi::ZInputContext ctx{services, desc, hooks, windows, temp.path()};
   std::unique_ptr<pi::ZUser> user = std::make_unique<pi::ZUser>(ctx);
 };
 

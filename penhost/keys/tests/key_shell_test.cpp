@@ -10,6 +10,7 @@
 
 #include "penhost/keys/desktop_key_shell.h"
 #include "platform/core/environment.h"
+#include "platform/system/clipboard.h"
 #include "tests/support/temp_dir.h"
 
 namespace pk = penhost::keys;
@@ -20,7 +21,8 @@ TEST(KeyShellTest, SimulationRecordsEveryRequestAsOneLine) {
   testing_support::TempDir dir;
   platform::Environment env;
   env.simDir = dir.path();
-  std::unique_ptr<pk::IKeyShell> shell = pk::CreateKeyShell(env);
+  std::unique_ptr<platform::IClipboard> clipboard = platform::CreateClipboard(env);
+  std::unique_ptr<pk::IKeyShell> shell = pk::CreateKeyShell(env, *clipboard);
   int error = -1;
   EXPECT_TRUE(shell->OpenWithShell("www.example.com"));
   EXPECT_TRUE(shell->LockSession());
@@ -36,7 +38,8 @@ TEST(KeyShellTest, SimulationRecordsEveryRequestAsOneLine) {
 }
 
 TEST(KeyShellTest, DesktopRefusesWhatItCannotOpenSafely) {
-  std::unique_ptr<pk::IKeyShell> shell = pk::CreateDesktopKeyShell();
+  std::unique_ptr<platform::IClipboard> clipboard = platform::CreateClipboard(platform::Environment{});
+  std::unique_ptr<pk::IKeyShell> shell = pk::CreateDesktopKeyShell(*clipboard);
   EXPECT_FALSE(shell->OpenWithShell(""));
   EXPECT_FALSE(shell->OpenWithShell("--help"));  // would be an option of the opener
   int error = 0;

@@ -28,6 +28,7 @@
 #include "penhost/settings/pen_settings.h"
 #include "penhost/settings/tablet_desc.h"
 #include "penhost/settings/usage_records.h"
+#include "platform/display/displays.h"
 #include "platform/inject/input_injector.h"
 #include "tests/support/temp_dir.h"
 
@@ -88,6 +89,22 @@ class RecordingInjector final : public platform::IInputInjector {
  private:
   std::mutex m_Lock;
   std::vector<std::string> m_Batches;
+};
+
+// A desktop of two monitors side by side.
+class TwoMonitors final : public platform::IDisplays {
+ public:
+  std::vector<platform::DisplayDevice> EnumDisplaySettings() override { return {}; }
+  std::vector<platform::MonitorDevice> EnumMonitors() override {
+    platform::MonitorDevice left, right;
+    left.handle = 1;
+    left.name = "DISPLAY1";
+    left.primary = true;
+    right.handle = 2;
+    right.name = "DISPLAY2";
+    return {left, right};
+  }
+  int GetMonitorDpi(uint64_t) override { return 96; }
 };
 
 class RecordingShell final : public penhost::keys::IKeyShell {
@@ -181,7 +198,7 @@ class KeyFuncsFixture {
     std::ofstream(path, std::ios::binary) << doc;
     cfg.SetStoredPath(path);
     cfg.LoadEKeyCfg(path);
-    penhost::keys::ZKeyFuncContext ctx{keyboard, injector, shell, cfg, desc, pen, dials, &usage, {}, {}, {}};
+    penhost::keys::ZKeyFuncContext ctx{keyboard, injector, shell, cfg, desc, pen, dials, monitors, &usage, {}, {}, {}};
     ctx.sendNeutralPenReport = [this](penhost::keys::IKeyTablet&) { ++neutralReports; };
     ctx.langName = [] { return std::string("en"); };
     ctx.log = [this](std::string_view line) { logs.emplace_back(line); };
@@ -190,7 +207,6 @@ class KeyFuncsFixture {
 
   penhost::settings::ZEKeyCfgHooks Hooks() {
     penhost::settings::ZEKeyCfgHooks hooks;
-    hooks.monitorCount = [] { return 2; };
     hooks.withFileLock = [](const std::function<void()>& write) {
       write();
       return true;
@@ -203,6 +219,7 @@ class KeyFuncsFixture {
   RecordingInjector injector;
   penhost::output::ZKeyBoardObj keyboard{injector};
   RecordingShell shell;
+  TwoMonitors monitors;
   penhost::settings::ZTabletDesc desc;
   penhost::settings::ZEKeyCfg cfg{Hooks()};
   penhost::settings::ZPenSettings pen{cfg};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "penhost/output/tests/quiet_pen_desktop.h"
 #include "penhost/output/tests/recording_injector.h"
 #include "penhost/output/vm_interface.h"
 #include "platform/inject/pointer_injector.h"
@@ -79,22 +80,27 @@ class PenOutputTest : public ::testing::Test {
   }
   void TearDown() override { platform::InstallClock(std::make_shared<platform::SystemClock>()); }
 
-  ZOutputSeams Seams() {
-    ZOutputSeams s{m_Inj, m_Vm, m_Pointer};
-    s.wintab = &m_Wintab;
-    s.penTool = [this](std::string_view path) {
-      auto it = m_Tools.find(std::string(path));
-      return it == m_Tools.end() ? kToolBrush : it->second;
-    };
-    s.imagePath = [this](uint32_t) { return m_ImagePath; };
-    s.companionWnd = [] { return platform::WindowHandle{77}; };
-    s.companionMessage = [] { return uint32_t{0xC123}; };
-    s.postMessage = [this](platform::WindowHandle w, uint32_t m, uint64_t wp, int64_t lp) {
-      m_Posts.push_back({w, m, wp, lp});
+  // The desktop as the back-ends see it: the fixture's pen tools, image path and companion.
+  class Desktop final : public testing_output::QuietPenDesktop {
+   public:
+    explicit Desktop(PenOutputTest& t) : m_T(t) {}
+    int PenTool(std::string_view path, std::string_view) override {
+      auto it = m_T.m_Tools.find(std::string(path));
+      return it == m_T.m_Tools.end() ? kToolBrush : it->second;
+    }
+    void ImagePath(const CursorWindow&, std::string& out) override { out = m_T.m_ImagePath; }
+    platform::WindowHandle CompanionWnd() override { return 77; }
+    uint32_t CompanionMessage() override { return 0xC123; }
+    bool PostMessage(platform::WindowHandle w, uint32_t m, uint64_t wp, int64_t lp) override {
+      m_T.m_Posts.push_back({w, m, wp, lp});
       return true;
-    };
-    return s;
-  }
+    }
+
+   private:
+    PenOutputTest& m_T;
+  };
+
+  ZOutputSeams Seams() { return ZOutputSeams{m_Inj, m_Vm, m_Pointer, m_Desktop, &m_Wintab}; }
   std::vector<uint32_t> MouseFlags() const {
     std::vector<uint32_t> out;
     for (const auto& b : m_Inj.batches)
@@ -127,6 +133,7 @@ class PenOutputTest : public ::testing::Test {
   };
   std::vector<Post> m_Posts;
   ZOutputTablet m_Tablet;
+  Desktop m_Desktop{*this};
 };
 
 TEST(VMInterfaceTest, ReportBytesAndThe16KRules) {

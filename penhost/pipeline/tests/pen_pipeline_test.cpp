@@ -129,37 +129,8 @@ class PenPipelineTest : public ::testing::Test {
     tablet.rects.primaryMonitorRect = {0, 0, 1920, 1080};
     tablet.opt.winInkOn = 0;
     digitizer.Open();
-    po::ZOutputSeams seams{injector, vm, pointer, &wintab};
-    seams.companionWnd = [this] { return companion ? platform::WindowHandle{7} : platform::WindowHandle{}; };
-    seams.companionMessage = [] { return 99u; };
-    seams.postMessage = [this](platform::WindowHandle, uint32_t, uint64_t, int64_t) {
-      ++companionPosts;
-      return true;
-    };
-    output = std::make_unique<po::ZPenOutput>(std::move(seams));
-    pp::ZPipelineSeams ps{*output, &wintab, &holdBits};
-    ps.pidUnderCursor = [] { return 42u; };
-    ps.foregroundPid = [this] { return fgPid; };
-    ps.activateWindowUnderCursor = [this](uint32_t pid) { activations.push_back(pid); };
-    ps.imagePath = [](uint32_t, std::string& out) { out = "/usr/bin/image"; };
-    ps.foregroundAppPath = [this] { return foreground; };
-    ps.uiAppPath = [this](std::string& out) { out = uiApp; };
-    ps.isShiftDown = [this] { return shift; };
-    ps.sleep = [this](uint32_t ms) { sleeps.push_back(ms); };
-    ps.isShowPenData = [this] { return live; };
-    ps.sendLiveAppPath = [this](const std::string& p) { livePaths.push_back(p); };
-    ps.companionExists = [this] { return companion; };
-    ps.isWinInkDisabledApp = [](std::string_view title) { return title == "noink"; };
-    ps.injectReady = [this] { return injectReady; };
-    ps.pointerInjectionOn = [this] { return pointerOn; };
-    ps.virtualHidConnected = [this] { return vhid; };
-    ps.isNeedSetCursorPosApp = [this](const std::string&, bool) { return needCursor; };
-    ps.pressKeyCombo = [this](uint8_t vk, uint16_t, int kind) {
-      keys.push_back(std::to_string(vk) + (kind == 1 ? "d" : kind == 2 ? "u" : "c"));
-    };
-    ps.sendWheel = [this](int32_t amount) { wheels.push_back(amount); };
-    ps.doSoftKeyFunc = [this](penhost::keys::IKeyTablet&, int index) { softKeys.push_back(index); };
-    pipeline = std::make_unique<pp::ZPenPipeline>(std::move(ps));
+    output = std::make_unique<po::ZPenOutput>(po::ZOutputSeams{injector, vm, pointer, desktop, &wintab});
+    pipeline = std::make_unique<pp::ZPenPipeline>(pp::ZPipelineSeams{*output, wintab, holdBits, desktop});
   }
   ~PenPipelineTest() override { platform::InstallClock(std::make_shared<platform::SystemClock>()); }
 
@@ -200,6 +171,42 @@ class PenPipelineTest : public ::testing::Test {
     return s;
   }
 
+  // The desktop as the pipeline and the back-ends see it: the fixture's answers and records.
+  class Desktop final : public po::IPenDesktop {
+   public:
+    explicit Desktop(PenPipelineTest& t) : m_T(t) {}
+    po::CursorWindow WindowUnderCursor() override { return {0, 42}; }
+    uint32_t ForegroundPid() override { return m_T.fgPid; }
+    void ActivateWindow(const po::CursorWindow& w) override { m_T.activations.push_back(w.pid); }
+    void ImagePath(const po::CursorWindow&, std::string& out) override { out = "/usr/bin/image"; }
+    std::string ForegroundAppPath() override { return m_T.foreground; }
+    bool IsShiftDown() override { return m_T.shift; }
+    void Sleep(uint32_t ms) override { m_T.sleeps.push_back(ms); }
+    bool PostMessage(platform::WindowHandle, uint32_t, uint64_t, int64_t) override {
+      ++m_T.companionPosts;
+      return true;
+    }
+    void UiAppPath(std::string& out) override { out = m_T.uiApp; }
+    bool IsWinInkDisabledApp(std::string_view title) override { return title == "noink"; }
+    bool InjectReady() override { return m_T.injectReady; }
+    bool PointerInjectionOn() override { return m_T.pointerOn; }
+    bool VirtualHidConnected() override { return m_T.vhid; }
+    platform::WindowHandle CompanionWnd() override { return m_T.companion ? 7 : 0; }
+    uint32_t CompanionMessage() override { return 99; }
+    int PenTool(std::string_view, std::string_view) override { return po::kToolBrush; }
+    bool IsNeedSetCursorPosApp(const std::string&, bool) override { return m_T.needCursor; }
+    bool IsShowPenData() override { return m_T.live; }
+    void SendLiveAppPath(const std::string& p) override { m_T.livePaths.push_back(p); }
+    void PressKeyCombo(uint8_t vk, uint16_t, int kind) override {
+      m_T.keys.push_back(std::to_string(vk) + (kind == 1 ? "d" : kind == 2 ? "u" : "c"));
+    }
+    void SendWheel(int32_t amount) override { m_T.wheels.push_back(amount); }
+    void DoSoftKeyFunc(penhost::keys::IKeyTablet&, int index) override { m_T.softKeys.push_back(index); }
+
+   private:
+    PenPipelineTest& m_T;
+  };
+
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
   po::testing_output::RecordingInjector injector;
   FakeDigitizer digitizer;
@@ -219,6 +226,7 @@ class PenPipelineTest : public ::testing::Test {
   std::vector<std::string> livePaths, keys;
   std::vector<int32_t> wheels;
   std::vector<int> softKeys;
+  Desktop desktop{*this};
 };
 
 TEST_F(PenPipelineTest, OutputChoiceFollowsTheApplicationAndOptions) {

@@ -137,11 +137,11 @@ TEST_F(DialSettingsTest, StepWrapsAndIsWrittenBack) {
     EXPECT_EQ(dials.GetMKeyCurGroupIndex("ABC_T1", "", c.dial), c.want);
   }
   int got = 0;
-  ASSERT_TRUE(dials.SetMKeyCurGroupIndex("ABC_T1", "D:\\painter.exe", 0, false, got));
+  ASSERT_TRUE(dials.SetMKeyCurGroupIndex("ABC_T1", "D:\\painter.exe", 0, false, got, ps::kMaxFuncGroups));
   EXPECT_EQ(got, 3);  // the application entry's own dial
   Json::Value onDisk = settings_test::ReadJson(path);
   EXPECT_EQ(onDisk["ABC_T1"]["Apps"][0]["KeyGroup"]["1"]["MKeys"]["MKey0"]["CurGroupIndex"].asInt(), 3);
-  EXPECT_FALSE(dials.SetMKeyCurGroupIndex("ABC_T1", "", 9, true, got));
+  EXPECT_FALSE(dials.SetMKeyCurGroupIndex("ABC_T1", "", 9, true, got, ps::kMaxFuncGroups));
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ class EKeyCfgTest : public ::testing::Test {
   }
   ps::ZEKeyCfgHooks Hooks() {
     ps::ZEKeyCfgHooks hooks;
-    hooks.monitorCount = [this] { return monitors; };
     hooks.withFileLock = [this](const std::function<void()>& write) {
       ++lockTaken;
       if (!lockAvailable) return false;
@@ -143,9 +142,9 @@ TEST_F(EKeyCfgTest, SwitchScreenWrapsByModelKind) {
   ASSERT_TRUE(cfg->LoadEKeyCfg(path));
   std::vector<int> display, tablet;
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(cfg->SwitchScreenNum("abc_m16"));
+    ASSERT_TRUE(cfg->SwitchScreenNum("abc_m16", monitors));
     display.push_back(cfg->GetScreenNum("ABC_M16"));
-    ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1"));
+    ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
     tablet.push_back(cfg->GetScreenNum("ABC_T1"));
   }
   EXPECT_EQ(display, (std::vector<int>{1, 2, 0, 1}));
@@ -162,14 +161,14 @@ TEST_F(EKeyCfgTest, SwitchScreenWrapsByModelKind) {
 TEST_F(EKeyCfgTest, SwitchScreenOutOfRangeAndSingleMonitor) {
   WriteText(path, R"({"ABC_T1": {"ScreenNum": 7}, "ABC_M1": {"ScreenNum": -4}})");
   ASSERT_TRUE(cfg->LoadEKeyCfg(path));
-  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1"));
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
   EXPECT_EQ(cfg->GetScreenNum("ABC_T1"), -1);  // past the count: wraps, never 8
-  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_M1"));
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_M1", monitors));
   EXPECT_EQ(cfg->GetScreenNum("ABC_M1"), 0);
   monitors = 1;
   std::string before = ReadText(path);
-  EXPECT_FALSE(cfg->SwitchScreenNum("ABC_T1"));
-  EXPECT_FALSE(cfg->SwitchScreenNum("ABC_NONE"));
+  EXPECT_FALSE(cfg->SwitchScreenNum("ABC_T1", monitors));
+  EXPECT_FALSE(cfg->SwitchScreenNum("ABC_NONE", monitors));
   EXPECT_EQ(ReadText(path), before);
 }
 
@@ -178,7 +177,7 @@ TEST_F(EKeyCfgTest, WriteBackKeepsWhatTheSettingsApplicationSavedSince) {
   ASSERT_TRUE(cfg->LoadEKeyCfg(path));
   // Penpanel saves a change after our load...
   WriteText(path, R"({"ABC_T1": {"ScreenNum": 0, "MouseSpeed": 1.5, "RotateAngle": 90}, "NEW_DEV": {}})");
-  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1"));
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
   EXPECT_EQ(lockTaken, 1);
   Json::Value onDisk = ReadJson(path);
   EXPECT_EQ(onDisk["ABC_T1"]["ScreenNum"].asInt(), 1);
@@ -190,7 +189,7 @@ TEST_F(EKeyCfgTest, WriteBackKeepsWhatTheSettingsApplicationSavedSince) {
 TEST_F(EKeyCfgTest, WriteBackWithoutTheFileLockLeavesTheFile) {
   std::string before = ReadText(path);
   lockAvailable = false;
-  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1"));
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
   EXPECT_EQ(cfg->GetScreenNum("ABC_T1"), 2);  // the change stays in memory
   EXPECT_EQ(ReadText(path), before);
   EXPECT_FALSE(logs.empty());
@@ -198,7 +197,7 @@ TEST_F(EKeyCfgTest, WriteBackWithoutTheFileLockLeavesTheFile) {
 
 TEST_F(EKeyCfgTest, DamagedFileIsReplacedByTheDocument) {
   WriteText(path, "{\"ABC_T1\": ");
-  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1"));
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
   Json::Value onDisk = ReadJson(path);
   EXPECT_EQ(onDisk["ABC_T1"]["ScreenNum"].asInt(), 2);
   EXPECT_EQ(onDisk["ABC_T1"]["KeyCfgGroupNum"].asInt(), 2);

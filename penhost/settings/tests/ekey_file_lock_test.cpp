@@ -29,7 +29,6 @@ class EKeyFileLockTest : public ::testing::Test {
     path = dir.path() / "EKeySetting.dt";
     settings_test::WriteText(path, std::string(R"({"ABC_T1": {"ScreenNum": 0}})") + '\0');
     ps::ZEKeyCfgHooks hooks;
-    hooks.monitorCount = [] { return 2; };
     // The real lock with a limit no loaded machine reaches.
     hooks.withFileLock = [this](const std::function<void()>& write) {
       entered = true;
@@ -67,7 +66,7 @@ TEST_F(EKeyFileLockTest, WriteBackWaitsForPanelWriterAndKeepsBothChanges) {
   auto child = StartPanelWriter();
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ready); }, kGenerousMs));
   const std::string before = ReadText(path);
-  std::thread save([&] { cfg->SwitchScreenNum("ABC_T1"); });
+  std::thread save([&] { cfg->SwitchScreenNum("ABC_T1", 2); });
   ASSERT_TRUE(WaitUntil([&] { return entered.load(); }, kGenerousMs));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(ReadText(path), before) << "the write-back did not wait for the lock";
@@ -88,7 +87,7 @@ TEST_F(EKeyFileLockTest, PanelWriterWaitsForWriteBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(std::filesystem::exists(ready)) << "the panel writer took a held lock";
   };
-  cfg->SwitchScreenNum("ABC_T1");
+  cfg->SwitchScreenNum("ABC_T1", 2);
   ASSERT_TRUE(child);
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ready); }, kGenerousMs));
   Go();

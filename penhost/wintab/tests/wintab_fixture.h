@@ -13,7 +13,7 @@
 #include "foundation/share_mem.h"
 #include "penhost/wintab/wintab_interface.h"
 #include "penhost/wintab/wintab_peers.h"
-#include "penhost/wintab/wintab_wire.h"
+#include "protocol/wintab_wire.h"
 #include "platform/core/clock.h"
 #include "platform/window/message_loop.h"
 #include "tests/support/temp_dir.h"

@@ -145,6 +145,26 @@ TEST_F(Settings, DamagedFileGivesDefaultsAndIsReplacedWhole) {
   EXPECT_EQ(file.getMemberNames(), std::vector<std::string>{"AutoInstallUpdate"});
 }
 
+TEST_F(Settings, FileIsWrittenInTheStyledForm) {
+  SetShowWndHotKey(false, true, true, false, 84);
+  SetSkin(1);
+  SetSettingLanguage("zh_CN");
+  QFile f(GetSettingFilePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toStdString(),
+            "{\n"
+            "   \"HotKey\" : {\n"
+            "      \"Alt\" : true,\n"
+            "      \"Ctrl\" : true,\n"
+            "      \"Key\" : 84,\n"
+            "      \"Shift\" : false,\n"
+            "      \"Win\" : false\n"
+            "   },\n"
+            "   \"Language\" : \"zh_CN\",\n"
+            "   \"Skin\" : 1\n"
+            "}\n");
+}
+
 TEST_F(Settings, SettersSaveFirstThenMailPenhostAndPenfetch) {
   Mailbox driver("H7Test_DriverMail", 10240);
   Mailbox server("H7Test_ServerMail", 1048576);

@@ -1,0 +1,26 @@
+#include "penhost/driver_services.h"
+
+#include "penhost/keys/key_shell.h"
+#include "platform/core/environment.h"
+#include "platform/device/device_services.h"
+#include "platform/display/displays.h"
+
+namespace penhost {
+
+DriverServices::DriverServices() = default;
+DriverServices::~DriverServices() = default;
+DriverServices::DriverServices(DriverServices&&) noexcept = default;
+DriverServices& DriverServices::operator=(DriverServices&&) noexcept = default;
+
+DriverServices CreateDriverServices(const platform::Environment& env) {
+  DriverServices services;
+  services.displays = platform::CreateDisplays(env);
+  services.devices = platform::CreateDeviceServices(env);
+  services.inject = platform::CreateInjectSeams(env);
+  services.desktop = platform::CreateDesktopSeams(env);
+  services.keyShell = keys::CreateKeyShell(env, *services.desktop.clipboard);
+  services.programDir = platform::ExecutableDir();
+  return services;
+}
+
+}  // namespace penhost
