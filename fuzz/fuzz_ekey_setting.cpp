@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cfg.SwitchScreenNum(code, 3);
   ps::ZDialSettings dial(cfg);
   int index = 0;
-  dial.SetMKeyCurGroupIndex(code, apps.back(), 0, true, index);
+  dial.SetMKeyCurGroupIndex(code, apps.back(), 0, true, index, ps::kMaxFuncGroups);
   dial.SetMKeyCurGroupIndex(code, apps.back(), 1, false, index, 0);
   // The written file loads again.
   ps::ZEKeyCfg again;

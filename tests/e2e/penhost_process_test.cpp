@@ -27,7 +27,7 @@ class PenhostProcessTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartPenhost() {
     auto p = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                             std::vector<std::string>{R"({"Brand":"NORVI"})"});
-    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
     return p;
   }
 

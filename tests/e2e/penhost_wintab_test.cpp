@@ -27,7 +27,7 @@ class PenhostWintabTest : public ::testing::Test {
     m_Peer = std::make_unique<MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
     ASSERT_TRUE(m_Peer->Started());
     m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"), std::vector<std::string>{});
-    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+    ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
   }
   std::unique_ptr<ProbeProcess> StartProbe(const std::filesystem::path& exe, const std::string& name) {
     return std::make_unique<ProbeProcess>(exe, m_Dir.path() / (name + ".out"));

@@ -35,7 +35,7 @@ void PenhostWorld::StartPenhost() {
   m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                              std::vector<std::string>{R"({"Brand":"NORVI"})"},
                                              std::vector<std::string>{"PENSUITE_SIM_DIR=" + m_SimDir.string()});
-  ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }));
+  ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
 }
 
 void PenhostWorld::SendToPenhost(const std::string& json) {

@@ -11,6 +11,10 @@
 
 namespace e2e {
 
+// How long a started Penhost may take to open its mailbox: a sanitizer build
+// among several test programs starting at once on a busy machine is slow.
+inline constexpr int kPenhostStartLimitMs = 20000;
+
 class ProgramFolder {
  public:
   explicit ProgramFolder(const std::vector<std::string>& programs, bool logging = true);
