@@ -1,10 +1,16 @@
 #include "penpanel/driverlink/driver_cmds.h"
 
-#include "foundation/json_util.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/server_cmds.h"
+#include "protocol/driver_link.h"
+#include "penpanel/driverlink/key_groups.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/screen_map.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/virtual_device.h"
 #include "platform/core/environment.h"
-#include "platform/ipc/mail_wire.h"
-#include "platform/ipc/named_section.h"
-#include "platform/ipc/slot_lock.h"
 #include "platform/system/process.h"
 
 #include <mutex>
@@ -12,91 +18,187 @@
 namespace penpanel {
 namespace {
 
-struct LinkState {
-  std::mutex mutex;  // guards the two values below
+struct Names {
+  std::mutex mutex;  // guards `names`
   DriverLinkNames names;
-  QString currentUuid;
 };
 
-LinkState& State() {
-  static LinkState state;
-  return state;
+Names& N() {
+  static Names n;
+  return n;
 }
 
-Json::Value Command(int cmd) {
-  Json::Value mail(Json::objectValue);
-  mail["cmd"] = cmd;
-  return mail;
-}
+QString ServerMail() { return QString::fromStdString(GetDriverLinkNames().serverMail); }
 
 void SendServerCmd(int cmd) {
-  SendJsonMail(GetDriverLinkNames().serverMail, kServerMailViewSize, Command(cmd));
+  Json::Value mail(Json::objectValue);
+  mail["cmd"] = cmd;
+  TheLocalMail().SendJson(ServerMail(), mail);
 }
 
 }  // namespace
 
 void SetDriverLinkNames(const DriverLinkNames& names) {
-  std::lock_guard lock(State().mutex);
-  State().names = names;
+  std::lock_guard lock(N().mutex);
+  N().names = names;
 }
 
 DriverLinkNames GetDriverLinkNames() {
-  std::lock_guard lock(State().mutex);
-  return State().names;
-}
-
-void SetCurrentDeviceUuid(const QString& uuid) {
-  std::lock_guard lock(State().mutex);
-  State().currentUuid = uuid;
-}
-
-bool SendJsonMail(const std::string& mailName, uint32_t viewSize, const Json::Value& mail) {
-  const std::string kernelName = platform::mail::FormatMailName(mailName);
-  int error = 0;
-  auto section = platform::NamedSection::OpenExisting(kernelName, error);
-  if (!section || !section->MapView(viewSize)) {
-    return false;
-  }
-  auto slotLock = platform::SlotLock::Open(kernelName, error);
-  if (!slotLock) return false;
-  const std::string text = foundation::json::ToCompact(mail);
-  platform::SlotLockGuard guard(*slotLock);
-  if (!guard.Held()) return false;
-  platform::mail::MailSlot slot(section->View(), section->ViewSize());
-  return slot.Write(platform::mail::kJsonMailValue, text.data(), static_cast<uint32_t>(text.size())) ==
-         platform::mail::MailSlot::WriteResult::kWritten;
+  std::lock_guard lock(N().mutex);
+  return N().names;
 }
 
 void SendDriverCmd(int cmd) {
-  QString uuid;
-  DriverLinkNames names;
-  {
-    std::lock_guard lock(State().mutex);
-    uuid = State().currentUuid;
-    names = State().names;
+  GetDriverLink();
+  PostDriverCmd(cmd, GetCurrentUuid());
+}
+
+void SendDriverCmdParam(int cmd, const Json::Value& param) {
+  GetDriverLink();
+  PostDriverCmdParam(cmd, param, GetCurrentUuid());
+}
+
+void SendDriverCmdToDevice(const QString& uuid, int cmd, const Json::Value& param) {
+  GetDriverLink();
+  PostDriverCmdParam(cmd, param, uuid);
+}
+
+void SendDriverCmdParamEx(int cmd, const Json::Value& param, const QString& uuid) {
+  GetDriverLink();
+  PostDriverCmdParam(cmd, param, uuid);
+}
+
+void SendDriverMsg(const QString& name, const Json::Value& param) {
+  GetDriverLink();
+  PostDriverMsg(name, param, GetCurrentUuid());
+}
+
+void HandleDriverMail(const Json::Value& mail) { GetDriverLink()->OnDriverMail(mail); }
+
+void GetDeviceList(QStringList& out) { GetDriverLink()->GetDevList(out); }
+
+bool GetDeviceInfo(const QString& uuid, DeviceInfo& out) { return GetDriverLink()->GetDevInfo(uuid, out); }
+
+void SetCurrentDeviceByRecord(const DeviceInfo& info) { GetDriverLink()->SetCurrentDevice(info); }
+
+void SendCalibrateBegin() {
+  GetDriverLink();
+  PostCalibrateBegin(GetCurrentUuid());
+}
+
+void SendCalibrateEnd() {
+  GetDriverLink();
+  PostCalibrateEnd(GetCurrentUuid());
+}
+
+void ResetCalibration() {
+  if (RemoveCalibrationOf(GetCurrentModelCode())) PostUIConfigChanged(false);
+  SendCalibrateEnd();
+}
+
+void ExitDriver() {
+  GetDriverLink();
+  PostDriverExit();
+}
+
+void SetDeviceBrightness(int level) {
+  Json::Value p(Json::objectValue);
+  p["Brightness"] = level;
+  p["UUID"] = GetCurrentUuid().toStdString();
+  SendDriverCmdParam(protocol::kCmdSetBrightness, p);
+}
+
+void SetDeviceDormantTime(int time) {
+  Json::Value p(Json::objectValue);
+  p["DormantTime"] = time;
+  p["UUID"] = GetCurrentUuid().toStdString();
+  SendDriverCmdParam(protocol::kCmdSetDormantTime, p);
+}
+
+void SetDeviceRotateDegree(const QString& uuid, int degree) {
+  Json::Value p(Json::objectValue);
+  p["RotateDegree"] = degree;
+  p["UUID"] = uuid.toStdString();
+  SendDriverCmdParam(protocol::kCmdSetRotateDegree, p);
+}
+
+void SetCurDeviceRotateDegree(int degree) { SetDeviceRotateDegree(GetCurrentUuid(), degree); }
+
+void EnableDeviceOption(int option, bool on) {
+  const char* name = nullptr;
+  int cmd = 0;
+  switch (option) {
+    case kOptionMultimedia:
+      name = "Multimedia";
+      cmd = on ? protocol::kCmdMultimediaOn : protocol::kCmdMultimediaOff;
+      break;
+    case kOptionWindowsWheel:
+      name = "WindowsWheel";
+      cmd = on ? protocol::kCmdWindowsWheelOn : protocol::kCmdWindowsWheelOff;
+      break;
+    case kOptionTouchMonitor:
+      name = "TouchMonitor";
+      cmd = on ? protocol::kCmdTouchMonitorOn : protocol::kCmdTouchMonitorOff;
+      break;
+    default:
+      return;
   }
-  Json::Value mail = Command(cmd);
-  mail["param"]["UUID"] = uuid.toStdString();
-  mail["SenderMailName"] = names.cfgAppMail;
-  SendJsonMail(names.driverMail, kDriverMailViewSize, mail);
+  SendDriverCmd(cmd);
+  TheLogFile().WriteLog(QStringLiteral("EnableOption(%1,%2)").arg(QLatin1String(name)).arg(on ? 1 : 0));
+}
+
+void QueryPowerInfo() {
+  if (CurrentDevice().caps & kCapBattery) SendDriverCmd(protocol::kCmdGetPowerRate);
+}
+
+void SendVimulti() { SendDriverCmd(protocol::kCmdGetVimulti); }
+
+void QueryKeyGroupIndex() {
+  sTabletCfg cfg;
+  if (GetDevCfg(GetCurrentModelCode(), cfg) && cfg.EnableKeyGroup) SendDriverCmd(protocol::kCmdGetIndex);
 }
 
 bool EnsureServerRunning(bool start) {
-  const DriverLinkNames names = GetDriverLinkNames();
   if (!start) {
     SendServerCmd(kCmdServerExit);
     return true;
   }
-  if (platform::mail::IsMailExist(names.serverMail)) return true;
-  const std::filesystem::path exe =
-      names.penfetchPath.empty() ? platform::ExecutableDir() / kPenfetchProgram : names.penfetchPath;
-  return platform::SpawnDetached(exe, {}).Started();
+  if (ZLocalMail::Exists(ServerMail())) return true;
+  return StartServerProcess(QString());
 }
 
 void EnableServerAdShow(bool on) { SendServerCmd(on ? kCmdServerShowAd : kCmdServerHideAd); }
 
 void EnableServerFeedback(bool on) {
+  TheLogFile().WriteLog(on ? QStringLiteral("IPenfetch::EnableFeedback(TRUE)  CMD_SERVER_EnableFeedback")
+                           : QStringLiteral("IPenfetch::EnableFeedback(FALSE)  CMD_SERVER_DisableFeedback"));
   SendServerCmd(on ? kCmdServerEnableFeedback : kCmdServerDisableFeedback);
+}
+
+void QueryServerLoopAds() { SendServerCmd(kCmdServerLoopAds); }
+
+void RequestServerDownload(const QString& url) {
+  const bool running = ZLocalMail::Exists(ServerMail());
+  if (!running) EnsureServerRunning(true);
+  Json::Value mail(Json::objectValue);
+  mail["cmd"] = kCmdServerDownload;
+  mail["Url"] = url.toStdString();
+  // A Penfetch just started has no mailbox yet: the worker holds the mail until it appears.
+  if (running)
+    TheLocalMail().SendJson(ServerMail(), mail);
+  else
+    TheUser().PostMailWhenReady(ServerMail(), mail);
+}
+
+bool StartServerProcess(const QString& argument) {
+  const DriverLinkNames names = GetDriverLinkNames();
+  const std::filesystem::path exe =
+      names.penfetchPath.empty() ? platform::ExecutableDir() / kPenfetchProgram : names.penfetchPath;
+  std::vector<std::string> args;
+  if (!argument.isEmpty()) args.push_back(argument.toStdString());
+  const platform::SpawnResult r = platform::SpawnDetached(exe, args);
+  if (!r.Started()) TheLogFile().WriteLog(QStringLiteral("Open Penfetch fail:%1").arg(r.error));
+  return r.Started();
 }
 
 }  // namespace penpanel

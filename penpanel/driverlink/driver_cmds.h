@@ -1,30 +1,28 @@
 #pragma once
-// The commands Penpanel's foundation sends to Penhost and Penfetch by local
-// mail, and the start of Penfetch when its mailbox is missing. The mailbox
-// names come from the application configuration at start-up.
+// The commands pages send to Penhost through the device proxy (always for
+// the current device unless a UUID is given), and the commands to Penfetch
+// with its start when its mailbox is missing.
+
+#include "protocol/driver_link.h"
 
 #include <json/value.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <string>
 
 namespace penpanel {
 
-inline constexpr int kCmdServerExit = 761313;
-inline constexpr int kCmdServerShowAd = 761314;
-inline constexpr int kCmdServerHideAd = 761315;
-inline constexpr int kCmdServerEnableFeedback = 761318;
-inline constexpr int kCmdServerDisableFeedback = 761319;
-inline constexpr int kCmdDriverInjectOn = 30;
-inline constexpr int kCmdDriverInjectOff = 31;
-// Penpanel writes Penhost's mailbox through a view of Penhost's size, and
-// Penfetch's through a 1 MiB view.
-inline constexpr uint32_t kDriverMailViewSize = 10240;
-inline constexpr uint32_t kServerMailViewSize = 1048576;
-inline constexpr const char* kPenfetchProgram = "penfetch";
+struct DeviceInfo;
 
+inline constexpr const char* kPenfetchProgram = "penfetch";
+// The injection switch of Setting.json goes to Penhost as these commands.
+inline constexpr int kCmdDriverInjectOn = protocol::kCmdInjectOn;
+inline constexpr int kCmdDriverInjectOff = protocol::kCmdInjectOff;
+
+// The mailbox names and Penfetch's path; the configuration sets them at start-up.
 struct DriverLinkNames {
   std::string driverMail = "NORVI_DriverMail";
   std::string serverMail = "NORVI_ServerMail";
@@ -34,16 +32,40 @@ struct DriverLinkNames {
 
 void SetDriverLinkNames(const DriverLinkNames& names);
 DriverLinkNames GetDriverLinkNames();
-// The device key of the device the pages show; "UUID" of driver commands.
-void SetCurrentDeviceUuid(const QString& uuid);
-
-// Writes one JSON mail (value 666) into the mailbox configured as `mailName`.
-// False when the mailbox is missing, full or the text too large.
-bool SendJsonMail(const std::string& mailName, uint32_t viewSize, const Json::Value& mail);
 
 void SendDriverCmd(int cmd);
+void SendDriverCmdParam(int cmd, const Json::Value& param);
+void SendDriverCmdToDevice(const QString& uuid, int cmd, const Json::Value& param);
+void SendDriverCmdParamEx(int cmd, const Json::Value& param, const QString& uuid);
+void SendDriverMsg(const QString& name, const Json::Value& param);
+void HandleDriverMail(const Json::Value& mail);
+void GetDeviceList(QStringList& out);
+bool GetDeviceInfo(const QString& uuid, DeviceInfo& out);
+void SetCurrentDeviceByRecord(const DeviceInfo& info);
+
+void SendCalibrateBegin();
+void SendCalibrateEnd();
+void ResetCalibration();
+void ExitDriver();
+void SetDeviceBrightness(int level);
+void SetDeviceDormantTime(int time);
+void SetDeviceRotateDegree(const QString& uuid, int degree);
+void SetCurDeviceRotateDegree(int degree);
+inline constexpr int kOptionMultimedia = 1;
+inline constexpr int kOptionWindowsWheel = 2;
+inline constexpr int kOptionTouchMonitor = 3;
+void EnableDeviceOption(int option, bool on);
+void QueryPowerInfo();
+void SendVimulti();
+void QueryKeyGroupIndex();
+
+// Penfetch link. `start`: start Penfetch when its mailbox is missing (true when
+// it runs or was started); otherwise tell it to quit.
 bool EnsureServerRunning(bool start);
 void EnableServerAdShow(bool on);
 void EnableServerFeedback(bool on);
+void QueryServerLoopAds();
+void RequestServerDownload(const QString& url);
+bool StartServerProcess(const QString& argument);
 
 }  // namespace penpanel

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 
 namespace e2e {
@@ -15,9 +16,6 @@ namespace e2e {
 // The mailboxes of Penpanel and Penhost under the default brand.
 inline constexpr const char* kPenpanelMail = "NORVI_CfgAppMail";
 inline constexpr const char* kPenhostMail = "NORVI_DriverMail";
-// How long a sanitizer build of penhost may take to come up (or to end after
-// coming up) on a machine busy with other tests.
-inline constexpr int kPenhostStartLimitMs = 20000;
 
 class MailPeerProcess {
  public:

@@ -3,6 +3,7 @@
 #include "penpanel/base/settings.h"
 
 #include "foundation/json_util.h"
+#include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/named_section.h"
@@ -43,8 +44,13 @@ class Mailbox {
     EXPECT_TRUE(m_Section && m_Section->MapView(size));
     m_Lock = platform::SlotLock::Open(m_Kernel, error);
   }
-  // Takes the mail out of the slot; nullopt when empty.
+  // Takes the mail out of the slot once one came (sends are queued); nullopt when none came.
   std::optional<Json::Value> Take() {
+    std::optional<Json::Value> mail;
+    testing_support::WaitUntil([&] { return (mail = TakeNow()).has_value(); }, 5000);
+    return mail;
+  }
+  std::optional<Json::Value> TakeNow() {
     platform::SlotLockGuard guard(*m_Lock);
     platform::mail::MailSlot slot(m_Section->View(), m_Section->ViewSize());
     int32_t value = 0;
@@ -162,7 +168,10 @@ TEST_F(Settings, FileIsWrittenInTheStyledForm) {
 TEST_F(Settings, SettersSaveFirstThenMailPenhostAndPenfetch) {
   Mailbox driver("H7Test_DriverMail", 10240);
   Mailbox server("H7Test_ServerMail", 1048576);
-  SetCurrentDeviceUuid("dev-path_DEV02");
+  DeviceInfo device;
+  device.uuid = "dev-path_DEV02";
+  SetCurrentDeviceInfo(device);
+  (void)driver.Take();  // command 40 of the device change
 
   SetEnableInject(true);
   EXPECT_TRUE(ReadSettingFile()["EnableInject"].asBool());

@@ -7,15 +7,13 @@
 namespace penpanel {
 namespace {
 
-// The mail itself is checked with real mailboxes in the settings tests.
+// The mail itself is checked with real mailboxes in the settings and link tests.
 TEST(DriverCmds, MissingMailboxesFailQuietly) {
   testing_support::ScopedRuntimeDir runtime;
-  Json::Value mail(Json::objectValue);
-  mail["cmd"] = 1;
-  EXPECT_FALSE(SendJsonMail("H7NoSuchMail", kDriverMailViewSize, mail));
-  SendDriverCmd(kCmdDriverInjectOn);
+  SendDriverCmd(30);
   EnableServerAdShow(true);
   EnableServerFeedback(false);
+  QueryServerLoopAds();
 }
 
 }  // namespace

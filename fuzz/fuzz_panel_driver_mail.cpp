@@ -1,0 +1,45 @@
+// Mail as any process that can write Penpanel's mailbox may send it, through
+// the device proxy's intake: the mail handler, the device list and tablet
+// information replies, and the device record. Nothing may crash or throw.
+
+#include <json/value.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/json_util.h"
+#include "penpanel/driverlink/device_info.h"
+#include "penpanel/driverlink/virtual_device.h"
+
+using namespace penpanel;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char tmpl[] = "/tmp/fuzz-panel-mail-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(tmpl);
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  std::filesystem::create_directories(dir / "run");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Json::Value mail;
+  if (!foundation::json::Parse(std::string(reinterpret_cast<const char*>(data), size), mail)) return 0;
+  ZVirtualDevice* link = GetDriverLink();
+  link->OnDriverMail(mail);
+  const Json::Value& param = foundation::json::Member(mail, "param");
+  link->OnNewDevice(param);
+  link->RemoveDev(param);
+  DeviceInfo info;
+  info.FromJson(param);
+  if (info.dialNum < 0 || static_cast<size_t>(info.dialNum) != info.dialTypes.size()) std::abort();
+  info.DialType(info.dialNum);
+  int type = 0;
+  info.GetMultimediaKeyFuncType(48, type);
+  // Start each input from an empty device set.
+  link->OnDevList(Json::Value(Json::objectValue));
+  return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// sKeyFunc: the function of one express key, soft key, pen button or
+// on-screen key, stored as the same JSON object in EKeySetting.dt and vk.js
+// and read by Penhost; and the display texts the pages show for it.
+
+#include <json/value.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace penpanel {
+
+// EKFunc bits.
+inline constexpr uint32_t kFuncCombo = 0x1;
+inline constexpr uint32_t kFuncMouse = 0x2;
+inline constexpr uint32_t kFuncTool = 0x4;
+inline constexpr uint32_t kFuncRun = 0x8;
+inline constexpr uint32_t kFuncMultimedia = 0x10;
+inline constexpr uint32_t kFuncShowWnd = 0x20;
+inline constexpr uint32_t kFuncPlugin = 0x40;
+inline constexpr uint32_t kFuncPrecise = 0x80;
+inline constexpr uint32_t kFuncPanScroll = 0x100;
+inline constexpr uint32_t kFuncFixedPressure = 0x200;
+inline constexpr uint32_t kFuncText = 0x400;
+inline constexpr uint32_t kFuncVKeyBoard = 0x10000000;
+inline constexpr uint32_t kFuncKeyGroup = 0x20000000;
+inline constexpr uint32_t kFuncKeyGroupSwitch = 0x80000000;
+
+// Modifier masks of CombKeyMask, ModifyKeyForMouse and a dial key list.
+inline constexpr uint32_t kModCtrl = 1;
+inline constexpr uint32_t kModShift = 2;
+inline constexpr uint32_t kModAlt = 4;
+inline constexpr uint32_t kModWin = 8;
+
+inline constexpr int kShowFuncFresh = 2;
+// The model whose keys show their custom name alone.
+inline constexpr const char* kCustomNameOnlyModel = "NORVI_DEV02";
+
+struct sKeyFunc {
+  uint32_t EKFunc = 0;
+  int32_t MouseKeyFun = 0;
+  uint16_t ModifyKeyForMouse = 0;
+  int32_t ToolFun = 0;
+  int32_t Multimedia = 0;
+  int32_t ShowFunc = kShowFuncFresh;
+  int32_t PreciseV = 0;
+  int32_t ScrollV = 0;
+  int32_t KeyGroupNum = 0;
+  int32_t VKeyBoardNum = 0;
+  int32_t mekIndex = 0;
+  uint16_t CombKeyMask = 0;
+  std::vector<int32_t> Keys;
+  QString Text;
+  QString AppPath;
+  QString CustomName;
+  QString PluginAppPath;
+  QString PluginCmd;
+
+  // All eighteen members; "Keys" null when there are none.
+  Json::Value ToJson() const;
+  // Missing or mistyped members read as 0 or empty; always true.
+  bool FromJson(const Json::Value& v);
+  bool Equals(const sKeyFunc& o) const;
+  bool NotEquals(const sKeyFunc& o) const { return !Equals(o); }
+};
+
+// A dial key list: a modifier mask and one-byte key codes.
+struct MuxKeyList {
+  uint32_t ModifyKey = 0;
+  std::vector<uint8_t> Keys;
+};
+
+QString ModifierText(uint16_t mask);
+QString KeyComboText(const sKeyFunc& rec, bool shiftedForm);
+QString KeyListText(uint32_t mask, const std::vector<uint8_t>& keys);
+QString KeyListTextOf(const MuxKeyList& list);
+QString KeyListTextOfRec(const MuxKeyList& rec);
+// An empty `modelCode` means the current device's.
+QString KeyFuncText(const sKeyFunc& rec, const QString& modelCode, bool shiftedForm);
+QString PresetShortcutName(const sKeyFunc& rec);
+
+}  // namespace penpanel

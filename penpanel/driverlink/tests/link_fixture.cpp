@@ -1,0 +1,173 @@
+#include "penpanel/driverlink/tests/link_fixture.h"
+
+#include "foundation/json_util.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "platform/ipc/mail_wire.h"
+#include "platform/ipc/named_section.h"
+#include "platform/ipc/slot_lock.h"
+#include "tests/support/child_process.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+namespace penpanel::testing {
+namespace {
+
+class LinkEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_Home = std::make_unique<testing_support::TempDir>();
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
+    static int argc = 1;
+    static char name[] = "driverlink_test";
+    static char* argv[] = {name, nullptr};
+    m_App = std::make_unique<QCoreApplication>(argc, argv);
+    ZCmdSender::Instance();
+    TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
+    LoadTabletCfgFile();
+    LoadTabletLayoutFile();
+  }
+  void TearDown() override {
+    DeleteDriverLink();
+    m_App.reset();
+    m_Home.reset();
+  }
+
+ private:
+  std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<QCoreApplication> m_App;
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LinkEnvironment);
+
+}  // namespace
+
+struct OwnedMailbox::Impl {
+  std::unique_ptr<platform::NamedSection> section;
+  std::unique_ptr<platform::SlotLock> lock;
+};
+
+OwnedMailbox::OwnedMailbox(const std::string& name, uint32_t size) : m_Impl(std::make_unique<Impl>()) {
+  const std::string kernel = platform::mail::FormatMailName(name);
+  int error = 0;
+  bool existed = false;
+  m_Impl->section = platform::NamedSection::Create(kernel, size, error, existed);
+  EXPECT_TRUE(m_Impl->section && m_Impl->section->MapView(size)) << name;
+  m_Impl->lock = platform::SlotLock::Open(kernel, error);
+}
+
+OwnedMailbox::~OwnedMailbox() = default;
+
+Json::Value OwnedMailbox::Take(int ms) {
+  Json::Value out;
+  testing_support::WaitUntil(
+      [&] {
+        platform::SlotLockGuard guard(*m_Impl->lock);
+        platform::mail::MailSlot slot(m_Impl->section->View(), m_Impl->section->ViewSize());
+        int32_t value = 0;
+        const uint8_t* payload = nullptr;
+        uint32_t length = 0;
+        if (slot.Peek(value, payload, length) != platform::mail::MailSlot::ReadResult::kMail) return false;
+        foundation::json::Parse(std::string(reinterpret_cast<const char*>(payload), length), out);
+        slot.Clear();
+        return true;
+      },
+      ms);
+  return out;
+}
+
+std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
+  std::vector<Json::Value> out;
+  for (Json::Value v = Take(ms); !v.isNull(); v = Take(ms)) out.push_back(v);
+  return out;
+}
+
+BusRecorder::BusRecorder() { ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg); }
+BusRecorder::~BusRecorder() { ICmdMsgHandler::Unregister(this); }
+
+void BusRecorder::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  records.push_back({name, param.jsParam, param.nArg1, param.nArg2});
+}
+
+std::vector<QString> BusRecorder::Names() {
+  PumpEvents();
+  std::vector<QString> out;
+  for (const BusRecord& r : records) out.push_back(r.name);
+  return out;
+}
+
+int BusRecorder::Count(const QString& name) {
+  int n = 0;
+  for (const QString& r : Names()) n += r == name;
+  return n;
+}
+
+void PumpEvents(int ms) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (ms > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
+
+void LinkTest::SetUp() {
+  std::filesystem::remove_all(DataDirPath());
+  ResetEKeyStore();
+  ClearVKeyBoardStore();
+  PumpEvents();
+  m_Bus = std::make_unique<BusRecorder>();
+  ClearCurrentDeviceInfo();
+  PumpEvents();
+  m_Bus->records.clear();
+}
+
+void LinkTest::TearDown() {
+  PumpEvents();
+  m_Bus.reset();
+}
+
+void LinkTest::WriteStore(const std::string& text) {
+  std::filesystem::create_directories(DataDirPath());
+  std::ofstream(DataDirPath() / kEKeySettingFile, std::ios::binary) << text;
+  ASSERT_TRUE(LoadEKeySetting());
+}
+
+std::string LinkTest::StoreBytes() const {
+  std::ifstream in(DataDirPath() / kEKeySettingFile, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Json::Value LinkTest::StoreJson() const {
+  std::string text = StoreBytes();
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  Json::Value v;
+  foundation::json::Parse(text, v);
+  return v;
+}
+
+void LinkTest::UseDevice(const QString& model, int maxX, int maxY, int maxP) {
+  DeviceInfo info;
+  info.uuid = "dev-" + model;
+  info.modelCode = model;
+  info.maxX = maxX;
+  info.maxY = maxY;
+  info.maxP = maxP;
+  SetCurrentDeviceInfo(info);
+}
+
+}  // namespace penpanel::testing

@@ -1,0 +1,86 @@
+#pragma once
+// The world of the driver-link tests: one data folder per test program (the
+// data folder is fixed for the life of a process), a private runtime folder
+// per test, the built data.rs as the program's data pack, and the command
+// bus on a QCoreApplication with every posted message recorded.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/driverlink/current_device.h"
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace penpanel::testing {
+
+struct BusRecord {
+  QString name;
+  Json::Value param;
+  int64_t a1 = 0;
+  int64_t a2 = 0;
+};
+
+// Records every bus message delivered while it lives.
+class BusRecorder : public ICmdMsgHandler {
+ public:
+  BusRecorder();
+  ~BusRecorder() override;
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  // Delivers what is pending, then the names recorded so far.
+  std::vector<QString> Names();
+  int Count(const QString& name);
+  std::vector<BusRecord> records;
+};
+
+// Lets the bus deliver what was posted.
+void PumpEvents(int ms = 0);
+
+// A mailbox owned by the test, standing in for a peer program: what that
+// program would receive.
+class OwnedMailbox {
+ public:
+  OwnedMailbox(const std::string& name, uint32_t size);
+  ~OwnedMailbox();
+  // The next mail, waiting up to `ms`; null when none came.
+  Json::Value Take(int ms = 5000);
+  // Every mail that comes within `ms`.
+  std::vector<Json::Value> TakeAll(int ms);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_Impl;
+};
+
+class LinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Replaces the user's EKeySetting.dt by `text` (no trailing zero) and loads it.
+  void WriteStore(const std::string& text);
+  // The user's EKeySetting.dt as bytes.
+  std::string StoreBytes() const;
+  Json::Value StoreJson() const;
+  // Makes a device of `model` current without a proxy (no mail goes anywhere).
+  void UseDevice(const QString& model, int maxX = 50800, int maxY = 31750, int maxP = 8191);
+
+  testing_support::ScopedRuntimeDir m_Runtime;
+  std::unique_ptr<BusRecorder> m_Bus;
+};
+
+std::filesystem::path DataDirPath();
+
+}  // namespace penpanel::testing

@@ -1,0 +1,216 @@
+#include "penpanel/driverlink/user_worker.h"
+
+#include "foundation/json_util.h"
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/country_table.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/sys_process.h"
+#include "penpanel/driverlink/local_mail_client.h"
+
+#include <QFileInfo>
+
+#include <chrono>
+#include <thread>
+
+namespace penpanel {
+namespace {
+
+namespace fj = foundation::json;
+
+struct AdState {
+  std::mutex lock;  // guards both members
+  Json::Value cfg;
+  std::vector<AdPicture> loop;
+};
+
+AdState& Ads() {
+  static AdState ads;
+  return ads;
+}
+
+// The picture names of the locale's region, else of "Defualt". Under the lock.
+const Json::Value& RegionList() {
+  const Json::Value& cfg = Ads().cfg;
+  const std::string region = GetLocaleRegionCode().toUpper().toStdString();
+  if (cfg.isObject() && cfg.isMember(region)) return cfg[region];
+  return fj::Member(cfg, kAdDefaultRegion);
+}
+
+void Post(const char* name, const Json::Value& payload) {
+  CmdMsgParam p;
+  p.jsParam = payload;
+  PostCmdMsg(QLatin1String(name), p);
+}
+
+}  // namespace
+
+bool IsUpdateOffered(const UpdateOffer& offer, const QString& region) {
+  if (!offer.validRegions.isEmpty())
+    return offer.validRegions.contains(QStringLiteral("ALL")) || offer.validRegions.contains(region);
+  if (!offer.invalidRegions.isEmpty()) return !offer.invalidRegions.contains(region);
+  return true;
+}
+
+ZUser::ZUser() { m_Thread.SetPackHandle(this); }
+
+ZUser::~ZUser() { m_Thread.Stop(); }
+
+void ZUser::SetUpdateService(std::unique_ptr<IUpdateService> service) {
+  std::lock_guard lock(m_ServiceLock);
+  m_Service = std::move(service);
+}
+
+void ZUser::PostUpdateQuery(int64_t senderId, const QString& controlParam) {
+  Json::Value payload(Json::objectValue);
+  payload["SenderID"] = Json::Int64(senderId);
+  payload["ControlParam"] = controlParam.toStdString();
+  m_Thread.Start();
+  m_Thread.PostCmd(ZCmdPack(kTaskUpdateQuery, payload));
+}
+
+void ZUser::PostPluginQuery() {
+  m_Thread.Start();
+  m_Thread.PostCmd(ZCmdPack(kTaskPluginQuery, 0));
+}
+
+void ZUser::PostOpenPencheck() {
+  m_Thread.Start();
+  ZCmdPack cur;
+  if (m_Thread.HasCmd(ZCmdPack(kTaskOpenPencheck, 0)) || (m_Thread.GetCurPack(cur) && cur.nCmd == kTaskOpenPencheck))
+    return;
+  m_Thread.PostCmd(ZCmdPack(kTaskOpenPencheck, 0));
+}
+
+void ZUser::PostMailWhenReady(const QString& mailbox, const Json::Value& mail) {
+  ZCmdPack pack(kTaskMailWhenReady, mail);
+  pack.strText = mailbox;
+  m_Thread.Start();
+  m_Thread.PostCmd(pack);
+}
+
+void ZUser::HandlePack(ZCmdPack& pack) {
+  switch (pack.nCmd) {
+    case kTaskUpdateQuery:
+      RunUpdateQuery(pack.jsData);
+      break;
+    case kTaskOpenPencheck:
+      OpenPencheck();
+      break;
+    case kTaskPluginQuery: {
+      std::lock_guard lock(m_ServiceLock);
+      if (m_Service) m_Service->QueryNetPluginList();
+      Post("QUERY_PLUGINS_FINISH", Json::Value());
+      break;
+    }
+    case kTaskMailWhenReady: {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPeerStartWaitMs);
+      while (!ZLocalMail::Exists(pack.strText) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (ZLocalMail::Exists(pack.strText))
+        TheLocalMail().SendJson(pack.strText, pack.jsData);
+      else
+        TheLogFile().WriteLog(QStringLiteral("mailbox ") + pack.strText + QStringLiteral(" never appeared; mail dropped"));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ZUser::RunUpdateQuery(const Json::Value& payload) {
+  UpdateOffer offer;
+  {
+    std::lock_guard lock(m_ServiceLock);
+    if (m_Service) m_Service->CheckUpdate(offer);
+  }
+  if (offer.type == 0 || !IsUpdateOffered(offer, GetLocaleRegionCode().toUpper())) {
+    Post(msg::AppNotNeedUpdate, payload);
+    return;
+  }
+  Json::Value answer = payload;
+  answer["DownURL"] = offer.downUrl.toStdString();
+  Post(msg::AppNeedUpdate, answer);
+}
+
+ZUser& TheUser() {
+  static ZUser user;
+  return user;
+}
+
+void OpenPencheck() {
+  const QString path = GetAppDirPath() + QChar('/') + QLatin1String(kPencheckProgram);
+  if (QFileInfo(path).isFile() && StartDetached(path, {})) {
+    TheLogFile().WriteLog(QStringLiteral("OpenPencheck:") + path);
+  } else {
+    TheLogFile().WriteLog(QStringLiteral("OpenPencheck:%1  .the file is not exists").arg(path));
+  }
+}
+
+bool IsVersionSecondFieldSet() {
+  static const QStringList fields = GetRegDisplayVersion().split(QChar('.'));
+  return fields.size() >= 4 && fields[1] != QLatin1String("0");
+}
+
+void LoadAdLoopCfg() { SetAdLoopCfg(TheResPack().ReadJson(QLatin1String(kAdCfgEntry))); }
+
+void SetAdLoopCfg(const Json::Value& cfg) {
+  std::lock_guard lock(Ads().lock);
+  Ads().cfg = cfg;
+}
+
+void StoreLoopAdPaths(const Json::Value& data) {
+  if (!data.isArray() || data.empty()) return;
+  std::vector<AdPicture> list;
+  for (const Json::Value& e : data) {
+    list.push_back({QString::fromStdString(fj::GetString(e, "ImgSavePath")),
+                    QString::fromStdString(fj::GetString(e, "url"))});
+  }
+  std::lock_guard lock(Ads().lock);
+  Ads().loop = std::move(list);
+}
+
+int GetLocalAdPictureCount() {
+  std::lock_guard lock(Ads().lock);
+  const Json::Value& list = RegionList();
+  return list.isArray() ? static_cast<int>(list.size()) : 0;
+}
+
+int GetAdPictureCount() {
+  {
+    std::lock_guard lock(Ads().lock);
+    if (!Ads().loop.empty()) return static_cast<int>(Ads().loop.size());
+  }
+  return GetLocalAdPictureCount();
+}
+
+QString GetDefaultAdPictures(int index) {
+  std::lock_guard lock(Ads().lock);
+  const Json::Value& list = RegionList();
+  if (!list.isArray() || list.empty() || index < 0) return {};
+  const Json::ArrayIndex at = std::min<Json::ArrayIndex>(static_cast<Json::ArrayIndex>(index), list.size() - 1);
+  return QString::fromStdString(fj::AsString(list[at]));
+}
+
+bool GetAdPicturePaths(int index, AdPicture& out) {
+  out.link.clear();
+  std::vector<AdPicture> loop;
+  {
+    std::lock_guard lock(Ads().lock);
+    loop = Ads().loop;
+  }
+  if (loop.empty()) {
+    out.path = QLatin1String(kAdPictureFolder) + GetDefaultAdPictures(index);
+  } else {
+    const size_t at = index < 0 ? 0 : std::min<size_t>(static_cast<size_t>(index), loop.size() - 1);
+    out = loop[at];
+    if (!QFileInfo(out.path).isFile()) out.path = QLatin1String(kAdFallbackPicture);
+  }
+  if (IsDisableAdPicLoop()) out.path = QLatin1String(kAdFallbackPicture);
+  return true;
+}
+
+}  // namespace penpanel

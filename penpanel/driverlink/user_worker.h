@@ -1,0 +1,91 @@
+#pragma once
+// ZUser, the settings application's background worker: one work thread for
+// the update query (with the region rule), the plug-in query, opening
+// Pencheck, and mail that must wait for a peer that was just started; and the
+// advertisement pictures the disconnected page shows.
+
+#include "penpanel/base/work_thread.h"
+
+#include <json/value.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace penpanel {
+
+inline constexpr int kTaskUpdateQuery = 103;
+inline constexpr int kTaskOpenPencheck = 104;
+inline constexpr int kTaskPluginQuery = 105;
+// Ours: a mail held until its peer's mailbox appears.
+inline constexpr int kTaskMailWhenReady = 106;
+inline constexpr int kPeerStartWaitMs = 10000;
+inline constexpr const char* kPencheckProgram = "pencheck";
+inline constexpr const char* kAdCfgEntry = "skin/Images1/UI/ADLoop/AdCfg.js";
+inline constexpr const char* kAdPictureFolder = "skin/Images1/UI/ADLoop/";
+inline constexpr const char* kAdFallbackPicture = "skin/Images1/UI/ad1.jpg";
+inline constexpr const char* kAdDefaultRegion = "Defualt";
+
+// What the update check found (the part the region rule needs).
+struct UpdateOffer {
+  int type = 0;  // 0 none, 1 normal, 2 forced
+  QString downUrl;
+  QStringList validRegions;
+  QStringList invalidRegions;
+};
+
+// The update and plug-in services of the shell; installed once at start-up.
+class IUpdateService {
+ public:
+  virtual ~IUpdateService() = default;
+  // Fills `offer`; its type decides.
+  virtual void CheckUpdate(UpdateOffer& offer) = 0;
+  // Refills the online plug-in list.
+  virtual void QueryNetPluginList() = 0;
+};
+
+// The region rule: allowed regions win ("ALL" or the region), then excluded ones.
+bool IsUpdateOffered(const UpdateOffer& offer, const QString& region);
+
+class ZUser final : public CPackHandle {
+ public:
+  ZUser();
+  ~ZUser() override;  // waits for the running task; queued ones are dropped
+
+  void SetUpdateService(std::unique_ptr<IUpdateService> service);
+  void PostUpdateQuery(int64_t senderId, const QString& controlParam);
+  void PostPluginQuery();
+  void PostOpenPencheck();
+  void PostMailWhenReady(const QString& mailbox, const Json::Value& mail);
+  void HandlePack(ZCmdPack& pack) override;
+
+  int m_UpdateConfirmed = 0;
+
+ private:
+  void RunUpdateQuery(const Json::Value& payload);
+
+  std::mutex m_ServiceLock;  // guards m_Service
+  std::unique_ptr<IUpdateService> m_Service;
+  ZWorkThread m_Thread;
+};
+
+ZUser& TheUser();
+void OpenPencheck();
+bool IsVersionSecondFieldSet();
+
+void LoadAdLoopCfg();
+void SetAdLoopCfg(const Json::Value& cfg);
+void StoreLoopAdPaths(const Json::Value& data);
+int GetAdPictureCount();
+int GetLocalAdPictureCount();
+QString GetDefaultAdPictures(int index);
+struct AdPicture {
+  QString path;
+  QString link;
+};
+bool GetAdPicturePaths(int index, AdPicture& out);
+
+}  // namespace penpanel
