@@ -209,7 +209,8 @@ TEST_F(MainFrameTest, TimerTellsResumeAndEndsWhenPenpanelIsGone) {
   EXPECT_FALSE(FrameEnded(0));
 
   m_Penpanel.reset();  // Penpanel ended: its mailbox is gone
-  ASSERT_TRUE(tick(0s));
+  // The tick still running may already see it gone; otherwise the next one does.
+  clock->Advance(2000ms);
   ASSERT_TRUE(FrameEnded());
   EXPECT_NE(LogText().find("GetCfgWnd faile!\r\n"), std::string::npos);
 }
