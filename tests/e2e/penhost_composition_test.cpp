@@ -65,14 +65,6 @@ void WriteThreeMonitors(const std::filesystem::path& simDir) {
                {"name": "DISPLAY3", "rect": {"left": 3840, "top": 0, "right": 5120, "bottom": 1024}}]})";
 }
 
-Json::Value ParseFile(const std::filesystem::path& file) {
-  std::string text = platform::ReadWholeFile(file).value_or("");
-  while (!text.empty() && text.back() == '\0') text.pop_back();  // the write-back ends with a zero byte
-  Json::Value doc;
-  json::Parse(text, doc);
-  return doc;
-}
-
 class PenhostCompositionTest : public PenhostWorld {
  protected:
   void SetUp() override {

@@ -75,14 +75,6 @@ std::string KeyConfig() {
       "key2": {"EKFunc": 2, "MouseKeyFun": 2}}}}}}})";
 }
 
-Json::Value ParseFile(const std::filesystem::path& file) {
-  std::string text = platform::ReadWholeFile(file).value_or("");
-  while (!text.empty() && text.back() == '\0') text.pop_back();  // the write-back ends with a zero byte
-  Json::Value doc;
-  json::Parse(text, doc);
-  return doc;
-}
-
 class PenhostKeysTest : public PenhostWorld {
  protected:
   void SetUp() override {

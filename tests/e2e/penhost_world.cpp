@@ -4,6 +4,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "platform/core/file_io.h"
 
 namespace e2e {
 
@@ -72,6 +73,14 @@ Json::Value PenhostWorld::MailAt(size_t index, int limitMs) const {
 
 bool PenhostWorld::WaitForLog(const std::string& text, int count, int limitMs) const {
   return WaitUntil([&] { return CountOf(m_Programs.DriverLog(), text) >= count; }, limitMs);
+}
+
+Json::Value ParseFile(const std::filesystem::path& file) {
+  std::string text = platform::ReadWholeFile(file).value_or("");
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  Json::Value doc;
+  foundation::json::Parse(text, doc);
+  return doc;
 }
 
 }  // namespace e2e

@@ -54,4 +54,7 @@ class PenhostWorld : public ::testing::Test {
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
 };
 
+// A JSON file Penhost wrote (EKeySetting.dt ends with a zero byte); null when unreadable.
+Json::Value ParseFile(const std::filesystem::path& file);
+
 }  // namespace e2e
