@@ -14,6 +14,16 @@ namespace {
 constexpr int kBarRoom = 20;
 constexpr int kWheelStep = 15;
 
+// The header and both bars of a view start hidden, kBarRoom thick.
+void HideViewBars(QWidget* header, QScrollBar* hbar, QScrollBar* vbar) {
+  header->setFixedHeight(kBarRoom);
+  header->hide();
+  hbar->setFixedHeight(kBarRoom);
+  hbar->hide();
+  vbar->setFixedWidth(kBarRoom);
+  vbar->hide();
+}
+
 // The shared wheel rule of the views: 15 px per event within the bar's range.
 bool WheelScroll(QScrollBar* bar, QWheelEvent* e) {
   if (!bar) return false;
@@ -123,12 +133,7 @@ ZFlowView::ZFlowView(QWidget* parent)
       m_Header(new QWidget(this)),
       m_HBar(new QScrollBar(Qt::Horizontal, this)),
       m_VBar(new QScrollBar(Qt::Vertical, this)) {
-  m_Header->setFixedHeight(20);
-  m_Header->hide();
-  m_HBar->setFixedHeight(20);
-  m_HBar->hide();
-  m_VBar->setFixedWidth(20);
-  m_VBar->hide();
+  HideViewBars(m_Header, m_HBar, m_VBar);
   connect(m_VBar, &QScrollBar::valueChanged, this, &ZFlowView::OnVScroll);
 }
 
@@ -203,12 +208,7 @@ ZTreeView::ZTreeView(QWidget* parent)
       m_Client(new QWidget(this)),
       m_HBar(new QScrollBar(Qt::Horizontal, this)),
       m_VBar(new QScrollBar(Qt::Vertical, this)) {
-  m_Header->setFixedHeight(20);
-  m_Header->hide();
-  m_HBar->setFixedHeight(20);
-  m_HBar->hide();
-  m_VBar->setFixedWidth(20);
-  m_VBar->hide();
+  HideViewBars(m_Header, m_HBar, m_VBar);
   connect(m_VBar, &QScrollBar::valueChanged, this, &ZTreeView::OnVScroll);
 }
 
