@@ -6,11 +6,16 @@ cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 
 build=build-test
+# A compiler cache, where one is installed, makes rebuilds in other checkouts cheap.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # -O1 with line tables: sanitizer reports keep their stacks, and the build stays quick.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DPENSUITE_SANITIZE=ON -DPENSUITE_FUZZ=ON -DPENSUITE_BENCH=ON >/dev/null
+  -DPENSUITE_SANITIZE=ON -DPENSUITE_FUZZ=ON -DPENSUITE_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
