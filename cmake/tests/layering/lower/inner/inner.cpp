@@ -1,0 +1,2 @@
+#include "lower/inner/inner.h"
+int Inner() { return 2; }

@@ -1,0 +1,2 @@
+#include "lower/lower.h"
+int Lower() { return 1; }

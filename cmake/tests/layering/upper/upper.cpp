@@ -1,0 +1,2 @@
+#include UPPER_INCLUDES
+int Upper() { return 3; }
