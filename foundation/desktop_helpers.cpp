@@ -52,6 +52,6 @@ bool IsShellListedProcess(std::string_view path) { return ProgramShellList().IsL
 
 bool IsServiceRunning(const std::string& name) { return platform::Desktop().services->IsRunning(name); }
 
-bool SetClipboardText(const std::string& text) { return platform::Desktop().clipboard->SetText(text); }
+bool SetClipboardText(const std::string& text) { return platform::Desktop().clipboard->SetText(text).ok(); }
 
 }  // namespace foundation

@@ -142,4 +142,6 @@ CLogFile& LogFile() {
   return *instance;
 }
 
+void Log(std::string_view line) { LogFile().WriteLog(line); }
+
 }  // namespace foundation

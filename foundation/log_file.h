@@ -82,4 +82,8 @@ class CLogFile {
 // every line is already flushed.
 CLogFile& LogFile();
 
+// The one way a program writes a line to its log: LogFile().WriteLog(line).
+// Callers of platform/ log a failed platform::Result here, with its Text().
+void Log(std::string_view line);
+
 }  // namespace foundation

@@ -19,13 +19,13 @@ bool RunProgram(int show, bool elevated, const std::string& path, const std::str
   std::error_code ec;
   fs::path program = fs::absolute(path, ec);
   if (ec || !fs::is_regular_file(program, ec)) return false;
-  return platform::SpawnDetached(program, platform::SplitCommandLine(params), program.parent_path()).Started();
+  return platform::SpawnDetached(program, platform::SplitCommandLine(params), program.parent_path()).ok();
 }
 
 bool StartProcess(const std::string& application, const std::vector<std::string>& args, int* error) {
-  platform::SpawnResult r = platform::SpawnDetached(application, args);
-  if (error) *error = r.error;
-  return r.Started();
+  const platform::Result<int> started = platform::SpawnDetached(application, args);
+  if (error) *error = started ? 0 : started.error().code;
+  return started.ok();
 }
 
 }  // namespace foundation

@@ -80,7 +80,7 @@ class Hive {
     fs::create_directories(m_File.parent_path(), ec);
     Json::Value doc(Json::objectValue);
     doc["keys"] = m_Keys;
-    return platform::ReplaceFileAtomically(m_File, json::ToStyled(doc));
+    return platform::ReplaceFileAtomically(m_File, json::ToStyled(doc)).ok();
   }
 
  private:

@@ -108,9 +108,9 @@ bool ZSys::SetAutoRun(const std::string& exePath, int flag) {
   auto autostart = platform::CreateXdgAutoStart(folder);
   if (flag == 1) {
     CreateFolderTree(folder.string());
-    return autostart->SetEntry(name, exePath);
+    return autostart->SetEntry(name, exePath).ok();
   }
-  return autostart->RemoveEntry(name);
+  return autostart->RemoveEntry(name).ok();
 }
 
 std::string ZSys::CreateShortcut(const std::string& target, const std::string& linkDir,
@@ -200,10 +200,10 @@ void ZSys::KillProcessByName(const std::string& name) {
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
-    uint32_t uid = 0;
     if (p.pid == self || foundation::ToLowerAscii(p.exeName) != want) continue;
-    if (!platform::GetProcessUid(p.pid, uid) || uid != me) continue;
-    platform::KillProcess(p.pid);
+    const platform::Result<uint32_t> uid = platform::GetProcessUid(p.pid);
+    if (!uid || *uid != me) continue;
+    (void)platform::KillProcess(p.pid);  // one that is already gone is fine
   }
 }
 

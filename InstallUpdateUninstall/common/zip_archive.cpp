@@ -155,7 +155,7 @@ bool StaysInside(const fs::path& target, std::string_view name) {
   return true;
 }
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 }  // namespace
 

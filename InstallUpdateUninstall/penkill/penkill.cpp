@@ -29,8 +29,9 @@ std::vector<Holder> ListProcessesWithModules(const std::vector<std::string>& mod
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
-    uint32_t uid = 0;
-    if (p.pid == self || !platform::GetProcessUid(p.pid, uid) || uid != me) continue;
+    if (p.pid == self) continue;
+    const platform::Result<uint32_t> uid = platform::GetProcessUid(p.pid);
+    if (!uid || *uid != me) continue;
     for (const auto& module : platform::ListProcessModules(p.pid)) {
       if (std::find(wanted.begin(), wanted.end(), module.path) != wanted.end()) {
         out.push_back({p.pid, p.exeName});

@@ -29,7 +29,7 @@ namespace {
 constexpr int kPushButtonWidth = 100;
 constexpr int kPushButtonHeight = 32;
 
-void Log(const std::string& text) { foundation::LogFile().WriteLog(text); }
+using foundation::Log;
 
 }  // namespace
 

@@ -48,8 +48,11 @@ std::vector<uint32_t> OwnProcesses(const std::vector<std::string>& names, const 
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
-    uint32_t uid = 0;
-    if (p.pid != self && Listed(names, p.exeName) && platform::GetProcessUid(p.pid, uid) && uid == me &&
+    const auto ownedByMe = [&] {
+      const platform::Result<uint32_t> uid = platform::GetProcessUid(p.pid);
+      return uid && *uid == me;
+    };
+    if (p.pid != self && Listed(names, p.exeName) && ownedByMe() &&
         InFolders(folders, platform::GetProcessImagePath(p.pid))) {
       out.push_back(p.pid);
     }
@@ -70,7 +73,7 @@ bool CloseMarkedWindow(uint32_t waitMs) {
 int EndProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders,
                       uint32_t waitMs) {
   std::vector<uint32_t> pids = OwnProcesses(names, folders);
-  for (uint32_t pid : pids) platform::KillProcess(pid);
+  for (uint32_t pid : pids) (void)platform::KillProcess(pid);
   WaitWhile([&] {
     return std::any_of(pids.begin(), pids.end(), [](uint32_t pid) {
       // An ended child of ours stays a zombie until collected: that counts as gone.

@@ -49,7 +49,7 @@ void SetPackagedVersion(const std::string& version) {
   g_PackagedVersion = version;
 }
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 bool Exists(const fs::path& p) {
   std::error_code ec;

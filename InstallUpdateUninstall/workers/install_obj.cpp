@@ -39,7 +39,7 @@ constexpr auto kPreviousUninstallPoll = std::chrono::milliseconds(100);
 std::mutex g_PreviousLock;
 std::string g_PreviousUninstaller;  // guarded by g_PreviousLock
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 std::string LocalDateTime() {
   std::time_t now = std::chrono::system_clock::to_time_t(platform::Clock().Now());
@@ -208,8 +208,8 @@ void ZInstallObj::RunPenkill(IInstallWindow* window) {
     return;
   }
   fs::path exe = fs::path(dir) / kPenkillFileName;
-  platform::SpawnResult started = platform::SpawnDetached(exe, {}, dir);
-  if (started.Started()) platform::WaitStartedChild(started.pid, kPenkillWaitMs);
+  const platform::Result<int> started = platform::SpawnDetached(exe, {}, dir);
+  if (started) platform::WaitStartedChild(started.value(), kPenkillWaitMs);
   for (int i = 0; i < kPenkillDeleteTries; ++i) {
     if (tools::DeleteFolderWithProgress(dir)) break;
     platform::Clock().SleepMs(kCloseWaitMs);
@@ -302,8 +302,7 @@ bool RunPreviousUninstaller(const std::string& folder, bool silent) {
   if (!foundation::ZPath::IsFileExistNoRedirect(uninstaller)) return false;
   Json::Value block(Json::objectValue);
   block["bSilent"] = silent;
-  platform::SpawnResult started = platform::SpawnDetached(uninstaller, {tools::JsonToCmdLine(block)});
-  if (!started.Started()) return false;
+  if (!platform::SpawnDetached(uninstaller, {tools::JsonToCmdLine(block)})) return false;
   std::lock_guard lock(g_PreviousLock);
   g_PreviousUninstaller = uninstaller;
   return true;

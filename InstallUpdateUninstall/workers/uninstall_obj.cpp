@@ -34,7 +34,7 @@ constexpr std::string_view kBlockEnd = "JsonEnd";
 constexpr std::string_view kQuoteMark = "\\@";
 constexpr auto kMailPoll = std::chrono::milliseconds(10);
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
@@ -256,7 +256,7 @@ bool RelaunchFromTemp() {
   ReadCmdLineJson(block);
   if (!block.isObject()) block = Json::Value(Json::objectValue);
   block["AppPath"] = from.string();
-  return platform::SpawnDetached(copy, {tools::JsonToCmdLine(block)}, temp).Started();
+  return platform::SpawnDetached(copy, {tools::JsonToCmdLine(block)}, temp).ok();
 }
 
 bool ReadCmdLineJson(Json::Value& out) { return ReadCmdLineJson(platform::GetCommandLine(), out); }

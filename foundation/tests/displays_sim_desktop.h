@@ -57,7 +57,7 @@ class SimDesktop {
       if (s.handle) v["handle"] = Json::UInt64(s.handle);
       m.append(v);
     }
-    return platform::ReplaceFileAtomically(m_Dir.path() / platform::kSimDisplaysFile, foundation::json::ToCompact(root));
+    return platform::ReplaceFileAtomically(m_Dir.path() / platform::kSimDisplaysFile, foundation::json::ToCompact(root)).ok();
   }
 
   // One screen seen the same way in both views.

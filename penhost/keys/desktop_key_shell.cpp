@@ -90,7 +90,7 @@ class DesktopKeyShell final : public IKeyShell {
     return foundation::StartProcess(program, args, &error);
   }
 
-  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text); }
+  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text).ok(); }
 
  private:
   platform::IClipboard& m_Clipboard;

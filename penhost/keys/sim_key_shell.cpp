@@ -46,12 +46,12 @@ class SimKeyShell final : public IKeyShell {
     error = 0;
     return Append(line);
   }
-  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text); }
+  bool SetClipboardText(const std::string& text) override { return m_Clipboard.SetText(text).ok(); }
 
  private:
   bool Append(const Json::Value& line) {
     std::lock_guard lock(m_Lock);
-    return platform::sim::AppendJsonLine(m_File, line);
+    return platform::sim::AppendJsonLine(m_File, line).ok();
   }
 
   std::mutex m_Lock;  // keeps this process's lines in call order

@@ -98,7 +98,7 @@ void ZEKeyCfg::SaveEKeyCfg(const std::function<void(Json::Value& doc)>& patch) {
     } else {
       text = ToSettingsText(m_Doc);
     }
-    written = platform::ReplaceFileAtomically(m_StoredPath, text);
+    written = platform::ReplaceFileAtomically(m_StoredPath, text).ok();
   };
   const bool locked = m_Hooks.withFileLock(write);
   if (!locked)

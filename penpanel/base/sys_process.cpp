@@ -53,7 +53,7 @@ WId GetFocusWindowHandle() {
 void KillProcessByName(const QString& exeName) {
   const QString wanted = exeName.toLower();
   for (const platform::ProcessEntry& p : platform::ListProcesses())
-    if (StdToQString(p.exeName).toLower() == wanted) platform::KillProcess(p.pid);
+    if (StdToQString(p.exeName).toLower() == wanted) (void)platform::KillProcess(p.pid);
 }
 
 bool RunProgram_Win(const QString& path, const QString& arguments, int show, bool elevated) {

@@ -33,14 +33,14 @@ std::string RealPath(const QString& path) { return QStringToStd(QString(path).re
 bool SetAutoStartEntry_Win(platform::IAutoStart& store, QString& path, bool on) {
   path.replace('/', '\\');
   const std::string name = QStringToStd(EntryName(path));
-  return on ? store.SetEntry(name, RealPath(path)) : store.RemoveEntry(name);
+  return (on ? store.SetEntry(name, RealPath(path)) : store.RemoveEntry(name)).ok();
 }
 
 bool IsAutoStartEntry_Win(platform::IAutoStart& store, QString& path) {
   path.replace('/', '\\');
-  std::string stored;
-  if (!store.ReadEntry(QStringToStd(EntryName(path)), stored)) return false;
-  return StdToQString(stored).replace('/', '\\').compare(path, Qt::CaseInsensitive) == 0;
+  const platform::Result<std::string> stored = store.ReadEntry(QStringToStd(EntryName(path)));
+  if (!stored) return false;
+  return StdToQString(*stored).replace('/', '\\').compare(path, Qt::CaseInsensitive) == 0;
 }
 
 bool SetAutoStartEntry(QString& path, bool on) { return SetAutoStartEntry_Win(AutoStartList(), path, on); }
@@ -81,7 +81,7 @@ bool StartServiceAndWait(platform::IServiceState& services, const QString& name)
   platform::IClock& clock = platform::Clock();
   const uint64_t start = clock.TickMs();
   if (services.IsRunning(service)) return true;
-  services.Start(service);
+  (void)services.Start(service);  // the wait below tells whether it came up
   while (!services.IsRunning(service))
     if (clock.TickMs() - start >= static_cast<uint64_t>(kServiceStartWaitMs)) return false;
   return true;
@@ -106,7 +106,7 @@ QString GetFileVersionString(const QString& path, bool fileVersion) {
 
 bool SetClipboardText(const QString& text) {
   // The simulated desktop keeps its clipboard in the simulation folder.
-  if (platform::FromEnvironment().simDir) return platform::Desktop().clipboard->SetText(QStringToStd(text));
+  if (platform::FromEnvironment().simDir) return platform::Desktop().clipboard->SetText(QStringToStd(text)).ok();
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   clipboard->clear();

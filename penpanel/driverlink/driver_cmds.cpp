@@ -196,9 +196,9 @@ bool StartServerProcess(const QString& argument) {
       names.penfetchPath.empty() ? platform::ExecutableDir() / kPenfetchProgram : names.penfetchPath;
   std::vector<std::string> args;
   if (!argument.isEmpty()) args.push_back(argument.toStdString());
-  const platform::SpawnResult r = platform::SpawnDetached(exe, args);
-  if (!r.Started()) TheLogFile().WriteLog(QStringLiteral("Open Penfetch fail:%1").arg(r.error));
-  return r.Started();
+  const platform::Result<int> started = platform::SpawnDetached(exe, args);
+  if (!started) TheLogFile().WriteLog(QStringLiteral("Open Penfetch fail:%1").arg(started.error().code));
+  return started.ok();
 }
 
 }  // namespace penpanel

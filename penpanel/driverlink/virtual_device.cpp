@@ -463,13 +463,13 @@ bool StartDriverProcess(const QString& argument) {
     errno = ENOENT;
     return false;
   }
-  const platform::SpawnResult r = platform::SpawnDetached(exe, {argument.toStdString()});
-  if (!r.Started()) {
-    errno = r.error;
+  const platform::Result<int> started = platform::SpawnDetached(exe, {argument.toStdString()});
+  if (!started) {
+    errno = started.error().code;
     return false;
   }
   std::lock_guard lock(Context().lock);
-  Context().driverPid = r.pid;
+  Context().driverPid = started.value();
   return true;
 }
 
@@ -491,7 +491,7 @@ void KillDriver() {
     TheLogFile().WriteLog(QStringLiteral("no Penhost of ours runs: nothing killed"));
     return;
   }
-  for (uint32_t pid : victims) platform::KillProcess(pid);
+  for (uint32_t pid : victims) (void)platform::KillProcess(pid);
   // The kernel drops the mailbox's owner lock with the process.
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKillWaitMs);
   while (ZLocalMail::Exists(ConfiguredDriverMail()) && std::chrono::steady_clock::now() < end)

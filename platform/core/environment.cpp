@@ -49,22 +49,14 @@ std::string FolderProblem(const fs::path& dir, const struct stat& st, bool tight
 
 }  // namespace
 
-bool EnsurePrivateDir(const fs::path& dir, std::string* why) {
-  if (!dir.is_absolute()) {
-    if (why) *why = "'" + dir.string() + "' is not an absolute path";
-    return false;
-  }
+Result<void> EnsurePrivateDir(const fs::path& dir) {
+  if (!dir.is_absolute()) return Refusal("'" + dir.string() + "' is not an absolute path");
   std::error_code ec;
   fs::create_directories(dir, ec);
   struct stat st {};
-  std::string problem;
-  if (lstat(dir.c_str(), &st) != 0) {
-    problem = dir.string() + " cannot be created";
-  } else {
-    problem = FolderProblem(dir, st, true);
-  }
-  if (why) *why = problem;
-  return problem.empty();
+  if (lstat(dir.c_str(), &st) != 0) return Refusal(dir.string() + " cannot be created");
+  if (std::string problem = FolderProblem(dir, st, true); !problem.empty()) return Refusal(problem);
+  return {};
 }
 
 fs::path RuntimeDir() {
@@ -73,9 +65,9 @@ fs::path RuntimeDir() {
 }
 
 std::string RuntimeDirProblem() {
-  std::string why;
-  if (EnsurePrivateDir(FromEnvironment().runtimeDir, &why)) return {};
-  return "the runtime folder cannot be used: " + why;
+  const Result<void> made = EnsurePrivateDir(FromEnvironment().runtimeDir);
+  if (made) return {};
+  return "the runtime folder cannot be used: " + made.error().Text();
 }
 
 fs::path ExistingRuntimeDir() {

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 struct Environment {
@@ -27,9 +29,9 @@ Environment FromEnvironment();
 
 // Creates `dir` (and parents) when missing and checks it is a real folder
 // (not a symbolic link) owned by this user with no access for others;
-// tightens the mode when it is ours. False when the folder cannot be made
-// safe, with the reason in `why` when given.
-bool EnsurePrivateDir(const std::filesystem::path& dir, std::string* why = nullptr);
+// tightens the mode when it is ours. An error saying why when the folder
+// cannot be made safe.
+Result<void> EnsurePrivateDir(const std::filesystem::path& dir);
 
 // The runtime folder of this process (read from the environment at each call,
 // so a test can give each case its own), made private when needed. Empty when

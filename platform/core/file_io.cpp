@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 namespace platform {
@@ -51,55 +52,67 @@ void RemoveStaleTempFiles(const fs::path& path) {
   }
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
+Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
   // Without blocking: a path may name a FIFO or a device, which are refused.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return LastSysError("open " + path.string());
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+  if (fstat(fd, &st) != 0) {
+    SysError error = LastSysError("stat " + path.string());
     close(fd);
-    return std::nullopt;
+    return error;
+  }
+  if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+    close(fd);
+    return SysError{!S_ISREG(st.st_mode) ? EINVAL : EFBIG, "read " + path.string()};
   }
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
+  int readError = 0;
   while (done < data.size()) {
     ssize_t n = read(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = errno;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
   close(fd);
-  if (done != data.size()) return std::nullopt;
+  // A file that shrank while it was read is not read whole either.
+  if (done != data.size()) return SysError{readError ? readError : EIO, "read " + path.string()};
   return data;
 }
 
-bool ReplaceFileAtomically(const fs::path& path, std::string_view data) {
+Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data) {
   struct stat old {};
-  if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
+  if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return SysError{EINVAL, "replace " + path.string()};
   // Writers killed mid-write leave their temporary files behind.
   RemoveStaleTempFiles(path);
   std::random_device rd;
   fs::path tmp = path;
   tmp += kTempMark + std::to_string(getpid()) + "-" + std::to_string(rd());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return LastSysError("create " + tmp.string());
+  // The first step that fails names the error.
+  std::optional<SysError> failed;
   size_t done = 0;
-  bool ok = true;
   while (done < data.size()) {
     ssize_t n = write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      failed = n < 0 ? LastSysError("write " + tmp.string()) : SysError{EIO, "write " + tmp.string()};
       break;
     }
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  if (fsync(fd) != 0 && !failed) failed = LastSysError("fsync " + tmp.string());
+  if (close(fd) != 0 && !failed) failed = LastSysError("close " + tmp.string());
+  if (!failed && rename(tmp.c_str(), path.c_str()) != 0) failed = LastSysError("rename to " + path.string());
+  if (failed) {
+    unlink(tmp.c_str());
+    return *failed;
+  }
+  return {};
 }
 
 }  // namespace platform

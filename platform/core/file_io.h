@@ -5,22 +5,24 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
-// Reads the whole file; nullopt when it cannot be opened or read, when it is
+// Reads the whole file; an error when it cannot be opened or read, when it is
 // larger than `maxBytes`, or when it is not a regular file (a FIFO or a device
 // is never waited for).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+Result<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          uint64_t maxBytes = 256ull << 20);
 
 // Writes `data` to a temporary file beside `path` ("<name>.tmp<pid>-<number>")
-// and renames it over `path`. False when `path` names something other than a
-// regular file. Temporary files of `path` left by dead writers go first.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data);
+// and renames it over `path`. An error when `path` names something other than
+// a regular file or a step fails. Temporary files of `path` left by dead
+// writers go first.
+Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data);
 
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 struct Environment;
@@ -15,16 +17,18 @@ struct Environment;
 class IAutoStart {
  public:
   virtual ~IAutoStart() = default;
-  // False when the list cannot be written (no rights) or the write failed.
-  virtual bool SetEntry(const std::string& name, const std::string& exePath) = 0;
-  virtual bool RemoveEntry(const std::string& name) = 0;
-  // False when the list cannot be read; `exePath` is empty for no entry.
-  virtual bool ReadEntry(const std::string& name, std::string& exePath) = 0;
+  // An error when the list cannot be written (no rights), the name is no
+  // entry name, or the write failed.
+  virtual Result<void> SetEntry(const std::string& name, const std::string& exePath) = 0;
+  virtual Result<void> RemoveEntry(const std::string& name) = 0;
+  // The entry's program; empty for no entry, an error when the list cannot be
+  // read.
+  virtual Result<std::string> ReadEntry(const std::string& name) = 0;
 };
 
 // The entries as "<name>.desktop" files of `folder`, the name lower-cased
-// (entry names ignore case). Writing needs the folder
-// to exist and be writable by this process; it is never created here.
+// (entry names ignore case). Writing needs the folder to exist and be
+// writable by this process; it is never created here.
 std::unique_ptr<IAutoStart> CreateXdgAutoStart(std::filesystem::path folder);
 
 // The system's list (/etc/xdg/autostart), or in the simulation the folder

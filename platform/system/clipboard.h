@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 struct Environment;
@@ -11,8 +13,8 @@ struct Environment;
 class IClipboard {
  public:
   virtual ~IClipboard() = default;
-  // Replaces the clipboard's contents with `utf8`; false when it could not.
-  virtual bool SetText(const std::string& utf8) = 0;
+  // Replaces the clipboard's contents with `utf8`; an error when it could not.
+  virtual Result<void> SetText(const std::string& utf8) = 0;
 };
 
 // The simulation when env.simDir is set, else the Linux backend. Serving an

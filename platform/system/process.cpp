@@ -54,18 +54,14 @@ constexpr int kFirstInheritedFdToClose = 3;
 
 }  // namespace
 
-SpawnResult SpawnDetached(const fs::path& exe, const std::vector<std::string>& args,
+Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& args,
                           const fs::path& workDir) {
   Children().ReapFinished();
-  SpawnResult result;
   std::error_code ec;
   // Absolute before the child changes folder, so a relative path means what
   // it meant to the caller.
   const fs::path program = exe.empty() ? exe : fs::absolute(exe, ec);
-  if (program.empty() || ec) {
-    result.error = ENOENT;
-    return result;
-  }
+  if (program.empty() || ec) return SysError{ENOENT, "start " + exe.string()};
 
   std::vector<std::string> argStore{program.string()};
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -95,13 +91,9 @@ SpawnResult SpawnDetached(const fs::path& exe, const std::vector<std::string>& a
   int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    result.error = rc;
-    return result;
-  }
+  if (rc != 0) return SysError{rc, "start " + program.string()};
   Children().Add(pid);
-  result.pid = pid;
-  return result;
+  return static_cast<int>(pid);
 }
 
 bool WaitStartedChild(int pid, uint32_t timeoutMs) {

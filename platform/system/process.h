@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/core/result.h"
 
-struct SpawnResult {
-  int pid = -1;   // > 0 when the program was started
-  int error = 0;  // errno value when it was not
-  bool Started() const { return pid > 0; }
-};
+namespace platform {
 
 // Starts `exe` with `args` (argv[0] is the executable's path) in a session of
 // its own, stdin from /dev/null, no inherited descriptors beyond stdout and
 // stderr, default signal state. `workDir`, when given, becomes the current
 // folder of the child only; this process's folder never changes. Nothing
-// waits for the child: finished children are reaped on later starts.
-SpawnResult SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
+// waits for the child: finished children are reaped on later starts. The
+// child's pid, or the errno value of the failed start.
+Result<int> SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir = {});
 
 // Waits up to `timeoutMs` (real time) for a child this process started with

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -69,16 +70,20 @@ std::vector<ModuleEntry> ListProcessModules(uint32_t pid) {
   return out;
 }
 
-bool KillProcess(uint32_t pid) {
-  if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
-  return ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+Result<void> KillProcess(uint32_t pid) {
+  const std::string context = "kill " + std::to_string(pid);
+  // 0 and the negative ids would signal whole groups.
+  if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return SysError{ESRCH, context};
+  if (::kill(static_cast<pid_t>(pid), SIGKILL) != 0) return LastSysError(context);
+  return {};
 }
 
-bool GetProcessUid(uint32_t pid, uint32_t& uid) {
+Result<uint32_t> GetProcessUid(uint32_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  if (pid == 0) return SysError{ESRCH, "stat " + proc};
   struct stat st {};
-  if (pid == 0 || ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) != 0) return false;
-  uid = st.st_uid;
-  return true;
+  if (::stat(proc.c_str(), &st) != 0) return LastSysError("stat " + proc);
+  return static_cast<uint32_t>(st.st_uid);
 }
 
 uint32_t CurrentUid() { return ::getuid(); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 struct ProcessEntry {
@@ -25,10 +27,10 @@ std::vector<ProcessEntry> ListProcesses();
 // The executable and the shared objects mapped into the process, each once,
 // in the order of their first mapping; empty when its maps cannot be read.
 std::vector<ModuleEntry> ListProcessModules(uint32_t pid);
-// Ends the process at once (SIGKILL); false when it could not be signalled.
-bool KillProcess(uint32_t pid);
-// The real user id owning the process; false when it cannot be read.
-bool GetProcessUid(uint32_t pid, uint32_t& uid);
+// Ends the process at once (SIGKILL); an error when it could not be signalled.
+Result<void> KillProcess(uint32_t pid);
+// The real user id owning the process; an error when it cannot be read.
+Result<uint32_t> GetProcessUid(uint32_t pid);
 // This process's real user id.
 uint32_t CurrentUid();
 

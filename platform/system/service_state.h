@@ -1,8 +1,11 @@
 #pragma once
 // Whether a system service runs.
 
+#include <cerrno>
 #include <memory>
 #include <string>
+
+#include "platform/core/result.h"
 
 namespace platform {
 
@@ -15,9 +18,9 @@ class IServiceState {
   // Whether the system knows the service at all; a backend that can only see
   // running services answers IsRunning.
   virtual bool Exists(const std::string& name) { return IsRunning(name); }
-  // Asks the system to start (or resume) the service; false when the request
-  // was refused. Nothing waits for the service here.
-  virtual bool Start(const std::string& name) { return false; }
+  // Asks the system to start (or resume) the service; an error when the
+  // request was refused. Nothing waits for the service here.
+  virtual Result<void> Start(const std::string& name) { return SysError{ENOTSUP, "start service " + name}; }
 };
 
 // The simulation when env.simDir is set, else the Linux backend: a service

@@ -54,7 +54,7 @@ class PanelLinkTest : public ::testing::Test {
   }
   void TearDown() override {
     if (m_Probe && m_Probe->Running()) Quit();
-    for (uint32_t pid : PenhostPids()) platform::KillProcess(pid);
+    for (uint32_t pid : PenhostPids()) (void)platform::KillProcess(pid);
   }
 
   void StartProbe() {

@@ -79,9 +79,9 @@ TEST_F(PenkillTest, SparesItsCallerAndOtherUsers) {
         "/usr/bin/setpriv", std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups",
                                                      m_Painter.string(), "map", m_System.string()});
     ASSERT_TRUE(testing_support::WaitUntil([&] { return Maps(stranger->pid(), m_System); }));
-    uint32_t uid = 0;
-    ASSERT_TRUE(platform::GetProcessUid(static_cast<uint32_t>(stranger->pid()), uid));
-    ASSERT_EQ(uid, kNobody);
+    const platform::Result<uint32_t> uid = platform::GetProcessUid(static_cast<uint32_t>(stranger->pid()));
+    ASSERT_TRUE(uid);
+    ASSERT_EQ(*uid, kNobody);
   }
   ChildProcess holder(m_Painter, {"load", m_System.string()});
   ASSERT_TRUE(testing_support::WaitUntil([&] { return Maps(holder.pid(), m_System); }));

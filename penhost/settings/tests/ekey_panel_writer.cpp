@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   doc[argv[2]] = argv[3];
   std::string text = foundation::json::ToCompact(doc);
   text.push_back('\0');
-  const bool written = platform::ReplaceFileAtomically(file, text);
+  const bool written = platform::ReplaceFileAtomically(file, text).ok();
   lock.Unlock();
   return written ? 0 : 4;
 }

@@ -109,9 +109,9 @@ TEST(SystemHelpers, AutoStartEntryNeedsRightsAndIgnoresCaseAndSeparators) {
 
   auto store = platform::CreateXdgAutoStart(dir.path());
   ASSERT_TRUE(SetAutoStartEntry_Win(*store, path, true));
-  std::string stored;
-  ASSERT_TRUE(store->ReadEntry("penpanel", stored));  // named without ".exe"
-  EXPECT_EQ(stored, "/opt/Pen/penpanel.exe");           // a path this desktop starts
+  const platform::Result<std::string> stored = store->ReadEntry("penpanel");  // named without ".exe"
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, "/opt/Pen/penpanel.exe");  // a path this desktop starts
   QString other = "\\OPT/pen\\PENPANEL.exe";
   EXPECT_TRUE(IsAutoStartEntry_Win(*store, other));
   QString elsewhere = "/usr/penpanel.exe";

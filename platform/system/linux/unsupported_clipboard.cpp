@@ -1,5 +1,7 @@
 #include "platform/system/linux/linux_desktop.h"
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -7,7 +9,7 @@ namespace {
 // selection to own, so the request is refused rather than faked.
 class UnsupportedClipboard final : public IClipboard {
  public:
-  bool SetText(const std::string&) override { return false; }
+  Result<void> SetText(const std::string&) override { return SysError{ENOTSUP, "set the clipboard"}; }
 };
 
 }  // namespace

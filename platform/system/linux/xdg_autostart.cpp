@@ -1,5 +1,7 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -53,26 +55,26 @@ class XdgAutoStart final : public IAutoStart {
  public:
   explicit XdgAutoStart(fs::path folder) : m_Folder(std::move(folder)) {}
 
-  bool SetEntry(const std::string& name, const std::string& exePath) override {
-    if (!Writable() || !ValidName(name)) return false;
+  Result<void> SetEntry(const std::string& name, const std::string& exePath) override {
+    if (Result<void> usable = CheckWritable(name); !usable) return usable;
     std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeForFile(name) +
                        "\nExec=" + EscapeForFile(DesktopExecValue(exePath)) + "\n";
     return ReplaceFileAtomically(File(name), text);
   }
 
-  bool RemoveEntry(const std::string& name) override {
-    if (!Writable() || !ValidName(name)) return false;
+  Result<void> RemoveEntry(const std::string& name) override {
+    if (Result<void> usable = CheckWritable(name); !usable) return usable;
     std::error_code ec;
-    return fs::remove(File(name), ec) && !ec;
+    if (!fs::remove(File(name), ec)) return SysError{ec ? ec.value() : ENOENT, "remove " + File(name).string()};
+    return {};
   }
 
-  bool ReadEntry(const std::string& name, std::string& exePath) override {
-    exePath.clear();
-    std::error_code ec;
-    if (!fs::is_directory(m_Folder, ec)) return false;
-    if (!ValidName(name)) return true;
+  Result<std::string> ReadEntry(const std::string& name) override {
+    if (Result<void> folder = CheckFolder("read "); !folder) return folder.error();
+    std::string exePath;
+    if (!ValidName(name)) return exePath;
     auto text = ReadWholeFile(File(name), kMaxEntryBytes);
-    if (!text) return true;
+    if (!text) return exePath;
     std::istringstream lines(*text);
     std::string line;
     bool inEntry = false;
@@ -82,16 +84,25 @@ class XdgAutoStart final : public IAutoStart {
       if (auto path = ParseDesktopExecValue(UnescapeFromFile(line.substr(5)))) exePath = *path;
       break;
     }
-    return true;
+    return exePath;
   }
 
  private:
   static bool ValidName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
   }
-  bool Writable() const {
-    std::error_code ec;
-    return fs::is_directory(m_Folder, ec) && ::access(m_Folder.c_str(), W_OK) == 0;
+  Result<void> CheckWritable(const std::string& name) const {
+    if (!ValidName(name)) return Refusal("'" + name + "' is no autostart entry name");
+    if (Result<void> folder = CheckFolder("write "); !folder) return folder;
+    if (::access(m_Folder.c_str(), W_OK) != 0) return LastSysError("write " + m_Folder.string());
+    return {};
+  }
+  // The list's folder is never created here.
+  Result<void> CheckFolder(const std::string& use) const {
+    struct stat st {};
+    if (::stat(m_Folder.c_str(), &st) != 0) return LastSysError(use + m_Folder.string());
+    if (!S_ISDIR(st.st_mode)) return SysError{ENOTDIR, use + m_Folder.string()};
+    return {};
   }
   // Entry names ignore letter case, as the other desktop's list does.
   fs::path File(const std::string& name) const {

@@ -12,7 +12,7 @@ class SimClipboard final : public IClipboard {
  public:
   explicit SimClipboard(std::filesystem::path file) : m_File(std::move(file)) {}
 
-  bool SetText(const std::string& utf8) override {
+  Result<void> SetText(const std::string& utf8) override {
     Json::Value line(Json::objectValue);
     line["text"] = utf8;
     std::lock_guard<std::mutex> guard(m_Lock);

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 
+#include "platform/core/result.h"
+
 namespace platform::sim {
 
-// False when the file is missing, unreadable or not JSON; `out` is then null.
-bool ReadJsonFile(const std::filesystem::path& file, Json::Value& out);
+// The file's JSON; an error when it is missing, unreadable or not JSON.
+Result<Json::Value> ReadJsonFile(const std::filesystem::path& file);
 
 // Appends `value` as one compact line; the line goes out in one write.
-bool AppendJsonLine(const std::filesystem::path& file, const Json::Value& value);
+Result<void> AppendJsonLine(const std::filesystem::path& file, const Json::Value& value);
 
 }  // namespace platform::sim

@@ -93,7 +93,7 @@ class SimForegroundWindows final : public IForegroundWindows {
     const std::string text = json::ToStyled(under);
     m_Stamp = {};  // our own write is read back like anyone else's
     m_Doc = Json::Value();
-    return ReplaceFileAtomically(m_File, text);
+    return ReplaceFileAtomically(m_File, text).ok();
   }
 
  private:
@@ -102,7 +102,7 @@ class SimForegroundWindows final : public IForegroundWindows {
   const Json::Value& Doc() {
     const FileStamp stamp = StampOf(m_File);
     if (!(stamp == m_Stamp) || !m_Read) {
-      if (!stamp.exists || !sim::ReadJsonFile(m_File, m_Doc)) m_Doc = Json::Value();
+      m_Doc = stamp.exists ? sim::ReadJsonFile(m_File).value_or(Json::Value()) : Json::Value();
       m_Stamp = stamp;
       m_Read = true;
     }

@@ -1,5 +1,7 @@
 #include <json/value.h>
 
+#include <cerrno>
+
 #include "platform/core/json_util.h"
 #include "platform/system/sim/sim_desktop.h"
 #include "platform/system/sim/sim_files.h"
@@ -12,21 +14,20 @@ class SimServiceState final : public IServiceState {
   explicit SimServiceState(std::filesystem::path file) : m_File(std::move(file)) {}
 
   bool IsRunning(const std::string& name) override {
-    Json::Value doc;
-    if (!sim::ReadJsonFile(m_File, doc)) return false;
-    const Json::Value& state = json::Member(doc, name);
+    const Result<Json::Value> doc = sim::ReadJsonFile(m_File);
+    if (!doc) return false;
+    const Json::Value& state = json::Member(*doc, name);
     return state.isBool() && state.asBool();
   }
 
   bool Exists(const std::string& name) override {
-    Json::Value doc;
-    if (!sim::ReadJsonFile(m_File, doc)) return false;
-    return json::Member(doc, name).isBool();
+    const Result<Json::Value> doc = sim::ReadJsonFile(m_File);
+    return doc && json::Member(*doc, name).isBool();
   }
 
   // The request is recorded; the test (or the demo) decides when the service runs.
-  bool Start(const std::string& name) override {
-    if (!Exists(name)) return false;
+  Result<void> Start(const std::string& name) override {
+    if (!Exists(name)) return SysError{ENOENT, "start service " + name};
     Json::Value line;
     line["start"] = name;
     return sim::AppendJsonLine(m_File.parent_path() / kSimServiceStartsFile, line);

@@ -15,9 +15,7 @@ TEST(AutoStartTest, EntriesRoundTripAnyPath) {
   auto store = platform::CreateXdgAutoStart(dir.path());
   for (std::string path : {"/opt/pen/penpanel", "/opt/my pens/pen panel", R"(/opt/q"uo\te$/x`y)", "/opt/a=b%c"}) {
     ASSERT_TRUE(store->SetEntry("penpanel", path)) << path;
-    std::string read;
-    ASSERT_TRUE(store->ReadEntry("penpanel", read));
-    EXPECT_EQ(read, path);
+    EXPECT_EQ(store->ReadEntry("penpanel").value_or("?"), path);
     EXPECT_EQ(platform::ParseDesktopExecValue(platform::DesktopExecValue(path)), path);
   }
   std::ifstream file(dir.path() / "penpanel.desktop");
@@ -25,19 +23,21 @@ TEST(AutoStartTest, EntriesRoundTripAnyPath) {
   std::getline(file, first);
   EXPECT_EQ(first, "[Desktop Entry]");
   EXPECT_TRUE(store->RemoveEntry("penpanel"));
-  std::string read = "x";
-  EXPECT_TRUE(store->ReadEntry("penpanel", read));
-  EXPECT_EQ(read, "");
+  EXPECT_EQ(store->ReadEntry("penpanel").value_or("?"), "");
 }
 
 TEST(AutoStartTest, MissingListCannotBeReadOrWritten) {
   testing_support::TempDir dir;
   auto store = platform::CreateXdgAutoStart(dir.path() / "absent");
-  std::string read;
-  EXPECT_FALSE(store->SetEntry("penpanel", "/opt/pen/penpanel"));
-  EXPECT_FALSE(store->ReadEntry("penpanel", read));
+  const platform::Result<void> set = store->SetEntry("penpanel", "/opt/pen/penpanel");
+  ASSERT_FALSE(set);
+  EXPECT_EQ(set.error().code, ENOENT);
+  EXPECT_EQ(set.error().context, "write " + (dir.path() / "absent").string());
+  EXPECT_FALSE(store->ReadEntry("penpanel"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "absent"));
-  EXPECT_FALSE(platform::CreateXdgAutoStart(dir.path())->SetEntry("../escape", "/x"));
+  const platform::Result<void> escape = platform::CreateXdgAutoStart(dir.path())->SetEntry("../escape", "/x");
+  ASSERT_FALSE(escape);
+  EXPECT_EQ(escape.error().Text(), "'../escape' is no autostart entry name");
 }
 
 TEST(ProcessListTest, ListsThisProcessWithItsExecutableAndModules) {
@@ -49,7 +49,11 @@ TEST(ProcessListTest, ListsThisProcessWithItsExecutableAndModules) {
   auto modules = platform::ListProcessModules(me);
   ASSERT_FALSE(modules.empty());
   EXPECT_EQ(modules.front().name, exe);
-  EXPECT_FALSE(platform::KillProcess(0));
+  const platform::Result<void> group = platform::KillProcess(0);
+  ASSERT_FALSE(group);
+  EXPECT_EQ(group.error().code, ESRCH);
+  EXPECT_EQ(platform::GetProcessUid(me).value_or(~0u), platform::CurrentUid());
+  EXPECT_FALSE(platform::GetProcessUid(0));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ TEST(SpawnDetached, SetsTheFolderInTheChildOnlyAndPassesArgumentsVerbatim) {
   const fs::path out = tmp.path() / "probe.out";
   const std::vector<std::string> args = {out.string(), "two words", "", R"(Json={\@a\@:1}JsonEnd)", "*", "$HOME"};
 
-  SpawnResult r = SpawnDetached(PENSUITE_ARGV_PROBE, args, tmp.path() / "work dir");
-  ASSERT_TRUE(r.Started()) << r.error;
+  Result<int> r = SpawnDetached(PENSUITE_ARGV_PROBE, args, tmp.path() / "work dir");
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_GT(r.value(), 0);
   auto probe = WaitForProbe(out);
   ASSERT_TRUE(probe);
   EXPECT_EQ(fs::path(probe->cwd), fs::canonical(tmp.path() / "work dir"));
@@ -43,7 +44,7 @@ TEST(SpawnDetached, SetsTheFolderInTheChildOnlyAndPassesArgumentsVerbatim) {
 TEST(SpawnDetached, WithoutAFolderTheChildStartsInOurs) {
   testing_support::TempDir tmp;
   const fs::path out = tmp.path() / "probe.out";
-  ASSERT_TRUE(SpawnDetached(PENSUITE_ARGV_PROBE, {out.string()}).Started());
+  ASSERT_TRUE(SpawnDetached(PENSUITE_ARGV_PROBE, {out.string()}));
   auto probe = WaitForProbe(out);
   ASSERT_TRUE(probe);
   EXPECT_EQ(fs::path(probe->cwd), fs::current_path());
@@ -53,13 +54,14 @@ TEST(SpawnDetached, WithoutAFolderTheChildStartsInOurs) {
 TEST(SpawnDetached, FailuresAreResultsAndLeaveOurFolderAlone) {
   testing_support::TempDir tmp;
   const fs::path before = fs::current_path();
-  SpawnResult missing = SpawnDetached(tmp.path() / "no-such-program", {});
-  EXPECT_FALSE(missing.Started());
-  EXPECT_EQ(missing.error, ENOENT);
+  Result<int> missing = SpawnDetached(tmp.path() / "no-such-program", {});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().code, ENOENT);
+  EXPECT_EQ(missing.error().context, "start " + (tmp.path() / "no-such-program").string());
 
-  SpawnResult badFolder = SpawnDetached(PENSUITE_ARGV_PROBE, {(tmp.path() / "x").string()}, tmp.path() / "absent");
-  EXPECT_FALSE(badFolder.Started());
-  EXPECT_NE(badFolder.error, 0);
+  Result<int> badFolder = SpawnDetached(PENSUITE_ARGV_PROBE, {(tmp.path() / "x").string()}, tmp.path() / "absent");
+  ASSERT_FALSE(badFolder);
+  EXPECT_NE(badFolder.error().code, 0);
   EXPECT_FALSE(fs::exists(tmp.path() / "x"));
   EXPECT_EQ(fs::current_path(), before);
 }
