@@ -1,11 +1,15 @@
 #include "foundation/log_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "foundation/identity.h"
 #include "platform/core/clock.h"
 #include "platform/core/environment.h"
 
@@ -47,8 +51,26 @@ std::string FormatLogStamp(std::chrono::system_clock::time_point utc) {
   return text;
 }
 
+fs::path UserLogBaseDir() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  fs::path base;
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home != nullptr && home[0] == '/' ? home : "/") / ".local/state";
+  }
+  return base / kBuiltInBrandName;
+}
+
+fs::path LogBaseDir(const fs::path& programDir) {
+  // An installed program folder belongs to root: the user's logs go to the user's folder.
+  if (!programDir.empty() && ::access(programDir.c_str(), W_OK) == 0) return programDir;
+  return UserLogBaseDir();
+}
+
 fs::path BuildDriverLogPath(const fs::path& programDir) {
-  return programDir / kDriverLogFolder /
+  return LogBaseDir(programDir) / kDriverLogFolder /
          (FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
 }
 
@@ -62,7 +84,8 @@ CLogFile::~CLogFile() = default;
 
 bool CLogFile::IsLogEnabled() const {
   std::error_code ec;
-  return fs::is_regular_file(m_ProgramDir / kLogSwitchFileName, ec);
+  if (fs::is_regular_file(m_ProgramDir / kLogSwitchFileName, ec)) return true;
+  return fs::is_regular_file(UserLogBaseDir() / kLogSwitchFileName, ec);
 }
 
 bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
@@ -72,7 +95,7 @@ bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
 
   fs::path file = path;
   if (defaultName) {
-    file = m_ProgramDir / kLogFolderName /
+    file = LogBaseDir(m_ProgramDir) / kLogFolderName /
            (m_ExeTitle + FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
   }
   fs::path folder = file.parent_path();

@@ -1,8 +1,14 @@
 #pragma once
 // CLogFile: the per-run text log of a program of the suite. It exists only when
-// the switch file "LogConfig.txt" lies in the program folder; otherwise nothing
-// is written anywhere. Any thread may write; each line is written and flushed
-// whole under the log lock, so lines never interleave and a crash loses none.
+// the switch file "LogConfig.txt" lies in the program folder (or in the user's
+// log folder, below); otherwise nothing is written anywhere. Any thread may
+// write; each line is written and flushed whole under the log lock, so lines
+// never interleave and a crash loses none.
+//
+// Logs go below the program folder when this process may write there, and
+// otherwise below the user's log folder $XDG_STATE_HOME/<brand> (default
+// ~/.local/state/<brand>), with the same layout ("Log/Driver/<stamp>.txt",
+// "Log/<title><stamp>.txt").
 
 #include <chrono>
 #include <cstddef>
@@ -28,7 +34,14 @@ inline constexpr int kLogClockShiftHours = 8;
 // carries into the date.
 std::string FormatLogStamp(std::chrono::system_clock::time_point utc);
 
-// programDir/Log/Driver/<stamp of the process clock's now>.txt
+// The user's log folder: $XDG_STATE_HOME/<brand>, or ~/.local/state/<brand>
+// when the variable is unset or not an absolute path.
+std::filesystem::path UserLogBaseDir();
+// Where the logs of a program in `programDir` go: `programDir` when this
+// process may write there, else UserLogBaseDir().
+std::filesystem::path LogBaseDir(const std::filesystem::path& programDir);
+
+// <log base of programDir>/Log/Driver/<stamp of the process clock's now>.txt
 std::filesystem::path BuildDriverLogPath(const std::filesystem::path& programDir);
 
 class CLogFile {
@@ -41,11 +54,12 @@ class CLogFile {
   CLogFile(const CLogFile&) = delete;
   CLogFile& operator=(const CLogFile&) = delete;
 
-  // True when the program folder holds "LogConfig.txt" as a regular file.
+  // True when the program folder or the user's log folder holds
+  // "LogConfig.txt" as a regular file.
   bool IsLogEnabled() const;
 
   // Opens the log of this run at `path` (its folder created with parents), or,
-  // with `defaultName`, at <program folder>/Log/<exe title><stamp>.txt. Without
+  // with `defaultName`, at <log base>/Log/<exe title><stamp>.txt. Without
   // the switch file and without `force` there is no log. True when open; a
   // second call keeps the file already open. Keeps the folder to the newest
   // logs first. An existing file of the same name (two runs within a second)

@@ -7,11 +7,8 @@
 #include "foundation/buffer.h"
 #include "foundation/json_util.h"
 #include "platform/core/clock.h"
+#include "foundation/version.h"
 #include "platform/core/environment.h"
-
-#ifndef PENSUITE_VERSION
-#define PENSUITE_VERSION "1.0.0.0"
-#endif
 
 namespace foundation {
 namespace fs = std::filesystem;

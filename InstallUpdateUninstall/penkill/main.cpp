@@ -1,11 +1,15 @@
 // penkill: ends this user's processes that have a system copy of the Wintab
-// library mapped, so the installer can replace it. No window, no arguments,
-// no output.
+// library mapped, so the installer can replace it. No window, no arguments
+// (but --version and --help), no output.
 
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
+#include "foundation/program_args.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = foundation::AnswerVersionOrHelp(
+          argc, argv, {"penkill", "", "Ends this user's processes that hold a system copy of the Wintab library."}))
+    return *answered;
   tools::InstallSystemPaths(tools::SystemPathsFromEnvironment());
   penkill::EndWintabProcesses();
   return 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -200,6 +202,68 @@ TEST_F(LogFileTest, ConcurrentWritersNeverInterleave) {
     pos = end + 2;
   }
   EXPECT_EQ(count, kThreads * kLines);
+}
+
+// Sets an environment variable for one scope; unset when `value` is null.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_Name(name) {
+    if (const char* old = std::getenv(name)) m_Old = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_Old) setenv(m_Name, m_Old->c_str(), 1);
+    else unsetenv(m_Name);
+  }
+
+ private:
+  const char* m_Name;
+  std::optional<std::string> m_Old;
+};
+
+TEST(UserLogFolderTest, StateHomeOrItsDefaultWithTheBrand) {
+  struct Case {
+    const char* state;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/var/tmp/state", "/home/ann", "/var/tmp/state/NORVI"},
+      {nullptr, "/home/ann", "/home/ann/.local/state/NORVI"},
+      {"", "/home/ann", "/home/ann/.local/state/NORVI"},
+      {"relative/state", "/home/ann", "/home/ann/.local/state/NORVI"},  // only absolute paths count
+  };
+  for (const Case& c : cases) {
+    ScopedEnv state("XDG_STATE_HOME", c.state);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(UserLogBaseDir(), fs::path(c.folder)) << (c.state ? c.state : "(unset)");
+  }
+}
+
+// A program folder this process cannot write (an installed one; here one that is gone) sends the logs, and
+// the look for the switch file, to the user's folder with the same layout below it.
+TEST_F(LogFileTest, UnwritableProgramFolderLogsBelowTheUserFolder) {
+  testing_support::TempDir state;
+  ScopedEnv env("XDG_STATE_HOME", state.path().c_str());
+  const fs::path user = state.path() / "NORVI";
+  EXPECT_EQ(LogBaseDir(ProgramDir()), ProgramDir());
+  const fs::path gone = ProgramDir() / "gone";
+  EXPECT_EQ(LogBaseDir(gone), user);
+  EXPECT_EQ(BuildDriverLogPath(gone), user / "Log" / "Driver" / "2024-05-20-10-00-00.txt");
+
+  CLogFile log(gone, "penfetch");
+  EXPECT_FALSE(log.IsLogEnabled());
+  fs::create_directories(user);
+  WriteFileBytes(user / kLogSwitchFileName, "");
+  EXPECT_TRUE(log.IsLogEnabled());
+  ASSERT_TRUE(log.Open({}, true));
+  EXPECT_EQ(log.FilePath(), user / "Log" / "penfetch2024-05-20-10-00-00.txt");
+  EXPECT_FALSE(fs::exists(gone));
+  // The user's switch file also switches on a writable program folder's log, which stays there.
+  CLogFile local(ProgramDir(), "penhost");
+  EXPECT_TRUE(local.IsLogEnabled());
+  ASSERT_TRUE(local.Open(BuildDriverLogPath(ProgramDir())));
+  EXPECT_EQ(local.FilePath().parent_path(), ProgramDir() / "Log" / "Driver");
 }
 
 }  // namespace

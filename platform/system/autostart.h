@@ -1,7 +1,6 @@
 #pragma once
-// The machine-wide autostart list: programs the desktop starts at every
-// log-in, one named entry per program (an XDG autostart .desktop file). Only
-// a process with the rights to change the system's list may write it.
+// An autostart list: programs the desktop starts at every log-in, one named
+// entry per program (an XDG autostart .desktop file).
 
 #include <filesystem>
 #include <memory>
@@ -27,13 +26,17 @@ class IAutoStart {
 };
 
 // The entries as "<name>.desktop" files of `folder`, the name lower-cased
-// (entry names ignore case). Writing needs the folder to exist and be
-// writable by this process; it is never created here.
-std::unique_ptr<IAutoStart> CreateXdgAutoStart(std::filesystem::path folder);
+// (entry names ignore case). Writing needs the folder to be writable by this
+// process; with `createFolder` a missing folder is made at the first write,
+// without it writing needs the folder to exist.
+std::unique_ptr<IAutoStart> CreateXdgAutoStart(std::filesystem::path folder, bool createFolder = false);
 
-// The system's list (/etc/xdg/autostart), or in the simulation the folder
-// "autostart" of the simulation folder (absent: no rights).
+// The user's list, $XDG_CONFIG_HOME/autostart (default ~/.config/autostart;
+// made at the first write), or in the simulation the folder "autostart" of the
+// simulation folder (absent: no rights).
 std::unique_ptr<IAutoStart> CreateAutoStart(const Environment& env);
+// The folder of the user's list, from the environment.
+std::filesystem::path UserAutoStartDir();
 
 // The Exec value of a desktop entry for one program without arguments, and
 // back; nullopt when the value is not such a program.

@@ -20,6 +20,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "foundation/program_args.h"
 #include "platform/core/clock.h"
 #include "platform/ipc/mail_wire.h"
 
@@ -55,6 +56,11 @@ uint32_t ParseSize(const char* text) { return static_cast<uint32_t>(std::strtoul
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = foundation::AnswerVersionOrHelp(
+          argc, argv,
+          {"mail-peer", "[--own NAME] [--size BYTES] [--view BYTES] [--stay]",
+           "A mailbox of its own and a sender, playing another program of the suite for tests and the demo."}))
+    return *answered;
   std::string own;
   uint32_t size = 1048576;
   uint32_t view = 10240;

@@ -20,6 +20,7 @@
 
 #include "foundation/buffer.h"
 #include "foundation/json_util.h"
+#include "foundation/program_args.h"
 #include "foundation/zip_entry.h"
 #include "platform/core/environment.h"
 #include "platform/core/file_io.h"
@@ -51,6 +52,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = foundation::AnswerVersionOrHelp(
+          argc, argv,
+          {"tablet-sim", "[--sim-dir DIR] [--data FILE] [--do COMMAND]... [--stay]",
+           "Simulated tablets for the simulated device backend; commands on standard input."}))
+    return *answered;
   const platform::Environment env = platform::FromEnvironment();
   std::filesystem::path simDir = env.simDir.value_or(std::filesystem::path());
   std::filesystem::path data = platform::ExecutableDir() / "data.rs";

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "foundation/json_util.h"
+#include "foundation/program_args.h"
 #include "penhost/wintab/trace_json.h"
 #include "protocol/wintab_wire.h"
 #include "tools/wintab-probe/wintab_client.h"
@@ -262,7 +263,11 @@ void Fetch(Probe& p, int64_t count, int64_t waitMs, int32_t hCtx) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = foundation::AnswerVersionOrHelp(
+          argc, argv,
+          {"wintab-probe", "", "A Wintab client: one command line on standard input, one JSON line back."}))
+    return *answered;
   Probe probe;
   std::string error;
   if (!probe.client.Connect(error)) {

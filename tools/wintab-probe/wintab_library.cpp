@@ -4,11 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/version.h"
 #include "tools/wintab-probe/wintab_client.h"
-
-#ifndef PENSUITE_VERSION
-#define PENSUITE_VERSION "1.0.0.0"
-#endif
 
 #define WINTAB_EXPORT extern "C" __attribute__((visibility("default")))
 

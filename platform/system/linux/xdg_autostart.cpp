@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSystemAutoStartDir = "/etc/xdg/autostart";
+constexpr const char* kAutoStartFolder = "autostart";
 constexpr const char* kSimAutoStartDir = "autostart";
 constexpr uint64_t kMaxEntryBytes = 64 * 1024;
 
@@ -53,7 +54,7 @@ std::string UnescapeFromFile(const std::string& text) {
 
 class XdgAutoStart final : public IAutoStart {
  public:
-  explicit XdgAutoStart(fs::path folder) : m_Folder(std::move(folder)) {}
+  XdgAutoStart(fs::path folder, bool createFolder) : m_Folder(std::move(folder)), m_CreateFolder(createFolder) {}
 
   Result<void> SetEntry(const std::string& name, const std::string& exePath) override {
     if (Result<void> usable = CheckWritable(name); !usable) return usable;
@@ -93,6 +94,11 @@ class XdgAutoStart final : public IAutoStart {
   }
   Result<void> CheckWritable(const std::string& name) const {
     if (!ValidName(name)) return Refusal("'" + name + "' is no autostart entry name");
+    if (m_CreateFolder) {
+      std::error_code ec;
+      fs::create_directories(m_Folder, ec);
+      if (ec) return SysError{ec.value(), "create " + m_Folder.string()};
+    }
     if (Result<void> folder = CheckFolder("write "); !folder) return folder;
     if (::access(m_Folder.c_str(), W_OK) != 0) return LastSysError("write " + m_Folder.string());
     return {};
@@ -113,6 +119,7 @@ class XdgAutoStart final : public IAutoStart {
   }
 
   fs::path m_Folder;
+  bool m_CreateFolder;
 };
 
 }  // namespace
@@ -148,13 +155,20 @@ std::optional<std::string> ParseDesktopExecValue(const std::string& value) {
   return std::nullopt;
 }
 
-std::unique_ptr<IAutoStart> CreateXdgAutoStart(fs::path folder) {
-  return std::make_unique<XdgAutoStart>(std::move(folder));
+std::unique_ptr<IAutoStart> CreateXdgAutoStart(fs::path folder, bool createFolder) {
+  return std::make_unique<XdgAutoStart>(std::move(folder), createFolder);
+}
+
+fs::path UserAutoStartDir() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return fs::path(config) / kAutoStartFolder;
+  const char* home = std::getenv("HOME");
+  return fs::path(home != nullptr && home[0] == '/' ? home : "/") / ".config" / kAutoStartFolder;
 }
 
 std::unique_ptr<IAutoStart> CreateAutoStart(const Environment& env) {
   if (env.simDir) return CreateXdgAutoStart(*env.simDir / kSimAutoStartDir);
-  return CreateXdgAutoStart(kSystemAutoStartDir);
+  return CreateXdgAutoStart(UserAutoStartDir(), true);
 }
 
 }  // namespace platform

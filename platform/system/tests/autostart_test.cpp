@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
+#include "platform/core/environment.h"
 #include "platform/system/process_list.h"
 #include "platform/system/process.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +40,31 @@ TEST(AutoStartTest, MissingListCannotBeReadOrWritten) {
   const platform::Result<void> escape = platform::CreateXdgAutoStart(dir.path())->SetEntry("../escape", "/x");
   ASSERT_FALSE(escape);
   EXPECT_EQ(escape.error().Text(), "'../escape' is no autostart entry name");
+}
+
+// The user's own list: $XDG_CONFIG_HOME/autostart, else ~/.config/autostart, made at the first write.
+TEST(AutoStartTest, UserListFollowsTheConfigFolderAndIsMadeOnWrite) {
+  testing_support::TempDir dir;
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  setenv("HOME", (dir.path() / "home").c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(platform::UserAutoStartDir(), dir.path() / "home/.config/autostart");
+  setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+  const auto folder = dir.path() / "config/autostart";
+  EXPECT_EQ(platform::UserAutoStartDir(), folder);
+
+  auto store = platform::CreateAutoStart(platform::Environment{});
+  EXPECT_FALSE(store->ReadEntry("penpanel"));  // no list yet, and reading makes none
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  ASSERT_TRUE(store->SetEntry("penpanel", "/opt/pen/penpanel"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "penpanel.desktop"));
+  EXPECT_EQ(store->ReadEntry("penpanel").value_or("?"), "/opt/pen/penpanel");
+
+  setenv("HOME", oldHome.c_str(), 1);
+  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(ProcessListTest, ListsThisProcessWithItsExecutableAndModules) {

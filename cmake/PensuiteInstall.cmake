@@ -1,0 +1,53 @@
+# Installation with `cmake --install`: the program folder, commands in bin/, the udev rule and the menu entry.
+#
+#   <prefix>/${PENSUITE_INSTALL_PROGRAM_DIR}  the program folder: the programs with their packs (Res.rs,
+#                                              data.rs), the tuning files and the Wintab library beside them,
+#                                              where they look for them
+#   <prefix>/${CMAKE_INSTALL_BINDIR}/<program> a link to the program in the program folder
+#   ${PENSUITE_UDEV_RULES_DIR}/70-norvi-tablet.rules  (relative: below <prefix>)
+#   <prefix>/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop
+include(GNUInstallDirs)
+
+set(PENSUITE_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_LIBDIR}/pensuite" CACHE STRING
+    "Program folder below the installation prefix")
+set(PENSUITE_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING
+    "Folder of the udev rule; udev reads /usr/lib/udev/rules.d and /etc/udev/rules.d")
+
+# pensuite_install_program(<name>)
+# One line per program: installs the program <name> into the program folder and links it from bin/. <name> is
+# its executable target, or a bundled program written to build/bin by pensuite_bundle_program.
+function(pensuite_install_program name)
+  if(TARGET ${name})
+    install(TARGETS ${name} RUNTIME DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
+  else()
+    install(PROGRAMS "${PENSUITE_BIN_DIR}/${name}" DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
+  endif()
+  file(RELATIVE_PATH link "/${CMAKE_INSTALL_BINDIR}" "/${PENSUITE_INSTALL_PROGRAM_DIR}/${name}")
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(REMOVE \"\${bin}/${name}\")
+    file(CREATE_LINK \"${link}\" \"\${bin}/${name}\" SYMBOLIC)
+    message(STATUS \"Linking: \${bin}/${name} -> ${link}\")")
+endfunction()
+
+# What every installation carries besides the programs: the packs, the tuning files, the Wintab library, the
+# udev rule and the menu entry. Called once, after the targets are defined.
+function(pensuite_install_suite_files)
+  set(files "${PENSUITE_BIN_DIR}/Res.rs" "${PENSUITE_BIN_DIR}/data.rs")
+  file(GLOB tuning LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/program/*")
+  foreach(file IN LISTS tuning)
+    get_filename_component(name "${file}" NAME)
+    list(APPEND files "${PENSUITE_BIN_DIR}/${name}")
+  endforeach()
+  install(FILES ${files} DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
+  install(FILES "$<TARGET_FILE:wintab32>" DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/InstallUpdateUninstall/workers/udev/70-norvi-tablet.rules"
+          DESTINATION "${PENSUITE_UDEV_RULES_DIR}")
+  # The entry names the program by its installed path: written at install time, when the prefix is known.
+  install(CODE "
+    set(PENSUITE_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/penpanel\")
+    set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/dist/penpanel.desktop.in\" \"\${entry}\" @ONLY)
+    message(STATUS \"Installing: \${entry}\")")
+endfunction()
