@@ -1,10 +1,12 @@
 # Builds the small project in layering/ in several shapes and checks which of them build:
 # "upper" reaches the headers of "lower" only while it links it, never lower's tests/ helpers nor the
 # headers of the layer in lower/inner/ (a folder with a CMakeLists.txt of its own).
+# One build folder for all shapes: the compiler is looked at once, each shape only configures again.
+
+set(dir "${WORK_DIR}/build")
+file(REMOVE_RECURSE "${WORK_DIR}")
 
 function(build_case name expect include link)
-  set(dir "${WORK_DIR}/${name}")
-  file(REMOVE_RECURSE "${dir}")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_DIR}" -B "${dir}" -G "${GENERATOR}"
             "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
