@@ -28,14 +28,15 @@ std::optional<unsigned long> Number(const char* text, int base) {
   return v;
 }
 
-// Each device of `subsystem` (and `devtype` when given) that udev has finished with.
+// Each device of `subsystem` (and `devtype` when given). A device udev is still
+// setting up may be listed (and fail to open) once; its arrival notice comes
+// when udev has finished, and the driver scans again then.
 void ForEachDevice(udev* context, const char* subsystem, const char* devtype,
                    const std::function<void(udev_device*)>& visit) {
   udev_enumerate* e = udev_enumerate_new(context);
   if (!e) return;
   udev_enumerate_add_match_subsystem(e, subsystem);
   if (devtype) udev_enumerate_add_match_property(e, "DEVTYPE", devtype);
-  udev_enumerate_add_match_is_initialized(e);
   udev_enumerate_scan_devices(e);
   udev_list_entry* entry;
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e)) {

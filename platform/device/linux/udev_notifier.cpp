@@ -94,6 +94,7 @@ class UdevNotifier final : public IDeviceNotifier {
     const std::string syspath = udev_device_get_syspath(dev) ? udev_device_get_syspath(dev) : "";
     const std::string subsystem = udev_device_get_subsystem(dev) ? udev_device_get_subsystem(dev) : "";
     if (action == "add") {
+      if (m_Known.count(syspath)) return;  // announced already
       Paths paths;
       if (subsystem == "hidraw") {
         if (auto node = DescribeHidraw(dev)) paths = PathsOf(*node);
