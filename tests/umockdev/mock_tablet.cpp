@@ -1,9 +1,14 @@
 #include "tests/umockdev/mock_tablet.h"
 
+#include <linux/hidraw.h>
+#include <sys/ioctl.h>
 #include <umockdev.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace testing_support {
@@ -50,7 +55,7 @@ A: bInterfaceClass=ff
 A: bInterfaceNumber=01
 
 P: /devices/pci0000:00/0000:00:14.0/usb1/1-2
-N: bus/usb/001/005
+N: bus/usb/001/005=12010002000000406C256D00000101020301090232000201008032090400000103000000092111010001222C00070581034000010904010001FF00000007058203400001
 E: BUSNUM=001
 E: DEVNAME=/dev/bus/usb/001/005
 E: DEVNUM=005
@@ -76,9 +81,68 @@ std::string Take(gchar* text) {
 
 MockTablet::MockTablet() : m_Testbed(umockdev_testbed_new()) {}
 
-MockTablet::~MockTablet() { g_object_unref(m_Testbed); }
+MockTablet::~MockTablet() {
+  if (m_IoctlHandler) g_object_unref(m_IoctlHandler);
+  g_object_unref(m_Testbed);
+}
 
-std::string MockTablet::RootDir() const { return Take(umockdev_testbed_get_root_dir(m_Testbed)); }
+bool MockTablet::EmulateFeatureReports() {
+  UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
+  g_signal_connect(handler, "handle-ioctl", G_CALLBACK(&MockTablet::OnIoctl), this);
+  m_IoctlHandler = handler;
+  GError* error = nullptr;
+  if (!umockdev_testbed_attach_ioctl(m_Testbed, "/dev/hidraw3", handler, &error)) {
+    std::fprintf(stderr, "umockdev ioctl handler refused: %s\n", error ? error->message : "?");
+    if (error) g_error_free(error);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::vector<uint8_t>> MockTablet::FeatureReportsSet() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_Features;
+}
+
+int MockTablet::OnIoctl(void* /*handler*/, void* clientPtr, void* selfPtr) {
+  auto* client = static_cast<UMockdevIoctlClient*>(clientPtr);
+  auto* self = static_cast<MockTablet*>(selfPtr);
+  const unsigned long request = umockdev_ioctl_client_get_request(client);
+  const unsigned size = _IOC_SIZE(request);
+  const bool set = _IOC_NR(request) == _IOC_NR(HIDIOCSFEATURE(0));
+  const bool get = _IOC_NR(request) == _IOC_NR(HIDIOCGFEATURE(0));
+  if (_IOC_TYPE(request) != 'H' || size == 0 || (!set && !get)) return FALSE;
+  // The argument is the client's pointer to the report: fetch what it points at.
+  UMockdevIoctlData* report =
+      umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, size, nullptr);
+  if (!report || report->data_len < static_cast<int>(size)) {
+    if (report) g_object_unref(report);
+    umockdev_ioctl_client_complete(client, -1, EFAULT);
+    return TRUE;
+  }
+  long result = -1;
+  int error = EIO;
+  {
+    std::lock_guard<std::mutex> guard(self->m_Lock);
+    if (set) {
+      self->m_Features.emplace_back(report->data, report->data + size);
+      result = size;
+      error = 0;
+    } else {
+      for (auto it = self->m_Features.rbegin(); it != self->m_Features.rend(); ++it) {
+        if (it->empty() || (*it)[0] != report->data[0]) continue;
+        const size_t n = std::min<size_t>(size, it->size());
+        std::memcpy(report->data, it->data(), n);
+        result = static_cast<long>(n);
+        error = 0;
+        break;
+      }
+    }
+  }
+  umockdev_ioctl_client_complete(client, result, error);
+  g_object_unref(report);
+  return TRUE;
+}
 
 void MockTablet::Plug(bool announce) {
   GError* error = nullptr;

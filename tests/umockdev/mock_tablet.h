@@ -1,13 +1,16 @@
 #pragma once
 // A mocked tablet in a umockdev testbed: the USB device of the maker with its
 // HID interface (a pen and a vendor collection, hidraw node /dev/hidraw3) and
-// its vendor interface, as udev and sysfs show them. The process must run
+// its vendor interface, as udev and sysfs show them. The USB device node
+// holds the device's descriptors, as usbfs gives them on a read. The process must run
 // under umockdev's preload (umockdev-wrapper or umockdev-run); the testbed
 // lives as long as this object.
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 typedef struct _UMockdevTestbed UMockdevTestbed;
 
@@ -26,13 +29,22 @@ class MockTablet {
   void Unplug();
   // Bytes the hidraw node gives its reader next, as one report.
   bool SendReport(const uint8_t* report, size_t size);
+  // The hidraw node answers feature-report ioctls from now on: a report set
+  // is kept, a report asked for is the last one set with that id.
+  bool EmulateFeatureReports();
+  std::vector<std::vector<uint8_t>> FeatureReportsSet();
 
   UMockdevTestbed* Testbed() { return m_Testbed; }
   // The testbed's root folder (its sys/ and dev/ trees), for child processes.
   std::string RootDir() const;
 
  private:
+  static int OnIoctl(void* handler, void* client, void* self);
+
   UMockdevTestbed* m_Testbed;
+  void* m_IoctlHandler = nullptr;
+  std::mutex m_Lock;  // guards m_Features; the ioctls come on umockdev's thread
+  std::vector<std::vector<uint8_t>> m_Features;
 };
 
 }  // namespace testing_support

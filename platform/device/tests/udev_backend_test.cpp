@@ -99,6 +99,57 @@ TEST_F(UdevBackend, OpensTheHidrawNodeAndReadsAPenReport) {
   EXPECT_EQ(error, kErrFileNotFound);
 }
 
+TEST_F(UdevBackend, FeatureReportsGoThroughTheFeatureCollection) {
+  m_Tablet.Plug(false);
+  ASSERT_TRUE(m_Tablet.EmulateFeatureReports());
+  auto services = linuxdev::CreateLinuxDeviceServices();
+  const std::vector<HidInterfaceInfo> hid = services->EnumHidInterfaces();
+  ASSERT_EQ(hid.size(), 2u);
+  uint32_t error = kErrGenFailure;
+  std::unique_ptr<IHidDevice> feature = services->OpenHid(hid[1].path, HidAccess::kWriteOnly, &error);
+  ASSERT_TRUE(feature) << "error " << error;
+  uint8_t report[64] = {0x02, 0x01, 0x10, 0x20};
+  ASSERT_TRUE(feature->SetFeature(report, sizeof report, &error)) << "error " << error;
+  const auto set = m_Tablet.FeatureReportsSet();
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(set[0], std::vector<uint8_t>(report, report + sizeof report));
+
+  uint8_t back[64] = {0x02};
+  ASSERT_TRUE(feature->GetFeature(back, sizeof back, &error)) << "error " << error;
+  EXPECT_EQ(back[3], 0x20);
+  uint8_t unknown[64] = {0x05};
+  EXPECT_FALSE(feature->GetFeature(unknown, sizeof unknown, &error));
+  EXPECT_EQ(error, kErrDeviceNotConnected) << "EIO from the device";
+  // The write-only feature collection does not read.
+  EXPECT_EQ(feature->Read(back, sizeof back, 10).status, IoStatus::kError);
+}
+
+// String descriptors and the vendor interface go through libusb, which asks
+// usbfs ioctls of the USB node that umockdev does not emulate without a
+// recording: the failure comes back as an error, is logged once with its
+// reason, and nothing waits for ever.
+TEST_F(UdevBackend, UsbFailuresComeBackAsErrorsAndAreLoggedOnce) {
+  m_Tablet.Plug(false);
+  auto services = linuxdev::CreateLinuxDeviceServices();
+  std::vector<std::string> logged;
+  services->SetProblemLog([&logged](const std::string& line) { logged.push_back(line); });
+  const std::vector<std::string> usb = services->EnumUsbInterfaces();
+  ASSERT_EQ(usb.size(), 1u);
+  uint32_t error = kErrSuccess;
+  EXPECT_FALSE(services->OpenUsb(usb[0], &error));
+  EXPECT_NE(error, kErrSuccess);
+  EXPECT_FALSE(services->OpenUsb(usb[0], &error));
+  ASSERT_EQ(logged.size(), 1u) << "the same failure is logged once";
+  EXPECT_EQ(logged[0].rfind("device open failed: libusb_wrap_sys_device /dev/bus/usb/001/005", 0), 0u) << logged[0];
+
+  std::unique_ptr<IHidDevice> hid =
+      services->OpenHid(services->EnumHidInterfaces()[0].path, HidAccess::kReadWrite, &error);
+  ASSERT_TRUE(hid);
+  uint8_t text[64] = {};
+  EXPECT_FALSE(hid->GetIndexedString(201, text, sizeof text, &error));
+  EXPECT_NE(error, kErrSuccess);
+}
+
 // Notices reach a window of this thread as posted WM_DEVICECHANGE messages.
 std::vector<std::pair<uint64_t, int64_t>>* g_Notices = nullptr;
 int64_t NoticeProc(WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) {
@@ -157,3 +208,4 @@ TEST_F(UdevBackend, HotPlugComesThroughTheUdevMonitor) {
 }
 
 }  // namespace
+
