@@ -1,6 +1,7 @@
 #include "tests/umockdev/mock_tablet.h"
 
 #include <linux/hidraw.h>
+#include <linux/usbdevice_fs.h>
 #include <sys/ioctl.h>
 #include <umockdev.h>
 #include <unistd.h>
@@ -77,12 +78,35 @@ std::string Take(gchar* text) {
   return out;
 }
 
+void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// String descriptor payloads of the mocked model.
+std::vector<uint8_t> StringPayload(uint8_t index) {
+  std::vector<uint8_t> out;
+  if (index == 201) {
+    for (char c : std::string("NORVI_DEV02_230101")) Put(out, static_cast<uint8_t>(c), 2);
+  } else if (index == 200) {
+    Put(out, 40000, 3);  // max x
+    Put(out, 25000, 3);  // max y
+    Put(out, 8191, 2);   // max pressure
+    Put(out, 5080, 2);   // lines per inch
+    out.insert(out.end(), {2, 8, 0, 0, 0, 60});  // pen buttons, keys, soft keys, function, product, pen angle
+  } else {
+    out = {0, 0};
+  }
+  return out;
+}
+
 }  // namespace
 
 MockTablet::MockTablet() : m_Testbed(umockdev_testbed_new()) {}
 
 MockTablet::~MockTablet() {
   if (m_IoctlHandler) g_object_unref(m_IoctlHandler);
+  if (m_UsbHandler) g_object_unref(m_UsbHandler);
+  for (void* urb : m_DoneUrbs) g_object_unref(urb);
   g_object_unref(m_Testbed);
 }
 
@@ -97,6 +121,103 @@ bool MockTablet::EmulateFeatureReports() {
     return false;
   }
   return true;
+}
+
+bool MockTablet::EmulateUsbStrings() {
+  UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
+  g_signal_connect(handler, "handle-ioctl", G_CALLBACK(&MockTablet::OnUsbIoctl), this);
+  m_UsbHandler = handler;
+  GError* error = nullptr;
+  if (!umockdev_testbed_attach_ioctl(m_Testbed, "/dev/bus/usb/001/005", handler, &error)) {
+    std::fprintf(stderr, "umockdev ioctl handler refused: %s\n", error ? error->message : "?");
+    if (error) g_error_free(error);
+    return false;
+  }
+  return true;
+}
+
+int MockTablet::OnUsbIoctl(void* /*handler*/, void* clientPtr, void* selfPtr) {
+  auto* client = static_cast<UMockdevIoctlClient*>(clientPtr);
+  auto* self = static_cast<MockTablet*>(selfPtr);
+  const unsigned long request = umockdev_ioctl_client_get_request(client);
+  UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+  if (request == USBDEVFS_CONNECTINFO) {
+    UMockdevIoctlData* info = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_connectinfo), nullptr);
+    if (!info) return FALSE;
+    usbdevfs_connectinfo ci{};
+    ci.devnum = 5;
+    std::memcpy(info->data, &ci, sizeof ci);
+    umockdev_ioctl_client_complete(client, 0, 0);
+    g_object_unref(info);
+    return TRUE;
+  }
+  if (request == USBDEVFS_SUBMITURB) {
+    UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
+    if (!urbData) return FALSE;
+    auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
+    if (urb->type != USBDEVFS_URB_TYPE_CONTROL || urb->buffer_length < 8) {
+      g_object_unref(urbData);
+      umockdev_ioctl_client_complete(client, -1, EINVAL);
+      return TRUE;
+    }
+    UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(urbData, offsetof(usbdevfs_urb, buffer),
+                                                            static_cast<gsize>(urb->buffer_length), nullptr);
+    if (!buffer) {
+      g_object_unref(urbData);
+      return FALSE;
+    }
+    uint8_t* setup = buffer->data;
+    const uint16_t value = static_cast<uint16_t>(setup[2] | setup[3] << 8);
+    const uint16_t length = static_cast<uint16_t>(setup[6] | setup[7] << 8);
+    if (setup[0] == 0x80 && setup[1] == 0x06 && (value >> 8) == 3) {
+      const std::vector<uint8_t> payload = StringPayload(static_cast<uint8_t>(value & 0xFF));
+      std::vector<uint8_t> descriptor{static_cast<uint8_t>(payload.size() + 2), 3};
+      descriptor.insert(descriptor.end(), payload.begin(), payload.end());
+      const size_t n = std::min<size_t>({descriptor.size(), length, static_cast<size_t>(urb->buffer_length - 8)});
+      std::memcpy(setup + 8, descriptor.data(), n);
+      urb->actual_length = static_cast<int>(n);
+      urb->status = 0;
+    } else {
+      urb->actual_length = 0;
+      urb->status = -EPIPE;  // a stall
+    }
+    g_object_unref(buffer);
+    {
+      std::lock_guard<std::mutex> guard(self->m_Lock);
+      self->m_DoneUrbs.push_back(urbData);
+    }
+    umockdev_ioctl_client_complete(client, 0, 0);
+    return TRUE;
+  }
+  if (request == USBDEVFS_REAPURB || request == USBDEVFS_REAPURBNDELAY) {
+    UMockdevIoctlData* urbData = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(self->m_Lock);
+      if (!self->m_DoneUrbs.empty()) {
+        urbData = static_cast<UMockdevIoctlData*>(self->m_DoneUrbs.front());
+        self->m_DoneUrbs.erase(self->m_DoneUrbs.begin());
+      }
+    }
+    if (!urbData) {
+      umockdev_ioctl_client_complete(client, -1, EAGAIN);
+      return TRUE;
+    }
+    // The argument points at the client's URB pointer: it gets the client's address of the URB.
+    UMockdevIoctlData* slot = umockdev_ioctl_data_resolve(arg, 0, sizeof(void*), nullptr);
+    if (slot) {
+      const unsigned long address = urbData->client_addr;
+      std::memcpy(slot->data, &address, sizeof address);
+    }
+    umockdev_ioctl_client_complete(client, slot ? 0 : -1, slot ? 0 : EFAULT);
+    if (slot) g_object_unref(slot);
+    g_object_unref(urbData);
+    return TRUE;
+  }
+  if (request == USBDEVFS_GET_CAPABILITIES || request == USBDEVFS_DISCARDURB) {
+    umockdev_ioctl_client_complete(client, -1, request == USBDEVFS_DISCARDURB ? EINVAL : ENOTTY);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 std::vector<std::vector<uint8_t>> MockTablet::FeatureReportsSet() {

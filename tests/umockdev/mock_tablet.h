@@ -33,6 +33,11 @@ class MockTablet {
   // is kept, a report asked for is the last one set with that id.
   bool EmulateFeatureReports();
   std::vector<std::vector<uint8_t>> FeatureReportsSet();
+  // The USB device node answers usbfs as far as string descriptors need:
+  // the connection info and control transfers asking for strings, which give
+  // the model's identity (200: limits, 201: "NORVI_DEV02_230101"); any other
+  // control request stalls.
+  bool EmulateUsbStrings();
 
   UMockdevTestbed* Testbed() { return m_Testbed; }
   // The testbed's root folder (its sys/ and dev/ trees), for child processes.
@@ -40,11 +45,14 @@ class MockTablet {
 
  private:
   static int OnIoctl(void* handler, void* client, void* self);
+  static int OnUsbIoctl(void* handler, void* client, void* self);
 
   UMockdevTestbed* m_Testbed;
   void* m_IoctlHandler = nullptr;
   std::mutex m_Lock;  // guards m_Features; the ioctls come on umockdev's thread
   std::vector<std::vector<uint8_t>> m_Features;
+  void* m_UsbHandler = nullptr;
+  std::vector<void*> m_DoneUrbs;  // submitted control URBs waiting to be reaped; guarded by m_Lock
 };
 
 }  // namespace testing_support

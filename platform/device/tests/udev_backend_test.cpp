@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <umockdev.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/device_services.h"
@@ -148,6 +150,30 @@ TEST_F(UdevBackend, UsbFailuresComeBackAsErrorsAndAreLoggedOnce) {
   uint8_t text[64] = {};
   EXPECT_FALSE(hid->GetIndexedString(201, text, sizeof text, &error));
   EXPECT_NE(error, kErrSuccess);
+}
+
+TEST_F(UdevBackend, IndexedStringsComeFromTheUsbDeviceThroughLibusb) {
+  m_Tablet.Plug(false);
+  ASSERT_TRUE(m_Tablet.EmulateUsbStrings());
+  auto services = linuxdev::CreateLinuxDeviceServices();
+  uint32_t error = kErrGenFailure;
+  std::unique_ptr<IHidDevice> hid =
+      services->OpenHid(services->EnumHidInterfaces()[0].path, HidAccess::kReadWrite, &error);
+  ASSERT_TRUE(hid);
+  uint8_t text[64];
+  std::memset(text, 0xEE, sizeof text);
+  ASSERT_TRUE(hid->GetIndexedString(201, text, sizeof text, &error)) << "error " << error;
+  const std::string rd = "NORVI_DEV02_230101";
+  for (size_t i = 0; i < rd.size(); ++i) {
+    EXPECT_EQ(text[2 * i], rd[i]) << i;
+    EXPECT_EQ(text[2 * i + 1], 0) << i;
+  }
+  EXPECT_EQ(text[2 * rd.size()], 0xEE) << "only the payload is copied";
+  // A buffer smaller than the string gets what fits.
+  uint8_t small[4] = {};
+  ASSERT_TRUE(hid->GetIndexedString(201, small, sizeof small, &error));
+  EXPECT_EQ(small[0], 'N');
+  EXPECT_EQ(small[2], 'O');
 }
 
 // Notices reach a window of this thread as posted WM_DEVICECHANGE messages.
