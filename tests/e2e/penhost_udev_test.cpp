@@ -4,14 +4,22 @@
 // hidraw node and udev notices reach it as they would on a desktop.
 
 #include <gtest/gtest.h>
+// Xlib's macros (None, Bool, ...) must come after gtest.
+#include <X11/Xlib.h>
 #include <umockdev.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/local_mail.h"
+#include "protocol/tablet_report.h"
+#include "tests/e2e/injected_log.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/program_folder.h"
+#include "tests/e2e/x_session.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/umockdev/mock_tablet.h"
@@ -24,6 +32,15 @@ using testing_support::WaitUntil;
 
 // The HID data collection of the mocked tablet, as penhost names it.
 constexpr const char* kFoundLine = "find a device,HIDPath=\\\\?\\hid#vid_256c&pid_006d&mi_00&col01#";
+
+constexpr int kLimitMs = 20000;
+
+void PointerOf(XDisplay* dpy, int& x, int& y) {
+  ::Window root = 0, child = 0;
+  int wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x, &y, &wx, &wy, &mask);
+}
 
 class PenhostUdev : public ::testing::Test {
  protected:
@@ -45,8 +62,24 @@ class PenhostUdev : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
   }
   bool WaitForLog(const std::string& text) {
-    return WaitUntil([&] { return m_Programs.DriverLog().find(text) != std::string::npos; }, 20000);
+    return WaitUntil([&] { return m_Programs.DriverLog().find(text) != std::string::npos; }, kLimitMs);
   }
+
+  // $DISPLAY for penhost, put back afterwards.
+  class ScopedDisplay {
+   public:
+    explicit ScopedDisplay(const std::string& name) {
+      if (const char* old = std::getenv("DISPLAY")) m_Old = old;
+      setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~ScopedDisplay() {
+      if (m_Old) setenv("DISPLAY", m_Old->c_str(), 1);
+      else unsetenv("DISPLAY");
+    }
+
+   private:
+    std::optional<std::string> m_Old;
+  };
 
   testing_support::MockTablet m_Tablet;
   testing_support::ScopedRuntimeDir m_Runtime;
@@ -54,6 +87,7 @@ class PenhostUdev : public ::testing::Test {
   ProgramFolder m_Programs{{"penhost"}};
   std::unique_ptr<MailPeerProcess> m_Peer;
   std::unique_ptr<ChildProcess> m_Penhost;
+  std::unique_ptr<ScopedDisplay> m_Display;  // outlives penhost's stop in TearDown
 };
 
 TEST_F(PenhostUdev, FindsAPluggedTablet) {
@@ -61,6 +95,44 @@ TEST_F(PenhostUdev, FindsAPluggedTablet) {
   StartPenhost();
   EXPECT_TRUE(WaitForLog(kFoundLine)) << m_Programs.DriverLog();
   EXPECT_TRUE(WaitForLog("keyboard and mouse output: ")) << "the output choice is logged";
+}
+
+// The tablet answers its strings and feature reports: penhost identifies the
+// model and reads its pen reports from the hidraw node. Without uinput (not
+// on the build machines) the pen drives the mouse through XTest, here on a
+// private X server, so its pointer shows where the pen is.
+TEST_F(PenhostUdev, IdentifiesTheTabletAndItsPenMovesTheXPointer) {
+  XSession x(m_Dir.path() / "xvfb.log");
+  ASSERT_TRUE(x.Ready());
+  m_Display = std::make_unique<ScopedDisplay>(x.Name());
+  m_Tablet.Plug(false);
+  ASSERT_TRUE(m_Tablet.EmulateUsbStrings());
+  ASSERT_TRUE(m_Tablet.EmulateFeatureReports());
+  std::ofstream(m_Dir.path() / "EKeySetting.dt") << R"({"NORVI_DEV02": {"TabFuncOpts": 1}})";
+  StartPenhost();
+  ASSERT_TRUE(m_Peer->Send(kPenhostMail, KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail)));
+  ASSERT_TRUE(WaitForLog("\"strRDCode\" : \"DEV02\"")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV02")) << m_Programs.DriverLog();
+
+  XDisplay* dpy = XOpenDisplay(x.Name().c_str());
+  ASSERT_TRUE(dpy);
+  // Hovering in the middle of the 40000 x 25000 tablet: the middle of the 1920 x 1080 screen.
+  namespace report = protocol::report;
+  uint8_t hover[report::kUsbReportSize] = {report::kReportId, report::kKindPen};
+  hover[report::kPenXLow] = 20000 & 0xFF;
+  hover[report::kPenXLow + 1] = (20000 >> 8) & 0xFF;
+  hover[report::kPenYLow] = 12500 & 0xFF;
+  hover[report::kPenYLow + 1] = (12500 >> 8) & 0xFF;
+  int px = -1, py = -1;
+  const bool centred = WaitUntil(
+      [&] {
+        m_Tablet.SendReport(hover, sizeof hover);  // the tablet may still be opening
+        PointerOf(dpy, px, py);
+        return std::abs(px - 960) <= 2 && std::abs(py - 540) <= 2;
+      },
+      kLimitMs);
+  XCloseDisplay(dpy);
+  EXPECT_TRUE(centred) << "pointer at " << px << "," << py << "\n" << m_Programs.DriverLog();
 }
 
 TEST_F(PenhostUdev, FindsATabletPluggedInLater) {
