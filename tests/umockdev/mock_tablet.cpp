@@ -106,7 +106,8 @@ MockTablet::MockTablet() : m_Testbed(umockdev_testbed_new()) {}
 MockTablet::~MockTablet() {
   if (m_IoctlHandler) g_object_unref(m_IoctlHandler);
   if (m_UsbHandler) g_object_unref(m_UsbHandler);
-  for (void* urb : m_DoneUrbs) g_object_unref(urb);
+  for (DoneUrb& done : m_DoneUrbs) g_object_unref(done.urb);
+  for (void* urb : m_WaitingUrbs) g_object_unref(urb);
   g_object_unref(m_Testbed);
 }
 
@@ -155,6 +156,14 @@ int MockTablet::OnUsbIoctl(void* /*handler*/, void* clientPtr, void* selfPtr) {
     UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
     if (!urbData) return FALSE;
     auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
+    if (urb->type == USBDEVFS_URB_TYPE_INTERRUPT || urb->type == USBDEVFS_URB_TYPE_BULK) {
+      {
+        std::lock_guard<std::mutex> guard(self->m_Lock);
+        self->m_WaitingUrbs.push_back(urbData);
+      }
+      umockdev_ioctl_client_complete(client, 0, 0);
+      return TRUE;
+    }
     if (urb->type != USBDEVFS_URB_TYPE_CONTROL || urb->buffer_length < 8) {
       g_object_unref(urbData);
       umockdev_ioctl_client_complete(client, -1, EINVAL);
@@ -184,40 +193,133 @@ int MockTablet::OnUsbIoctl(void* /*handler*/, void* clientPtr, void* selfPtr) {
     g_object_unref(buffer);
     {
       std::lock_guard<std::mutex> guard(self->m_Lock);
-      self->m_DoneUrbs.push_back(urbData);
+      self->m_DoneUrbs.push_back(DoneUrb{urbData});
     }
     umockdev_ioctl_client_complete(client, 0, 0);
     return TRUE;
   }
   if (request == USBDEVFS_REAPURB || request == USBDEVFS_REAPURBNDELAY) {
-    UMockdevIoctlData* urbData = nullptr;
+    DoneUrb done;
     {
       std::lock_guard<std::mutex> guard(self->m_Lock);
       if (!self->m_DoneUrbs.empty()) {
-        urbData = static_cast<UMockdevIoctlData*>(self->m_DoneUrbs.front());
+        done = std::move(self->m_DoneUrbs.front());
         self->m_DoneUrbs.erase(self->m_DoneUrbs.begin());
       }
     }
-    if (!urbData) {
+    if (!done.urb) {
       umockdev_ioctl_client_complete(client, -1, EAGAIN);
       return TRUE;
     }
+    auto* urbData = static_cast<UMockdevIoctlData*>(done.urb);
     // The argument points at the client's URB pointer: it gets the client's address of the URB.
     UMockdevIoctlData* slot = umockdev_ioctl_data_resolve(arg, 0, sizeof(void*), nullptr);
+    UMockdevIoctlData* urbCopy = nullptr;
+    UMockdevIoctlData* buffer = nullptr;
     if (slot) {
       const unsigned long address = urbData->client_addr;
       std::memcpy(slot->data, &address, sizeof address);
+      if (done.fill) urbCopy = umockdev_ioctl_data_resolve(slot, 0, sizeof(usbdevfs_urb), nullptr);
+    }
+    if (urbCopy) {
+      // A read that ended after its submission: its outcome goes to the client now.
+      auto* urb = reinterpret_cast<usbdevfs_urb*>(urbCopy->data);
+      const size_t n = std::min<size_t>(done.data.size(), static_cast<size_t>(std::max(urb->buffer_length, 0)));
+      if (n) buffer = umockdev_ioctl_data_resolve(urbCopy, offsetof(usbdevfs_urb, buffer), n, nullptr);
+      if (buffer) std::memcpy(buffer->data, done.data.data(), n);
+      urb->actual_length = buffer ? static_cast<int>(n) : 0;
+      urb->status = done.status;
     }
     umockdev_ioctl_client_complete(client, slot ? 0 : -1, slot ? 0 : EFAULT);
-    if (slot) g_object_unref(slot);
+    for (UMockdevIoctlData* d : {buffer, urbCopy, slot})
+      if (d) g_object_unref(d);
     g_object_unref(urbData);
     return TRUE;
   }
-  if (request == USBDEVFS_GET_CAPABILITIES || request == USBDEVFS_DISCARDURB) {
-    umockdev_ioctl_client_complete(client, -1, request == USBDEVFS_DISCARDURB ? EINVAL : ENOTTY);
+  if (request == USBDEVFS_DISCARDURB) {
+    unsigned long address = 0;
+    if (arg && arg->data_len >= static_cast<int>(sizeof address)) std::memcpy(&address, arg->data, sizeof address);
+    bool found = false;
+    {
+      std::lock_guard<std::mutex> guard(self->m_Lock);
+      for (auto it = self->m_WaitingUrbs.begin(); it != self->m_WaitingUrbs.end(); ++it) {
+        if (static_cast<UMockdevIoctlData*>(*it)->client_addr != address) continue;
+        self->m_DoneUrbs.push_back(DoneUrb{*it, true, -ENOENT, {}});
+        self->m_WaitingUrbs.erase(it);
+        found = true;
+        break;
+      }
+    }
+    umockdev_ioctl_client_complete(client, found ? 0 : -1, found ? 0 : EINVAL);
+    return TRUE;
+  }
+  if (request == USBDEVFS_GETDRIVER || request == USBDEVFS_CLAIMINTERFACE || request == USBDEVFS_RELEASEINTERFACE ||
+      request == USBDEVFS_IOCTL) {
+    const size_t size = request == USBDEVFS_GETDRIVER ? sizeof(usbdevfs_getdriver)
+                        : request == USBDEVFS_IOCTL   ? sizeof(usbdevfs_ioctl)
+                                                      : sizeof(unsigned int);
+    UMockdevIoctlData* data = umockdev_ioctl_data_resolve(arg, 0, size, nullptr);
+    if (!data) return FALSE;
+    unsigned int number = 0;
+    std::memcpy(&number, data->data, sizeof number);  // the interface number leads every one of them
+    long result = 0;
+    int error = 0;
+    std::string what;
+    {
+      std::lock_guard<std::mutex> guard(self->m_Lock);
+      if (request == USBDEVFS_GETDRIVER) {
+        what = "getdriver";
+        if (number == 1 && self->m_DriverBound) {
+          auto* driver = reinterpret_cast<usbdevfs_getdriver*>(data->data);
+          std::snprintf(driver->driver, sizeof driver->driver, "vendor-driver");
+        } else {
+          result = -1;
+          error = ENODATA;
+        }
+      } else if (request == USBDEVFS_CLAIMINTERFACE) {
+        what = "claim";
+        if (number != 1 || self->m_DriverBound) result = -1, error = EBUSY;
+      } else if (request == USBDEVFS_RELEASEINTERFACE) {
+        what = "release";
+      } else {
+        const auto* command = reinterpret_cast<usbdevfs_ioctl*>(data->data);
+        number = static_cast<unsigned int>(command->ifno);
+        if (command->ioctl_code == static_cast<int>(USBDEVFS_DISCONNECT)) {
+          what = "disconnect";
+          self->m_DriverBound = false;
+        } else if (command->ioctl_code == static_cast<int>(USBDEVFS_CONNECT)) {
+          what = "connect";
+          self->m_DriverBound = true;
+        } else {
+          what = "ioctl";
+          result = -1;
+          error = ENOTTY;
+        }
+      }
+      self->m_InterfaceRequests.push_back(what + " " + std::to_string(number));
+    }
+    umockdev_ioctl_client_complete(client, result, error);
+    g_object_unref(data);
+    return TRUE;
+  }
+  if (request == USBDEVFS_GET_CAPABILITIES) {
+    umockdev_ioctl_client_complete(client, -1, ENOTTY);
     return TRUE;
   }
   return FALSE;
+}
+
+bool MockTablet::SendUsbReport(const std::vector<uint8_t>& report) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (m_WaitingUrbs.empty()) return false;
+  m_DoneUrbs.push_back(DoneUrb{m_WaitingUrbs.front(), true, 0, report});
+  m_WaitingUrbs.erase(m_WaitingUrbs.begin());
+  return true;
+}
+
+std::vector<std::string> MockTablet::InterfaceRequests() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_InterfaceRequests;
 }
 
 std::vector<std::vector<uint8_t>> MockTablet::FeatureReportsSet() {

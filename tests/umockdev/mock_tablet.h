@@ -33,11 +33,19 @@ class MockTablet {
   // is kept, a report asked for is the last one set with that id.
   bool EmulateFeatureReports();
   std::vector<std::vector<uint8_t>> FeatureReportsSet();
-  // The USB device node answers usbfs as far as string descriptors need:
-  // the connection info and control transfers asking for strings, which give
-  // the model's identity (200: limits, 201: "NORVI_DEV02_230101"); any other
-  // control request stalls.
+  // The USB device node answers usbfs: the connection info; control
+  // transfers asking for strings, which give the model's identity (200:
+  // limits, 201: "NORVI_DEV02_230101"; any other control request stalls);
+  // interrupt and bulk reads, answered by SendUsbReport; discarding a read;
+  // and claiming the vendor interface 1, which a kernel driver holds until
+  // it is disconnected.
   bool EmulateUsbStrings();
+  // Completes the oldest waiting interrupt or bulk read with `report`; false
+  // when no read waits.
+  bool SendUsbReport(const std::vector<uint8_t>& report);
+  // What was asked of the vendor interface, in order: "getdriver 1",
+  // "disconnect 1", "claim 1", "release 1", "connect 1".
+  std::vector<std::string> InterfaceRequests();
 
   UMockdevTestbed* Testbed() { return m_Testbed; }
   // The testbed's root folder (its sys/ and dev/ trees), for child processes.
@@ -52,7 +60,17 @@ class MockTablet {
   std::mutex m_Lock;  // guards m_Features; the ioctls come on umockdev's thread
   std::vector<std::vector<uint8_t>> m_Features;
   void* m_UsbHandler = nullptr;
-  std::vector<void*> m_DoneUrbs;  // submitted control URBs waiting to be reaped; guarded by m_Lock
+  // Guarded by m_Lock:
+  struct DoneUrb {
+    void* urb = nullptr;         // UMockdevIoctlData of the URB, one reference
+    bool fill = false;           // status and data still to be written to the client
+    int status = 0;
+    std::vector<uint8_t> data;
+  };
+  std::vector<DoneUrb> m_DoneUrbs;    // waiting to be reaped
+  std::vector<void*> m_WaitingUrbs;   // reads waiting for a report
+  std::vector<std::string> m_InterfaceRequests;
+  bool m_DriverBound = true;
 };
 
 }  // namespace testing_support

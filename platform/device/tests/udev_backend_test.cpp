@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <umockdev.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -126,10 +129,9 @@ TEST_F(UdevBackend, FeatureReportsGoThroughTheFeatureCollection) {
   EXPECT_EQ(feature->Read(back, sizeof back, 10).status, IoStatus::kError);
 }
 
-// String descriptors and the vendor interface go through libusb, which asks
-// usbfs ioctls of the USB node that umockdev does not emulate without a
-// recording: the failure comes back as an error, is logged once with its
-// reason, and nothing waits for ever.
+// Without the usbfs answers (umockdev has none for a node without a
+// recording), libusb cannot take the USB node: the failure comes back as an
+// error, is logged once with its reason, and nothing waits for ever.
 TEST_F(UdevBackend, UsbFailuresComeBackAsErrorsAndAreLoggedOnce) {
   m_Tablet.Plug(false);
   auto services = linuxdev::CreateLinuxDeviceServices();
@@ -233,5 +235,57 @@ TEST_F(UdevBackend, HotPlugComesThroughTheUdevMonitor) {
   g_Notices = nullptr;
 }
 
-}  // namespace
+// The vendor interface: its kernel driver is detached for the claim and
+// given back on close; reads from its interrupt pipe come through libusb and
+// end when cancelled.
+TEST_F(UdevBackend, VendorInterfaceIsClaimedReadAndGivenBack) {
+  m_Tablet.Plug(false);
+  ASSERT_TRUE(m_Tablet.EmulateUsbStrings());
+  auto services = linuxdev::CreateLinuxDeviceServices();
+  const std::vector<std::string> paths = services->EnumUsbInterfaces();
+  ASSERT_EQ(paths.size(), 1u);
+  uint32_t error = kErrGenFailure;
+  std::unique_ptr<IUsbDevice> usb = services->OpenUsb(paths[0], &error);
+  ASSERT_TRUE(usb) << "error " << error;
+  std::vector<std::string> asked = m_Tablet.InterfaceRequests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "disconnect 1"), 1);
+  EXPECT_EQ(asked.back(), "claim 1");
 
+  std::array<uint8_t, kUsbDeviceDescriptorSize> descriptor{};
+  ASSERT_TRUE(usb->GetDeviceDescriptor(descriptor, &error));
+  EXPECT_EQ(descriptor[8] | descriptor[9] << 8, 0x256C);
+  UsbPipeInfo pipe;
+  ASSERT_TRUE(usb->QueryPipe(0, 0, pipe));
+  EXPECT_EQ(pipe.pipeId, 0x82);
+  EXPECT_EQ(pipe.pipeType, UsbPipeType::kInterrupt);
+  EXPECT_EQ(pipe.maximumPacketSize, 64);
+  EXPECT_FALSE(usb->QueryPipe(0, 1, pipe));
+
+  const std::vector<uint8_t> report = {0x08, 0x80, 0x20, 0x4E, 0xD4, 0x30, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::thread device([this, &report] {
+    ASSERT_TRUE(WaitUntil([&] { return m_Tablet.SendUsbReport(report); }));
+  });
+  uint8_t buffer[64] = {};
+  IoResult r = usb->ReadPipe(0x82, buffer, sizeof buffer, 5000);
+  device.join();
+  ASSERT_EQ(r.status, IoStatus::kOk);
+  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + r.length), report);
+
+  std::thread abort([&usb] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    usb->AbortPipe(0x82);
+  });
+  r = usb->ReadPipe(0x82, buffer, sizeof buffer, 10000);
+  abort.join();
+  EXPECT_EQ(r.status, IoStatus::kCancelled);
+  EXPECT_EQ(usb->ReadPipe(0x82, buffer, sizeof buffer, 20).status, IoStatus::kTimeout);
+
+  usb.reset();
+  asked = m_Tablet.InterfaceRequests();
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[asked.size() - 2], "release 1");
+  EXPECT_EQ(asked.back(), "connect 1") << "the kernel driver is given the interface back";
+}
+
+}  // namespace
