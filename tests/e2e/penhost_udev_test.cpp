@@ -9,6 +9,7 @@
 #include <umockdev.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -60,6 +61,11 @@ class PenhostUdev : public ::testing::Test {
     m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"),
                                                std::vector<std::string>{R"({"Brand":"NORVI"})"});
     ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
+  }
+  static int CountOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
   }
   bool WaitForLog(const std::string& text) {
     return WaitUntil([&] { return m_Programs.DriverLog().find(text) != std::string::npos; }, kLimitMs);
@@ -133,6 +139,20 @@ TEST_F(PenhostUdev, IdentifiesTheTabletAndItsPenMovesTheXPointer) {
       kLimitMs);
   XCloseDisplay(dpy);
   EXPECT_TRUE(centred) << "pointer at " << px << "," << py << "\n" << m_Programs.DriverLog();
+}
+
+// A node that cannot be opened is logged once with the reason, however often
+// the scans try it. (A denied open, EACCES, adds the udev rule to install;
+// the tests run as root, which no file mode denies.)
+TEST_F(PenhostUdev, AFailedOpenIsLoggedOnceWithItsReason) {
+  m_Tablet.Plug(false);
+  std::filesystem::remove(std::filesystem::path(m_Tablet.RootDir()) / "dev" / "hidraw3");
+  StartPenhost();
+  const std::string line = "device open failed: open /dev/hidraw3: No such file or directory (2)";
+  ASSERT_TRUE(WaitForLog(line)) << m_Programs.DriverLog();
+  const std::string scan = "OnScanHID Start";
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(m_Programs.DriverLog(), scan) >= 3; }, kLimitMs));
+  EXPECT_EQ(CountOf(m_Programs.DriverLog(), line), 1);
 }
 
 TEST_F(PenhostUdev, FindsATabletPluggedInLater) {

@@ -111,6 +111,8 @@ MockTablet::~MockTablet() {
   g_object_unref(m_Testbed);
 }
 
+std::string MockTablet::RootDir() const { return Take(umockdev_testbed_get_root_dir(m_Testbed)); }
+
 bool MockTablet::EmulateFeatureReports() {
   UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
   g_signal_connect(handler, "handle-ioctl", G_CALLBACK(&MockTablet::OnIoctl), this);
