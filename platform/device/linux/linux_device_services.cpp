@@ -99,8 +99,8 @@ class LinuxDeviceServices final : public IDeviceServices {
 std::string DescribeOpenFailure(const SysError& error) {
   std::string line = "device open failed: " + error.Text();
   if (error.code == EACCES || error.code == EPERM) {
-    line += std::string("; install the udev rule ") + kUdevRuleName +
-            " (cmake --install puts it in lib/udev/rules.d of the prefix; copy it to /etc/udev/rules.d),"
+    line += std::string("; install the suite's udev rule ") + kUdevRuleName +
+            " into /etc/udev/rules.d (it gives the user at the seat the tablet's devices and uinput),"
             " run 'udevadm control --reload' and plug the tablet in again";
   }
   return line;

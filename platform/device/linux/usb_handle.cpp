@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 namespace platform::linuxdev {
 namespace {
@@ -62,9 +63,10 @@ uint32_t DeviceErrorOf(int err) {
 Result<std::unique_ptr<UsbHandle>> UsbHandle::Open(const std::filesystem::path& node) {
   const int fd = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return LastSysError("open " + node.string());
-  // The node is ours already: no bus scan and no hot-plug thread in this context.
+  // The node is ours already: no bus scan and no hot-plug thread in our contexts.
+  static std::once_flag noDiscovery;
+  std::call_once(noDiscovery, [] { libusb_set_option(nullptr, LIBUSB_OPTION_NO_DEVICE_DISCOVERY); });
   libusb_context* context = nullptr;
-  libusb_set_option(nullptr, LIBUSB_OPTION_NO_DEVICE_DISCOVERY);
   if (libusb_init(&context) != LIBUSB_SUCCESS) {
     ::close(fd);
     return SysError{ENOMEM, "libusb_init for " + node.string()};

@@ -103,11 +103,13 @@ TEST(UdevDevices, HidIdAndAddressParsing) {
 
 TEST(UdevDevices, ADeniedOpenNamesItsReasonAndTheRule) {
   const std::string denied = DescribeOpenFailure(SysError{EACCES, "open /dev/hidraw3"});
-  EXPECT_EQ(denied.rfind("device open failed: open /dev/hidraw3: Permission denied (13); install the udev rule "
-                         "70-norvi-tablet.rules",
+  EXPECT_EQ(denied.rfind("device open failed: open /dev/hidraw3: Permission denied (13); install the suite's udev "
+                         "rule 70-norvi-tablet.rules into /etc/udev/rules.d",
                          0),
             0u)
       << denied;
+  EXPECT_NE(DescribeOpenFailure(SysError{EPERM, "open /dev/bus/usb/001/005"}).find("70-norvi-tablet.rules"),
+            std::string::npos);
   EXPECT_EQ(DescribeOpenFailure(SysError{ENODEV, "open /dev/hidraw3"}),
             "device open failed: open /dev/hidraw3: No such device (19)");
 }

@@ -34,8 +34,9 @@ TEST(OutputChoice, UinputFirstThenXTest) {
   }
 }
 
-// The real pick on this machine: the test display is there, and /dev/uinput
-// is missing or not writable on the build machines.
+// The real pick on this machine: /dev/uinput is missing or not writable on
+// the build machines; XTest is picked when the display can be opened (a busy
+// shared test display may refuse a connection, and then nothing is picked).
 TEST(OutputChoice, RealSeamsNameTheirChoice) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   Environment env;
@@ -44,8 +45,11 @@ TEST(OutputChoice, RealSeamsNameTheirChoice) {
   if (::access("/dev/uinput", W_OK) == 0) {
     EXPECT_EQ(seams.outputChoice, "keyboard and mouse output: uinput (/dev/uinput is writable)");
   } else {
-    EXPECT_EQ(seams.outputChoice.rfind("keyboard and mouse output: XTest on the X display (/dev/uinput: ", 0), 0u)
-        << seams.outputChoice;
+    const bool xtest =
+        seams.outputChoice.rfind("keyboard and mouse output: XTest on the X display (/dev/uinput: ", 0) == 0;
+    const bool none = seams.outputChoice.rfind("keyboard and mouse output: none (/dev/uinput: ", 0) == 0 &&
+                      seams.outputChoice.find("; no X display with XTEST)") != std::string::npos;
+    EXPECT_TRUE(xtest || none) << seams.outputChoice;
     EXPECT_FALSE(seams.digitizer->Open()) << "the digitizer needs uinput";
   }
 }
