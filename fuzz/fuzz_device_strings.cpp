@@ -1,6 +1,6 @@
 // The device parsers that read what a device or the kernel hands us: report
-// descriptors, string descriptors, uevents (netlink and sysfs) and the
-// simulated tablet's description.
+// descriptors, string descriptors, udev's HID ids and the simulated tablet's
+// description.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,7 @@
 
 #include "platform/device/linux/report_descriptor.h"
 #include "platform/device/linux/string_descriptor.h"
-#include "platform/device/linux/sysfs_hid.h"
-#include "platform/device/linux/uevent.h"
+#include "platform/device/linux/udev_devices.h"
 #include "platform/device/sim/sim_wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,11 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile uint8_t last = payload.data[payload.size - 1];
     (void)last;
   }
-  Uevent ev;
-  ParseUevent(reinterpret_cast<const char*>(data), size, ev);
   const std::string text(reinterpret_cast<const char*>(data), size);
-  HidUevent hid;
-  ParseHidUevent(text, hid);
+  ParseHidId(text);
   ParseBluetoothAddress(text);
   platform::simdev::SimTabletDesc desc;
   platform::simdev::DescFromJson(text, desc);

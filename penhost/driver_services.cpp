@@ -1,5 +1,6 @@
 #include "penhost/driver_services.h"
 
+#include "foundation/log_file.h"
 #include "penhost/keys/key_shell.h"
 #include "platform/core/environment.h"
 #include "platform/device/device_services.h"
@@ -16,6 +17,7 @@ DriverServices CreateDriverServices(const platform::Environment& env) {
   DriverServices services;
   services.displays = platform::CreateDisplays(env);
   services.devices = platform::CreateDeviceServices(env);
+  services.devices->SetProblemLog([](const std::string& line) { foundation::LogFile().WriteLog(line); });
   services.inject = platform::CreateInjectSeams(env);
   services.desktop = platform::CreateDesktopSeams(env);
   services.keyShell = keys::CreateKeyShell(env, *services.desktop.clipboard);

@@ -146,6 +146,7 @@ class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriver
     return m_PenDriver.LoadInjectDll();
   }
   void InitWintabServer() override {
+    WriteLog(m_Services.inject.outputChoice);
     m_Wintab->InitWintabServer((m_Services.programDir / wintab::kWintabMapModeFile).string());
   }
   void RegisterDevNotify(platform::WindowHandle mainWnd) override { m_User.RegisterDevNotify(mainWnd); }

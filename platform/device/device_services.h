@@ -7,6 +7,7 @@
 // Paths are the Windows-shaped interface paths of device_paths.h; each
 // enumeration lists present interfaces only, in a stable order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ class IDeviceServices {
                                                         uint32_t* error) = 0;
 
   virtual IDeviceNotifier& Notifier() = 0;
+
+  // Where the backend tells about problems the user can mend (a device node
+  // it may not open, and the rule that grants access), one line each, once.
+  // None by default.
+  using ProblemLog = std::function<void(const std::string& line)>;
+  virtual void SetProblemLog(ProblemLog) {}
 };
 
 // True when a present HID interface has a parent device id with "256C" and
@@ -53,7 +60,7 @@ class IDeviceServices {
 bool HasBleHidChild(IDeviceServices& services, const std::string& servicePath);
 
 // The simulated tablets of `env.simDir` when it is set, else the Linux
-// devices (hidraw, usbfs, BlueZ).
+// devices (udev, hidraw, libusb, BlueZ).
 std::unique_ptr<IDeviceServices> CreateDeviceServices(const Environment& env);
 
 }  // namespace platform

@@ -14,6 +14,7 @@ inline constexpr uint32_t POINTER_FLAG_INCONTACT = 0x00004;
 inline constexpr uint32_t POINTER_FLAG_DOWN = 0x10000;
 inline constexpr uint32_t POINTER_FLAG_UPDATE = 0x20000;
 inline constexpr uint32_t POINTER_FLAG_UP = 0x40000;
+inline constexpr uint32_t PEN_FLAG_BARREL = 0x1;
 inline constexpr uint32_t PEN_FLAG_INVERTED = 0x2;
 inline constexpr uint32_t PEN_MASK_PRESSURE = 0x1;
 inline constexpr uint32_t PEN_MASK_TILT_X = 0x4;

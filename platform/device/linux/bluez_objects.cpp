@@ -7,7 +7,7 @@
 
 #include "platform/device/device_errors.h"
 #include "platform/device/device_paths.h"
-#include "platform/device/linux/sysfs_hid.h"
+#include "platform/device/linux/udev_devices.h"
 
 namespace platform::linuxdev {
 namespace {

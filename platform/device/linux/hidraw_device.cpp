@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/device/linux/string_descriptor.h"
-#include "platform/device/linux/usbfs.h"
+#include "platform/device/linux/usb_handle.h"
 
 namespace platform::linuxdev {
 namespace {
@@ -72,11 +72,14 @@ class HidrawDevice final : public IHidDevice {
       *Sink(error) = kErrNotSupported;
       return false;
     }
-    std::unique_ptr<Usbfs> usb = Usbfs::Open(m_UsbDevNode, Sink(error));
-    if (!usb) return false;
+    Result<std::unique_ptr<UsbHandle>> usb = UsbHandle::Open(m_UsbDevNode);
+    if (!usb) {
+      *Sink(error) = DeviceErrorOf(usb.error().code);
+      return false;
+    }
     uint8_t raw[kMaxStringDescriptor];
     size_t got = 0;
-    if (!usb->GetStringDescriptor(index, raw, std::min(sizeof raw, size + 2), &got, Sink(error))) return false;
+    if (!usb.value()->GetStringDescriptor(index, raw, std::min(sizeof raw, size + 2), &got, Sink(error))) return false;
     DescriptorPayload payload;
     if (!StringDescriptorPayload(raw, got, payload)) {
       *Sink(error) = kErrGenFailure;
@@ -120,21 +123,18 @@ class HidrawDevice final : public IHidDevice {
 
 }  // namespace
 
-std::unique_ptr<IHidDevice> OpenHidraw(const std::filesystem::path& devNode, const std::filesystem::path& usbDevNode,
-                                       HidAccess access, uint32_t* error) {
+Result<std::unique_ptr<IHidDevice>> OpenHidraw(const std::filesystem::path& devNode,
+                                               const std::filesystem::path& usbDevNode, HidAccess access) {
   const int flags = (access == HidAccess::kReadWrite ? O_RDWR : O_WRONLY) | O_CLOEXEC | O_NONBLOCK;
   const int fd = ::open(devNode.c_str(), flags);
-  if (fd < 0) {
-    *Sink(error) = DeviceErrorOf(errno);
-    return nullptr;
-  }
+  if (fd < 0) return LastSysError("open " + devNode.string());
   const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake < 0) {
+    SysError failed = LastSysError("eventfd for " + devNode.string());
     ::close(fd);
-    *Sink(error) = kErrNotEnoughMemory;
-    return nullptr;
+    return failed;
   }
-  return std::make_unique<HidrawDevice>(fd, wake, usbDevNode, access);
+  return std::unique_ptr<IHidDevice>(std::make_unique<HidrawDevice>(fd, wake, usbDevNode, access));
 }
 
 }  // namespace platform::linuxdev

@@ -1,22 +1,28 @@
 #pragma once
-// The Linux device world: hidraw and sysfs for HID, usbfs for the vendor
-// interface and string descriptors, netlink uevents for hot-plug and BlueZ
-// over D-Bus for Bluetooth LE GATT.
+// The Linux device world: udev for finding HID and vendor USB interfaces and
+// for hot-plug, hidraw for HID reads and feature reports, libusb for the
+// vendor interface and string descriptors, and BlueZ over D-Bus for Bluetooth
+// LE GATT.
 
-#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/core/result.h"
 #include "platform/device/device_services.h"
 
 namespace platform::linuxdev {
 
-std::unique_ptr<IDeviceServices> CreateLinuxDeviceServices(const std::filesystem::path& sysRoot = "/sys",
-                                                           const std::filesystem::path& devRoot = "/dev");
+// The suite's udev rule, which gives the user at the seat the maker's devices.
+inline constexpr const char* kUdevRuleName = "70-norvi-tablet.rules";
 
-std::unique_ptr<IUsbDevice> OpenVendorUsb(const std::filesystem::path& sysRoot, const std::filesystem::path& devRoot,
-                                          const std::string& path, uint32_t* error);
-std::unique_ptr<IDeviceNotifier> CreateUeventNotifier(const std::filesystem::path& sysRoot,
-                                                      const std::filesystem::path& devRoot);
+std::unique_ptr<IDeviceServices> CreateLinuxDeviceServices();
+
+std::unique_ptr<IDeviceNotifier> CreateUdevNotifier();
+
+// The log line for a device node that could not be opened: the reason, and
+// for a denied open the rule that grants access.
+std::string DescribeOpenFailure(const SysError& error);
 
 // BlueZ: the GATT services of connected devices, and opening one.
 std::vector<std::string> EnumBluezGattServices(uint16_t serviceShortUuid);

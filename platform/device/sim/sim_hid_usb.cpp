@@ -17,15 +17,15 @@ uint32_t* Sink(uint32_t* error) {
   return error ? error : &ignored;
 }
 
-// Takes input-report frames off a stream channel.
+// Takes input-report frames off a stream channel, through a fixed buffer.
 IoResult ReadReport(SimSocket& stream, uint8_t* buffer, size_t size, uint32_t timeoutMs) {
-  std::vector<uint8_t> frame;
+  uint8_t frame[kMaxSimFrame];
   for (;;) {
-    IoResult r = stream.Receive(frame, timeoutMs);
+    IoResult r = stream.Receive(std::span<uint8_t, kMaxSimFrame>(frame), timeoutMs);
     if (r.status != IoStatus::kOk) return r;
-    if (frame.empty() || frame[0] != static_cast<uint8_t>(StreamKind::kInputReport)) continue;
-    const size_t n = std::min(size, frame.size() - 1);
-    if (n) std::memcpy(buffer, frame.data() + 1, n);
+    if (r.length == 0 || frame[0] != static_cast<uint8_t>(StreamKind::kInputReport)) continue;
+    const size_t n = std::min(size, r.length - 1);
+    if (n) std::memcpy(buffer, frame + 1, n);
     return {IoStatus::kOk, n, kErrSuccess};
   }
 }

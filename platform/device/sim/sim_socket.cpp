@@ -39,7 +39,8 @@ bool SendFrame(int fd, const std::vector<uint8_t>& frame) {
 
 // One frame within `timeoutMs` (< 0: no limit); `wakeFd` (when >= 0) ends the
 // wait early.
-IoResult ReceiveFrame(int fd, int wakeFd, std::vector<uint8_t>& frame, int timeoutMs) {
+// One frame into `frame` (kMaxSimFrame bytes); its length in the result.
+IoResult ReceiveFrame(int fd, int wakeFd, uint8_t* frame, int timeoutMs) {
   pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   const nfds_t count = wakeFd >= 0 ? 2 : 1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -59,15 +60,10 @@ IoResult ReceiveFrame(int fd, int wakeFd, std::vector<uint8_t>& frame, int timeo
       (void)!::read(wakeFd, &drained, sizeof drained);
       return {IoStatus::kCancelled, 0, kErrOperationAborted};
     }
-    frame.resize(kMaxSimFrame);
-    ssize_t n = ::recv(fd, frame.data(), frame.size(), MSG_DONTWAIT);
+    ssize_t n = ::recv(fd, frame, kMaxSimFrame, MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (n <= 0) {
-      frame.clear();
-      return {IoStatus::kError, 0, kErrDeviceNotConnected};  // the tablet was unplugged
-    }
-    frame.resize(static_cast<size_t>(n));
-    return {IoStatus::kOk, frame.size(), kErrSuccess};
+    if (n <= 0) return {IoStatus::kError, 0, kErrDeviceNotConnected};  // the tablet was unplugged
+    return {IoStatus::kOk, static_cast<size_t>(n), kErrSuccess};
   }
 }
 
@@ -119,20 +115,27 @@ bool SimSocket::Request(const std::vector<uint8_t>& frame, std::vector<uint8_t>&
     *error = kErrDeviceNotConnected;
     return false;
   }
-  std::vector<uint8_t> answer;
+  uint8_t answer[kMaxSimFrame];
   const IoResult r = ReceiveFrame(m_Fd, -1, answer, static_cast<int>(kRequestTimeoutMs));
-  if (r.status != IoStatus::kOk || answer.size() < 4) {
+  if (r.status != IoStatus::kOk || r.length < 4) {
     *error = kErrDeviceNotConnected;
     return false;
   }
-  *error = GetU32(answer.data());
-  reply.assign(answer.begin() + 4, answer.end());
+  *error = GetU32(answer);
+  reply.assign(answer + 4, answer + r.length);
   return *error == kErrSuccess;
 }
 
 IoResult SimSocket::Receive(std::vector<uint8_t>& frame, uint32_t timeoutMs) {
+  frame.resize(kMaxSimFrame);
+  const IoResult r = Receive(std::span<uint8_t, kMaxSimFrame>(frame.data(), kMaxSimFrame), timeoutMs);
+  frame.resize(r.length);
+  return r;
+}
+
+IoResult SimSocket::Receive(std::span<uint8_t, kMaxSimFrame> frame, uint32_t timeoutMs) {
   m_Waiting = true;
-  const IoResult r = ReceiveFrame(m_Fd, m_WakeFd, frame, static_cast<int>(timeoutMs));
+  const IoResult r = ReceiveFrame(m_Fd, m_WakeFd, frame.data(), static_cast<int>(timeoutMs));
   m_Waiting = false;
   uint64_t drained;
   (void)!::read(m_WakeFd, &drained, sizeof drained);  // a cancel that came too late for this wait

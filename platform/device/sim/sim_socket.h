@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class SimSocket {
 
   // Stream channel: waits up to `timeoutMs` for one pushed frame.
   IoResult Receive(std::vector<uint8_t>& frame, uint32_t timeoutMs);
+  // The same into a fixed buffer: the frame's length is the result's length.
+  IoResult Receive(std::span<uint8_t, kMaxSimFrame> frame, uint32_t timeoutMs);
   // Ends a Receive that waits now.
   void Cancel();
 

@@ -9,7 +9,6 @@
 #include "platform/device/device_paths.h"
 #include "platform/device/device_services.h"
 #include "platform/device/linux/bluez_objects.h"
-#include "platform/device/linux/sysfs_hid.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -159,16 +158,19 @@ TEST(BluezObjects, SeveralDevicesInObjectOrderOneServiceEach) {
   EXPECT_TRUE(FindGattServices(tree, 0x1812, kTabletVendorId).size() == 1);
 }
 
-// HID interfaces of a recorded sysfs tree whose hidraw4 is the tablet's HID
-// over GATT (bus 0005, HID_UNIQ aa:bb:cc:dd:ee:ff).
+// The HID interface of the tablet's HID over GATT (bus 0005, HID_UNIQ
+// aa:bb:cc:dd:ee:ff) as the udev enumeration gives it.
 class RecordedHid final : public IDeviceServices {
  public:
   std::vector<HidInterfaceInfo> EnumHidInterfaces() override {
-    const auto sys = testing_support::SourcePath("platform/device/tests/fixtures/sysfs");
-    std::vector<HidInterfaceInfo> out;
-    for (HidrawNode& node : EnumHidrawNodes(sys, "/dev"))
-      for (HidInterfaceInfo& info : node.interfaces) out.push_back(std::move(info));
-    return out;
+    const BleDeviceFields fields{0x256C, 0x0064, 1, 0xAABBCCDDEEFFull, InstanceIdOf("aa:bb:cc:dd:ee:ff")};
+    HidInterfaceInfo info;
+    info.path = MakeBleHidPath(fields, 0);
+    info.vendorId = 0x256C;
+    info.productId = 0x0064;
+    info.bluetoothLe = true;
+    info.parentDeviceId = MakeBleHidParentId(fields);
+    return {info};
   }
   std::unique_ptr<IHidDevice> OpenHid(const std::string&, HidAccess, uint32_t*) override { return nullptr; }
   std::vector<std::string> EnumUsbInterfaces() override { return {}; }

@@ -17,8 +17,9 @@ std::unique_ptr<IInputInjector> CreateXTestInputInjector();
 // uinput keyboard, relative mouse and absolute pointer, created at first use.
 // Without a desktop to ask, the cursor cannot be read or placed.
 std::unique_ptr<IInputInjector> CreateUinputInputInjector();
-// The digitizer's pen on uinput; Open fails when /dev/uinput is not writable.
-std::unique_ptr<IVirtualDigitizer> CreateUinputDigitizer();
+// The digitizer's pen on uinput, sized after the desktop `displays` report;
+// Open fails when /dev/uinput is not writable.
+std::unique_ptr<IVirtualDigitizer> CreateUinputDigitizer(std::unique_ptr<IDisplays> displays);
 // Pointer records on a uinput pen spanning the virtual desktop in pixels, as
 // `displays` report it at Init.
 std::unique_ptr<IPointerInjector> CreateUinputPointerInjector(std::unique_ptr<IDisplays> displays);

@@ -11,30 +11,37 @@
 namespace platform::uinput {
 namespace {
 
-constexpr const char* kUinputPath = "/dev/uinput";
 constexpr uint16_t kBusVirtual = BUS_VIRTUAL;
 constexpr uint16_t kSuiteVendor = 0x00FF;
 constexpr uint16_t kSuiteProduct = 0xBACC;
+
+Result<void> Ioctl(int fd, unsigned long request, long arg, const char* what) {
+  if (::ioctl(fd, request, arg) < 0) return LastSysError(what);
+  return {};
+}
 
 }  // namespace
 
 UinputDevice::~UinputDevice() { Destroy(); }
 
-bool UinputDevice::Create(const std::string& name, const std::function<bool(int)>& setup) {
+Result<void> UinputDevice::Create(const std::string& name, const std::function<Result<void>(int)>& setup) {
   Destroy();
   const int fd = ::open(kUinputPath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return LastSysError(std::string("open ") + kUinputPath);
   uinput_setup us{};
   us.id.bustype = kBusVirtual;
   us.id.vendor = kSuiteVendor;
   us.id.product = kSuiteProduct;
   std::strncpy(us.name, name.c_str(), UINPUT_MAX_NAME_SIZE - 1);
-  if (!setup(fd) || ::ioctl(fd, UI_DEV_SETUP, &us) < 0 || ::ioctl(fd, UI_DEV_CREATE) < 0) {
+  Result<void> done = setup(fd);
+  if (done && ::ioctl(fd, UI_DEV_SETUP, &us) < 0) done = LastSysError("UI_DEV_SETUP " + name);
+  if (done && ::ioctl(fd, UI_DEV_CREATE) < 0) done = LastSysError("UI_DEV_CREATE " + name);
+  if (!done) {
     ::close(fd);
-    return false;
+    return done;
   }
   m_Fd = fd;
-  return true;
+  return {};
 }
 
 void UinputDevice::Destroy() {
@@ -61,23 +68,36 @@ bool UinputDevice::Write(const Event* events, size_t count) {
   return n == static_cast<ssize_t>(bytes);
 }
 
-bool UinputDevice::EnableKey(int fd, int code) {
-  return ::ioctl(fd, UI_SET_EVBIT, EV_KEY) >= 0 && ::ioctl(fd, UI_SET_KEYBIT, code) >= 0;
+Result<void> UinputDevice::EnableKey(int fd, int code) {
+  if (auto r = Ioctl(fd, UI_SET_EVBIT, EV_KEY, "UI_SET_EVBIT EV_KEY"); !r) return r;
+  return Ioctl(fd, UI_SET_KEYBIT, code, "UI_SET_KEYBIT");
 }
 
-bool UinputDevice::EnableRel(int fd, int code) {
-  return ::ioctl(fd, UI_SET_EVBIT, EV_REL) >= 0 && ::ioctl(fd, UI_SET_RELBIT, code) >= 0;
+Result<void> UinputDevice::EnableRel(int fd, int code) {
+  if (auto r = Ioctl(fd, UI_SET_EVBIT, EV_REL, "UI_SET_EVBIT EV_REL"); !r) return r;
+  return Ioctl(fd, UI_SET_RELBIT, code, "UI_SET_RELBIT");
 }
 
-bool UinputDevice::EnableAbs(int fd, int code, int min, int max) {
-  if (::ioctl(fd, UI_SET_EVBIT, EV_ABS) < 0 || ::ioctl(fd, UI_SET_ABSBIT, code) < 0) return false;
+Result<void> UinputDevice::EnableAbs(int fd, const AbsAxis& axis) {
+  if (auto r = Ioctl(fd, UI_SET_EVBIT, EV_ABS, "UI_SET_EVBIT EV_ABS"); !r) return r;
+  if (auto r = Ioctl(fd, UI_SET_ABSBIT, axis.code, "UI_SET_ABSBIT"); !r) return r;
   uinput_abs_setup abs{};
-  abs.code = static_cast<uint16_t>(code);
-  abs.absinfo.minimum = min;
-  abs.absinfo.maximum = max;
-  return ::ioctl(fd, UI_ABS_SETUP, &abs) >= 0;
+  abs.code = axis.code;
+  abs.absinfo.minimum = axis.minimum;
+  abs.absinfo.maximum = axis.maximum;
+  abs.absinfo.resolution = axis.resolution;
+  if (::ioctl(fd, UI_ABS_SETUP, &abs) < 0) return LastSysError("UI_ABS_SETUP");
+  return {};
 }
 
-bool UinputDevice::EnableProp(int fd, int prop) { return ::ioctl(fd, UI_SET_PROPBIT, prop) >= 0; }
+Result<void> UinputDevice::EnableProp(int fd, int prop) { return Ioctl(fd, UI_SET_PROPBIT, prop, "UI_SET_PROPBIT"); }
+
+Result<void> UinputDevice::EnablePen(int fd, const PenDescription& pen) {
+  for (uint16_t key : pen.keys)
+    if (auto r = EnableKey(fd, key); !r) return r;
+  for (const AbsAxis& axis : pen.axes)
+    if (auto r = EnableAbs(fd, axis); !r) return r;
+  return EnableProp(fd, pen.property);
+}
 
 }  // namespace platform::uinput

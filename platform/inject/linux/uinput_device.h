@@ -6,9 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/inject/linux/uinput_events.h"
 
 namespace platform::uinput {
+
+inline constexpr const char* kUinputPath = "/dev/uinput";
 
 class UinputDevice {
  public:
@@ -18,17 +21,19 @@ class UinputDevice {
   UinputDevice& operator=(const UinputDevice&) = delete;
 
   // `setup` enables the event types and codes on the open descriptor (and
-  // sets absolute axes); false when /dev/uinput cannot be used.
-  bool Create(const std::string& name, const std::function<bool(int fd)>& setup);
+  // sets absolute axes); fails with the call that went wrong.
+  Result<void> Create(const std::string& name, const std::function<Result<void>(int fd)>& setup);
   bool IsCreated() const { return m_Fd >= 0; }
   void Destroy();
   bool Write(const Event* events, size_t count);
 
   // Helpers for `setup`.
-  static bool EnableKey(int fd, int code);
-  static bool EnableRel(int fd, int code);
-  static bool EnableAbs(int fd, int code, int min, int max);
-  static bool EnableProp(int fd, int prop);
+  static Result<void> EnableKey(int fd, int code);
+  static Result<void> EnableRel(int fd, int code);
+  static Result<void> EnableAbs(int fd, const AbsAxis& axis);
+  static Result<void> EnableProp(int fd, int prop);
+  // Every key, axis and the property of a pen description.
+  static Result<void> EnablePen(int fd, const PenDescription& pen);
 
  private:
   int m_Fd = -1;

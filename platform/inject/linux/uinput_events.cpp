@@ -2,6 +2,9 @@
 
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/inject/vk_codes.h"
 
 namespace platform::uinput {
@@ -36,7 +39,34 @@ void AddPenState(Writer& w, bool inRange, bool eraser, bool touching) {
 
 int32_t U16(const VmReport& r, size_t at) { return r[at] | (r[at + 1] << 8); }
 
+constexpr double kMmPerInch = 25.4;
+constexpr int kDefaultDpi = 96;
+// Tilt is sent in degrees: 180/pi units per radian.
+constexpr int32_t kTiltUnitsPerRadian = 57;
+
+int32_t UnitsPerMm(int32_t max, double mm) {
+  const double units = static_cast<double>(max) + 1.0;
+  return std::max<int32_t>(1, static_cast<int32_t>(std::lround(units / std::max(mm, 1.0))));
+}
+
 }  // namespace
+
+PenDescription DescribePen(PenKind kind, int32_t maxX, int32_t maxY, double widthMm, double heightMm,
+                           int32_t maxPressure) {
+  PenDescription d;
+  d.keys = {BTN_TOOL_PEN, BTN_TOOL_RUBBER, BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2};
+  d.axes = {{ABS_X, 0, maxX, UnitsPerMm(maxX, widthMm)},
+            {ABS_Y, 0, maxY, UnitsPerMm(maxY, heightMm)},
+            {ABS_PRESSURE, 0, maxPressure, 0},
+            {ABS_TILT_X, -kTiltMax, kTiltMax, kTiltUnitsPerRadian},
+            {ABS_TILT_Y, -kTiltMax, kTiltMax, kTiltUnitsPerRadian}};
+  d.property = kind == PenKind::Direct ? INPUT_PROP_DIRECT : INPUT_PROP_POINTER;
+  return d;
+}
+
+double PixelsToMm(int32_t pixels, int dpi) {
+  return static_cast<double>(pixels) * kMmPerInch / (dpi > 0 ? dpi : kDefaultDpi);
+}
 
 size_t EncodeKey(const KeyInput& in, Event* out) {
   const uint16_t code = VkToLinuxKey(in.vk);
@@ -112,6 +142,7 @@ size_t EncodePointer(const PenPointerRecord& r, Event* out) {
     w.Add(EV_ABS, ABS_TILT_Y, r.tiltY);
   }
   AddPenState(w, inRange, (r.penFlags & PEN_FLAG_INVERTED) != 0, touching);
+  w.Add(EV_KEY, BTN_STYLUS, inRange && (r.penFlags & PEN_FLAG_BARREL) != 0);
   return w.Sync();
 }
 

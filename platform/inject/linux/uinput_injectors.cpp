@@ -16,36 +16,54 @@ namespace {
 using uinput::Event;
 using uinput::UinputDevice;
 
-bool SetupKeyboard(int fd) {
+Result<void> SetupKeyboard(int fd) {
   for (int vk = 1; vk < 256; ++vk) {
     const uint16_t code = VkToLinuxKey(static_cast<uint16_t>(vk));
-    if (code != 0 && !UinputDevice::EnableKey(fd, code)) return false;
+    if (code == 0) continue;
+    if (auto r = UinputDevice::EnableKey(fd, code); !r) return r;
   }
-  return true;
+  return {};
 }
 
-bool SetupMouse(int fd) {
-  return UinputDevice::EnableKey(fd, BTN_LEFT) && UinputDevice::EnableKey(fd, BTN_RIGHT) &&
-         UinputDevice::EnableKey(fd, BTN_MIDDLE) && UinputDevice::EnableRel(fd, REL_X) &&
-         UinputDevice::EnableRel(fd, REL_Y) && UinputDevice::EnableRel(fd, REL_WHEEL) &&
-         UinputDevice::EnableRel(fd, REL_HWHEEL) && UinputDevice::EnableRel(fd, REL_WHEEL_HI_RES) &&
-         UinputDevice::EnableRel(fd, REL_HWHEEL_HI_RES);
+Result<void> SetupMouse(int fd) {
+  for (int button : {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE})
+    if (auto r = UinputDevice::EnableKey(fd, button); !r) return r;
+  for (int axis : {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES})
+    if (auto r = UinputDevice::EnableRel(fd, axis); !r) return r;
+  return {};
 }
 
-bool SetupAbsPointer(int fd) {
-  return UinputDevice::EnableKey(fd, BTN_LEFT) && UinputDevice::EnableKey(fd, BTN_RIGHT) &&
-         UinputDevice::EnableKey(fd, BTN_MIDDLE) && UinputDevice::EnableAbs(fd, ABS_X, 0, kAbsoluteMax) &&
-         UinputDevice::EnableAbs(fd, ABS_Y, 0, kAbsoluteMax) && UinputDevice::EnableProp(fd, INPUT_PROP_POINTER);
+Result<void> SetupAbsPointer(int fd) {
+  for (int button : {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE})
+    if (auto r = UinputDevice::EnableKey(fd, button); !r) return r;
+  for (int axis : {ABS_X, ABS_Y})
+    if (auto r = UinputDevice::EnableAbs(fd, {static_cast<uint16_t>(axis), 0, kAbsoluteMax, 0}); !r) return r;
+  return UinputDevice::EnableProp(fd, INPUT_PROP_POINTER);
 }
 
-bool SetupPen(int fd, int maxX, int maxY, int maxPressure) {
-  return UinputDevice::EnableKey(fd, BTN_TOOL_PEN) && UinputDevice::EnableKey(fd, BTN_TOOL_RUBBER) &&
-         UinputDevice::EnableKey(fd, BTN_TOUCH) && UinputDevice::EnableAbs(fd, ABS_X, 0, maxX) &&
-         UinputDevice::EnableAbs(fd, ABS_Y, 0, maxY) &&
-         UinputDevice::EnableAbs(fd, ABS_PRESSURE, 0, maxPressure) &&
-         UinputDevice::EnableAbs(fd, ABS_TILT_X, -uinput::kTiltMax, uinput::kTiltMax) &&
-         UinputDevice::EnableAbs(fd, ABS_TILT_Y, -uinput::kTiltMax, uinput::kTiltMax) &&
-         UinputDevice::EnableProp(fd, INPUT_PROP_DIRECT);
+// The virtual desktop in pixels and its physical size, from the primary
+// monitor's dots per inch.
+struct DesktopSize {
+  int32_t width = 0;
+  int32_t height = 0;
+  double widthMm = 0;
+  double heightMm = 0;
+};
+
+DesktopSize MeasureDesktop(IDisplays& displays) {
+  int32_t right = 0, bottom = 0, left = 0, top = 0;
+  int dpi = 0;
+  for (const MonitorDevice& m : displays.EnumMonitors()) {
+    left = std::min(left, m.monitorRect.left);
+    top = std::min(top, m.monitorRect.top);
+    right = std::max(right, m.monitorRect.right);
+    bottom = std::max(bottom, m.monitorRect.bottom);
+    if (m.primary || dpi == 0) dpi = displays.GetMonitorDpi(m.handle);
+  }
+  DesktopSize size{right - left, bottom - top};
+  size.widthMm = uinput::PixelsToMm(size.width, dpi);
+  size.heightMm = uinput::PixelsToMm(size.height, dpi);
+  return size;
 }
 
 class UinputInputInjector final : public IInputInjector {
@@ -85,7 +103,7 @@ class UinputInputInjector final : public IInputInjector {
 
  private:
   // A device is made once; a failed attempt is not repeated for every input.
-  bool Ready(UinputDevice& dev, const char* name, bool (*setup)(int)) {
+  bool Ready(UinputDevice& dev, const char* name, Result<void> (*setup)(int)) {
     if (dev.IsCreated()) return true;
     if (m_Failed) return false;
     if (!dev.Create(name, setup)) m_Failed = true;
@@ -100,14 +118,19 @@ class UinputInputInjector final : public IInputInjector {
   bool m_Failed = false;
 };
 
+// The digitizer's reports are already mapped onto the desktop: a direct pen.
 class UinputDigitizer final : public IVirtualDigitizer {
  public:
+  explicit UinputDigitizer(std::unique_ptr<IDisplays> displays) : m_Displays(std::move(displays)) {}
+
   bool Open() override {
     std::lock_guard lock(m_Lock);
     if (!m_Pen.IsCreated()) {
-      m_Pen.Create("pensuite virtual digitizer", [](int fd) {
-        return SetupPen(fd, uinput::kVmPositionMax, uinput::kVmPositionMax, uinput::kVmPressureMax);
-      });
+      const DesktopSize size = MeasureDesktop(*m_Displays);
+      const uinput::PenDescription pen =
+          uinput::DescribePen(uinput::PenKind::Direct, uinput::kVmPositionMax, uinput::kVmPositionMax,
+                              size.widthMm, size.heightMm, uinput::kVmPressureMax);
+      (void)m_Pen.Create("pensuite virtual digitizer", [&pen](int fd) { return UinputDevice::EnablePen(fd, pen); });
     }
     return m_Pen.IsCreated();
   }
@@ -129,6 +152,7 @@ class UinputDigitizer final : public IVirtualDigitizer {
   }
 
  private:
+  std::unique_ptr<IDisplays> m_Displays;
   mutable std::mutex m_Lock;  // guards the device
   UinputDevice m_Pen;
 };
@@ -137,21 +161,15 @@ class UinputPointerInjector final : public IPointerInjector {
  public:
   explicit UinputPointerInjector(std::unique_ptr<IDisplays> displays) : m_Displays(std::move(displays)) {}
 
+  // Pixels over the whole desktop, which the desktop maps like a tablet's area.
   bool Init() override {
     std::lock_guard lock(m_Lock);
     if (m_Pen.IsCreated()) return true;
-    int32_t right = 0, bottom = 0, left = 0, top = 0;
-    for (const MonitorDevice& m : m_Displays->EnumMonitors()) {
-      left = std::min(left, m.monitorRect.left);
-      top = std::min(top, m.monitorRect.top);
-      right = std::max(right, m.monitorRect.right);
-      bottom = std::max(bottom, m.monitorRect.bottom);
-    }
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0) return false;
-    return m_Pen.Create("pensuite pen pointer", [w, h](int fd) {
-      return SetupPen(fd, w - 1, h - 1, uinput::kPointerPressureMax);
-    });
+    const DesktopSize size = MeasureDesktop(*m_Displays);
+    if (size.width <= 0 || size.height <= 0) return false;
+    const uinput::PenDescription pen = uinput::DescribePen(uinput::PenKind::Pointer, size.width - 1, size.height - 1,
+                                                           size.widthMm, size.heightMm, uinput::kPointerPressureMax);
+    return m_Pen.Create("pensuite pen pointer", [&pen](int fd) { return UinputDevice::EnablePen(fd, pen); }).ok();
   }
   void Inject(const PenPointerRecord& record) override {
     std::lock_guard lock(m_Lock);
@@ -169,7 +187,9 @@ class UinputPointerInjector final : public IPointerInjector {
 }  // namespace
 
 std::unique_ptr<IInputInjector> CreateUinputInputInjector() { return std::make_unique<UinputInputInjector>(); }
-std::unique_ptr<IVirtualDigitizer> CreateUinputDigitizer() { return std::make_unique<UinputDigitizer>(); }
+std::unique_ptr<IVirtualDigitizer> CreateUinputDigitizer(std::unique_ptr<IDisplays> displays) {
+  return std::make_unique<UinputDigitizer>(std::move(displays));
+}
 std::unique_ptr<IPointerInjector> CreateUinputPointerInjector(std::unique_ptr<IDisplays> displays) {
   return std::make_unique<UinputPointerInjector>(std::move(displays));
 }

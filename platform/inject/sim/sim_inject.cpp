@@ -232,6 +232,8 @@ InjectSeams CreateSimInjectSeams(const std::filesystem::path& simDir) {
   auto sink = std::make_shared<SimSink>(simDir / kSimInjectedFile);
   InjectSeams seams;
   if (cfg.keyboardMouseOnX11) seams.input = CreateXTestInputInjector();
+  seams.outputChoice = seams.input ? "keyboard and mouse output: XTest on the X display (simulated devices)"
+                                   : "keyboard and mouse output: simulated";
   if (!seams.input) seams.input = std::make_unique<SimInputInjector>(sink, cfg);
   seams.digitizer = std::make_unique<SimDigitizer>(sink, cfg.digitizer);
   seams.pointer = std::make_unique<SimPointerInjector>(sink, cfg.pointer);

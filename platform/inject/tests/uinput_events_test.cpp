@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::uinput {
@@ -131,14 +132,74 @@ TEST(UinputEvents, PointerRecordsInContactAndOutOfRange) {
                                      {EV_KEY, BTN_TOOL_PEN, 1},
                                      {EV_KEY, BTN_TOOL_RUBBER, 0},
                                      {EV_KEY, BTN_TOUCH, 1},
+                                     {EV_KEY, BTN_STYLUS, 0},
                                      kSyn}));
+  PenPointerRecord barrel = down;
+  barrel.penFlags = PEN_FLAG_BARREL;
+  got.assign(ev, ev + EncodePointer(barrel, ev));
+  EXPECT_NE(std::find(got.begin(), got.end(), Event{EV_KEY, BTN_STYLUS, 1}), got.end());
   PenPointerRecord empty{};
   empty.penFlags = PEN_FLAG_INVERTED;
   got.assign(ev, ev + EncodePointer(empty, ev));
   EXPECT_EQ(got, (std::vector<Event>{{EV_KEY, BTN_TOOL_PEN, 0},
                                      {EV_KEY, BTN_TOOL_RUBBER, 0},
                                      {EV_KEY, BTN_TOUCH, 0},
+                                     {EV_KEY, BTN_STYLUS, 0},
                                      kSyn}));
+}
+
+// libinput takes a device as a tablet only with ABS_X and ABS_Y, BTN_TOOL_PEN
+// or BTN_STYLUS, and a resolution on both axes ("missing tablet capabilities:
+// xy pen btn-stylus resolution"); udev tags it a tablet by the same pen keys,
+// and the direct/pointer property decides whether it maps onto one screen.
+TEST(UinputEvents, PenDevicesCarryWhatLibinputRequiresOfATablet) {
+  struct Case {
+    const char* name;
+    PenKind kind;
+    int32_t maxX, maxY;
+    double widthMm, heightMm;
+    int32_t maxPressure;
+    int property;
+    int32_t resX, resY;
+  } cases[] = {
+      {"digitizer over a 1920x1080 desktop at 96 dpi", PenKind::Direct, 32767, 32767, 508.0, 285.75, 16383,
+       INPUT_PROP_DIRECT, 65, 115},
+      {"pointer pen in pixels", PenKind::Pointer, 1919, 1079, 508.0, 285.75, 1024, INPUT_PROP_POINTER, 4, 4},
+      {"unknown size still gets a resolution", PenKind::Pointer, 99, 99, 0.0, -5.0, 1024, INPUT_PROP_POINTER, 100,
+       100},
+  };
+  auto axis = [](const PenDescription& d, uint16_t code) -> const AbsAxis* {
+    for (const AbsAxis& a : d.axes)
+      if (a.code == code) return &a;
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    const PenDescription d = DescribePen(c.kind, c.maxX, c.maxY, c.widthMm, c.heightMm, c.maxPressure);
+    auto has = [&d](uint16_t key) { return std::find(d.keys.begin(), d.keys.end(), key) != d.keys.end(); };
+    for (uint16_t key : {BTN_TOOL_PEN, BTN_TOOL_RUBBER, BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2})
+      EXPECT_TRUE(has(key)) << c.name << " key " << key;
+    const AbsAxis* x = axis(d, ABS_X);
+    const AbsAxis* y = axis(d, ABS_Y);
+    ASSERT_TRUE(x && y) << c.name;
+    EXPECT_EQ(x->minimum, 0) << c.name;
+    EXPECT_EQ(x->maximum, c.maxX) << c.name;
+    EXPECT_EQ(y->maximum, c.maxY) << c.name;
+    EXPECT_EQ(x->resolution, c.resX) << c.name;
+    EXPECT_EQ(y->resolution, c.resY) << c.name;
+    const AbsAxis* pressure = axis(d, ABS_PRESSURE);
+    ASSERT_TRUE(pressure) << c.name;
+    EXPECT_EQ(pressure->maximum, c.maxPressure) << c.name;
+    for (uint16_t code : {ABS_TILT_X, ABS_TILT_Y}) {
+      const AbsAxis* tilt = axis(d, code);
+      ASSERT_TRUE(tilt) << c.name;
+      EXPECT_LT(tilt->minimum, 0) << c.name;
+      EXPECT_GT(tilt->maximum, 0) << c.name;
+      EXPECT_EQ(tilt->resolution, 57) << c.name << ": degrees, in units per radian";
+    }
+    EXPECT_EQ(d.property, c.property) << c.name;
+  }
+  EXPECT_NEAR(PixelsToMm(1920, 96), 508.0, 1e-9);
+  EXPECT_NEAR(PixelsToMm(1920, 0), 508.0, 1e-9) << "an unknown dpi counts as 96";
 }
 
 }  // namespace
