@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "InstallUpdateUninstall/common/sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"

@@ -5,6 +5,7 @@
 // installed driver package again; the command lines of the Windows driver
 // tools it stands for are recorded as the installer records them.
 
+#include <cstdint>
 #include <string>
 
 namespace pencheck {
