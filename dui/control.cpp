@@ -19,9 +19,16 @@ QString CControlUI::GetClass() const { return "ControlUI"; }
 
 void* CControlUI::GetInterface(const QString& name) { return name == "Control" ? this : nullptr; }
 
+namespace {
+TextHook g_textHook = nullptr;
+}
+
+void SetTextHook(TextHook hook) { g_textHook = hook; }
+
 void CControlUI::SetText(const QString& text) {
-  if (m_sText == text) return;
-  m_sText = text;
+  const QString stored = g_textHook ? g_textHook(this, text) : text;
+  if (m_sText == stored) return;
+  m_sText = stored;
   Invalidate();
 }
 

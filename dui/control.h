@@ -18,6 +18,12 @@ namespace dui {
 
 class CPaintManagerUI;
 class CContainerUI;
+class CControlUI;
+
+// Every text given to a control passes the process's text hook when one is
+// set (the tool programs' translation lookup); what it returns is stored.
+using TextHook = QString (*)(CControlUI* control, const QString& text);
+void SetTextHook(TextHook hook);
 
 // Mouse and key events a control receives from its window.
 enum class UIEventType { MouseEnter, MouseLeave, ButtonDown, ButtonUp, MouseMove };
@@ -106,6 +112,10 @@ class CControlUI {
 
   // Whether this control reacts to clicks (buttons and options).
   virtual bool IsClickable() const { return false; }
+  // A turn of the mouse wheel over this control (`delta` in eighths of a
+  // degree, positive away from the user); true when the control scrolled.
+  // The window offers it to the control under the pointer, then its parents.
+  virtual bool OnScrollWheel(int delta) { return false; }
 
  protected:
   virtual void PaintBkColor(QPainter& p);

@@ -120,10 +120,10 @@ void CRenderEngine::DrawText(QPainter& p, const QRect& rc, const QString& text, 
     QRect bound = QFontMetrics(font).boundingRect(rc, flags, shown);
     QRect placed = rc;
     if (bound.height() < rc.height()) placed.setTop(rc.top() + (rc.height() - bound.height()) / 2);
-    p.setClipRect(rc);
+    p.setClipRect(rc, Qt::IntersectClip);
     p.drawText(placed, flags, shown);
   } else {
-    p.setClipRect(rc);
+    p.setClipRect(rc, Qt::IntersectClip);
     p.drawText(rc, flags, shown);
   }
   p.restore();

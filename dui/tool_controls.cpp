@@ -82,6 +82,22 @@ void ZControlUI::PaintCachedImage(QPainter& p) {
                 m_rcItem.bottom() + 1, m_nKeepAspect);
 }
 
+CControlUI* ZVerticalBox::AddSpacer(int height) {
+  auto* spacer = new CControlUI;
+  spacer->SetFixedHeight(height);
+  Add(spacer);
+  return spacer;
+}
+
+ZHLine* ZVerticalBox::AddHLine() {
+  auto* line = new ZHLine;
+  line->SetBkColor(kHLineColor);
+  line->SetFixedHeight(1);
+  line->SetPadding(QMargins(0, 0, 0, 0));
+  Add(line);
+  return line;
+}
+
 QSize CMultilineLableUI::MeasureText(const QString& text) const {
   QFont font = m_pManager ? m_pManager->GetFont(m_iFont) : QFont();
   QPainterPath path;

@@ -39,7 +39,21 @@ class CMultilineLableUI : public CLabelUI {
 };
 
 class ZHorizontalBox : public CHorizontalLayoutUI {};
-class ZVerticalBox : public CVerticalLayoutUI {};
+
+// A horizontal separator line.
+class ZHLine : public CControlUI {
+ public:
+  QString GetClass() const override { return "ZHLine"; }
+};
+
+class ZVerticalBox : public CVerticalLayoutUI {
+ public:
+  // An empty control of fixed height `height`, appended.
+  CControlUI* AddSpacer(int height);
+  // A line of colour kHLineColor, 1 pixel high, appended.
+  ZHLine* AddHLine();
+};
+inline constexpr DWORD kHLineColor = 0xff606060;
 
 class ZProgress : public CHorizontalLayoutUI {
  public:

@@ -2,6 +2,7 @@
 
 #include "dui/control.h"
 #include "dui/hit_test.h"
+#include "dui/layout.h"
 #include "dui/window.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace dui {
@@ -106,8 +108,19 @@ void WindowHost::mouseReleaseEvent(QMouseEvent* e) {
 
 void WindowHost::mouseMoveEvent(QMouseEvent* e) {
   if (!m_owner) return;
-  CControlUI* c = m_owner->GetPaintManager().FindControl(e->pos());
+  CPaintManagerUI& pm = m_owner->GetPaintManager();
+  // a control holding the mouse (a dragged scroll thumb) follows it
+  if (CControlUI* captured = pm.GetCaptured()) captured->DoEvent({UIEventType::MouseMove, e->pos()});
+  CControlUI* c = pm.FindControl(e->pos());
   SetHot(c && c->IsClickable() ? c : nullptr, e->pos());
+}
+
+void WindowHost::wheelEvent(QWheelEvent* e) {
+  if (!m_owner) return;
+  const int delta = e->angleDelta().y();
+  for (CControlUI* c = m_owner->GetPaintManager().FindControl(e->position().toPoint()); c; c = c->GetParent()) {
+    if (c->OnScrollWheel(delta)) break;
+  }
 }
 
 void WindowHost::leaveEvent(QEvent*) { SetHot(nullptr, QPoint(-1, -1)); }

@@ -152,7 +152,10 @@ std::string ZSys::CreateDesktopShortcut(const std::string& target, const std::st
 std::string ZSys::GetFileVersion(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path, kMaxVersionedFile);
   if (!bytes) return {};
-  std::string_view text(*bytes);
+  return GetFileVersionOfBytes(*bytes);
+}
+
+std::string GetFileVersionOfBytes(std::string_view text) {
   size_t at = text.find(kFileVersionMarker);
   if (at == std::string_view::npos) return {};
   at += std::string_view(kFileVersionMarker).size();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "InstallUpdateUninstall/common/reg_store.h"
@@ -77,6 +78,8 @@ class ZSys {
 };
 
 inline constexpr const char* kFileVersionMarker = "PensuiteFileVersion:";
+// ZSys::GetFileVersion of a file's bytes already in memory.
+std::string GetFileVersionOfBytes(std::string_view bytes);
 inline constexpr uint32_t kServiceStartWaitMs = 3000;
 
 // Empty when the path does not exist, else the path (there is no short form).

@@ -43,7 +43,9 @@ bool InFolders(const std::vector<std::string>& folders, const std::string& image
   });
 }
 
-std::vector<uint32_t> OwnProcesses(const std::vector<std::string>& names, const std::vector<std::string>& folders) {
+}  // namespace
+
+std::vector<uint32_t> FindProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders) {
   std::vector<uint32_t> out;
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
@@ -60,8 +62,6 @@ std::vector<uint32_t> OwnProcesses(const std::vector<std::string>& names, const 
   return out;
 }
 
-}  // namespace
-
 bool CloseMarkedWindow(uint32_t waitMs) {
   platform::WindowHandle wnd = platform::FindWindowByProp(tools::GetWndMarkName(), tools::GetWndMarkValue());
   if (wnd == 0) return false;
@@ -72,7 +72,7 @@ bool CloseMarkedWindow(uint32_t waitMs) {
 
 int EndProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders,
                       uint32_t waitMs) {
-  std::vector<uint32_t> pids = OwnProcesses(names, folders);
+  std::vector<uint32_t> pids = FindProgramsByName(names, folders);
   for (uint32_t pid : pids) (void)platform::KillProcess(pid);
   WaitWhile([&] {
     return std::any_of(pids.begin(), pids.end(), [](uint32_t pid) {

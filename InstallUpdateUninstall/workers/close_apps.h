@@ -15,6 +15,10 @@ bool CloseMarkedWindow(uint32_t waitMs);
 // executable lies in one of `folders` (the program folders being replaced or
 // removed: a program of that name elsewhere is not the suite's), and waits up
 // to `waitMs` for them to be gone; the number ended.
+// This user's processes (never the caller) with one of `names` whose
+// executable lies in one of `folders`, by process id.
+std::vector<uint32_t> FindProgramsByName(const std::vector<std::string>& names,
+                                         const std::vector<std::string>& folders);
 int EndProgramsByName(const std::vector<std::string>& names, const std::vector<std::string>& folders,
                       uint32_t waitMs);
 

@@ -17,9 +17,6 @@ using tools::ZSys;
 
 namespace {
 
-constexpr const char* kDevconInstallArgs = "INSTALL vmulti.inf norvi\\tablethid";
-constexpr const char* kDevconRemoveArgs = "remove norvi\\tablethid";
-constexpr const char* kDifxArgsTail = " DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT";
 constexpr const char* kOldUninstallBatch = "tabetdriveruninstall.bat";
 // Shown on the finish page (translated there).
 constexpr const char* kMissingUdevRule = "需要以root身份安装，才能装入数位板和uinput的访问规则(udev)";
@@ -147,7 +144,7 @@ DriverReport InstallDrivers(const std::string& programDir) {
     CopyWintab(p / kWintab32Item, kSystem32Dir);
   }
   InstallUdevRule(p, bits, report);
-  for (const auto& s : kPenSettings) tools::SetRegDword(s.root, s.key, s.name, s.value);
+  WritePenSettings();
   tools::SetRegString(kSuiteKey, kInstallPathValue, programDir);
   return report;
 }
@@ -162,6 +159,10 @@ bool CheckWintabFiles(std::string& error) {
   }
   for (const char* service : kInputServices) ZSys::EnsureServiceRunning(service);
   return true;
+}
+
+void WritePenSettings() {
+  for (const auto& s : kPenSettings) tools::SetRegDword(s.root, s.key, s.name, s.value);
 }
 
 void RemoveDrivers(const std::string& installDir) {

@@ -30,6 +30,10 @@ inline constexpr const char* kUdevRuleName = "70-norvi-tablet.rules";
 inline constexpr const char* kSuiteKey = "Software\\Penpanel";
 inline constexpr const char* kInstallPathValue = "InstallPath";
 inline constexpr const char* kDriverToolRecord = "driver-tools.jsonl";
+// The driver tools' arguments.
+inline constexpr const char* kDevconInstallArgs = "INSTALL vmulti.inf norvi\\tablethid";
+inline constexpr const char* kDevconRemoveArgs = "remove norvi\\tablethid";
+inline constexpr const char* kDifxArgsTail = " DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT";
 
 // The driver tools of the Parts: each start is recorded (a JSON line with
 // "tool", "args", "dir", "hidden", "elevated") in stateDir/kDriverToolRecord.
@@ -56,5 +60,7 @@ DriverReport InstallDrivers(const std::string& programDir);
 // not exist", ...). On success the input services are asked to run.
 bool CheckWintabFiles(std::string& error);
 void RemoveDrivers(const std::string& installDir);
+// The six pen settings of the Windows input stack, in their order.
+void WritePenSettings();
 
 }  // namespace setup

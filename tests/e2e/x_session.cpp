@@ -175,6 +175,16 @@ void XSession::Click(int x, int y) {
   XSync(m_Dpy, False);
 }
 
+void XSession::Wheel(int x, int y, bool down) {
+  const unsigned int button = down ? 5 : 4;
+  XTestFakeMotionEvent(m_Dpy, DefaultScreen(m_Dpy), x, y, CurrentTime);
+  XSync(m_Dpy, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  XTestFakeButtonEvent(m_Dpy, button, True, CurrentTime);
+  XTestFakeButtonEvent(m_Dpy, button, False, CurrentTime);
+  XSync(m_Dpy, False);
+}
+
 void XSession::Key(unsigned long keysym, int x, int y) {
   XTestFakeMotionEvent(m_Dpy, DefaultScreen(m_Dpy), x, y, CurrentTime);
   const KeyCode code = XKeysymToKeycode(m_Dpy, keysym);

@@ -43,6 +43,8 @@ class XSession {
   std::optional<XWindowInfo> WaitWindowTitled(const std::string& title, int ms);
 
   void Click(int x, int y);
+  // One turn of the mouse wheel at (x, y), towards the user when `down`.
+  void Wheel(int x, int y, bool down);
   void Key(unsigned long keysym, int x, int y);  // with the pointer at (x, y)
   // The window's pixels saved as a PNG; false when it could not be read.
   bool Screenshot(const XWindowInfo& w, const std::filesystem::path& png);

@@ -1,0 +1,173 @@
+#include "pencheck/checks/wintab_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <minizip/unzip.h>
+
+#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/wintab_paths.h"
+#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/penkill/penkill.h"
+#include "foundation/buffer.h"
+#include "foundation/log_file.h"
+#include "foundation/sys_helpers.h"
+#include "foundation/text_convert.h"
+#include "platform/system/process_list.h"
+
+namespace pencheck {
+namespace fs = std::filesystem;
+
+namespace {
+
+void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+
+std::string ZipName(const std::string& requested) {
+  std::string name = requested;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return foundation::ToLowerAscii(name);
+}
+
+// The packaged archive of `module`; false when the program carries none.
+bool LoadPackage(const std::string& module, foundation::ZBuffer& bytes, tools::ZipArchive& zip) {
+  if (tools::LoadResourceToBuffer(module, kPackageResourceType, kPackageResourceId, bytes) <= 0) {
+    Log("the packaged Wintab copies are missing");
+    return false;
+  }
+  return zip.OpenMemory(bytes.Data(), bytes.Size());
+}
+
+std::vector<ProcessRecord> Holders(const std::string& path) {
+  std::vector<ProcessRecord> out;
+  for (const auto& h : penkill::ListProcessesWithModule(path)) out.push_back({h.pid, h.exeName});
+  return out;
+}
+
+std::string VersionOf(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) ? tools::ZSys::GetFileVersion(path) : std::string();
+}
+
+// Writes `data` over `path` through a new file renamed into place; "" or the
+// system's text for what failed.
+std::string ReplaceFile(const std::string& path, const foundation::ZBuffer& data) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  if (ec) return ec.message();
+  const std::string part = path + ".part";
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0755);
+  if (fd < 0) return foundation::GetSystemErrorText(errno);
+  size_t done = 0;
+  while (done < data.Size()) {
+    ssize_t n = ::write(fd, data.Data() + done, data.Size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(part.c_str());
+      return foundation::GetSystemErrorText(error);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 || ::rename(part.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(part.c_str());
+    return foundation::GetSystemErrorText(error);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<WintabCopy> InstalledWintabCopies() {
+  std::vector<WintabCopy> out;
+  if (tools::ZSys::GetSystemBits() == 64) {
+    out.push_back({tools::WintabSystemCopy(tools::kSysWow64Dir), kPackagedWintab32});
+    out.push_back({tools::WintabSystemCopy(tools::kSystem32Dir), kPackagedWintab64});
+  } else {
+    out.push_back({tools::WintabSystemCopy(tools::kSystem32Dir), kPackagedWintab32});
+  }
+  return out;
+}
+
+bool ReadZipEntryFromMemory(tools::ZipArchive& zip, const std::string& name, foundation::ZBuffer& out) {
+  unzFile handle = zip.Handle();
+  if (handle == nullptr) return false;
+  const std::string wanted = ZipName(name);
+  for (int step = unzGoToFirstFile(handle); step == UNZ_OK; step = unzGoToNextFile(handle)) {
+    char entry[512];
+    if (unzGetCurrentFileInfo64(handle, nullptr, entry, sizeof entry, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    if (foundation::ToLowerAscii(entry) == wanted) return zip.ReadEntry(entry, out);
+  }
+  return false;
+}
+
+bool CompareWintabVersions(const std::string& module) {
+  std::string packaged;
+  {
+    foundation::ZBuffer bytes;
+    tools::ZipArchive zip;
+    foundation::ZBuffer x86;
+    if (LoadPackage(module, bytes, zip) && ReadZipEntryFromMemory(zip, kPackagedWintab32, x86)) {
+      packaged = tools::GetFileVersionOfBytes(x86.View());
+    }
+  }
+  if (packaged.empty()) return false;
+  for (const WintabCopy& copy : InstalledWintabCopies()) {
+    const std::string installed = VersionOf(copy.path);
+    if (installed != packaged) {
+      Log(copy.path + " carries version \"" + installed + "\", want " + packaged);
+      return false;
+    }
+  }
+  return true;
+}
+
+WintabVersions GetWintabVersions() {
+  return {VersionOf(tools::WintabSystemCopy(tools::kSysWow64Dir)),
+          VersionOf(tools::WintabSystemCopy(tools::kSystem32Dir))};
+}
+
+WintabHolders ListWintabProcesses() {
+  return {Holders(tools::WintabSystemCopy(tools::kSysWow64Dir)), Holders(tools::WintabSystemCopy(tools::kSystem32Dir))};
+}
+
+int EndWintabHolders(const WintabHolders& holders) {
+  int ended = 0;
+  for (const auto* list : {&holders.sysWow64, &holders.system32}) {
+    for (const ProcessRecord& p : *list) {
+      if (platform::KillProcess(p.pid)) {
+        ++ended;
+        Log("ended " + p.exeName + " (" + std::to_string(p.pid) + "), it held the Wintab library");
+      }
+    }
+  }
+  return ended;
+}
+
+std::string RestoreWintabFiles(const std::string& module) {
+  foundation::ZBuffer bytes;
+  tools::ZipArchive zip;
+  foundation::ZBuffer x86;
+  foundation::ZBuffer x64;
+  if (!LoadPackage(module, bytes, zip) || !ReadZipEntryFromMemory(zip, kPackagedWintab32, x86) ||
+      !ReadZipEntryFromMemory(zip, kPackagedWintab64, x64)) {
+    return kRestoreBrokenPackage;
+  }
+  for (const WintabCopy& copy : InstalledWintabCopies()) {
+    const foundation::ZBuffer& data = copy.packagedEntry == kPackagedWintab32 ? x86 : x64;
+    std::string error = ReplaceFile(copy.path, data);
+    if (!error.empty()) {
+      Log("restoring " + copy.path + " failed: " + error);
+      return error;
+    }
+  }
+  return tools::kSuccess;
+}
+
+}  // namespace pencheck
