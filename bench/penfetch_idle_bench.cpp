@@ -1,7 +1,9 @@
 // Penfetch at rest: the real binary with mail-peer holding Penpanel's mailbox.
-// Reports its resident memory (target: under 15 MB), the CPU it used and how
-// often its threads woke over a 10-second window (its 1 s timer and the
-// 200 ms mailbox poll only: no busy loop).
+// Reports its resident memory (target: under 15 MB) with the part that is its
+// own (private pages) and its proportional share of the libraries it maps
+// with other programs (PSS), the CPU it used and how often its threads woke
+// over a 10-second window (its 1 s timer and the 200 ms mailbox poll only: no
+// busy loop).
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,16 @@ long Wakeups(pid_t pid) {
     total += StatusField(task.path() / "status", "voluntary_ctxt_switches");
   }
   return total;
+}
+
+// A "Key: <kB> kB" line of /proc/<pid>/smaps_rollup; 0 when absent.
+long RollupField(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  }
+  return 0;
 }
 
 void BM_PenfetchIdle(benchmark::State& state) {
@@ -53,6 +65,9 @@ void BM_PenfetchIdle(benchmark::State& state) {
     state.counters["wakeups_per_s"] = static_cast<double>(Wakeups(pid) - wakeBefore) / 10.0;
     state.counters["cpu_percent"] = (ProcessCpuSeconds(pid) - cpuBefore) * 10.0;
     state.counters["rss_kb"] = static_cast<double>(ProcessStatusField(pid, "VmRSS"));
+    state.counters["private_kb"] =
+        static_cast<double>(RollupField(pid, "Private_Clean") + RollupField(pid, "Private_Dirty"));
+    state.counters["pss_kb"] = static_cast<double>(RollupField(pid, "Pss"));
   }
 }
 
