@@ -7,7 +7,7 @@ packages=(
   libx11-dev libxtst-dev libxrandr-dev xvfb xauth x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
-  libssl-dev curl
+  libssl-dev curl openssl
 )
 missing=()
 for p in "${packages[@]}"; do

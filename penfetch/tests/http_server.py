@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loopback HTTP server for Penfetch's tests.
 
-    http_server.py <folder>
+    http_server.py <folder> [<certificate> <key>]
 
 Binds 127.0.0.1 on a free port and writes it to <folder>/port. Every request
 is appended to <folder>/requests.jsonl ({"method", "path", "headers", "body"
@@ -19,6 +19,7 @@ is appended to <folder>/requests.jsonl ({"method", "path", "headers", "body"
   /lie/<name>        HEAD announces 10 bytes; GET sends the file
   POST /upload       200 "uploaded" (body kept in the request log)
   POST /upload500    500
+With a certificate and key it speaks https only.
 """
 import json
 import os
@@ -140,6 +141,11 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if len(sys.argv) > 3:
+        import ssl
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     tmp = os.path.join(ROOT, "port.tmp")
     with open(tmp, "w") as f:
         f.write(str(server.server_address[1]))

@@ -8,6 +8,7 @@
 
 #include "foundation/json_util.h"
 #include "penfetch/core/http_text.h"
+#include "penfetch/core/syn_down.h"
 #include "penfetch/tests/loopback_server.h"
 #include "platform/core/clock.h"
 
@@ -78,6 +79,17 @@ TEST_F(HttpTextTest, RefusedConnectionGivesTheSecondaryText) {
   // An https address to a plain server fails its handshake: never a fallback to plain text.
   const std::string tls = client.HttpGetText("HTTPS://127.0.0.1:" + std::to_string(server.Port()) + "/text/ok");
   EXPECT_EQ(tls.rfind("网络异常,请检查网络设置。", 0), 0u) << tls;
+}
+
+// TLS is verified: a server whose certificate nobody vouches for gets no
+// request through either transport, nor through the downloader.
+TEST(HttpsTest, UntrustedCertificateIsRefused) {
+  LoopbackServer tls(true);
+  ASSERT_TRUE(tls.Started());
+  ZHttpTextClient client("penfetch");
+  EXPECT_EQ(client.HttpGetText(tls.Url("/text/ok")), "网络异常,请检查网络设置。60");  // peer not verified
+  EXPECT_EQ(ISynDownObj::FileSize_WinHttp(tls.Url("/files/a")), -1);
+  EXPECT_TRUE(tls.Requests().empty());
 }
 
 TEST(HttpsDetection, BlanksAndCapitals) {

@@ -17,11 +17,13 @@ namespace penfetch_test {
 
 class LoopbackServer {
  public:
-  LoopbackServer();
+  // `tls`: https only, with a self-signed certificate for 127.0.0.1 that no
+  // client trusts (made with the openssl program).
+  explicit LoopbackServer(bool tls = false);
   ~LoopbackServer();
   bool Started() const { return m_Port > 0; }
   int Port() const { return m_Port; }
-  // "http://127.0.0.1:<port>" + path.
+  // "http(s)://127.0.0.1:<port>" + path.
   std::string Url(const std::string& path) const;
   // Serves `bytes` at /files/<name>.
   void AddFile(const std::string& name, const std::string& bytes);
@@ -35,6 +37,7 @@ class LoopbackServer {
   testing_support::TempDir m_Dir;
   std::unique_ptr<testing_support::ChildProcess> m_Child;
   int m_Port = 0;
+  bool m_Tls = false;
 };
 
 }  // namespace penfetch_test
