@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
   libudev-dev libusb-1.0-0-dev umockdev libumockdev-dev
+  libssl-dev curl openssl
 )
 missing=()
 for p in "${packages[@]}"; do
