@@ -7,6 +7,7 @@ packages=(
   libx11-dev libxtst-dev libxrandr-dev xvfb xauth x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
+  libssl-dev
 )
 missing=()
 for p in "${packages[@]}"; do
