@@ -9,6 +9,7 @@
 #include "penpanel/net/tests/net_test_env.h"
 #include "penpanel/net/update_info.h"
 #include "penpanel/net/update_service.h"
+#include "penpanel/net/virtual_server.h"
 
 #include <QElapsedTimer>
 
@@ -170,6 +171,8 @@ TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
   EXPECT_TRUE(GetNetPluginList(list));
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ZServerProxy::GetInstance()->ReportPluginState("0123456789abcdef", true), "success");
+  const QList<QSslError> errors{QSslError(QSslError::CertificateExpired), QSslError(QSslError::HostNameMismatch)};
+  EXPECT_EQ(SslErrorText(errors), QString::fromUtf8("SSL错误: ") + errors[0].errorString() + ", " + errors[1].errorString());
 }
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
