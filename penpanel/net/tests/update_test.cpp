@@ -2,6 +2,7 @@
 // versions compared, bad lists refused, a hung server timed out.
 
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/server_proxy.h"
@@ -147,6 +148,30 @@ TEST(UpdateCheck, CheckAgainstServedLists) {
   EXPECT_EQ(offer.downUrl, "http://127.0.0.1/p.sh");
   EXPECT_EQ(offer.validRegions, QStringList({"ALL"}));
   proxy->SetUpdateListUrl(QString());
+}
+
+TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  server.AddFile("all.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["ALL"]})");
+  server.AddFile("nowhere.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["XX"]})");
+  BusRecorder bus{{msg::AppNeedUpdate, msg::AppNotNeedUpdate}};
+  ZUser user;
+  user.SetUpdateService(std::make_unique<ZUpdateService>());
+  ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/all.xml"));
+  user.PostUpdateQuery(7, "SILENCE");
+  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 1; }, 30000));
+  ASSERT_EQ(bus.Count(msg::AppNeedUpdate), 1);
+  const Json::Value& offer = bus.Last(msg::AppNeedUpdate)->jsParam;
+  EXPECT_EQ(offer["DownURL"].asString(), "http://h/setup.sh");
+  EXPECT_EQ(offer["SenderID"].asInt64(), 7);
+  EXPECT_EQ(offer["ControlParam"].asString(), "SILENCE");
+
+  ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/nowhere.xml"));
+  user.PostUpdateQuery(8, "");
+  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 2; }, 30000));
+  EXPECT_EQ(bus.Count(msg::AppNotNeedUpdate), 1);
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }
 
 TEST(UpdateCheck, HungServerTimesOut) {
