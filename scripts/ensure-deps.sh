@@ -4,11 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libjsoncpp-dev libminizip-dev zlib1g-dev qtbase5-dev libcurl4-openssl-dev
+  libssl-dev
   libx11-dev libxtst-dev libxrandr-dev xvfb xauth x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
   libudev-dev libusb-1.0-0-dev umockdev libumockdev-dev
-  libssl-dev curl openssl
+  curl openssl
 )
 missing=()
 for p in "${packages[@]}"; do
