@@ -18,6 +18,8 @@ DriverServices CreateDriverServices(const platform::Environment& env) {
   services.devices = platform::CreateDeviceServices(env);
   services.inject = platform::CreateInjectSeams(env);
   services.desktop = platform::CreateDesktopSeams(env);
+  // The pen path asks the desktop several times per sample: answers stand until it changes.
+  services.desktop.foreground = platform::CreateCachedForegroundWindows(std::move(services.desktop.foreground));
   services.keyShell = keys::CreateKeyShell(env, *services.desktop.clipboard);
   services.programDir = platform::ExecutableDir();
   return services;
