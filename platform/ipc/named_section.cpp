@@ -135,6 +135,32 @@ bool NamedSection::IsCurrent() const {
   return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
+namespace {
+
+// Whether an owner holds the exclusive lock of the open owner file `fd`.
+bool OwnerLockHeld(int fd) {
+  // A shared lock is refused exactly while an owner holds the exclusive one.
+  while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK;
+  }
+  ::flock(fd, LOCK_UN);
+  return false;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SectionProbe>> SectionProbe::Open(const std::string& kernelName) {
+  if (!IsValidObjectName(kernelName)) return SysError{EINVAL, "probe " + kernelName};
+  const fs::path path = ObjectDir(kSectionDir, false) / (kernelName + kOwnerSuffix);
+  int error = 0;
+  UniqueFd owner = OpenObjectFile(path, false, error);
+  if (!owner.Valid()) return SysError{error, "open " + path.string()};
+  return std::unique_ptr<SectionProbe>(new SectionProbe(std::move(owner)));
+}
+
+bool SectionProbe::OwnerAlive() const { return OwnerLockHeld(m_Owner.Get()); }
+
 bool SectionExists(const std::string& kernelName) {
   if (!IsValidObjectName(kernelName)) return false;
   int error = 0;

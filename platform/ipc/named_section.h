@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/ipc/unique_fd.h"
 
 namespace platform {
@@ -53,5 +54,20 @@ class NamedSection {
 
 // True while a live owner holds K. Creates no file and no folder.
 bool SectionExists(const std::string& kernelName);
+
+// K's owner lock opened once and tested again and again: a sender that keeps
+// a peer's section open probes it without opening anything.
+class SectionProbe {
+ public:
+  // Fails when K has no owner file (never had an owner) or it is not ours.
+  static Result<std::unique_ptr<SectionProbe>> Open(const std::string& kernelName);
+  // True while an owner holds K's lock. Whether the section under the name is
+  // the one a sender holds is NamedSection::IsCurrent.
+  bool OwnerAlive() const;
+
+ private:
+  explicit SectionProbe(UniqueFd owner) : m_Owner(std::move(owner)) {}
+  UniqueFd m_Owner;
+};
 
 }  // namespace platform
