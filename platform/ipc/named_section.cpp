@@ -72,7 +72,13 @@ UniqueFd BuildSectionFile(const fs::path& path, uint32_t size, std::string& tmp,
 NamedSection::NamedSection(fs::path path, UniqueFd section, UniqueFd ownerLock)
     : m_Path(std::move(path)),
       m_Section(std::move(section)),
-      m_OwnerLock(std::move(ownerLock)) {}
+      m_OwnerLock(std::move(ownerLock)) {
+  struct stat st {};
+  if (::fstat(m_Section.Get(), &st) == 0) {
+    m_Dev = st.st_dev;
+    m_Ino = st.st_ino;
+  }
+}
 
 NamedSection::~NamedSection() {
   if (m_View) ::munmap(m_View, m_ViewSize);
@@ -130,9 +136,9 @@ bool NamedSection::MapView(uint32_t viewSize) {
 }
 
 bool NamedSection::IsCurrent() const {
-  struct stat mine {}, named {};
-  if (::fstat(m_Section.Get(), &mine) != 0 || ::stat(m_Path.c_str(), &named) != 0) return false;
-  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+  struct stat named {};
+  if (m_Ino == 0 || ::stat(m_Path.c_str(), &named) != 0) return false;
+  return named.st_dev == m_Dev && named.st_ino == m_Ino;
 }
 
 namespace {

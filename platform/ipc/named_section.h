@@ -50,6 +50,9 @@ class NamedSection {
   UniqueFd m_OwnerLock;  // valid only on the owner's side
   uint8_t* m_View = nullptr;
   uint32_t m_ViewSize = 0;
+  // The file opened, told from a newer one under the same name.
+  uint64_t m_Dev = 0;
+  uint64_t m_Ino = 0;
 };
 
 // True while a live owner holds K. Creates no file and no folder.
