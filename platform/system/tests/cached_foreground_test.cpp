@@ -134,12 +134,22 @@ class OwnXServer {
   OwnXServer() {
     for (int n = 200 + getpid() % 500, tries = 0; tries < 20 && !m_Display; ++n, ++tries) {
       const std::string name = ":" + std::to_string(n);
+      // A number some other server has is not ours to use.
+      if (Display* taken = XOpenDisplay(name.c_str())) {
+        XCloseDisplay(taken);
+        continue;
+      }
       m_Server = std::make_unique<testing_support::ChildProcess>(
           "/usr/bin/Xvfb", std::vector<std::string>{name, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
       testing_support::WaitUntil([&] {
         m_Display = XOpenDisplay(name.c_str());
         return m_Display != nullptr || !m_Server->Running();
       }, 10000);
+      // Connected while our server is gone: another one took the number first.
+      if (m_Display && !m_Server->Running()) {
+        XCloseDisplay(m_Display);
+        m_Display = nullptr;
+      }
       if (m_Display) setenv("DISPLAY", name.c_str(), 1);
     }
   }
