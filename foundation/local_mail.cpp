@@ -11,7 +11,9 @@
 #include "foundation/log_file.h"
 #include "foundation/share_mem.h"
 #include "platform/core/clock.h"
+#include "platform/ipc/doorbell.h"
 #include "platform/ipc/mail_wire.h"
+#include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
 
 namespace foundation {
@@ -30,6 +32,10 @@ std::string FormatCode(const char* fmt, int code) {
 }
 
 }  // namespace
+
+ZLocalMail::Peer::Peer() = default;
+ZLocalMail::Peer::Peer(Peer&&) noexcept = default;
+ZLocalMail::Peer::~Peer() = default;
 
 ZLocalMail::ZLocalMail(uint32_t sendViewSize) : m_SendViewSize(sendViewSize) {}
 
@@ -64,14 +70,26 @@ std::string ZLocalMail::CreateMail(const std::string& name, ILocalMail* owner, u
   // The section is new and all zero: the slot is empty already. Clearing it
   // now could wipe a mail a peer wrote the moment the section appeared.
   if (!mem->MapView(size)) return kMailUnknownError;
+  // Without a doorbell the mailbox still works: the reader polls.
+  auto bell = platform::Doorbell::Create(platform::mail::FormatMailName(name));
+  if (!bell) LogFile().WriteLog("mailbox " + name + ": no doorbell (" + bell.error().Text() + "); polled only");
   std::lock_guard guard(m_MemLock);
   m_Mem = std::move(mem);
   m_Owner = owner;
   m_MailName = name;
+  if (bell) {
+    // Rings left from an earlier owner are no news.
+    bell.value()->Drain();
+    m_Bell = std::move(bell.value());
+  }
   return kMailSuccess;
 }
 
 std::string ZLocalMail::StartRecv() {
+  {
+    std::lock_guard guard(m_MemLock);
+    if (m_Bell && !m_BellThread.joinable()) m_BellThread = std::thread([this, name = m_MailName] { RunBell(name); });
+  }
   m_Reader.Start();
   // One reader pack at a time: it queues itself again after each look.
   m_Reader.PostCmdUnique(ZCmdPack(kRecvPack), nullptr);
@@ -81,6 +99,7 @@ std::string ZLocalMail::StartRecv() {
 void ZLocalMail::StopRecv() {
   RaiseStop(m_StopReader, true);
   m_Reader.Stop();
+  StopBell();
   RaiseStop(m_StopReader, false);
   std::lock_guard guard(m_MemLock);
   m_Owner = nullptr;
@@ -128,13 +147,10 @@ std::string ZLocalMail::RecvMail(int32_t& value, ZBuffer& bytes) {
 
 std::string ZLocalMail::SendMail(const std::string& peer, std::string_view bytes, int32_t value) const {
   std::lock_guard guard(m_PeerLock);
-  if (!IsMailExist(peer)) {
-    m_Peers.erase(peer);
-    return kMailNotExist;
-  }
-  int error = 0;
-  ZShareMem* mem = OpenPeer(peer, error);
-  if (!mem) return FormatCode(kMailOpenFailFmt, error);
+  std::string result;
+  Peer* p = OpenPeer(peer, result);
+  if (!p) return result;
+  ZShareMem* mem = p->mem.get();
   int lockError = 0;
   if (!mem->Lock(&lockError)) {
     if (lockError != ETIMEDOUT) return kMailUnknownError;
@@ -143,7 +159,7 @@ std::string ZLocalMail::SendMail(const std::string& peer, std::string_view bytes
                        std::to_string(platform::kSlotLockWaitMs) + " ms; the mail is sent again later");
     return kMailFull;
   }
-  std::string result = kMailUnknownError;
+  result = kMailUnknownError;
   if (mem->MapView(m_SendViewSize)) {
     MailSlot slot(mem->View(), m_SendViewSize);
     if (bytes.size() > slot.MaxPayload()) {
@@ -163,18 +179,46 @@ std::string ZLocalMail::SendMail(const std::string& peer, std::string_view bytes
     }
   }
   mem->Unlock();
+  // A bell that fails is not rung again: the owner's poll reads the slot.
+  if (result == kMailSuccess && p->bell && !p->bell->Ring()) p->bell.reset();
   if (result == kMailUnknownError) m_Peers.erase(peer);
   return result;
 }
 
-ZShareMem* ZLocalMail::OpenPeer(const std::string& peer, int& error) const {
+ZLocalMail::Peer* ZLocalMail::OpenPeer(const std::string& peer, std::string& result) const {
   auto it = m_Peers.find(peer);
-  if (it != m_Peers.end() && it->second->IsCurrent()) return it->second.get();
-  if (it != m_Peers.end()) m_Peers.erase(it);
-  auto mem = std::make_unique<ZShareMem>();
-  if (!mem->Open(platform::mail::FormatMailName(peer), error)) return nullptr;
+  if (it != m_Peers.end()) {
+    // The probe's descriptor answers without opening anything.
+    if (!it->second.probe->OwnerAlive()) {
+      m_Peers.erase(it);
+      result = kMailNotExist;
+      return nullptr;
+    }
+    if (it->second.mem->IsCurrent()) return &it->second;
+    m_Peers.erase(it);  // a new owner built a new section
+  }
+  if (!IsMailExist(peer)) {
+    result = kMailNotExist;
+    return nullptr;
+  }
+  const std::string kernelName = platform::mail::FormatMailName(peer);
+  Peer p;
+  p.mem = std::make_unique<ZShareMem>();
+  int error = 0;
+  if (!p.mem->Open(kernelName, error)) {
+    result = FormatCode(kMailOpenFailFmt, error);
+    return nullptr;
+  }
+  auto probe = platform::SectionProbe::Open(kernelName);
+  if (!probe) {
+    result = FormatCode(kMailOpenFailFmt, probe.error().code);
+    return nullptr;
+  }
+  p.probe = std::move(probe.value());
+  // An owner without a doorbell is read at its poll.
+  if (auto bell = platform::Doorbell::Open(kernelName)) p.bell = std::move(bell.value());
   if (m_Peers.size() >= kMaxOpenPeers) m_Peers.clear();
-  return m_Peers.emplace(peer, std::move(mem)).first->second.get();
+  return &m_Peers.emplace(peer, std::move(p)).first->second;
 }
 
 std::string ZLocalMail::PostMail(const std::string& peer, std::string_view bytes, int32_t value) {
@@ -218,6 +262,11 @@ void ZLocalMail::HandlePack(const ZCmdPack& pack) {
 void ZLocalMail::RunReader() {
   int32_t value = 0;
   ZBuffer bytes;
+  {
+    // A ring from now on is news for the look below or the pause after it.
+    std::lock_guard guard(m_PauseLock);
+    m_Rung = false;
+  }
   if (RecvMail(value, bytes) == kMailSuccess) {
     ILocalMail* owner = nullptr;
     {
@@ -226,7 +275,7 @@ void ZLocalMail::RunReader() {
     }
     if (owner) owner->OnRecvMail(value, bytes);
   } else {
-    Pause(m_StopReader, kPollMs);
+    Pause(m_StopReader, kPollMs, &m_Rung);
   }
   if (!m_StopReader) m_Reader.PostCmdUnique(ZCmdPack(kRecvPack), nullptr);
 }
@@ -273,11 +322,38 @@ bool ZLocalMail::QueueSend(uint32_t id, PendingMail mail) {
   return false;
 }
 
-void ZLocalMail::Pause(const std::atomic<bool>& stop, uint32_t ms) {
+void ZLocalMail::RunBell(const std::string& mailName) {
+  for (;;) {
+    auto rung = m_Bell->Wait();
+    if (!rung) {
+      LogFile().WriteLog("mailbox " + mailName + ": doorbell failed (" + rung.error().Text() + "); polled only");
+      return;
+    }
+    if (!rung.value()) return;  // StopBell
+    {
+      std::lock_guard guard(m_PauseLock);
+      m_Rung = true;
+    }
+    m_PauseWake.notify_all();
+  }
+}
+
+void ZLocalMail::StopBell() {
+  std::thread bell;
+  {
+    std::lock_guard guard(m_MemLock);
+    if (!m_BellThread.joinable()) return;
+    bell = std::move(m_BellThread);
+    m_Bell->Interrupt();
+  }
+  bell.join();
+}
+
+void ZLocalMail::Pause(const std::atomic<bool>& stop, uint32_t ms, const bool* rung) {
   platform::IClock& clock = platform::Clock();
   const uint64_t until = clock.TickMs() + ms;
   std::unique_lock guard(m_PauseLock);
-  for (uint64_t now = clock.TickMs(); !stop && now < until; now = clock.TickMs()) {
+  for (uint64_t now = clock.TickMs(); !stop && !(rung && *rung) && now < until; now = clock.TickMs()) {
     clock.WaitFor(m_PauseWake, guard, static_cast<uint32_t>(until - now));
   }
 }

@@ -2,7 +2,9 @@
 // ZLocalMail: a process's mailbox object. It owns the process's own mailbox
 // (a named section with one message slot, polled by the reader worker) and
 // sends to other programs' mailboxes, now or queued on the sender worker.
-// The wire level is platform/ipc/mail_wire.h.
+// The wire level is platform/ipc/mail_wire.h. Beside the slot hangs a
+// doorbell (platform/ipc/doorbell.h): senders ring it after writing, a bell
+// thread wakes the reader from its poll pause, so a mail is read at once.
 //
 // Locks, never held together except in this order: the mailbox lock
 // (m_MemLock) or the peer lock (m_PeerLock), then the cross-process slot lock.
@@ -24,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "foundation/buffer.h"
 #include "foundation/work_thread.h"
@@ -32,6 +35,14 @@
 namespace foundation {
 
 class ZShareMem;
+}  // namespace foundation
+
+namespace platform {
+class Doorbell;
+class SectionProbe;
+}  // namespace platform
+
+namespace foundation {
 
 // Result texts of the mailbox operations.
 inline constexpr const char* kMailSuccess = "Success";
@@ -98,22 +109,36 @@ class ZLocalMail final : public CPackHandle {
   void HandlePack(const ZCmdPack& pack) override;
 
  private:
+  // A peer's mailbox kept open between sends: its section, the probe of its
+  // owner lock, and its doorbell (null when it had none).
+  struct Peer {
+    Peer();
+    Peer(Peer&&) noexcept;
+    ~Peer();
+    std::unique_ptr<ZShareMem> mem;
+    std::unique_ptr<platform::SectionProbe> probe;
+    std::unique_ptr<platform::Doorbell> bell;
+  };
+
   struct PendingMail {
     std::string peer;
     int32_t value = 0;
     ZBuffer bytes;
   };
 
-  // The section of `peer` opened for sending, reused while it stays current.
+  // The mailbox of `peer` opened for sending, reused while its owner lives
+  // and its section stays current; null with `result` when there is none.
   // Called under m_PeerLock.
-  ZShareMem* OpenPeer(const std::string& peer, int& error) const;
+  Peer* OpenPeer(const std::string& peer, std::string& result) const;
+  void RunBell(const std::string& mailName);
+  void StopBell();
   void RunReader();
   void RunSender(const ZCmdPack& pack);
   // The oldest queued mail to `peer`, taken out of the map.
   std::optional<std::pair<uint32_t, PendingMail>> TakeOldestFor(const std::string& peer);
   bool QueueSend(uint32_t id, PendingMail mail);
   // Sleeps `ms` of the process clock, or less when `stop` is raised.
-  void Pause(const std::atomic<bool>& stop, uint32_t ms);
+  void Pause(const std::atomic<bool>& stop, uint32_t ms, const bool* rung = nullptr);
   void RaiseStop(std::atomic<bool>& stop, bool on);
 
   const uint32_t m_SendViewSize;
@@ -122,17 +147,21 @@ class ZLocalMail final : public CPackHandle {
   std::string m_MailName;
   std::unique_ptr<ZShareMem> m_Mem;
   ILocalMail* m_Owner = nullptr;  // not owned
+  // Set once by CreateMail before the bell thread starts; waited on by it alone.
+  std::shared_ptr<platform::Doorbell> m_Bell;
+  std::thread m_BellThread;  // started and joined by StartRecv/StopRecv's caller
 
   mutable std::mutex m_PeerLock;  // guards m_Peers and serialises our sends
-  mutable std::map<std::string, std::unique_ptr<ZShareMem>> m_Peers;
+  mutable std::map<std::string, Peer> m_Peers;
 
   std::mutex m_PendingLock;  // guards the three below
   std::map<uint32_t, PendingMail> m_Pending;
   int m_InFlight = 0;  // mails taken out of m_Pending and not yet sent or queued again
   uint32_t m_NextId = 0;
 
-  std::mutex m_PauseLock;
+  std::mutex m_PauseLock;  // guards m_Rung; the stop flags change under it
   std::condition_variable m_PauseWake;
+  bool m_Rung = false;  // the doorbell rang since the reader last looked
   std::atomic<bool> m_StopReader{false};
   std::atomic<bool> m_StopSender{false};
 

@@ -20,6 +20,8 @@ DriverServices CreateDriverServices(const platform::Environment& env) {
   services.devices->SetProblemLog([](const std::string& line) { foundation::LogFile().WriteLog(line); });
   services.inject = platform::CreateInjectSeams(env);
   services.desktop = platform::CreateDesktopSeams(env);
+  // The pen path asks the desktop several times per sample: answers stand until it changes.
+  services.desktop.foreground = platform::CreateCachedForegroundWindows(std::move(services.desktop.foreground));
   services.keyShell = keys::CreateKeyShell(env, *services.desktop.clipboard);
   services.programDir = platform::ExecutableDir();
   return services;

@@ -4,6 +4,9 @@
 //       with cmd -1 ends it.
 //   mail_test_peer mutex NAME FILE     takes the instance mutex NAME, writes
 //       "held" or "refused" to FILE and waits to be killed.
+//   mail_test_peer plainsend NAME TEXT  writes TEXT (value 666) into mailbox
+//       NAME's slot under its slot lock as a program without a doorbell does,
+//       and ends; 0 when written.
 
 #include <unistd.h>
 
@@ -17,6 +20,8 @@
 #include "foundation/local_mail.h"
 #include "foundation/mutex_obj.h"
 #include "platform/ipc/mail_wire.h"
+#include "platform/ipc/named_section.h"
+#include "platform/ipc/slot_lock.h"
 
 namespace {
 
@@ -77,6 +82,20 @@ int RunMutex(const std::string& name, const std::string& file) {
   for (;;) pause();
 }
 
+int RunPlainSend(const std::string& name, const std::string& text) {
+  const std::string kernelName = platform::mail::FormatMailName(name);
+  int error = 0;
+  auto section = platform::NamedSection::OpenExisting(kernelName, error);
+  auto lock = platform::SlotLock::Open(kernelName, error);
+  if (!section || !lock || !section->MapView(ZLocalMail::kSendViewSize)) return 2;
+  platform::SlotLockGuard held(*lock);
+  if (!held.Held()) return 3;
+  platform::mail::MailSlot slot(section->View(), section->ViewSize());
+  const bool written = slot.Write(platform::mail::kJsonMailValue, text.data(), static_cast<uint32_t>(text.size())) ==
+                       platform::mail::MailSlot::WriteResult::kWritten;
+  return written ? 0 : 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +103,7 @@ int main(int argc, char** argv) {
     return RunMailbox(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
   }
   if (argc == 4 && std::string(argv[1]) == "mutex") return RunMutex(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "plainsend") return RunPlainSend(argv[2], argv[3]);
   std::fprintf(stderr, "usage: mail_test_peer mailbox NAME SIZE | mutex NAME FILE\n");
   return 1;
 }

@@ -29,8 +29,9 @@ class IPenDesktop {
   virtual ~IPenDesktop() = default;
 
   // The desktop.
-  // The window under the cursor, asked once per sample.
-  virtual CursorWindow WindowUnderCursor() = 0;
+  // The window under the cursor, asked once per sample; `fresh` (a tip-down)
+  // reads it now, else what was read a moment ago may stand.
+  virtual CursorWindow WindowUnderCursor(bool fresh) = 0;
   // The process of the foreground window.
   virtual uint32_t ForegroundPid() = 0;
   // Brings `w` (a window WindowUnderCursor gave) to the front; its focus changes.

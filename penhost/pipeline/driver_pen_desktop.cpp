@@ -13,8 +13,6 @@
 #include "penhost/settings/tuning_files.h"
 #include "platform/core/clock.h"
 #include "platform/inject/input_injector.h"
-#include "platform/system/foreground_windows.h"
-#include "platform/system/process.h"
 #include "platform/window/message_loop.h"
 #include "protocol/driver_link.h"
 
@@ -22,41 +20,13 @@ namespace penhost::pipeline {
 
 DriverPenDesktop::DriverPenDesktop(const ZPenDriverDeps& deps, keys::ZKeyFuncs& funcs,
                                    settings::ZWinInkDisabledApps& winInkOff)
-    : m_Deps(deps), m_Funcs(funcs), m_WinInkOff(winInkOff) {}
+    : m_Deps(deps), m_Funcs(funcs), m_WinInkOff(winInkOff), m_Sample(deps.windows) {}
 
-output::CursorWindow DriverPenDesktop::WindowUnderCursor() {
-  const platform::DesktopWindowId w = m_Deps.windows.GetWindowUnderCursor();
-  return {w, w ? m_Deps.windows.GetWindowProcessId(w) : 0};
-}
-
-uint32_t DriverPenDesktop::ForegroundPid() {
-  const platform::DesktopWindowId w = m_Deps.windows.GetForegroundWindow();
-  return w ? m_Deps.windows.GetWindowProcessId(w) : 0;
-}
-
-// A tip-down over a Wintab window of a background process brings that window
-// to the front. The window learns it from the desktop (its focus changes);
-// the Wintab request protocol has no activation message to add to that.
-void DriverPenDesktop::ActivateWindow(const output::CursorWindow& w) {
-  if (w.window != 0) m_Deps.windows.ActivateWindow(w.window);
-}
-
-// What the desktop tells of the window (the simulated desktop names programs
-// only there), else what /proc tells of the process.
-void DriverPenDesktop::ImagePath(const output::CursorWindow& w, std::string& out) {
-  out.clear();
-  if (w.pid == 0) {
-    out = ForegroundAppPath();
-    return;
-  }
-  if (w.window != 0) out = m_Deps.windows.GetWindowProcessPath(w.window);
-  if (out.empty()) out = platform::GetProcessImagePath(w.pid);
-}
-
-std::string DriverPenDesktop::ForegroundAppPath() {
-  const platform::DesktopWindowId w = m_Deps.windows.GetForegroundWindow();
-  return w ? m_Deps.windows.GetWindowProcessPath(w) : std::string();
-}
+output::CursorWindow DriverPenDesktop::WindowUnderCursor(bool fresh) { return m_Sample.WindowUnderCursor(fresh); }
+uint32_t DriverPenDesktop::ForegroundPid() { return m_Sample.ForegroundPid(); }
+void DriverPenDesktop::ActivateWindow(const output::CursorWindow& w) { m_Sample.ActivateWindow(w); }
+void DriverPenDesktop::ImagePath(const output::CursorWindow& w, std::string& out) { m_Sample.ImagePath(w, out); }
+std::string DriverPenDesktop::ForegroundAppPath() { return m_Sample.ForegroundAppPath(); }
 
 bool DriverPenDesktop::IsShiftDown() { return m_Deps.input.IsKeyDown(platform::VK_SHIFT); }
 

@@ -6,6 +6,7 @@
 // value from the pipeline to the calls that act on it.
 
 #include "penhost/output/pen_desktop.h"
+#include "penhost/pipeline/sample_desktop.h"
 
 namespace penhost::keys {
 class ZKeyFuncs;
@@ -22,7 +23,7 @@ class DriverPenDesktop final : public output::IPenDesktop {
  public:
   DriverPenDesktop(const ZPenDriverDeps& deps, keys::ZKeyFuncs& funcs, settings::ZWinInkDisabledApps& winInkOff);
 
-  output::CursorWindow WindowUnderCursor() override;
+  output::CursorWindow WindowUnderCursor(bool fresh) override;
   uint32_t ForegroundPid() override;
   void ActivateWindow(const output::CursorWindow& w) override;
   void ImagePath(const output::CursorWindow& w, std::string& out) override;
@@ -49,6 +50,7 @@ class DriverPenDesktop final : public output::IPenDesktop {
   const ZPenDriverDeps& m_Deps;
   keys::ZKeyFuncs& m_Funcs;
   settings::ZWinInkDisabledApps& m_WinInkOff;
+  ZSampleDesktop m_Sample;
 };
 
 }  // namespace penhost::pipeline

@@ -177,12 +177,13 @@ bool ZPenPipeline::SendInMouseModes(IPenTablet& tablet, input::ZPenPacket& s, co
 output::CursorWindow ZPenPipeline::FindApplication(IPenTablet& tablet, const input::ZPenPacket& s, bool& hasCtx) {
   ZPenTabletState& st = tablet.PenState();
   output::IPenDesktop& desktop = m_Seams.desktop;
-  const output::CursorWindow under = desktop.WindowUnderCursor();
+  const bool tipDown = s.pressure != 0 && m_PrevRawPressure.load() == 0;
+  const output::CursorWindow under = desktop.WindowUnderCursor(tipDown);
   st.out.under = under;
-  const uint32_t fgPid = desktop.ForegroundPid();
   output::IWintabOut::TopContext top;
   hasCtx = m_Seams.wintab.GetTopContext(under.pid, top);
-  if (hasCtx && fgPid != under.pid && s.pressure != 0 && m_PrevRawPressure.load() == 0) {
+  // The foreground is asked only where it decides something.
+  if (hasCtx && tipDown && desktop.ForegroundPid() != under.pid) {
     desktop.ActivateWindow(under);
     desktop.Sleep(kActivateSleepMs);
   }

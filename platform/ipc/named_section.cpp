@@ -72,7 +72,13 @@ UniqueFd BuildSectionFile(const fs::path& path, uint32_t size, std::string& tmp,
 NamedSection::NamedSection(fs::path path, UniqueFd section, UniqueFd ownerLock)
     : m_Path(std::move(path)),
       m_Section(std::move(section)),
-      m_OwnerLock(std::move(ownerLock)) {}
+      m_OwnerLock(std::move(ownerLock)) {
+  struct stat st {};
+  if (::fstat(m_Section.Get(), &st) == 0) {
+    m_Dev = st.st_dev;
+    m_Ino = st.st_ino;
+  }
+}
 
 NamedSection::~NamedSection() {
   if (m_View) ::munmap(m_View, m_ViewSize);
@@ -130,10 +136,36 @@ bool NamedSection::MapView(uint32_t viewSize) {
 }
 
 bool NamedSection::IsCurrent() const {
-  struct stat mine {}, named {};
-  if (::fstat(m_Section.Get(), &mine) != 0 || ::stat(m_Path.c_str(), &named) != 0) return false;
-  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+  struct stat named {};
+  if (m_Ino == 0 || ::stat(m_Path.c_str(), &named) != 0) return false;
+  return named.st_dev == m_Dev && named.st_ino == m_Ino;
 }
+
+namespace {
+
+// Whether an owner holds the exclusive lock of the open owner file `fd`.
+bool OwnerLockHeld(int fd) {
+  // A shared lock is refused exactly while an owner holds the exclusive one.
+  while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK;
+  }
+  ::flock(fd, LOCK_UN);
+  return false;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SectionProbe>> SectionProbe::Open(const std::string& kernelName) {
+  if (!IsValidObjectName(kernelName)) return SysError{EINVAL, "probe " + kernelName};
+  const fs::path path = ObjectDir(kSectionDir, false) / (kernelName + kOwnerSuffix);
+  int error = 0;
+  UniqueFd owner = OpenObjectFile(path, false, error);
+  if (!owner.Valid()) return SysError{error, "open " + path.string()};
+  return std::unique_ptr<SectionProbe>(new SectionProbe(std::move(owner)));
+}
+
+bool SectionProbe::OwnerAlive() const { return OwnerLockHeld(m_Owner.Get()); }
 
 bool SectionExists(const std::string& kernelName) {
   if (!IsValidObjectName(kernelName)) return false;

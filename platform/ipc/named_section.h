@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/ipc/unique_fd.h"
 
 namespace platform {
@@ -49,9 +50,27 @@ class NamedSection {
   UniqueFd m_OwnerLock;  // valid only on the owner's side
   uint8_t* m_View = nullptr;
   uint32_t m_ViewSize = 0;
+  // The file opened, told from a newer one under the same name.
+  uint64_t m_Dev = 0;
+  uint64_t m_Ino = 0;
 };
 
 // True while a live owner holds K. Creates no file and no folder.
 bool SectionExists(const std::string& kernelName);
+
+// K's owner lock opened once and tested again and again: a sender that keeps
+// a peer's section open probes it without opening anything.
+class SectionProbe {
+ public:
+  // Fails when K has no owner file (never had an owner) or it is not ours.
+  static Result<std::unique_ptr<SectionProbe>> Open(const std::string& kernelName);
+  // True while an owner holds K's lock. Whether the section under the name is
+  // the one a sender holds is NamedSection::IsCurrent.
+  bool OwnerAlive() const;
+
+ private:
+  explicit SectionProbe(UniqueFd owner) : m_Owner(std::move(owner)) {}
+  UniqueFd m_Owner;
+};
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // application rule and the pen's Wintab activation need. A Linux backend
 // (X11) and a simulation kept in $PENSUITE_SIM_DIR implement it.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +33,26 @@ class IForegroundWindows {
   // Brings `window` to the front with the keyboard focus; false when it is
   // gone or cannot be activated.
   virtual bool ActivateWindow(DesktopWindowId window) = 0;
+
+  // Counts the desktop changes the answers above depend on: the foreground
+  // window, the window tree, a window's process. The cursor's moves are not
+  // counted. A backend that cannot tell gives a new number on every call (the
+  // default), so nothing cached against it is ever reused.
+  virtual uint64_t ChangeCount() {
+    static std::atomic<uint64_t> calls{0};
+    return ++calls;
+  }
+  // The window under the cursor for one pen sample. `fresh` reads it now; else
+  // a caching layer may give the window it read last while nothing counted by
+  // ChangeCount happened and that reading is recent (the default reads now).
+  virtual DesktopWindowId GetSampleWindowUnderCursor(bool /*fresh*/) { return GetWindowUnderCursor(); }
 };
+
+// The desktop of a stream of pen samples: answers from what it read while
+// `inner`'s ChangeCount stays, the window under the cursor for at most
+// kSampleWindowMaxAgeMs unless a sample asks for it fresh. Safe from any thread.
+constexpr uint64_t kSampleWindowMaxAgeMs = 25;
+std::unique_ptr<IForegroundWindows> CreateCachedForegroundWindows(std::unique_ptr<IForegroundWindows> inner);
 
 // The simulation when env.simDir is set, else the X11 backend (which reports
 // no foreground window when there is no display).

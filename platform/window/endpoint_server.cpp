@@ -18,16 +18,23 @@ namespace platform::window_detail {
 
 namespace {
 
-// A peer gets this long to deliver its whole request.
+// A peer gets this long to deliver its whole request (a new connection: its first).
 constexpr uint32_t kRequestReadTimeoutMs = 2000;
+// An answered connection is kept this long for the peer's next request.
+constexpr uint32_t kKeptIdleMs = 60000;
 constexpr uint32_t kReplyWriteTimeoutMs = 1000;
-// Connections still sending their request; beyond this the oldest is dropped.
-constexpr size_t kMaxPendingConnections = 256;
+// Open connections waiting for a request or sending one; beyond this the
+// oldest idle one (else the oldest) is dropped.
+constexpr size_t kMaxConnections = 256;
 constexpr size_t kReadChunk = 64 * 1024;
 
-void ReplyAndClose(int conn, uint32_t status, int64_t result) {
+bool Reply(int conn, uint32_t status, int64_t result) {
   ReplyFrame reply{kFrameMagic, status, result};
-  WriteAll(conn, &reply, sizeof(reply), DeadlineAfter(kReplyWriteTimeoutMs));
+  return WriteAll(conn, &reply, sizeof(reply), DeadlineAfter(kReplyWriteTimeoutMs));
+}
+
+void ReplyAndClose(int conn, uint32_t status, int64_t result) {
+  Reply(conn, status, result);
   close(conn);
 }
 
@@ -86,6 +93,8 @@ void EndpointServer::Stop() {
   std::lock_guard guard(m_Lock);
   for (int fd : m_ToClose) close(fd);
   m_ToClose.clear();
+  for (Pending& conn : m_Returned) close(conn.fd);
+  m_Returned.clear();
   for (auto& [hwnd, fd] : m_Listeners) close(fd);
   m_Listeners.clear();
   if (m_WakeFd >= 0) close(m_WakeFd);
@@ -107,6 +116,12 @@ void EndpointServer::Run() {
       for (int fd : m_ToClose) close(fd);
       m_ToClose.clear();
       if (m_Stopping) break;
+      for (Pending& conn : m_Returned) {
+        if (m_Pending.size() >= kMaxConnections) DropOldest();
+        m_Pending.push_back(std::move(conn));
+        m_Pending.back().deadline = DeadlineAfter(kKeptIdleMs);
+      }
+      m_Returned.clear();
       fds.assign(1, pollfd{m_WakeFd, POLLIN, 0});
       owners.assign(1, 0);
       for (auto& [hwnd, fd] : m_Listeners) {
@@ -125,7 +140,7 @@ void EndpointServer::Run() {
     // The connections polled, before any accepted this round joins them.
     auto conn = m_Pending.begin();
     for (size_t i = listeners; i < fds.size(); ++i) {
-      if (fds[i].revents != 0 && ReadSome(*conn)) {
+      if (fds[i].revents != 0 && ReadSome(*conn) != Read::kKeep) {
         conn = m_Pending.erase(conn);
       } else {
         ++conn;
@@ -150,36 +165,67 @@ void EndpointServer::Accept(WindowHandle hwnd, int listenFd) {
       close(fd);  // another user's process gets nothing, not even a refusal
       continue;
     }
-    if (m_Pending.size() >= kMaxPendingConnections) {
-      close(m_Pending.front().fd);
-      m_Pending.pop_front();
-    }
-    m_Pending.emplace_back(hwnd, fd, peer, DeadlineAfter(kRequestReadTimeoutMs));
+    if (m_Pending.size() >= kMaxConnections) DropOldest();
+    m_Pending.emplace_back(hwnd, fd, peer, DeadlineAfter(kRequestReadTimeoutMs), false);
     // Most requests are there already.
-    if (ReadSome(m_Pending.back())) m_Pending.pop_back();
+    if (ReadSome(m_Pending.back()) != Read::kKeep) m_Pending.pop_back();
   }
 }
 
-bool EndpointServer::ReadSome(Pending& conn) {
+void EndpointServer::DropOldest() {
+  auto victim = std::find_if(m_Pending.begin(), m_Pending.end(), [](const Pending& c) { return c.Idle(); });
+  if (victim == m_Pending.end()) victim = m_Pending.begin();
+  if (victim == m_Pending.end()) return;
+  close(victim->fd);
+  m_Pending.erase(victim);
+}
+
+void EndpointServer::Return(WindowHandle hwnd, int fd, ucred peer) {
+  std::lock_guard guard(m_Lock);
+  if (m_Stopping || !m_Thread.joinable()) {
+    close(fd);
+    return;
+  }
+  m_Returned.emplace_back(hwnd, fd, peer, DeadlineAfter(kKeptIdleMs), true);
+  Wake();
+}
+
+EndpointServer::Read EndpointServer::ReadSome(Pending& conn) {
   uint8_t buffer[kReadChunk];
   for (;;) {
     const ssize_t n = recv(conn.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::kKeep;
     if (n <= 0) {
-      close(conn.fd);  // closed or failed before its request was whole
-      return true;
+      close(conn.fd);  // closed between requests, or failed before its request was whole
+      return Read::kClosed;
     }
-    conn.reader.Feed(buffer, static_cast<size_t>(n));
+    if (!conn.midRequest) {
+      conn.midRequest = true;
+      if (conn.answered) conn.deadline = DeadlineAfter(kRequestReadTimeoutMs);
+    }
+    // A peer waits for each answer before its next request: bytes beyond
+    // the request are a broken peer.
+    if (conn.reader.Feed(buffer, static_cast<size_t>(n)) != static_cast<size_t>(n) &&
+        conn.reader.Get() == RequestReader::State::kComplete) {
+      ReplyAndClose(conn.fd, kReplyRefused, 0);
+      return Read::kClosed;
+    }
     switch (conn.reader.Get()) {
       case RequestReader::State::kNeedMore:
         continue;
       case RequestReader::State::kInvalid:
         ReplyAndClose(conn.fd, kReplyRefused, 0);
-        return true;
-      case RequestReader::State::kComplete:
-        Deliver(conn);
-        return true;
+        return Read::kClosed;
+      case RequestReader::State::kComplete: {
+        const Read next = Deliver(conn);
+        if (next != Read::kKeep) return next;
+        conn.reader = RequestReader(conn.hwnd);
+        conn.answered = true;
+        conn.midRequest = false;
+        conn.deadline = DeadlineAfter(kKeptIdleMs);
+        continue;
+      }
     }
   }
 }
@@ -201,24 +247,34 @@ int EndpointServer::ExpireAndNextWaitMs() {
   return static_cast<int>(std::max<int64_t>(ms, 1));
 }
 
-void EndpointServer::Deliver(Pending& conn) {
+EndpointServer::Read EndpointServer::Deliver(Pending& conn) {
   const RequestFrame& req = conn.reader.Frame();
   const int fd = conn.fd;
   const WindowHandle hwnd = req.target;
   if (req.kind == kFramePost) {
     const bool posted = PostMessage(hwnd, req.message, req.wParam, req.lParam);
-    ReplyAndClose(fd, posted ? kReplyDelivered : kReplyNoWindow, 0);
-    return;
+    if (Reply(fd, posted ? kReplyDelivered : kReplyNoWindow, 0)) return Read::kKeep;
+    close(fd);
+    return Read::kClosed;
   }
+  // The answer comes from the owner thread; the connection waits with it and
+  // comes back to be read once answered.
+  const ucred peer = conn.peer;
+  const WindowHandle listener = conn.hwnd;
   auto sent = std::make_shared<SentMessage>(
       Msg{hwnd, req.message, req.wParam, req.lParam},
-      [fd](bool delivered, int64_t result) {
-        ReplyAndClose(fd, delivered ? kReplyDelivered : kReplyNoWindow, result);
+      [fd, peer, listener](bool delivered, int64_t result) {
+        if (Reply(fd, delivered ? kReplyDelivered : kReplyNoWindow, result)) {
+          EndpointServer::Get().Return(listener, fd, peer);
+        } else {
+          close(fd);
+        }
       });
   if (req.message == WM_COPYDATA) {
     sent->SetCopyData(req.dwData, std::move(conn.reader.Bytes()), static_cast<uint32_t>(conn.peer.pid));
   }
   if (!WindowSystem::Get().DeliverToOwner(sent)) sent->Answer(false, 0);
+  return Read::kHandedOff;
 }
 
 }  // namespace platform::window_detail

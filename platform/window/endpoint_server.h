@@ -3,8 +3,9 @@
 // listening sockets of this process's published windows and turns each
 // request into a posted or sent message for the window's owner thread.
 // Requests are read as their bytes arrive, many connections at once: a peer
-// that sends half a request (or nothing) holds up no other peer, and is
-// dropped after its time is up.
+// that sends half a request holds up no other peer, and is dropped after its
+// time is up. A connection stays open between requests (one per peer and
+// window); beyond kMaxConnections the oldest idle one is closed.
 
 #include <sys/socket.h>
 
@@ -32,23 +33,37 @@ class EndpointServer {
   void Stop();
 
  private:
-  // A connection whose request is still arriving (server thread only).
+  // A connection between requests or with a request arriving (server thread
+  // only). A new one has the request time to send its first request; one
+  // that was answered waits for its next request longer, and the first byte
+  // of that request gives it the request time again.
   struct Pending {
-    Pending(WindowHandle hwnd, int fd, ucred peer, std::chrono::steady_clock::time_point deadline)
-        : fd(fd), peer(peer), deadline(deadline), reader(hwnd) {}
+    Pending(WindowHandle hwnd, int fd, ucred peer, std::chrono::steady_clock::time_point deadline, bool answered)
+        : hwnd(hwnd), fd(fd), peer(peer), deadline(deadline), reader(hwnd), answered(answered) {}
+    bool Idle() const { return answered && !midRequest; }
+    WindowHandle hwnd;
     int fd;
     ucred peer;
     std::chrono::steady_clock::time_point deadline;
     RequestReader reader;
+    bool answered;  // it had a request answered
+    bool midRequest = false;
   };
+  // What became of a connection after its bytes were read.
+  enum class Read { kKeep, kClosed, kHandedOff };
 
   EndpointServer() = default;
   void Run();
   void Wake();
   void Accept(WindowHandle hwnd, int listenFd);
-  // Reads what `conn` has; true once the connection is done with (answered or closed).
-  bool ReadSome(Pending& conn);
-  void Deliver(Pending& conn);
+  // Reads what `conn` has and answers each whole request.
+  Read ReadSome(Pending& conn);
+  // kHandedOff when a sent message's answer now owns the connection.
+  Read Deliver(Pending& conn);
+  // A connection whose sent message was answered comes back to be read (any thread).
+  void Return(WindowHandle hwnd, int fd, ucred peer);
+  // Makes room for one more connection.
+  void DropOldest();
   // Closes the connections whose time is up; the poll time-out until the next one.
   int ExpireAndNextWaitMs();
 
@@ -57,6 +72,7 @@ class EndpointServer {
   std::mutex m_Lock;  // guards the fields below
   std::map<WindowHandle, int> m_Listeners;
   std::vector<int> m_ToClose;
+  std::vector<Pending> m_Returned;
   int m_WakeFd = -1;
   bool m_Stopping = false;
   std::thread m_Thread;

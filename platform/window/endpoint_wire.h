@@ -15,9 +15,13 @@
 // The owner creates the lock first, then the socket, then the entry, and
 // removes them in the reverse order.
 //
-// One request per connection, in native byte order:
+// Requests, in native byte order, one after another on a connection:
 //   RequestFrame, then cbData bytes (only for WM_COPYDATA sends).
-//   The owner answers with one ReplyFrame and closes the connection.
+//   The owner answers each with one ReplyFrame and keeps the connection for
+//   the next; a sender sends its next request only after the answer. Either
+//   side may close between requests (a sender that wants one request per
+//   connection simply closes after the answer). Bytes beyond a request
+//   before its answer are refused (kReplyRefused) and the connection closed.
 // The receiver takes the sender's uid and pid from SO_PEERCRED, refuses any
 // peer whose uid is not its own, and never trusts a pid from the data; the
 // sender likewise sends nothing to a listener of another uid.

@@ -19,7 +19,7 @@ class RequestReader {
   explicit RequestReader(WindowHandle target) : m_Target(target) {}
 
   // Takes the next bytes; returns how many it used (the rest belongs to no
-  // request: one request per connection).
+  // request: a peer waits for the answer before its next one).
   size_t Feed(const uint8_t* data, size_t size);
   State Get() const { return m_State; }
 
@@ -31,7 +31,7 @@ class RequestReader {
   // only as a WM_COPYDATA send within the limit.
   bool Valid() const;
 
-  const WindowHandle m_Target;
+  WindowHandle m_Target;
   State m_State = State::kNeedMore;
   RequestFrame m_Frame{};
   size_t m_FrameBytes = 0;

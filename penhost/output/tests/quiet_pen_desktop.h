@@ -14,7 +14,7 @@ namespace penhost::output::testing_output {
 class QuietPenDesktop : public penhost::output::IPenDesktop {
  public:
   using CursorWindow = penhost::output::CursorWindow;
-  CursorWindow WindowUnderCursor() override { return {}; }
+  CursorWindow WindowUnderCursor(bool) override { return {}; }
   uint32_t ForegroundPid() override { return 0; }
   void ActivateWindow(const CursorWindow&) override {}
   void ImagePath(const CursorWindow&, std::string& out) override { out.clear(); }

@@ -175,7 +175,7 @@ class PenPipelineTest : public ::testing::Test {
   class Desktop final : public po::IPenDesktop {
    public:
     explicit Desktop(PenPipelineTest& t) : m_T(t) {}
-    po::CursorWindow WindowUnderCursor() override { return {0, 42}; }
+    po::CursorWindow WindowUnderCursor(bool) override { return {0, 42}; }
     uint32_t ForegroundPid() override { return m_T.fgPid; }
     void ActivateWindow(const po::CursorWindow& w) override { m_T.activations.push_back(w.pid); }
     void ImagePath(const po::CursorWindow&, std::string& out) override { out = "/usr/bin/image"; }

@@ -1,8 +1,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <deque>
 #include <mutex>
+#include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/system/linux/linux_desktop.h"
@@ -22,6 +29,10 @@ constexpr size_t kMaxFrameWindows = 64;
 // _NET_ACTIVE_WINDOW source indication: asked for on the user's behalf, as
 // a pager does, so window managers do not refuse it as focus stealing.
 constexpr long kActivateSourcePager = 2;
+// Windows whose changes are watched; the set starts over beyond this.
+constexpr size_t kMaxWatchedWindows = 4096;
+// What a watched window reports: its own and its children's structure, its properties.
+constexpr long kWatchMask = StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask;
 
 // Errors seen on this thread; they are delivered while this thread waits on
 // the connection (XSync), so a request's caller can tell whether it failed.
@@ -46,6 +57,12 @@ class X11ForegroundWindows final : public IForegroundWindows {
     m_WmCheck = XInternAtom(m_Display, "_NET_SUPPORTING_WM_CHECK", False);
   }
   ~X11ForegroundWindows() override {
+    if (m_Watcher.joinable()) {
+      const uint64_t one = 1;
+      (void)!write(m_StopFd, &one, sizeof one);
+      m_Watcher.join();
+    }
+    if (m_StopFd >= 0) close(m_StopFd);
     if (m_Display) XCloseDisplay(m_Display);
   }
   X11ForegroundWindows(const X11ForegroundWindows&) = delete;
@@ -55,7 +72,13 @@ class X11ForegroundWindows final : public IForegroundWindows {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Display) return 0;
     unsigned long value = 0;
-    if (ReadCardinal(Root(), m_ActiveWindow, XA_WINDOW, value)) return value;
+    const bool kept = ReadCardinal(Root(), m_ActiveWindow, XA_WINDOW, value);
+    m_ActiveKept.store(kept);
+    TakeEvents();
+    if (kept) {
+      Watch(value);
+      return value;
+    }
     // No window manager keeps the active window (a bare X server such as
     // Xvfb): the window holding the keyboard focus is the one in front.
     Window focus = None;
@@ -75,7 +98,9 @@ class X11ForegroundWindows final : public IForegroundWindows {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Display || window == 0) return visible;
     size_t seen = 0;
+    Watch(window);
     Walk(window, visible, seen);
+    TakeEvents();
     return visible;
   }
 
@@ -86,15 +111,20 @@ class X11ForegroundWindows final : public IForegroundWindows {
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int mask = 0;
     // False: the pointer is on another screen.
-    if (!XQueryPointer(m_Display, Root(), &root, &child, &rootX, &rootY, &x, &y, &mask)) return 0;
-    return child == None ? 0 : ClientOf(child);
+    const bool here = XQueryPointer(m_Display, Root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    const DesktopWindowId under = here && child != None ? ClientOf(child) : 0;
+    TakeEvents();
+    return under;
   }
 
   uint32_t GetWindowProcessId(DesktopWindowId window) override {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Display || window == 0) return 0;
     unsigned long pid = 0;
-    return ReadCardinal(window, m_WmPid, XA_CARDINAL, pid) ? static_cast<uint32_t>(pid) : 0;
+    Watch(window);
+    const bool known = ReadCardinal(window, m_WmPid, XA_CARDINAL, pid);
+    TakeEvents();
+    return known ? static_cast<uint32_t>(pid) : 0;
   }
 
   bool ActivateWindow(DesktopWindowId window) override {
@@ -117,10 +147,84 @@ class X11ForegroundWindows final : public IForegroundWindows {
       XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
     }
     XSync(m_Display, False);
+    TakeEvents();
     return tXErrors == errorsBefore;
   }
 
+  // Counts what the X server reports: the root's active window, windows coming,
+  // going, moving or being reparented, the pid property of a window read here.
+  // Without the active-window property the foreground follows the input focus,
+  // which the server reports to no bystander: every call counts then.
+  uint64_t ChangeCount() override {
+    if (!m_Display) return 0;
+    StartWatching();
+    if (!m_ActiveKept.load()) return m_Changes.fetch_add(1) + 1;
+    return m_Changes.load();
+  }
+
  private:
+  void StartWatching() {
+    std::call_once(m_WatchStarted, [this] {
+      std::lock_guard<std::mutex> guard(m_Lock);
+      m_Watching = true;
+      XSelectInput(m_Display, Root(), SubstructureNotifyMask | PropertyChangeMask);
+      unsigned long value = 0;
+      m_ActiveKept.store(ReadCardinal(Root(), m_ActiveWindow, XA_WINDOW, value));
+      m_StopFd = eventfd(0, EFD_CLOEXEC);
+      if (m_StopFd < 0) {
+        // Without a watcher nothing can be known to stay: count every call.
+        m_ActiveKept.store(false);
+        m_Watching = false;
+        return;
+      }
+      m_Watcher = std::thread([this] { WatchLoop(); });
+    });
+  }
+
+  // Waits on the connection; whatever arrives is read and counted. Requests
+  // made under m_Lock read events too: they are counted there (TakeEvents).
+  void WatchLoop() {
+    pollfd fds[2] = {{ConnectionNumber(m_Display), POLLIN, 0}, {m_StopFd, POLLIN, 0}};
+    for (;;) {
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (fds[1].revents) break;
+      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        // The server is gone: nothing will change any more, and nothing stays known.
+        m_ActiveKept.store(false);
+        break;
+      }
+      std::lock_guard<std::mutex> guard(m_Lock);
+      XEventsQueued(m_Display, QueuedAfterReading);
+      TakeEvents();
+    }
+  }
+
+  // Counts the events already read from the connection (no request, no read).
+  void TakeEvents() {
+    bool changed = false;
+    while (XEventsQueued(m_Display, QueuedAlready) > 0) {
+      XEvent e;
+      XNextEvent(m_Display, &e);
+      if (e.type == PropertyNotify) {
+        const Atom watched = e.xproperty.window == Root() ? m_ActiveWindow : m_WmPid;
+        if (e.xproperty.atom == watched) changed = true;
+      } else {
+        changed = true;
+      }
+    }
+    if (changed) m_Changes.fetch_add(1);
+  }
+
+  // Asks the server to report `w`'s changes (once ChangeCount is in use).
+  void Watch(Window w) {
+    if (!m_Watching || w == None) return;
+    if (m_Watched.size() >= kMaxWatchedWindows) m_Watched.clear();
+    if (m_Watched.insert(w).second) XSelectInput(m_Display, w, kWatchMask);
+  }
+
   Window Root() const { return DefaultRootWindow(m_Display); }
 
   // One 32-bit item of a window property, delivered by Xlib as a long.
@@ -202,13 +306,21 @@ class X11ForegroundWindows final : public IForegroundWindows {
       // IsViewable: mapped, and every ancestor mapped too.
       if (XGetWindowAttributes(m_Display, children[i], &attrs) && attrs.map_state == IsViewable)
         visible.push_back(children[i]);
+      Watch(children[i]);
       Walk(children[i], visible, seen);
     }
     if (children) XFree(children);
   }
 
-  std::mutex m_Lock;  // guards m_Display: one request at a time on the connection
+  std::mutex m_Lock;  // guards m_Display and m_Watched: one request at a time on the connection
   Display* m_Display = nullptr;
+  bool m_Watching = false;
+  std::unordered_set<Window> m_Watched;
+  std::atomic<uint64_t> m_Changes{1};
+  std::atomic<bool> m_ActiveKept{false};
+  std::once_flag m_WatchStarted;
+  int m_StopFd = -1;
+  std::thread m_Watcher;  // waits on the connection for the server's notices
   Atom m_ActiveWindow = None;
   Atom m_WmPid = None;
   Atom m_WmCheck = None;

@@ -1,6 +1,8 @@
 #include "platform/window/endpoint.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "platform/core/environment.h"
 #include "platform/window/endpoint_files.h"
+#include "platform/window/endpoint_wire.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/request_reader.h"
 #include "platform/window/tests/recording_window.h"
@@ -209,6 +212,53 @@ TEST(Endpoint, AReceiverThatNeverPumpsCostsTheSenderOnlyTheTimeOut) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   // Posting still works: it only needs the owner process's listener.
   EXPECT_TRUE(PostMessage(hwnd, WM_USER, 0, 0));
+}
+
+// A connection serves one request after another; bytes sent out of turn
+// end it with a refusal. Callers keep one connection per window.
+TEST(Endpoint, AConnectionCarriesRequestAfterRequest) {
+  testing_support::ScopedRuntimeDir runtime;
+  ChildProcess peer(PeerPath(), {"serve", "KeepMark", "5"});
+  const WindowHandle hwnd = WaitForProp("KeepMark", 5);
+  ASSERT_NE(hwnd, 0u);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string path = window_detail::EntryPath(window_detail::WindowsDir(), hwnd, ".sock").string();
+  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  using window_detail::ReplyFrame;
+  using window_detail::RequestFrame;
+  const RequestFrame post{window_detail::kFrameMagic, window_detail::kFramePost, hwnd, WM_USER, 0, 0, 0, 0};
+  const RequestFrame send{window_detail::kFrameMagic, window_detail::kFrameSend, hwnd, WM_COPYDATA, 0, 0, 0,
+                          kPeerCopyKind};
+  for (const RequestFrame& request : {post, send, post, send}) {
+    ASSERT_EQ(write(fd, &request, sizeof request), static_cast<ssize_t>(sizeof request));
+    ReplyFrame reply{};
+    ASSERT_EQ(read(fd, &reply, sizeof reply), static_cast<ssize_t>(sizeof reply));
+    EXPECT_EQ(reply.status, window_detail::kReplyDelivered);
+  }
+  // A request with bytes behind it before its answer.
+  RequestFrame twice[2] = {post, post};
+  ASSERT_EQ(write(fd, twice, sizeof twice), static_cast<ssize_t>(sizeof twice));
+  ReplyFrame reply{};
+  ASSERT_EQ(read(fd, &reply, sizeof reply), static_cast<ssize_t>(sizeof reply));
+  EXPECT_EQ(reply.status, window_detail::kReplyRefused);
+  char byte = 0;
+  EXPECT_EQ(read(fd, &byte, 1), 0);
+  close(fd);
+
+  // The library's own calls, many in a row, and again after the owner went and came back.
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(SendCopyData(hwnd, 0, kPeerCopyKind, {}, 5000)) << i;
+  ASSERT_TRUE(PostMessage(hwnd, WM_CLOSE, 0, 0));
+  ASSERT_TRUE(peer.WaitExit(kStartLimitMs));
+  EXPECT_EQ(SendCopyData(hwnd, 0, kPeerCopyKind, {}, 1000), std::nullopt);
+  ChildProcess again(PeerPath(), {"serve", "KeepMark", "6"});
+  const WindowHandle next = WaitForProp("KeepMark", 6);
+  ASSERT_NE(next, 0u);
+  EXPECT_TRUE(SendCopyData(next, 0, kPeerCopyKind, {}, 5000));
+  ASSERT_TRUE(PostMessage(next, WM_CLOSE, 0, 0));
+  EXPECT_TRUE(again.WaitExit(kStartLimitMs));
 }
 
 }  // namespace
