@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -39,7 +40,10 @@
 namespace penpanel {
 namespace {
 
-using penpanel_test::PumpUntil;
+// Generous: other test programs load the machine at the same time.
+constexpr int kWaitMs = 20000;
+
+bool PumpUntil(const std::function<bool()>& pred) { return penpanel_test::PumpUntil(pred, kWaitMs); }
 
 Display* g_Dpy = nullptr;  // the test's own X client: the user's hands and "another program"
 e2e::XSession* g_Session = nullptr;
@@ -80,7 +84,7 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
   tray.AddMenuItem("TRAY_ITEM_CLOSE", "退出");
   QSignalSpy spy(&tray, &ZTray::TrayMenuItemClicked);
   tray.SetVisible(true);
-  ASSERT_TRUE(PumpUntil([&] { return tray.GetTrayIcon()->geometry().width() > 0; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return tray.GetTrayIcon()->geometry().width() > 0; }));
   const QRect icon = tray.GetTrayIcon()->geometry();
   QTest::qWait(100);
   const QRect host = icon.adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
@@ -158,7 +162,7 @@ TEST(KeyboardHook, TheCaptureFieldsWindowGrabsTheKeyboardAndTheProcedureSeesEver
   window.move(100, 100);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
   field->setFocus();
   ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == field; }));
 
