@@ -85,15 +85,18 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
   QSignalSpy spy(&tray, &ZTray::TrayMenuItemClicked);
   tray.SetVisible(true);
   ASSERT_TRUE(PumpUntil([&] { return tray.GetTrayIcon()->geometry().width() > 0; }));
-  const QRect icon = tray.GetTrayIcon()->geometry();
-  QTest::qWait(100);
-  const QRect host = icon.adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
-  EXPECT_TRUE(g_Session->Screenshot({0, host.x(), host.y(), host.width(), host.height(), ""},
-                                    e2e::ScreensDir() / "shell_tray_icon.png"));
 
-  ClickAt(icon.center(), 3);
+  // The host may still be placing the icon when it first reports a geometry: click where it is
+  // now until the menu opens.
   QMenu* menu = tray.GetMenu();
-  ASSERT_TRUE(PumpUntil([&] { return menu->isVisible() && !menu->geometry().isEmpty(); }));
+  const auto menuOpen = [&] { return menu->isVisible() && !menu->geometry().isEmpty(); };
+  QRect icon = tray.GetTrayIcon()->geometry();
+  for (int attempt = 0; attempt < 10 && !menuOpen(); ++attempt) {
+    icon = tray.GetTrayIcon()->geometry();
+    ClickAt(icon.center(), 3);
+    penpanel_test::PumpUntil(menuOpen, 2000);
+  }
+  ASSERT_TRUE(menuOpen());
   QTest::qWait(100);  // let the menu paint before the picture
   const QRect shot = menu->geometry().united(icon).adjusted(-40, -10, 40, 10).intersected(QRect(0, 0, 1920, 1080));
   EXPECT_TRUE(g_Session->Screenshot({0, shot.x(), shot.y(), shot.width(), shot.height(), ""},
@@ -106,6 +109,13 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
   QTest::qWait(50);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "TRAY_ITEM_CLOSE");
+
+  // The icon in its host, the menu closed again.
+  ASSERT_TRUE(PumpUntil([&] { return !menu->isVisible(); }));
+  QTest::qWait(100);
+  const QRect host = tray.GetTrayIcon()->geometry().adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
+  EXPECT_TRUE(g_Session->Screenshot({0, host.x(), host.y(), host.width(), host.height(), ""},
+                                    e2e::ScreensDir() / "shell_tray_icon.png"));
 }
 
 TEST(X11HotKeys, PressesReachTheManagerAndAConflictKeepsTheOldCombination) {
