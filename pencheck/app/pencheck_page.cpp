@@ -314,7 +314,7 @@ void ZPencheckPage::RepairDriver() {
     QStringList ids;
     for (uint32_t pid : drivers) ids << QString("%1 (%2)").arg(kPenhostName).arg(pid);
     if (m_prompt.Confirm(QString(kAskRestartDriver) + "\n" + ids.join("\n"))) {
-      for (uint32_t pid : drivers) platform::KillProcess(pid);
+      for (uint32_t pid : drivers) (void)platform::KillProcess(pid);
     }
   }
   RefreshStatus();

@@ -25,11 +25,11 @@ int KillProcessesInFolder(const QString& folder) {
   const uint32_t me = platform::CurrentUid();
   int killed = 0;
   for (const platform::ProcessEntry& p : platform::ListProcesses()) {
-    uint32_t uid = 0;
-    if (!platform::GetProcessUid(p.pid, uid) || uid != me) continue;
+    const platform::Result<uint32_t> uid = platform::GetProcessUid(p.pid);
+    if (!uid.ok() || *uid != me) continue;
     const QString exe = StdToQString(platform::GetProcessImagePath(p.pid));
     if (!exe.startsWith(root + QChar('/'))) continue;
-    if (platform::KillProcess(p.pid)) ++killed;
+    if (platform::KillProcess(p.pid).ok()) ++killed;
   }
   return killed;
 }

@@ -119,7 +119,7 @@ QString GetPluginDownloadDir() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QChar('/') +
                       GetBrandName() + QStringLiteral("/Vtx");
   QDir().mkpath(dir);
-  platform::EnsurePrivateDir(dir.toStdString());
+  (void)platform::EnsurePrivateDir(dir.toStdString());
   return dir;
 }
 
