@@ -19,6 +19,7 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace penpanel {
@@ -75,9 +76,10 @@ ZHBoxUI* TopBar(bool withSetting) {
   return bar;
 }
 
+// Guarded: a window parented to the main window goes with it.
 template <typename T>
-T*& Instance() {
-  static T* instance = nullptr;
+QPointer<T>& Instance() {
+  static QPointer<T> instance;
   return instance;
 }
 
