@@ -6,7 +6,8 @@
 
 namespace penpanel {
 
-CfgWndEndpoint::CfgWndEndpoint(const std::string& title) {
+CfgWndEndpoint::CfgWndEndpoint(const std::string& title, std::function<int()> believedPid)
+    : m_BelievedPid(std::move(believedPid)) {
   m_Thread = std::thread([this, title] { Run(title); });
   std::unique_lock lock(m_Lock);
   m_Started.wait(lock, [this] { return m_Ready; });
@@ -18,7 +19,7 @@ CfgWndEndpoint::~CfgWndEndpoint() {
 }
 
 void CfgWndEndpoint::Run(const std::string& title) {
-  const platform::WindowHandle hwnd = platform::CreateWindow(kMainWndClass, title, &Proc, nullptr, false);
+  const platform::WindowHandle hwnd = platform::CreateWindow(kMainWndClass, title, &Proc, this, false);
   {
     std::lock_guard lock(m_Lock);
     m_Hwnd = hwnd;
@@ -30,7 +31,10 @@ void CfgWndEndpoint::Run(const std::string& title) {
 }
 
 int64_t CfgWndEndpoint::Proc(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) {
-  if (msg == platform::WM_COPYDATA) return HandleNativeMsg({hwnd, msg, wParam, lParam});
+  if (msg == platform::WM_NCCREATE)
+    platform::SetWindowUserData(hwnd, reinterpret_cast<platform::CreateStruct*>(lParam)->lpCreateParams);
+  auto* self = static_cast<CfgWndEndpoint*>(platform::GetWindowUserData(hwnd));
+  if (self && msg == platform::WM_COPYDATA) return HandleCopyDataMsg({hwnd, msg, wParam, lParam}, self->m_BelievedPid());
   return platform::DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

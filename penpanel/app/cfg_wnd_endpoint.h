@@ -6,6 +6,7 @@
 #include "platform/window/messages.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +17,8 @@ inline constexpr const char* kMainWndClass = "MainWindow";
 
 class CfgWndEndpoint {
  public:
-  explicit CfgWndEndpoint(const std::string& title);
+  // Copied data is believed only from the process `believedPid` names at its arrival.
+  CfgWndEndpoint(const std::string& title, std::function<int()> believedPid);
   ~CfgWndEndpoint();  // the window goes, then the thread is joined
   CfgWndEndpoint(const CfgWndEndpoint&) = delete;
   CfgWndEndpoint& operator=(const CfgWndEndpoint&) = delete;
@@ -28,6 +30,7 @@ class CfgWndEndpoint {
   void Run(const std::string& title);
   static int64_t Proc(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam);
 
+  const std::function<int()> m_BelievedPid;
   std::mutex m_Lock;  // guards m_Ready while the thread starts
   std::condition_variable m_Started;
   bool m_Ready = false;

@@ -151,7 +151,7 @@ void MainWindow::Init() {
   TheLocalMail().StartRecv();
   m_SettingPage->hide();
   // Penhost learns the endpoint from the driver link's first frames, so it exists before the link starts.
-  m_Endpoint = std::make_unique<CfgWndEndpoint>(GetWndTitle().toStdString());
+  m_Endpoint = std::make_unique<CfgWndEndpoint>(GetWndTitle().toStdString(), &StartedDriverPid);
   SetMainWndHandle(m_Endpoint->Handle());
   SetMainWindowHandle(static_cast<int64_t>(m_Endpoint->Handle()));
   StartDriverLink();

@@ -80,26 +80,28 @@ void HandleCopyDataText(const std::string& text) {
   }
 }
 
+int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid) {
+  const auto* data = reinterpret_cast<const platform::CopyData*>(msg.lParam);
+  if (msg.message != platform::WM_COPYDATA || !data) return 0;
+  const std::string why = CopyDataRefusal(msg.hwnd, msg.wParam, *data, believedPid);
+  if (!why.empty()) {
+    TheLogFile().WriteLog(QStringLiteral("copied data refused: ") + QString::fromStdString(why));
+    return 0;
+  }
+  std::string text = CopyDataText(*data);
+  platform::ReplyMessage(0);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [text = std::move(text)] { HandleCopyDataText(text); }, Qt::QueuedConnection);
+  return 0;
+}
+
 int64_t HandleNativeMsg(const platform::Msg& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE:
       if (ZVKeyBoardWnd::IsAnyWndVisible()) Post("UpdateButtonsMouseEnterAndLeaveStatus");
       break;
     case WM_ACTIVATE: Post("CheckWndFocuse"); break;
-    case platform::WM_COPYDATA: {
-      const auto* data = reinterpret_cast<const platform::CopyData*>(msg.lParam);
-      if (!data) break;
-      const std::string why = CopyDataRefusal(msg.hwnd, msg.wParam, *data, StartedDriverPid());
-      if (!why.empty()) {
-        TheLogFile().WriteLog(QStringLiteral("copied data refused: ") + QString::fromStdString(why));
-        break;
-      }
-      std::string text = CopyDataText(*data);
-      platform::ReplyMessage(0);
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(), [text = std::move(text)] { HandleCopyDataText(text); }, Qt::QueuedConnection);
-      break;
-    }
+    case platform::WM_COPYDATA: return HandleCopyDataMsg(msg, StartedDriverPid());
     default: break;
   }
   return 0;

@@ -27,5 +27,7 @@ void HandleCopyDataText(const std::string& text);
 // (GUI) thread; an accepted WM_COPYDATA is copied, its sender released, and
 // its text handed to the GUI thread.
 int64_t HandleNativeMsg(const platform::Msg& msg);
+// WM_COPYDATA alone, believing only process `believedPid` (the Penhost this application started).
+int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid);
 
 }  // namespace penpanel
