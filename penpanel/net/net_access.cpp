@@ -1,0 +1,50 @@
+#include "penpanel/net/net_access.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QThreadStorage>
+
+#include <atomic>
+
+namespace penpanel {
+
+namespace {
+
+std::atomic<int> g_TransferTimeoutMs{kNetTransferTimeoutMs};
+
+QThreadStorage<QNetworkAccessManager*>& Managers() {
+  static QThreadStorage<QNetworkAccessManager*> managers;
+  return managers;
+}
+
+}  // namespace
+
+void SetNetTransferTimeout(int ms) { g_TransferTimeoutMs = ms > 0 ? ms : kNetTransferTimeoutMs; }
+
+int GetNetTransferTimeout() { return g_TransferTimeoutMs; }
+
+QNetworkAccessManager& ThreadNetworkManager() {
+  auto& managers = Managers();
+  if (!managers.hasLocalData()) managers.setLocalData(new QNetworkAccessManager());
+  return *managers.localData();
+}
+
+QNetworkRequest MakeNetRequest(const QUrl& url) {
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  request.setTransferTimeout(GetNetTransferTimeout());
+  return request;
+}
+
+QUrl ResolveRedirect(const QUrl& from, QByteArray location) {
+  const int nul = location.indexOf('\0');
+  if (nul >= 0) location.truncate(nul);
+  if (location.trimmed().isEmpty()) return {};
+  const QUrl target = from.resolved(QUrl::fromEncoded(location.trimmed()));
+  const QString scheme = target.scheme().toLower();
+  if (!target.isValid() || (scheme != "http" && scheme != "https")) return {};
+  if (from.scheme().compare("https", Qt::CaseInsensitive) == 0 && scheme == "http") return {};
+  return target;
+}
+
+}  // namespace penpanel

@@ -1,0 +1,63 @@
+#pragma once
+// ZNetImgUI shows a picture given by an http(s) address: a placeholder at
+// once, the cached file when there is one, else the picture the download
+// centre fetched, announced on the bus as "ImgDownFinshed".
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/work_thread.h"
+#include "penpanel/widgets/control_ui.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace penpanel {
+
+inline constexpr const char* kMsgImgDownFinshed = "ImgDownFinshed";
+inline constexpr int kCmdNetImgDown = 102;
+inline constexpr const char* kNetImgFolderName = "NetImg";
+inline constexpr const char* kNetImgTempSuffix = ".temp";
+
+class ZNetImgUI : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  ZNetImgUI(const QString& defaultImageAttr, const QString& url, QWidget* parent = nullptr);
+  ZNetImgUI(std::unique_ptr<QImage> placeholder, const QString& url, QWidget* parent = nullptr);
+  ~ZNetImgUI() override;
+
+  QString GetClassName() const override { return "ZNetImgUI"; }
+  void SetUrl(const QString& url);
+  void SetDefaultImage(const QString& attr);
+  QString GetUrl() const { return m_strUrl; }
+  QString GetCachePath() const { return m_strCachePath; }
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+
+ private:
+  QString m_strDefaultImage;
+  QString m_strUrl;
+  QString m_strCachePath;
+};
+
+class ZNetImgDownLoadCenter : public CPackHandle {
+ public:
+  ZNetImgDownLoadCenter();
+  ~ZNetImgDownLoadCenter() override;  // stops the worker thread
+
+  void AddDownTask(const QString& url, const QString& savePath);
+  void HandlePack(ZCmdPack& pack) override;
+
+ private:
+  ZWorkThread m_Thread;
+};
+
+ZNetImgDownLoadCenter& TheNetImgDownLoadCenter();
+
+// The folder becomes the picture folder when it exists or can be made;
+// otherwise the program folder's "NetImg" does.
+void SetNetImgDir(const QString& folder);
+QString GetNetImgDir();
+QString GetNetImgSavePath(const QString& url);
+bool IsAlnumText(const QString& text);
+
+}  // namespace penpanel

@@ -1,0 +1,81 @@
+#include "penpanel/net/server_proxy.h"
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/net/http_request.h"
+#include "penpanel/net/net_access.h"
+#include "penpanel/net/update_info.h"
+
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace penpanel {
+
+namespace {
+
+QMutex g_PluginListLock;  // guards g_PluginList
+std::vector<sNetPluginInfo> g_PluginList;
+
+}  // namespace
+
+ZServerProxy* ZServerProxy::GetInstance() {
+  static ZServerProxy* instance = new ZServerProxy();  // lives to the end of the process
+  return instance;
+}
+
+void ZServerProxy::SetUpdateListUrl(const QString& url) {
+  QMutexLocker lock(&m_UrlLock);
+  m_UpdateListUrl = url;
+}
+
+QString ZServerProxy::UpdateListUrl() {
+  QMutexLocker lock(&m_UrlLock);
+  return m_UpdateListUrl.isEmpty() ? GetUpdateListUrl() : m_UpdateListUrl;
+}
+
+bool ZServerProxy::GetLatestVersionInfo(sUpdateInfo& info) {
+  const QString address = UpdateListUrl();
+  TheLogFile().WriteLog(QString::fromUtf8("获取最新版本信息:") + address);
+  const QByteArray body = HttpGet(address);
+  const QString text = QString::fromUtf8(body);
+  TheLogFile().WriteLog(QString::fromUtf8("获取最新版本信息Json:") + text);
+  if (text.isEmpty()) return false;
+  return ParseUpdateInfo(body, info);
+}
+
+QByteArray ZServerProxy::HttpGet(const QString& address) {
+  QNetworkAccessManager manager;
+  QByteArray body;
+  {
+    ZHttpRequest request(manager.get(MakeNetRequest(QUrl(address))));
+    request.Exec();
+    body = request.Body();
+  }
+  const int nul = body.indexOf('\0');
+  if (nul >= 0) body.truncate(nul);
+  return body;
+}
+
+QString ZServerProxy::ReportPluginState(const QString&, bool) { return "success"; }
+
+// The maker's plug-in list service is not known; the list stays empty
+// rather than offering a built-in record of another product.
+bool FillSampleNetPlugins(std::vector<sNetPluginInfo>&) { return true; }
+
+bool QueryNetPluginList() {
+  QMutexLocker lock(&g_PluginListLock);
+  g_PluginList.clear();
+  ZServerProxy::GetInstance();
+  FillSampleNetPlugins(g_PluginList);
+  return true;
+}
+
+bool GetNetPluginList(std::vector<sNetPluginInfo>& out) {
+  QMutexLocker lock(&g_PluginListLock);
+  out = g_PluginList;
+  return true;
+}
+
+}  // namespace penpanel

@@ -1,0 +1,49 @@
+#pragma once
+// ZServerProxy, the facade of the maker's web services (update list, plug-in
+// list, plug-in state report), and the process-wide online plug-in list.
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+
+#include <vector>
+
+namespace penpanel {
+
+struct sUpdateInfo;
+
+struct sNetPluginInfo {
+  QString strName;
+  QString strDownUrl;
+  QString strImgUrl;
+  QString strSummary;
+  QString strPluginID;
+  QString strVersion;
+};
+
+class ZServerProxy {
+ public:
+  static ZServerProxy* GetInstance();
+
+  bool GetLatestVersionInfo(sUpdateInfo& info);
+  // One GET, redirects not followed, ended by the transfer time-out; the body
+  // up to its first NUL (whatever the status).
+  QByteArray HttpGet(const QString& address);
+  QString ReportPluginState(const QString& pluginId, bool installed);
+
+  // The update list's address; GetUpdateListUrl until set (the installation's
+  // configuration or a test points it elsewhere).
+  void SetUpdateListUrl(const QString& url);
+  QString UpdateListUrl();
+
+ private:
+  ZServerProxy() = default;
+  QMutex m_UrlLock;  // guards m_UpdateListUrl
+  QString m_UpdateListUrl;
+};
+
+bool QueryNetPluginList();
+bool GetNetPluginList(std::vector<sNetPluginInfo>& out);
+bool FillSampleNetPlugins(std::vector<sNetPluginInfo>& list);
+
+}  // namespace penpanel

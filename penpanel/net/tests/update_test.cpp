@@ -1,0 +1,175 @@
+// The update check against a loopback server: the list read into its record,
+// versions compared, bad lists refused, a hung server timed out.
+
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/sys_services.h"
+#include "penpanel/net/net_access.h"
+#include "penpanel/net/server_proxy.h"
+#include "penpanel/net/tests/http_fixture.h"
+#include "penpanel/net/tests/net_test_env.h"
+#include "penpanel/net/update_info.h"
+#include "penpanel/net/update_service.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace penpanel;
+using namespace penpanel_test;
+
+namespace {
+
+sUpdateInfo Info(const QString& newest, const QString& lowest = {}) {
+  sUpdateInfo info;
+  info.strVersion = newest;
+  info.strLowestVersion = lowest;
+  return info;
+}
+
+QString OwnVersion() { return GetFileVersionString(GetAppFilePath().replace('\\', '/'), true); }
+
+}  // namespace
+
+TEST(UpdateCheck, VersionsCompareAsFourNumbers) {
+  struct Case {
+    const char* newest;
+    const char* lowest;
+    const char* current;
+    int type;
+  } cases[] = {
+      {"1.2.3.4", "9.0.0.0", "1.2.3.4", UPDATE_TYPE_NOT_NEED},  // equal wins over lowest
+      {"1.2.3.3", "", "1.2.3.4", UPDATE_TYPE_NOT_NEED},
+      {"1.2.3.5", "", "1.2.3.4", UPDATE_TYPE_NORMAL},
+      {"1.2.3.5", "1.2.3.5", "1.2.3.4", UPDATE_TYPE_FORCE},
+      {"1.2.3.5", "1.2.3.4", "1.2.3.4", UPDATE_TYPE_NORMAL},
+      {"2.0.0.0", "", "1.9.9.9", UPDATE_TYPE_NORMAL},
+      {"1.10.0.0", "", "1.9.0.0", UPDATE_TYPE_NORMAL},  // numbers, not text
+      {"9.9.9.9", "9.0.0.0", "", UPDATE_TYPE_NOT_NEED},  // no own version
+      {"1.02.03.04", "", "1.2.3.4", UPDATE_TYPE_NOT_NEED},
+      {"1.2", "", "1.1.9.9", UPDATE_TYPE_NORMAL},  // missing parts read as 0
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CompareVersions(Info(c.newest, c.lowest), c.current), c.type) << c.newest << " vs " << c.current;
+  EXPECT_EQ(ParseVersion("1.x.-3.4.5"), (std::array<int32_t, 4>{1, 0, -3, 4}));
+}
+
+TEST(UpdateCheck, ListIsReadAndBadListsLeaveTheRecord) {
+  sUpdateInfo info;
+  ASSERT_TRUE(ParseUpdateInfo(R"({"Version":"2.0.0.1","SetupPackURL":"http://h/p.sh","LowestVersion":"1.0.0.0",
+      "UpdateDescribeList":["a","b"],"ValidRegion":["CN","CN","US"],"InvalidRegion":["DE"],
+      "SetupPackSize":1234,"UpdateType":3,"Other":{}})",
+                              info));
+  EXPECT_EQ(info.strVersion, "2.0.0.1");
+  EXPECT_EQ(info.strSetupPackURL, "http://h/p.sh");
+  EXPECT_EQ(info.strLowestVersion, "1.0.0.0");
+  EXPECT_EQ(info.lstDescribe, QStringList({"a", "b"}));
+  EXPECT_EQ(info.setValidRegion, (std::set<QString>{"CN", "US"}));
+  EXPECT_EQ(info.setInvalidRegion, (std::set<QString>{"DE"}));
+  EXPECT_EQ(info.nSetupPackSize, 1234);
+  EXPECT_EQ(info.nUpdateType, 3);
+
+  // Conversions the list allows.
+  sUpdateInfo loose;
+  ASSERT_TRUE(ParseUpdateInfo(R"({"Version":2,"SetupPackURL":true,"LowestVersion":null,
+      "UpdateDescribeList":"not a list","SetupPackSize":12.9,"UpdateType":true})",
+                              loose));
+  EXPECT_EQ(loose.strVersion, "2");
+  EXPECT_EQ(loose.strSetupPackURL, "true");
+  EXPECT_TRUE(loose.lstDescribe.isEmpty());
+  EXPECT_EQ(loose.nSetupPackSize, 12);
+  EXPECT_EQ(loose.nUpdateType, 1);
+
+  const char* bad[] = {
+      "not json",
+      "[1,2]",
+      R"({"SetupPackURL":"u"})",
+      R"({"Version":"1.0.0.0"})",
+      R"({"Version":{"a":1},"SetupPackURL":"u"})",
+      R"({"Version":"1","SetupPackURL":["u"]})",
+      R"({"Version":"1","SetupPackURL":"u","SetupPackSize":"12"})",
+      R"({"Version":"1","SetupPackURL":"u","UpdateType":[1]})",
+      R"({"Version":"1","SetupPackURL":"u","SetupPackSize":4294967296})",
+      R"({"Version":"1","SetupPackURL":"u","UpdateDescribeList":[{"x":1}]})",
+      R"({"Version":"1","SetupPackURL":"u","ValidRegion":[["CN"]]})",
+  };
+  for (const char* text : bad) {
+    sUpdateInfo kept = info;
+    EXPECT_FALSE(ParseUpdateInfo(text, kept)) << text;
+    EXPECT_EQ(kept.strVersion, "2.0.0.1") << text;
+    EXPECT_EQ(kept.lstDescribe, QStringList({"a", "b"})) << text;
+  }
+  // A zero byte ends the text: what follows is not read.
+  sUpdateInfo cut;
+  EXPECT_TRUE(ParseUpdateInfo(QByteArray(R"({"Version":"3.0.0.0","SetupPackURL":"u"})") + '\0' + "garbage", cut));
+  EXPECT_FALSE(ParseUpdateInfo(QByteArray(R"({"Version":"3.0.0.0",)") + '\0' + R"("SetupPackURL":"u"})", cut));
+}
+
+TEST(UpdateCheck, CheckAgainstServedLists) {
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  const QString own = OwnVersion();
+  ASSERT_FALSE(own.isEmpty());
+  auto proxy = ZServerProxy::GetInstance();
+
+  server.AddFile("normal.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://127.0.0.1/p.sh","ValidRegion":["ALL"]})");
+  server.AddFile("force.xml", R"({"Version":"999.0.0.0","LowestVersion":"998.0.0.0","SetupPackURL":"u"})");
+  server.AddFile("same.xml", QByteArray(R"({"Version":")") + own.toUtf8() + R"(","SetupPackURL":"u"})");
+  server.AddFile("cut.xml", QByteArray(R"({"Version":"999.0.0.0",)") + '\0' + R"("SetupPackURL":"u"})");
+  server.AddFile("kinds.xml", R"({"Version":"999.0.0.0","SetupPackURL":"u","UpdateType":"1"})");
+  struct Case {
+    QString path;
+    int type;
+  } cases[] = {
+      {"/files/normal.xml", UPDATE_TYPE_NORMAL},
+      {"/files/force.xml", UPDATE_TYPE_FORCE},
+      {"/files/same.xml", UPDATE_TYPE_NOT_NEED},
+      {"/files/cut.xml", UPDATE_TYPE_NOT_NEED},
+      {"/files/kinds.xml", UPDATE_TYPE_NOT_NEED},
+      {"/files/missing.xml", UPDATE_TYPE_NOT_NEED},
+      {"/status/500", UPDATE_TYPE_NOT_NEED},
+      {"/redir/1/files/normal.xml", UPDATE_TYPE_NOT_NEED},  // redirects are not followed
+  };
+  for (const Case& c : cases) {
+    proxy->SetUpdateListUrl(server.Url(c.path));
+    sUpdateInfo info;
+    QString current = "unchanged";
+    EXPECT_EQ(CheckUpdateType(info, current), c.type) << c.path.toStdString();
+    if (c.type != UPDATE_TYPE_NOT_NEED) EXPECT_EQ(current, own);
+  }
+  EXPECT_EQ(server.Count("GET", "/redir/"), 1);
+
+  // The background worker's service hands the offer over.
+  proxy->SetUpdateListUrl(server.Url("/files/normal.xml"));
+  UpdateOffer offer;
+  ZUpdateService().CheckUpdate(offer);
+  EXPECT_EQ(offer.type, UPDATE_TYPE_NORMAL);
+  EXPECT_EQ(offer.downUrl, "http://127.0.0.1/p.sh");
+  EXPECT_EQ(offer.validRegions, QStringList({"ALL"}));
+  proxy->SetUpdateListUrl(QString());
+}
+
+TEST(UpdateCheck, HungServerTimesOut) {
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  SetNetTransferTimeout(700);
+  ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/hang"));
+  QElapsedTimer clock;
+  clock.start();
+  sUpdateInfo info;
+  QString current;
+  EXPECT_EQ(CheckUpdateType(info, current), UPDATE_TYPE_NOT_NEED);
+  EXPECT_LT(clock.elapsed(), 60000);
+  EXPECT_EQ(server.Count("GET", "/hang"), 1);
+  SetNetTransferTimeout(kNetTransferTimeoutMs);
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
+}
+
+TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
+  EXPECT_TRUE(QueryNetPluginList());
+  std::vector<sNetPluginInfo> list(3);
+  EXPECT_TRUE(GetNetPluginList(list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(ZServerProxy::GetInstance()->ReportPluginState("0123456789abcdef", true), "success");
+}
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);

@@ -1,0 +1,183 @@
+#include "penpanel/shell/hot_key.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <map>
+
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/string_util.h"
+#include "platform/hotkey/global_hot_keys.h"
+
+namespace penpanel {
+namespace {
+
+// The process's atom table: string atoms from 0xC000, counted references.
+constexpr uint16_t kFirstStringAtom = 0xC000;
+
+struct AtomEntry {
+  uint16_t atom = 0;
+  int refs = 0;
+};
+
+std::map<QString, AtomEntry>& Atoms() {
+  static std::map<QString, AtomEntry> atoms;
+  return atoms;
+}
+
+uint16_t GlobalAddAtom(const QString& name) {
+  static uint32_t next = kFirstStringAtom;
+  AtomEntry& entry = Atoms()[name];
+  if (entry.refs++ == 0) entry.atom = next > 0xFFFF ? 0 : static_cast<uint16_t>(next++);
+  return entry.atom;
+}
+
+void GlobalDeleteAtom(uint16_t atom) {
+  for (auto it = Atoms().begin(); it != Atoms().end(); ++it) {
+    if (it->second.atom != atom) continue;
+    if (--it->second.refs <= 0) Atoms().erase(it);
+    return;
+  }
+}
+
+// Hot-key name -> id, ordered by name.
+std::map<QString, uint16_t>& NameMap() {
+  static std::map<QString, uint16_t> names;
+  return names;
+}
+
+std::unique_ptr<platform::IGlobalHotKeys>& PendingBackend() {
+  static std::unique_ptr<platform::IGlobalHotKeys> backend;
+  return backend;
+}
+
+ZHotKey_Win* g_HotKeyWin = nullptr;
+ZHotKeyMng* g_HotKeyMng = nullptr;
+
+}  // namespace
+
+ZHotKey_Win* ZHotKey_Win::GetInstance() {
+  if (!g_HotKeyWin) {
+    std::unique_ptr<platform::IGlobalHotKeys> backend = std::move(PendingBackend());
+    if (!backend) backend = platform::CreateGlobalHotKeys();
+    g_HotKeyWin = new ZHotKey_Win(std::move(backend));
+    QCoreApplication::instance()->installNativeEventFilter(g_HotKeyWin);
+  }
+  return g_HotKeyWin;
+}
+
+void ZHotKey_Win::DestroyInstance() {
+  delete g_HotKeyWin;
+  g_HotKeyWin = nullptr;
+}
+
+void ZHotKey_Win::SetBackend(std::unique_ptr<platform::IGlobalHotKeys> backend) {
+  PendingBackend() = std::move(backend);
+}
+
+ZHotKey_Win::ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend) : m_Backend(std::move(backend)) {
+  if (m_Backend->EventFd() >= 0) {
+    m_Notifier = new QSocketNotifier(m_Backend->EventFd(), QSocketNotifier::Read, this);
+    connect(m_Notifier, &QSocketNotifier::activated, this, [this] { OnEventsReady(); });
+  }
+}
+
+ZHotKey_Win::~ZHotKey_Win() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+  for (const auto& [name, id] : NameMap()) {
+    GlobalDeleteAtom(id);
+    m_Backend->Unregister(id);
+  }
+  NameMap().clear();
+}
+
+uint16_t ZHotKey_Win::GetAtomId(const QString& name) {
+  const auto it = NameMap().find(name);
+  if (it != NameMap().end()) return it->second;
+  const uint16_t atom = GlobalAddAtom(name);
+  NameMap()[name] = atom;
+  return atom;
+}
+
+QString ZHotKey_Win::GetNameById(uint16_t id) {
+  for (const auto& [name, atom] : NameMap())
+    if (atom == id) return name;
+  return {};
+}
+
+bool ZHotKey_Win::Register(const QString& name, uint32_t modifiers, uint32_t vk) {
+  return GetInstance()->DoRegister(name, modifiers, vk);
+}
+
+bool ZHotKey_Win::Unregister(const QString& name) { return GetInstance()->DoUnregister(name); }
+
+bool ZHotKey_Win::DoRegister(const QString& name, uint32_t modifiers, uint32_t vk) {
+  const uint16_t id = GetAtomId(name);
+  const platform::HotKeyStatus status = m_Backend->Register(id, modifiers, vk);
+  if (status == platform::HotKeyStatus::Unavailable && !m_UnavailableLogged) {
+    m_UnavailableLogged = true;
+    TheLogFile().WriteLog(StdToQString(m_Backend->Unavailability()));
+  }
+  // Checking the grab may have read presses off the connection: hand them on.
+  QMetaObject::invokeMethod(this, &ZHotKey_Win::OnEventsReady, Qt::QueuedConnection);
+  return status == platform::HotKeyStatus::Ok;
+}
+
+bool ZHotKey_Win::DoUnregister(const QString& name) {
+  const uint16_t id = GetAtomId(name);
+  NameMap().erase(name);
+  return m_Backend->Unregister(id);
+}
+
+bool ZHotKey_Win::nativeEventFilter(const QByteArray& eventType, void* message, long* result) {
+  if (eventType != kHotKeyEventType || !message) return false;
+  const auto* msg = static_cast<const HotKeyMsg*>(message);
+  if (msg->message != WM_HOTKEY) return false;
+  const QString name = GetNameById(static_cast<uint16_t>(msg->wParam));
+  if (name.isEmpty()) return false;
+  emit HotKeyActivated(name);
+  return true;
+}
+
+void ZHotKey_Win::OnEventsReady() {
+  for (uint32_t id : m_Backend->TakeActivations()) {
+    HotKeyMsg msg{WM_HOTKEY, id};
+    long result = 0;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+      dispatcher->filterNativeEvent(kHotKeyEventType, &msg, &result);
+  }
+}
+
+ZHotKeyMng* ZHotKeyMng::GetInstance() {
+  if (!g_HotKeyMng) g_HotKeyMng = new ZHotKeyMng();
+  return g_HotKeyMng;
+}
+
+void ZHotKeyMng::DestroyInstance() {
+  delete g_HotKeyMng;
+  g_HotKeyMng = nullptr;
+}
+
+ZHotKeyMng::ZHotKeyMng() {
+  // One relay for every name, for the manager's whole life.
+  connect(ZHotKey_Win::GetInstance(), &ZHotKey_Win::HotKeyActivated, this, &ZHotKeyMng::OnHotKey);
+}
+
+ZHotKeyMng::~ZHotKeyMng() { ZHotKey_Win::DestroyInstance(); }
+
+bool ZHotKeyMng::RegisterHotKey(const QString& name, uint32_t modifiers, uint32_t vk) {
+  return ZHotKey_Win::Register(name, modifiers, vk);
+}
+
+void ZHotKeyMng::UnregisterHotKey(const QString& name) { ZHotKey_Win::Unregister(name); }
+
+void ZHotKeyMng::OnHotKey(QString name) { emit HotKeyActivated(name); }
+
+bool RegisterGlobalHotKey(const QString& name, uint32_t modifiers, uint32_t vk) {
+  return ZHotKeyMng::GetInstance()->RegisterHotKey(name, modifiers, vk);
+}
+
+void UnregisterGlobalHotKey(const QString& name) { ZHotKeyMng::GetInstance()->UnregisterHotKey(name); }
+
+}  // namespace penpanel

@@ -1,0 +1,112 @@
+#pragma once
+// Penpanel's global hot keys by name. ZHotKey_Win keeps the process-wide map
+// from name to a 16-bit id (an atom of the process's atom table), grabs the
+// combinations through the platform's hot keys and turns a press back into
+// its name; ZHotKeyMng is the entry point that (re)registers a name and
+// relays every activation as one Qt signal. GUI thread only.
+//
+// A press reaches the application's native event filters as a HotKeyMsg
+// {WM_HOTKEY, id} of the event type kHotKeyEventType; ZHotKey_Win is one of
+// those filters.
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace platform {
+class IGlobalHotKeys;
+}
+
+namespace penpanel {
+
+// Modifier bits of a hot key.
+inline constexpr uint32_t MOD_ALT = 1;
+inline constexpr uint32_t MOD_CONTROL = 2;
+inline constexpr uint32_t MOD_SHIFT = 4;
+inline constexpr uint32_t MOD_WIN = 8;
+
+inline constexpr uint32_t WM_HOTKEY = 0x0312;
+inline constexpr const char* kHotKeyEventType = "pensuite_hotkey_MSG";
+
+struct HotKeyMsg {
+  uint32_t message = 0;
+  uintptr_t wParam = 0;  // the hot key's id
+};
+
+// The application's hot keys: names and their fixed combination.
+inline constexpr const char* kHotKeyShowPrimaryPenDataWnd = "ShowPrimaryPenDataWnd";
+inline constexpr const char* kHotKeyShowMainWnd = "ShowMainWnd";
+inline constexpr const char* kHotKeyCheckScreen = "CheckScreen";
+inline constexpr uint32_t kPrimaryPenDataModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
+inline constexpr uint32_t kPrimaryPenDataKey = 0x50;  // P
+
+class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
+  Q_OBJECT
+ public:
+  // Created on first use with the backend set by SetBackend (else the one
+  // the environment offers) and installed as a native event filter.
+  static ZHotKey_Win* GetInstance();
+  static void DestroyInstance();
+  // Chooses the platform hot keys for the instance still to be created; the
+  // composition root calls it before the first GetInstance.
+  static void SetBackend(std::unique_ptr<platform::IGlobalHotKeys> backend);
+
+  // The name's id; a name not in the map gets an atom first.
+  static uint16_t GetAtomId(const QString& name);
+  static QString GetNameById(uint16_t id);
+  static bool Register(const QString& name, uint32_t modifiers, uint32_t vk);
+  static bool Unregister(const QString& name);
+
+  // Grabs the combination under the name's id. A refused combination leaves
+  // the name's earlier one in force. False when refused or unavailable.
+  bool DoRegister(const QString& name, uint32_t modifiers, uint32_t vk);
+  // Releases the name's combination and removes the name from the map; true
+  // when a combination was released.
+  bool DoUnregister(const QString& name);
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+
+ signals:
+  void HotKeyActivated(QString name);
+
+ private:
+  explicit ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend);
+  ~ZHotKey_Win() override;
+  void OnEventsReady();
+
+  std::unique_ptr<platform::IGlobalHotKeys> m_Backend;
+  QSocketNotifier* m_Notifier = nullptr;  // child
+  bool m_UnavailableLogged = false;
+};
+
+class ZHotKeyMng : public QObject {
+  Q_OBJECT
+ public:
+  static ZHotKeyMng* GetInstance();
+  static void DestroyInstance();
+
+  // Grabs the new combination first; only when it is granted does the old one
+  // of the name end. Every other hot key keeps working either way.
+  bool RegisterHotKey(const QString& name, uint32_t modifiers, uint32_t vk);
+  void UnregisterHotKey(const QString& name);
+
+ signals:
+  void HotKeyActivated(QString name);
+
+ public slots:
+  void OnHotKey(QString name);
+
+ private:
+  ZHotKeyMng();
+  ~ZHotKeyMng() override;
+};
+
+bool RegisterGlobalHotKey(const QString& name, uint32_t modifiers, uint32_t vk);
+void UnregisterGlobalHotKey(const QString& name);
+
+}  // namespace penpanel

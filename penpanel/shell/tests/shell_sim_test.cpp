@@ -1,0 +1,169 @@
+// The tray's menu relay, the hot-key names over the simulated desktop's hot
+// keys and the keyboard hook without a window system that grants grabs
+// (offscreen).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/tests/qt_app_env.h"
+#include "penpanel/shell/hot_key.h"
+#include "penpanel/shell/input_hook.h"
+#include "penpanel/shell/tray.h"
+#include "platform/hotkey/sim/sim_hot_keys.h"
+
+namespace penpanel {
+namespace {
+
+using penpanel_test::PumpUntil;
+
+constexpr uint32_t kCtrlAlt = MOD_CONTROL | MOD_ALT;
+constexpr uint32_t kVkT = 0x54, kVkH = 0x48, kVkJ = 0x4A;
+
+QTemporaryDir& LogDir() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+class ShellEnvironment : public penpanel_test::QtAppEnvironment {
+ public:
+  void SetUp() override {
+    QtAppEnvironment::SetUp();
+    TheLogFile().Open(LogDir().filePath("shell.txt"), true);
+  }
+  void TearDown() override {
+    ZHotKeyMng::DestroyInstance();
+    QtAppEnvironment::TearDown();
+  }
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+QString LogText() {
+  QFile f(LogDir().filePath("shell.txt"));
+  f.open(QIODevice::ReadOnly);
+  return QString::fromLocal8Bit(f.readAll());
+}
+
+// A fresh manager over a fresh simulated desktop for each test.
+class HotKeyNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZHotKeyMng::DestroyInstance();
+    auto sim = std::make_unique<platform::SimHotKeys>();
+    m_Sim = sim.get();
+    ZHotKey_Win::SetBackend(std::move(sim));
+    m_Spy = std::make_unique<QSignalSpy>(ZHotKeyMng::GetInstance(), &ZHotKeyMng::HotKeyActivated);
+  }
+
+  // Names the manager reported for the presses, in order.
+  QStringList Press(std::initializer_list<std::pair<uint32_t, uint32_t>> combos) {
+    size_t expected = 0;
+    for (auto [mods, vk] : combos) expected += m_Sim->Press(mods, vk) ? 1 : 0;
+    PumpUntil([&] { return static_cast<size_t>(m_Spy->count()) >= expected; }, 2000);
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (const QList<QVariant>& args : *m_Spy) names << args.at(0).toString();
+    m_Spy->clear();
+    return names;
+  }
+
+  platform::SimHotKeys* m_Sim = nullptr;
+  std::unique_ptr<QSignalSpy> m_Spy;
+};
+
+TEST_F(HotKeyNames, ReRegisteringMovesTheNameAndEachPressSignalsOnce) {
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkJ));
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowPrimaryPenDataWnd, kPrimaryPenDataModifiers, kPrimaryPenDataKey));
+  EXPECT_EQ(Press({{kCtrlAlt, kVkT}, {kCtrlAlt, kVkJ}, {kPrimaryPenDataModifiers, kPrimaryPenDataKey}}),
+            (QStringList{kHotKeyShowMainWnd, kHotKeyShowPrimaryPenDataWnd}));
+}
+
+TEST_F(HotKeyNames, AConflictIsRefusedAndEveryEarlierHotKeyKeepsWorking) {
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
+  m_Sim->HoldElsewhere(kCtrlAlt, kVkJ);
+  EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkJ));   // another program's
+  EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkH));   // another name's
+  EXPECT_EQ(Press({{kCtrlAlt, kVkT}, {kCtrlAlt, kVkH}}), (QStringList{kHotKeyShowMainWnd, kHotKeyCheckScreen}));
+}
+
+TEST_F(HotKeyNames, NamesKeepTheirIdsAndUnknownIdsAreNotConsumed) {
+  const uint16_t id = ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd);
+  EXPECT_EQ(ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd), id);
+  EXPECT_NE(ZHotKey_Win::GetAtomId(kHotKeyCheckScreen), id);
+  EXPECT_EQ(ZHotKey_Win::GetNameById(id), kHotKeyShowMainWnd);
+
+  ZHotKey_Win* win = ZHotKey_Win::GetInstance();
+  long result = 0;
+  HotKeyMsg known{WM_HOTKEY, id};
+  HotKeyMsg unknown{WM_HOTKEY, 0x1234};
+  HotKeyMsg other{WM_HOTKEY + 1, id};
+  EXPECT_TRUE(win->nativeEventFilter(kHotKeyEventType, &known, &result));
+  EXPECT_FALSE(win->nativeEventFilter(kHotKeyEventType, &unknown, &result));
+  EXPECT_FALSE(win->nativeEventFilter(kHotKeyEventType, &other, &result));
+  EXPECT_FALSE(win->nativeEventFilter("xcb_generic_event_t", &known, &result));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_Spy->count(), 1);
+
+  // Unregistering ends the combination and forgets the name.
+  ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
+  UnregisterGlobalHotKey(kHotKeyCheckScreen);
+  EXPECT_EQ(ZHotKey_Win::GetNameById(ZHotKey_Win::GetAtomId(kHotKeyCheckScreen) ), kHotKeyCheckScreen);
+  m_Spy->clear();
+  EXPECT_EQ(Press({{kCtrlAlt, kVkH}}), QStringList{});
+}
+
+TEST(HotKeysUnavailable, RegistrationFailsWithOneLogLine) {
+  ZHotKeyMng::DestroyInstance();
+  ZHotKey_Win::SetBackend(platform::CreateUnavailableHotKeys("no X11 display: global hot keys are unavailable"));
+  EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
+  EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
+  EXPECT_EQ(LogText().count("global hot keys are unavailable"), 1);
+  ZHotKeyMng::DestroyInstance();
+}
+
+TEST(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {
+  ZTray tray;
+  tray.AddMenuItem("TRAY_ITEM_SHOW", "打开主界面");
+  tray.AddSeparator();
+  tray.AddMenuItem("TRAY_ITEM_CLOSE", "退出");
+  QSignalSpy spy(&tray, &ZTray::TrayMenuItemClicked);
+  ASSERT_EQ(tray.GetMenu()->actions().size(), 3);
+  QAction* close = tray.GetMenu()->findChild<QAction*>("TRAY_ITEM_CLOSE");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "退出");
+  close->trigger();
+  tray.OnActionTriggered();
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toString(), "TRAY_ITEM_CLOSE");
+}
+
+intptr_t SwallowAll(int, uintptr_t, intptr_t) { return 1; }
+
+TEST(InputHook, StopWithoutStartIsZeroAndARefusedGrabIsLogged) {
+  const int before = LogText().count("Hook_Start fail:");
+  ZInputHook hook(kKeyboardHook);
+  EXPECT_EQ(hook.Stop(), 0);
+  EXPECT_EQ(LogText().count("Hook_Start fail:"), before);
+
+  // Offscreen windows grant no grab.
+  QLineEdit field;
+  field.show();
+  field.activateWindow();
+  field.setFocus();
+  PumpUntil([&] { return QApplication::focusWidget() == &field; }, 2000);
+  EXPECT_FALSE(hook.Start(&SwallowAll));
+  EXPECT_FALSE(hook.IsInstalled());
+  EXPECT_EQ(hook.Stop(), 0);
+  EXPECT_EQ(LogText().count("Hook_Start fail:"), before + 1);
+}
+
+}  // namespace
+}  // namespace penpanel
