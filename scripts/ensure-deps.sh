@@ -8,6 +8,7 @@ packages=(
   libxcb1-dev trayer
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
+  libssl-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,9 +12,11 @@ namespace {
 
 std::atomic<int> g_TransferTimeoutMs{kNetTransferTimeoutMs};
 
+// Never destroyed: threads that end during static destruction still find it
+// and delete their own object.
 QThreadStorage<QNetworkAccessManager*>& Managers() {
-  static QThreadStorage<QNetworkAccessManager*> managers;
-  return managers;
+  static auto* managers = new QThreadStorage<QNetworkAccessManager*>();
+  return *managers;
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ ZNetImgDownLoadCenter::ZNetImgDownLoadCenter() { m_Thread.SetPackHandle(this); }
 
 ZNetImgDownLoadCenter::~ZNetImgDownLoadCenter() { m_Thread.Stop(); }
 
+void ZNetImgDownLoadCenter::Stop() { m_Thread.Stop(); }
+
 void ZNetImgDownLoadCenter::AddDownTask(const QString& url, const QString& savePath) {
   m_Thread.Start();
   Json::Value data(Json::objectValue);

@@ -45,6 +45,8 @@ class ZNetImgDownLoadCenter : public CPackHandle {
   ~ZNetImgDownLoadCenter() override;  // stops the worker thread
 
   void AddDownTask(const QString& url, const QString& savePath);
+  // Ends the worker thread after its running download; the next task starts it again.
+  void Stop();
   void HandlePack(ZCmdPack& pack) override;
 
  private:

@@ -2,6 +2,7 @@
 // versions compared, bad lists refused, a hung server timed out.
 
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/server_proxy.h"
@@ -9,6 +10,7 @@
 #include "penpanel/net/tests/net_test_env.h"
 #include "penpanel/net/update_info.h"
 #include "penpanel/net/update_service.h"
+#include "penpanel/net/virtual_server.h"
 
 #include <QElapsedTimer>
 
@@ -148,6 +150,30 @@ TEST(UpdateCheck, CheckAgainstServedLists) {
   proxy->SetUpdateListUrl(QString());
 }
 
+TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  server.AddFile("all.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["ALL"]})");
+  server.AddFile("nowhere.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["XX"]})");
+  BusRecorder bus{{msg::AppNeedUpdate, msg::AppNotNeedUpdate}};
+  ZUser user;
+  user.SetUpdateService(std::make_unique<ZUpdateService>());
+  ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/all.xml"));
+  user.PostUpdateQuery(7, "SILENCE");
+  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 1; }, 30000));
+  ASSERT_EQ(bus.Count(msg::AppNeedUpdate), 1);
+  const Json::Value& offer = bus.Last(msg::AppNeedUpdate)->jsParam;
+  EXPECT_EQ(offer["DownURL"].asString(), "http://h/setup.sh");
+  EXPECT_EQ(offer["SenderID"].asInt64(), 7);
+  EXPECT_EQ(offer["ControlParam"].asString(), "SILENCE");
+
+  ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/nowhere.xml"));
+  user.PostUpdateQuery(8, "");
+  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 2; }, 30000));
+  EXPECT_EQ(bus.Count(msg::AppNotNeedUpdate), 1);
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
+}
+
 TEST(UpdateCheck, HungServerTimesOut) {
   HttpFixture server;
   ASSERT_TRUE(server.Started());
@@ -170,6 +196,8 @@ TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
   EXPECT_TRUE(GetNetPluginList(list));
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ZServerProxy::GetInstance()->ReportPluginState("0123456789abcdef", true), "success");
+  const QList<QSslError> errors{QSslError(QSslError::CertificateExpired), QSslError(QSslError::HostNameMismatch)};
+  EXPECT_EQ(SslErrorText(errors), QString::fromUtf8("SSL错误: ") + errors[0].errorString() + ", " + errors[1].errorString());
 }
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
