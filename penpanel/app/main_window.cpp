@@ -3,7 +3,6 @@
 #include "foundation/json_util.h"
 #include "penpanel/app/cfg_wnd_endpoint.h"
 #include "penpanel/app/native_msg.h"
-#include "penpanel/app/shell_seams.h"
 #include "penpanel/app/stand_in_pages.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_lists.h"
@@ -19,6 +18,9 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/net/requested_downloads.h"
+#include "penpanel/shell/hot_key.h"
+#include "penpanel/shell/tray.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
@@ -26,9 +28,11 @@
 #include "penpanel/widgets/qt_boxes.h"
 #include "penpanel/widgets/skin_lookup.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,9 +52,6 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
   PostCmdMsg(QLatin1String(name), p);
 }
 
-// Modifiers of the fixed hot key: Alt + Ctrl + Shift, and its key 'P'.
-constexpr int kPenDataHotKeyMods = 7;
-constexpr int kPenDataHotKeyVk = 0x50;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ MainWindow* GetMainWindow() { return TheMainWindow(); }
 
 MainWindow::MainWindow(QWidget* parent) : QDialog(parent, Qt::WindowFlags()) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
-  m_Tray = std::make_unique<AppTray>();
+  m_Tray = std::make_unique<ZTray>();
   TheMainWindow() = this;
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -134,7 +135,7 @@ void MainWindow::InitUI() {
 }
 
 void MainWindow::Init() {
-  connect(HotKeySource(), &HotKeyRelay::HotKeyActivated, this, &MainWindow::OnHotKeyActivated);
+  connect(ZHotKeyMng::GetInstance(), &ZHotKeyMng::HotKeyActivated, this, &MainWindow::OnHotKeyActivated);
   connect(&m_UpdateTimer, &QTimer::timeout, this, &MainWindow::OnTimeOut_Updata);
   connect(&m_LoopTimer, &QTimer::timeout, this, &MainWindow::OnTimeOut_LoopAddQuery);
   m_UpdateTimer.start(kUpdateCheckDelayMs);
@@ -144,8 +145,8 @@ void MainWindow::Init() {
   m_Tray->AddMenuItem(QLatin1String(kTrayItemClose), exitText);
   SetTrayIcon(QStringLiteral("offline.ico"));
   m_Tray->SetToolTip(GetWndTitle());
-  connect(m_Tray.get(), &AppTray::TrayMenuItemClicked, this, &MainWindow::OnTrayMenuItemClicked);
-  connect(m_Tray.get(), &AppTray::Activated, this, &MainWindow::OnTrayActivated);
+  connect(m_Tray.get(), &ZTray::TrayMenuItemClicked, this, &MainWindow::OnTrayMenuItemClicked);
+  connect(m_Tray->GetTrayIcon(), &QSystemTrayIcon::activated, this, &MainWindow::OnTrayActivated);
   m_Tray->SetVisible(true);
   TheLocalMail().CreateMail(GetCfgAppMailName(), this);
   TheLocalMail().StartRecv();
@@ -156,7 +157,7 @@ void MainWindow::Init() {
   SetMainWindowHandle(static_cast<int64_t>(m_Endpoint->Handle()));
   StartDriverLink();
   if (auto* button = findChild<ZButton*>(QStringLiteral("ExportEKeyCfg"))) button->setVisible(IsShowSaveEKeyCfgBtn());
-  RegisterAppHotKey(QStringLiteral("ShowPrimaryPenDataWnd"), kPenDataHotKeyMods, kPenDataHotKeyVk);
+  RegisterGlobalHotKey(QLatin1String(kHotKeyShowPrimaryPenDataWnd), kPrimaryPenDataModifiers, kPrimaryPenDataKey);
 }
 
 void MainWindow::ShowWnd() {
@@ -173,6 +174,9 @@ void MainWindow::CloseApp() {
   TheLocalMail().StopRecv();
   TheLogFile().WriteLog(QStringLiteral("closing the application"));
   close();
+  // A window the list above leaves open (the pen data window), or a main window that was
+  // hidden when it closed, must not keep the application running: closing is the end.
+  QCoreApplication::quit();
 }
 
 void MainWindow::ShowGuidPage() {
@@ -182,9 +186,13 @@ void MainWindow::ShowGuidPage() {
   guide->ShowGuide();
 }
 
-void MainWindow::SetTrayIcon(const QString& name) { m_Tray->SetIcon(GetSkinIcon(name), name); }
+void MainWindow::SetTrayIcon(const QString& name) {
+  m_Tray->SetIcon(GetSkinIcon(name));
+  if (name != m_TrayIconName) TheLogFile().WriteLog(QStringLiteral("tray icon ") + name);
+  m_TrayIconName = name;
+}
 
-QString MainWindow::TrayIconName() const { return m_Tray->IconName(); }
+QString MainWindow::TrayIconName() const { return m_TrayIconName; }
 
 void MainWindow::OnDeviceConnected(const CmdMsgParam&) {
   SetTrayIcon(QStringLiteral("App.ico"));
@@ -292,7 +300,7 @@ void MainWindow::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::AppNeedUpdate)) {
     if (fj::GetInt64(param.jsParam, "SenderID") != RequesterId()) return;
     if (IsAutoInstallUpdate())
-      RequestServerDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
+      RequestUpdateDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
     else
       Post(msg::ShowAppNeedUpdateDot);
   } else if (name == QLatin1String("CMD_ShowGuidPage")) {
@@ -346,11 +354,11 @@ void MainWindow::OnTrayMenuItemClicked(QString id) {
   if (id == QLatin1String(kTrayItemClose)) Post("CloseApp");
 }
 
-void MainWindow::OnTrayActivated(int reason) {
+void MainWindow::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
   if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
     OnHotKeyActivated(QStringLiteral("ShowMainWnd"));
   else if (reason == QSystemTrayIcon::Context)
-    m_Tray->PopUpMenu(QCursor::pos());
+    m_Tray->GetMenu()->popup(QCursor::pos());
 }
 
 void MainWindow::OnTimeOut_Updata() {

@@ -17,13 +17,13 @@
 
 namespace penpanel {
 
-class AppTray;
 class CfgWndEndpoint;
 class ZBoxUI;
 class ZButton;
 class ZMenuBar;
 class ZSysSettingPage;
 class ZTabCtrl;
+class ZTray;
 class ZVBoxUI;
 
 inline constexpr int kMainWidth = 1000;
@@ -54,7 +54,8 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   // Blocks the GUI thread for `durationMs`, as the slide is meant to.
   void SlideWidget(QWidget* widget, int from, int to, int durationMs);
   void ShowSettingPage(bool show);
-  void ShowUpdatePrompt(const QString& path);
+  // `url`: the address the package was downloaded from (its signature lies beside it).
+  void ShowUpdatePrompt(const QString& path, const QString& url);
   void RestartAsAdmin(const CmdMsgParam& param);
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -74,7 +75,7 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   void OnBtnClicked(ZButton* button);
   void OnHotKeyActivated(QString name);
   void OnTrayMenuItemClicked(QString id);
-  void OnTrayActivated(int reason);
+  void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
   void OnExportEKeyCfg();
   void OnTimeOut_Updata();
   void OnTimeOut_LoopAddQuery();
@@ -96,7 +97,8 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   ZSysSettingPage* m_SettingPage = nullptr;
   ZVBoxUI* m_Frame = nullptr;
   ZBoxUI* m_Content = nullptr;
-  std::unique_ptr<AppTray> m_Tray;
+  std::unique_ptr<ZTray> m_Tray;
+  QString m_TrayIconName;
   QTimer m_UpdateTimer;
   QTimer m_LoopTimer;
   std::unique_ptr<CfgWndEndpoint> m_Endpoint;

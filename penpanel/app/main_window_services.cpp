@@ -5,7 +5,6 @@
 #include "penpanel/app/main_window.h"
 
 #include "foundation/json_util.h"
-#include "penpanel/app/shell_seams.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -23,6 +22,8 @@
 #include "penpanel/driverlink/server_cmds.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/net/requested_downloads.h"
+#include "penpanel/net/update_package.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 
@@ -82,18 +83,18 @@ void MainWindow::HandleMail(const std::string& text) {
       if (fj::GetInt(data, "statu") != 1) break;
       // Only a download this application asked for, from the same address, may lead to a start.
       const QString url = QString::fromStdString(fj::GetString(data, "url"));
-      if (!IsRequestedDownload(url)) {
+      if (!TakeRequestedDownload(url)) {
         TheLogFile().WriteLog(QStringLiteral("download result for an address not asked for: ") + url);
         break;
       }
-      ShowUpdatePrompt(QString::fromStdString(fj::GetString(data, "FileSavePath")));
+      ShowUpdatePrompt(QString::fromStdString(fj::GetString(data, "FileSavePath")), url);
       break;
     }
     default: HandleDriverMail(mail); break;
   }
 }
 
-void MainWindow::ShowUpdatePrompt(const QString& path) {
+void MainWindow::ShowUpdatePrompt(const QString& path, const QString& url) {
   if (path.isEmpty() || !IsFileExist(path)) return;
   ZMsgDlg dlg(this, ZMsgDlg::kCancel | ZMsgDlg::kOK);
   dlg.title->SetText(TheUser().m_UpdateConfirmed ? QStringLiteral("新版本下载完毕") : QStringLiteral("有新版本可以更新"));
@@ -102,7 +103,7 @@ void MainWindow::ShowUpdatePrompt(const QString& path) {
   dlg.okButton->SetText(QStringLiteral("确定"));
   if (dlg.DoModal() != 1) return;
   QString verified;
-  if (!VerifyUpdatePackage(path, verified)) {
+  if (!VerifyUpdatePackage(path, url, verified)) {
     TheLogFile().WriteLog(QStringLiteral("update package failed its check, not started: ") + path);
     return;
   }

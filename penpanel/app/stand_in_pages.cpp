@@ -1,7 +1,6 @@
 #include "penpanel/app/stand_in_pages.h"
 
 #include "foundation/json_util.h"
-#include "penpanel/app/shell_seams.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
@@ -12,6 +11,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/shell/hot_key.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/img_view.h"
 #include "penpanel/widgets/label_button.h"
@@ -223,14 +223,14 @@ ZSysSettingPage::ZSysSettingPage(QWidget* parent) : ZControlUI(parent) {
   box->AddStretch();
 
   const auto mods = [](bool shift, bool ctrl, bool alt, bool win) {
-    return (alt ? 1 : 0) | (ctrl ? 2 : 0) | (shift ? 4 : 0) | (win ? 8 : 0);
+    return uint32_t{(alt ? MOD_ALT : 0u) | (ctrl ? MOD_CONTROL : 0u) | (shift ? MOD_SHIFT : 0u) | (win ? MOD_WIN : 0u)};
   };
   bool shift = false, ctrl = false, alt = false, win = false;
   int key = 0;
   GetShowWndHotKey(shift, ctrl, alt, win, key);
-  RegisterAppHotKey(QStringLiteral("ShowMainWnd"), mods(shift, ctrl, alt, win), key);
+  RegisterGlobalHotKey(QLatin1String(kHotKeyShowMainWnd), mods(shift, ctrl, alt, win), static_cast<uint32_t>(key));
   GetChangeScrHotKey(shift, ctrl, alt, win, key);
-  RegisterAppHotKey(QStringLiteral("CheckScreen"), mods(shift, ctrl, alt, win), key);
+  RegisterGlobalHotKey(QLatin1String(kHotKeyCheckScreen), mods(shift, ctrl, alt, win), static_cast<uint32_t>(key));
 }
 
 GuidPage::GuidPage() {

@@ -3,7 +3,6 @@
 #include "penpanel/app/app.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
-#include "penpanel/app/shell_seams.h"
 #include "penpanel/app/stand_in_pages.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
@@ -25,6 +24,9 @@
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/net/net_img.h"
+#include "penpanel/net/update_service.h"
+#include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
@@ -124,7 +126,7 @@ int RunPenpanel(int argc, char** argv) {
   LoadTabletLayoutFile();
   GetEKeySettingLock();
   LoadEKeySetting();
-  InitPlugins();
+  InitPluginMng();
   SetPropertyDestroyHook([](const void* owner) { ForgetOwnerText(owner); });
   SetTextTranslateHook([](const void* owner, const QString& source) { return TranslateForOwner(owner, source); });
   LoadVKeyBoardFile();
@@ -142,6 +144,8 @@ int RunPenpanel(int argc, char** argv) {
   EndLeftoverDriver();
   RunEnvironmentCheck();
   ZCmdSender::Instance();
+  TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
+  SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
   auto window = std::make_unique<MainWindow>();
   window->Init();
   window->show();
@@ -166,6 +170,7 @@ int RunPenpanel(int argc, char** argv) {
   }
   ClearVKeyBoardStore();
   DeleteDriverLink();
+  TheNetImgDownLoadCenter().Stop();
   DeleteStandInWindows();
   window.reset();
   app.reset();

@@ -14,7 +14,6 @@
 #include "platform/system/process.h"
 
 #include <mutex>
-#include <set>
 
 namespace penpanel {
 namespace {
@@ -178,27 +177,7 @@ void EnableServerFeedback(bool on) {
 
 void QueryServerLoopAds() { SendServerCmd(kCmdServerLoopAds); }
 
-namespace {
-std::mutex& RequestedLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::set<QString>& Requested() {
-  static std::set<QString> urls;  // guarded by RequestedLock
-  return urls;
-}
-}  // namespace
-
-bool IsRequestedDownload(const QString& url) {
-  std::lock_guard guard(RequestedLock());
-  return !url.isEmpty() && Requested().count(url) != 0;
-}
-
 void RequestServerDownload(const QString& url) {
-  {
-    std::lock_guard guard(RequestedLock());
-    Requested().insert(url);
-  }
   const bool running = ZLocalMail::Exists(ServerMail());
   if (!running) EnsureServerRunning(true);
   Json::Value mail(Json::objectValue);

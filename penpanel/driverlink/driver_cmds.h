@@ -66,8 +66,6 @@ void EnableServerAdShow(bool on);
 void EnableServerFeedback(bool on);
 void QueryServerLoopAds();
 void RequestServerDownload(const QString& url);
-// Whether this process asked Penfetch for that address.
-bool IsRequestedDownload(const QString& url);
 bool StartServerProcess(const QString& argument);
 
 }  // namespace penpanel

@@ -77,6 +77,8 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   ASSERT_TRUE(m_Sim->Command(std::string("plug t1 ") + kPanelModel));
   ASSERT_TRUE(WaitPanelLog("main window page 1")) << PanelLog();
   ASSERT_TRUE(WaitPanelLog("tray icon App.ico")) << PanelLog();
+  if (const std::optional<XWindowInfo> tray = TrayHostWindow())
+    EXPECT_TRUE(m_X->Screenshot(*tray, ScreensDir() / "penpanel_tray_connected.png"));
   // The page's paint follows the switch.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_light_device.png"));
@@ -96,12 +98,63 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   ASSERT_TRUE(WaitMainWindow(panel->pid(), false));
   EXPECT_TRUE(panel->Running());
 
+  // The tray icon's menu item "退出" ends Penpanel, and Penhost with command 21.
   const uint32_t penhost = PenhostPids()[0];
-  ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));
+  const std::optional<XWindowInfo> tray = TrayHostWindow();
+  EXPECT_TRUE(tray || !m_TrayHost) << "the tray host runs, its window is found";
+  if (tray) {
+    // A menu that shows before it takes input misses the click: open it again until it took one.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          ClickButton(tray->x + tray->width / 2, tray->y + tray->height / 2, 3);
+          std::optional<XWindowInfo> menu;
+          WaitUntil(
+              [&] {
+                for (const XWindowInfo& w : m_X->WindowsOf(panel->pid()))
+                  if (w.width < kMainWindowMinWidth && w.height > 10) menu = w;
+                return menu.has_value();
+              },
+              5000);
+          if (!menu) return false;
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          ClickButton(menu->x + menu->width / 2, menu->y + menu->height / 2, 1);
+          return WaitUntil([&] { return !panel->Running(); }, 5000);
+        },
+        kPanelLimitMs * 2));
+  } else {
+    ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));  // the removal tool's close, the same road
+  }
   EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output() << PanelLog();
   ASSERT_TRUE(WaitUntil([&] { return !platform::IsProcessAlive(penhost); }, kPanelLimitMs));
   const std::string driverLog = m_Programs.DriverLog();
   EXPECT_NE(driverLog.find(R"("cmd" : 21)"), std::string::npos) << driverLog;
+}
+
+// The hot keys registered at the start: Ctrl+Alt+T shows and hides the main window,
+// Ctrl+Alt+Shift+P opens the live pen data, which Penhost then sends as copied data.
+TEST_F(PenpanelAppTest, HotKeysToggleTheWindowAndLivePenDataReachesTheBus) {
+  MarkNotFirstStart();
+  auto panel = StartPenpanel();
+  ASSERT_TRUE(WaitPanelLog("tray icon offline.ico")) << PanelLog();
+  ASSERT_TRUE(WaitMainWindow(panel->pid(), false));
+  Chord({XK_Control_L, XK_Alt_L, XK_t});
+  ASSERT_TRUE(WaitMainWindow(panel->pid(), true)) << PanelLog();
+  Chord({XK_Control_L, XK_Alt_L, XK_t});
+  ASSERT_TRUE(WaitMainWindow(panel->pid(), false)) << PanelLog();
+
+  ASSERT_TRUE(m_Sim->Command(std::string("plug t1 ") + kPanelModel));
+  ASSERT_TRUE(WaitPanelLog("tray icon App.ico")) << PanelLog();
+  Chord({XK_Control_L, XK_Alt_L, XK_Shift_L, XK_p});
+  // Penhost sends live data once it handled the request: hover until a sample arrives.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        m_Sim->Command("pen t1 x=1234 y=2345 p=456");
+        return CountOf(PanelLog(), "live pen data: X 1234  Y 2345  P 456") > 0;
+      },
+      kPanelLimitMs))
+      << PanelLog() << m_Programs.DriverLog();
+  ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));
+  EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
 }
 
 // The dark skin, disconnected and with the tablet.

@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QString>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 
@@ -20,8 +24,8 @@ void PenpanelWorld::SetUp() {
   fs::create_directories(m_Home);
   m_X = std::make_unique<XSession>(m_Dir.path() / "xvfb.log");
   ASSERT_TRUE(m_X->Ready());
-  m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-  ASSERT_TRUE(m_Sim->Started());
+  m_Dpy = XOpenDisplay(m_X->Name().c_str());
+  ASSERT_TRUE(m_Dpy);
   // A started child inherits these; an inherited entry would win over an added one.
   for (const std::string& entry : Env()) {
     const size_t eq = entry.find('=');
@@ -30,10 +34,26 @@ void PenpanelWorld::SetUp() {
     else m_SavedEnv.emplace_back(name, std::nullopt);
     setenv(name.c_str(), entry.substr(eq + 1).c_str(), 1);
   }
+  // The tray host of the desktop: an XEmbed one, so the icon must not go to a notifier service instead.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (access("/usr/bin/trayer", X_OK) == 0) {
+    m_TrayHost = std::make_unique<testing_support::ChildProcess>(
+        "/usr/bin/trayer",
+        std::vector<std::string>{"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "28",
+                                 "--transparent", "false", "--tint", "0xdddddd", "--SetDockType", "false"},
+        std::vector<std::string>{}, m_Dir.path() / "trayer.log");
+    const Atom selection = XInternAtom(m_Dpy, "_NET_SYSTEM_TRAY_S0", False);
+    ASSERT_TRUE(WaitUntil([&] { return XGetSelectionOwner(m_Dpy, selection) != None; }, kPanelLimitMs));
+  }
+  m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
+  ASSERT_TRUE(m_Sim->Started());
 }
 
 void PenpanelWorld::TearDown() {
   for (uint32_t pid : PenhostPids()) platform::KillProcess(pid);
+  m_TrayHost.reset();
+  if (m_Dpy) XCloseDisplay(m_Dpy);
+  m_Dpy = nullptr;
   for (const auto& [name, value] : m_SavedEnv) {
     if (value) setenv(name.c_str(), value->c_str(), 1);
     else unsetenv(name.c_str());
@@ -67,6 +87,28 @@ bool PenpanelWorld::ShootMainWindow(pid_t pid, const std::string& pngName) {
 std::unique_ptr<testing_support::ChildProcess> PenpanelWorld::StartPenpanel(const std::string& outName) {
   return std::make_unique<testing_support::ChildProcess>(m_Programs.Program("penpanel"), std::vector<std::string>{},
                                                          std::vector<std::string>{}, m_Dir.path() / outName);
+}
+
+void PenpanelWorld::Chord(const std::vector<unsigned long>& keysyms) {
+  for (unsigned long k : keysyms) XTestFakeKeyEvent(m_Dpy, XKeysymToKeycode(m_Dpy, k), True, 0);
+  for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it)
+    XTestFakeKeyEvent(m_Dpy, XKeysymToKeycode(m_Dpy, *it), False, 0);
+  XSync(m_Dpy, False);
+}
+
+void PenpanelWorld::ClickButton(int x, int y, unsigned button) {
+  XTestFakeMotionEvent(m_Dpy, -1, x, y, 0);
+  XTestFakeButtonEvent(m_Dpy, button, True, 0);
+  XTestFakeButtonEvent(m_Dpy, button, False, 0);
+  XSync(m_Dpy, False);
+}
+
+std::optional<XWindowInfo> PenpanelWorld::TrayHostWindow() {
+  if (!m_TrayHost) return std::nullopt;
+  // trayer at the top right, as wide as the icons it holds.
+  for (const XWindowInfo& w : m_X->WindowsOf(m_TrayHost->pid()))
+    if (w.width > 0 && w.height > 0) return w;
+  return std::nullopt;
 }
 
 std::string PenpanelWorld::Output(const std::string& outName) const {

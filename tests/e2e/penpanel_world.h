@@ -35,6 +35,12 @@ class PenpanelWorld : public ::testing::Test {
   // user settings of an installation that ran before (no feature guide).
   std::unique_ptr<testing_support::ChildProcess> StartPenpanel(const std::string& outName = "penpanel.out");
   void MarkNotFirstStart(int skin = 0);
+  // Presses the keys together through XTest, then lets them go in reverse order.
+  void Chord(const std::vector<unsigned long>& keysyms);
+  // Presses and releases mouse button `button` at (x, y) through XTest.
+  void ClickButton(int x, int y, unsigned button);
+  // The tray host's window while it holds an icon; nullopt without a tray host.
+  std::optional<XWindowInfo> TrayHostWindow();
   // Saves the shown main window to the build's screens/ once it is painted.
   bool ShootMainWindow(pid_t pid, const std::string& pngName);
   // What a started penpanel printed.
@@ -56,6 +62,8 @@ class PenpanelWorld : public ::testing::Test {
   const std::filesystem::path m_Home = m_Dir.path() / "home";
   ProgramFolder m_Programs{{"penpanel", "penhost"}};
   std::unique_ptr<XSession> m_X;
+  XDisplay* m_Dpy = nullptr;  // our own connection, for XTest and the tray host
+  std::unique_ptr<testing_support::ChildProcess> m_TrayHost;
   std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_SavedEnv;
 };

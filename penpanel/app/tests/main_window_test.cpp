@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/net/requested_downloads.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/skin_lookup.h"
 
