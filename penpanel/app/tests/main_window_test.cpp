@@ -12,9 +12,15 @@
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/net/requested_downloads.h"
 #include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/skin_lookup.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
 #include <QTest>
 
 namespace penpanel::testing {
@@ -203,6 +209,48 @@ TEST_F(MainWindowTest, MailIntakeByCommand) {
   m_Window->OnRecvMail(666, bytes);
   m_Window->OnRecvMail(665, bytes);
   EXPECT_EQ(m_Bus->Count("ShowCfgWnd"), 2);
+}
+
+// Penfetch's download result leads to the prompt only for the address asked for, and
+// after OK a package whose signature cannot be checked is never started.
+TEST_F(MainWindowTest, UnsignedUpdatePackageIsNeverStarted) {
+  testing_support::TempDir dir;
+  const std::filesystem::path marker = dir.path() / "started";
+  const std::filesystem::path package = dir.path() / "setup.run";
+  std::ofstream(package) << "#!/bin/sh\ntouch " << marker.string() << "\n";
+  std::filesystem::permissions(package, std::filesystem::perms::owner_all);
+  const std::string url = "http://127.0.0.1:9/setup.run";
+
+  Json::Value offer(Json::objectValue);
+  offer["SenderID"] = Json::Int64(m_Window->RequesterId());
+  offer["DownURL"] = url;
+  SetAutoInstallUpdate(true);
+  Bus("AppNeedUpdate", offer);
+  SetAutoInstallUpdate(false);
+  EXPECT_TRUE(IsRequestedDownload(QString::fromStdString(url)));
+
+  int prompts = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dlg = qobject_cast<ZMsgDlg*>(w);
+      if (dlg && dlg->isVisible()) {
+        ++prompts;
+        EXPECT_EQ(dlg->text->text, "是否立即安装？");
+        dlg->OnClicked(dlg->okButton);
+      }
+    }
+  });
+  answer.start(20);
+  const std::string result = R"({"cmd":762002,"data":{"statu":1,"url":")" + url + R"(","FileSavePath":")" +
+                             package.string() + R"("}})";
+  m_Window->HandleMail(result);
+  EXPECT_EQ(prompts, 1);
+  // The same result again: the request was used up.
+  m_Window->HandleMail(result);
+  EXPECT_EQ(prompts, 1);
+  PumpEvents(300);
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace
