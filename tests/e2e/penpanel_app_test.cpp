@@ -103,24 +103,22 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   const std::optional<XWindowInfo> tray = TrayHostWindow();
   EXPECT_TRUE(tray || !m_TrayHost) << "the tray host runs, its window is found";
   if (tray) {
-    // A menu that shows before it takes input misses the click: open it again until it took one.
+    // A menu that shows before it takes input misses the click: try again until one was taken.
+    const auto menuOf = [&]() -> std::optional<XWindowInfo> {
+      for (const XWindowInfo& w : m_X->WindowsOf(panel->pid()))
+        if (w.width < kMainWindowMinWidth && w.height > 10) return w;
+      return std::nullopt;
+    };
     ASSERT_TRUE(WaitUntil(
         [&] {
-          ClickButton(tray->x + tray->width / 2, tray->y + tray->height / 2, 3);
+          if (!menuOf()) ClickButton(tray->x + tray->width / 2, tray->y + tray->height / 2, 3);
           std::optional<XWindowInfo> menu;
-          WaitUntil(
-              [&] {
-                for (const XWindowInfo& w : m_X->WindowsOf(panel->pid()))
-                  if (w.width < kMainWindowMinWidth && w.height > 10) menu = w;
-                return menu.has_value();
-              },
-              5000);
-          if (!menu) return false;
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          if (!WaitUntil([&] { return (menu = menuOf()).has_value() && IsPainted(*menu); }, 5000)) return false;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
           ClickButton(menu->x + menu->width / 2, menu->y + menu->height / 2, 1);
           return WaitUntil([&] { return !panel->Running(); }, 5000);
         },
-        kPanelLimitMs * 2));
+        kPanelLimitMs * 3));
   } else {
     ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));  // the removal tool's close, the same road
   }

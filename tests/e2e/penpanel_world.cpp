@@ -71,6 +71,13 @@ void PenpanelWorld::MarkNotFirstStart(int skin) {
       << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
 }
 
+bool PenpanelWorld::IsPainted(const XWindowInfo& w) {
+  const fs::path png = m_Dir.path() / "probe.png";
+  if (!m_X->Screenshot(w, png)) return false;
+  const QImage image(QString::fromStdString(png.string()));
+  return !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0;
+}
+
 bool PenpanelWorld::ShootMainWindow(pid_t pid, const std::string& pngName) {
   const fs::path png = ScreensDir() / pngName;
   // Mapped comes before painted: the frame's middle is never black once painted.

@@ -41,6 +41,8 @@ class PenpanelWorld : public ::testing::Test {
   void ClickButton(int x, int y, unsigned button);
   // The tray host's window while it holds an icon; nullopt without a tray host.
   std::optional<XWindowInfo> TrayHostWindow();
+  // Whether a window's middle shows something drawn (a window is mapped before it is painted).
+  bool IsPainted(const XWindowInfo& w);
   // Saves the shown main window to the build's screens/ once it is painted.
   bool ShootMainWindow(pid_t pid, const std::string& pngName);
   // What a started penpanel printed.

@@ -176,6 +176,8 @@ TEST_F(MainWindowTest, HotKeysAndTrayMapToBusMessages) {
   EXPECT_EQ(m_Bus->Count("HotKeySwitchDisplay"), 1);
   EXPECT_EQ(m_Bus->Count("ShowPrimaryPenDataWnd"), 1);
   EXPECT_EQ(m_Bus->Count("CloseApp"), 0);
+  // The window itself would end the event loop for good on "CloseApp": only the post is looked at here.
+  ICmdMsgHandler::Unregister(m_Window.get());
   m_Window->OnTrayMenuItemClicked(kTrayItemClose);
   EXPECT_EQ(m_Bus->Count("CloseApp"), 1);
 }
