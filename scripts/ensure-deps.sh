@@ -4,11 +4,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libjsoncpp-dev libminizip-dev zlib1g-dev qtbase5-dev libcurl4-openssl-dev
+  libssl-dev
   libx11-dev libxtst-dev libxrandr-dev xvfb xauth x11-utils
   libxcb1-dev trayer
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
-  libssl-dev
 )
 missing=()
 for p in "${packages[@]}"; do

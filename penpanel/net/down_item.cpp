@@ -100,6 +100,7 @@ void ZDownItem::Post(const char* name) {
 }
 
 int ZDownItem::Start(const sDownInfo& info) {
+  m_CancelAsked = false;
   Update([&](sDownInfo& own) { own = info; });
   m_nRedirects = 0;
   const int code = StartDownload(m_Info.strURL, m_Info.strFileFullName);
@@ -110,7 +111,8 @@ int ZDownItem::Start(const sDownInfo& info) {
 int ZDownItem::StartDownload(const QString& address, const QString& fullPath) {
   if (m_pReply) return kStartRunning;
   const int64_t size = GetRemoteFileSize(address);
-  if (size == 0) return kStartNoSize;
+  // Cancelled while the probe waited: no transfer follows.
+  if (size == 0 || m_CancelAsked) return kStartNoSize;
   const QString folder = GetParentDirPath(fullPath);
   if (!IsDir(folder) && !CreateDirRecursive(folder)) return kStartNoFolder;
   Update([&](sDownInfo& own) { own.strFileFullName = fullPath; });
@@ -144,10 +146,13 @@ int ZDownItem::StartToFolder(const QString& address, const QString& folder) {
   QString path = folder + "/" + name;
   if (IsFileExist(path)) path = MakeUniqueFilePath(path);
   m_nRedirects = 0;
+  m_CancelAsked = false;
   return StartDownload(address, path);
 }
 
 void ZDownItem::StartRequest(const QString& address) {
+  // A new transfer first, so whoever sees it downloading asks to stop this one.
+  ++m_nRun;
   Update([&](sDownInfo& own) {
     own.nStatus = kDownStatusDownloading;
     own.strURL = address;
@@ -156,7 +161,6 @@ void ZDownItem::StartRequest(const QString& address) {
   request.setRawHeader("Range", "bytes=" + QByteArray::number(qint64(m_Info.nHadDownSize)) + "-");
   m_pReply = ThreadNetworkManager().get(request);
   m_pReply->setReadBufferSize(kDownReadBufferBytes);
-  ++m_nRun;
   m_Running = true;
   connect(m_pReply, &QNetworkReply::finished, this, &ZDownItem::OnHttpFinishedEvent);
   connect(m_pReply, &QNetworkReply::readyRead, this, &ZDownItem::OnHttpReadyReadEvent);
@@ -263,6 +267,7 @@ void ZDownItem::Pause() {
 }
 
 void ZDownItem::Cancel() {
+  m_CancelAsked = true;
   Update([](sDownInfo& own) { own.nStatus = kDownStatusCancelled; });
   StopReply();
 }
@@ -270,6 +275,7 @@ void ZDownItem::Cancel() {
 int ZDownItem::Continue() {
   if (m_pReply) return kStartRunning;
   m_nRedirects = 0;
+  m_CancelAsked = false;
   const int code = StartDownload(m_Info.strURL, m_Info.strFileFullName);
   if (code != kStartOk) Update([&](sDownInfo& own) { own.strErrMsg = QString("ErrCode=%1").arg(code); });
   return kStartOk;

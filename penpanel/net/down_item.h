@@ -89,6 +89,7 @@ class ZDownItem : public QObject {
   int m_nRedirects = 0;
   std::atomic<uint64_t> m_nRun{0};
   std::atomic<bool> m_Running{false};
+  bool m_CancelAsked = false;  // by Cancel, until the next start
   QEventLoop* m_pWaitLoop = nullptr;
   std::mutex m_ThreadLock;
 };

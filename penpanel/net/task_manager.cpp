@@ -37,7 +37,8 @@ void ZTaskThread::Start() {
 void ZTaskThread::Stop() {
   m_Stop = true;
   if (wait(kTaskThreadStopWaitMs)) return;
-  quit();
+  // The thread runs no event loop of its own; quitting would only end the
+  // local loop its task waits in. Its task ends by itself (or is cancelled).
   wait();
 }
 

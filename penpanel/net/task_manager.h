@@ -42,8 +42,8 @@ class ZTaskThread : public QThread {
   explicit ZTaskThread(ZTaskManager& manager) : m_Manager(manager) {}
   ~ZTaskThread() override;
   void Start();
-  // Waits kTaskThreadStopWaitMs; a thread still inside a task is then asked
-  // to quit and waited for, never destroyed while it runs.
+  // Waits for the thread; one still inside a task after kTaskThreadStopWaitMs
+  // is waited for further, never destroyed while it runs.
   void Stop();
 
  protected:

@@ -131,7 +131,7 @@ TEST_F(Download, RedirectsLeadToTheFile) {
 }
 
 TEST_F(Download, ProbeFailuresGiveStartCodeOne) {
-  SetNetTransferTimeout(1000);
+  SetNetTransferTimeout(3000);
   const QString cases[] = {
       "/nolength/f.bin",                  // no Content-Length
       "/status/404",                      // no file
@@ -156,7 +156,7 @@ TEST_F(Download, ProbeFailuresGiveStartCodeOne) {
 }
 
 TEST_F(Download, StalledTransferTimesOutAndFails) {
-  SetNetTransferTimeout(1000);
+  SetNetTransferTimeout(2500);
   ZDownItem item;
   EXPECT_EQ(Run(item, sDownInfo(server.Url("/stall/f.bin"), target)), kStartOk);
   const sDownInfo info = item.GetInfo();
@@ -202,6 +202,16 @@ TEST_F(Download, SecondStartOfARunningItem) {
   EXPECT_FALSE(item.IsRunning());
   item.Cancel();
   EXPECT_EQ(item.GetInfo().nStatus, kDownStatusCancelled);
+}
+
+TEST_F(Download, FinalAddressAfterRedirects) {
+  QString finalUrl = "untouched";
+  EXPECT_TRUE(GetFinalUrl(server.Url("/redir/2/files/f.bin"), finalUrl));
+  EXPECT_EQ(finalUrl, server.Url("/files/f.bin"));
+  EXPECT_FALSE(GetFinalUrl(server.Url("/status/404"), finalUrl));
+  EXPECT_FALSE(GetFinalUrl(server.Url("/loop"), finalUrl));
+  EXPECT_EQ(finalUrl, server.Url("/files/f.bin"));
+  EXPECT_EQ(server.Count("GET", "/"), 0);
 }
 
 TEST_F(Download, ToFolderNamesTheFileAfterTheAddress) {

@@ -15,6 +15,7 @@ Routes (NAME is a file below ROOT):
   /hang              never answers
   /stall/NAME        HEAD as /files; GET sends the headers and half the file, then stalls
   /drip/NAME         as /files, the body sent in 4 KiB pieces 30 ms apart
+  /slowhead/NAME      as /files, the HEAD answered after 1 s
   /status/CODE       that status, empty body
 """
 import json
@@ -113,6 +114,10 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_file(rest, head, length=not head)
             elif kind == "stall":
                 self.send_file(rest, head, stall=True)
+            elif kind == "slowhead":
+                if head:
+                    time.sleep(1)
+                self.send_file(rest, head)
             elif kind == "drip":
                 self.send_file(rest, head, drip=True)
             elif kind == "redir":

@@ -193,6 +193,14 @@ TEST_F(Owner, RemovingOrDestroyingDuringADownloadIsSafe) {
     ASSERT_TRUE(PumpUntil([&] { return Status(owner, url) == kDownStatusDownloading; }, 30000));
   }  // destroyed while downloading
   EXPECT_LT(ReadAll(Path("a2.bin")).size(), 200000);
+
+  // Destroyed while the size probe waits: no transfer follows it.
+  {
+    ZDownLoader owner;
+    owner.AddTask(server.Url("/slowhead/b.bin"), Path("slow.bin"));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return server.Count("HEAD", "/slowhead/") == 1; }, 30000));
+  }
+  EXPECT_EQ(server.Count("GET", "/slowhead/"), 0);
 }
 
 namespace {

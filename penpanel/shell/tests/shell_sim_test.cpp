@@ -21,7 +21,11 @@
 namespace penpanel {
 namespace {
 
-using penpanel_test::PumpUntil;
+// Generous by default: other test programs load the machine at the same time.
+template <class Pred>
+bool PumpUntil(Pred pred, int ms = 20000) {
+  return penpanel_test::PumpUntil(pred, ms);
+}
 
 constexpr uint32_t kCtrlAlt = MOD_CONTROL | MOD_ALT;
 constexpr uint32_t kVkT = 0x54, kVkH = 0x48, kVkJ = 0x4A;

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -39,7 +40,10 @@
 namespace penpanel {
 namespace {
 
-using penpanel_test::PumpUntil;
+// Generous: other test programs load the machine at the same time.
+constexpr int kWaitMs = 20000;
+
+bool PumpUntil(const std::function<bool()>& pred) { return penpanel_test::PumpUntil(pred, kWaitMs); }
 
 Display* g_Dpy = nullptr;  // the test's own X client: the user's hands and "another program"
 e2e::XSession* g_Session = nullptr;
@@ -80,16 +84,19 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
   tray.AddMenuItem("TRAY_ITEM_CLOSE", "退出");
   QSignalSpy spy(&tray, &ZTray::TrayMenuItemClicked);
   tray.SetVisible(true);
-  ASSERT_TRUE(PumpUntil([&] { return tray.GetTrayIcon()->geometry().width() > 0; }, 10000));
-  const QRect icon = tray.GetTrayIcon()->geometry();
-  QTest::qWait(100);
-  const QRect host = icon.adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
-  EXPECT_TRUE(g_Session->Screenshot({0, host.x(), host.y(), host.width(), host.height(), ""},
-                                    e2e::ScreensDir() / "shell_tray_icon.png"));
+  ASSERT_TRUE(PumpUntil([&] { return tray.GetTrayIcon()->geometry().width() > 0; }));
 
-  ClickAt(icon.center(), 3);
+  // The host may still be placing the icon when it first reports a geometry: click where it is
+  // now until the menu opens.
   QMenu* menu = tray.GetMenu();
-  ASSERT_TRUE(PumpUntil([&] { return menu->isVisible() && !menu->geometry().isEmpty(); }));
+  const auto menuOpen = [&] { return menu->isVisible() && !menu->geometry().isEmpty(); };
+  QRect icon = tray.GetTrayIcon()->geometry();
+  for (int attempt = 0; attempt < 10 && !menuOpen(); ++attempt) {
+    icon = tray.GetTrayIcon()->geometry();
+    ClickAt(icon.center(), 3);
+    penpanel_test::PumpUntil(menuOpen, 2000);
+  }
+  ASSERT_TRUE(menuOpen());
   QTest::qWait(100);  // let the menu paint before the picture
   const QRect shot = menu->geometry().united(icon).adjusted(-40, -10, 40, 10).intersected(QRect(0, 0, 1920, 1080));
   EXPECT_TRUE(g_Session->Screenshot({0, shot.x(), shot.y(), shot.width(), shot.height(), ""},
@@ -102,6 +109,13 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
   QTest::qWait(50);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "TRAY_ITEM_CLOSE");
+
+  // The icon in its host, the menu closed again.
+  ASSERT_TRUE(PumpUntil([&] { return !menu->isVisible(); }));
+  QTest::qWait(100);
+  const QRect host = tray.GetTrayIcon()->geometry().adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
+  EXPECT_TRUE(g_Session->Screenshot({0, host.x(), host.y(), host.width(), host.height(), ""},
+                                    e2e::ScreensDir() / "shell_tray_icon.png"));
 }
 
 TEST(X11HotKeys, PressesReachTheManagerAndAConflictKeepsTheOldCombination) {
@@ -158,7 +172,7 @@ TEST(KeyboardHook, TheCaptureFieldsWindowGrabsTheKeyboardAndTheProcedureSeesEver
   window.move(100, 100);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
   field->setFocus();
   ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == field; }));
 

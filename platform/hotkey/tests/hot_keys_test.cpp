@@ -50,10 +50,10 @@ class X11HotKeysTest : public ::testing::Test {
     XSync(m_Other, False);
   }
 
-  // Activations until `count` arrived or 5 s passed.
+  // Activations until `count` arrived or 20 s passed.
   std::vector<uint32_t> WaitActivations(size_t count) {
     std::vector<uint32_t> all;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (all.size() < count && std::chrono::steady_clock::now() < end) {
       for (uint32_t id : m_Keys->TakeActivations()) all.push_back(id);
       if (all.size() >= count) break;

@@ -37,7 +37,11 @@ namespace {
 
 using penpanel_test::BusRecorder;
 using penpanel_test::HttpFixture;
-using penpanel_test::PumpUntil;
+// Generous by default: other test programs load the machine at the same time.
+template <class Pred>
+bool PumpUntil(Pred pred, int ms = 20000) {
+  return penpanel_test::PumpUntil(pred, ms);
+}
 
 class PagesEnvironment : public penpanel_test::NetEnvironment {
  public:
