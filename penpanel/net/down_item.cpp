@@ -195,6 +195,7 @@ void ZDownItem::HandleFinished() {
     return;
   }
   if (m_pReply->error() != QNetworkReply::NoError) {
+    m_Running = false;  // before any final status is seen
     const QString error = m_pReply->errorString();
     if (m_pFile) m_pFile->close();
     DeleteOneFile(m_Info.strFileFullName);
@@ -223,6 +224,7 @@ void ZDownItem::HandleFinished() {
     emit StartRequestEvent(target.toString());
     return;
   }
+  m_Running = false;
   FinishBySize();
   StopReply();
 }
@@ -262,14 +264,15 @@ void ZDownItem::StopReply() {
 
 void ZDownItem::Pause() {
   if (m_Info.nStatus != kDownStatusDownloading) return;
-  Update([](sDownInfo& own) { own.nStatus = kDownStatusPaused; });
+  // The transfer ends before the new status can be seen.
   StopReply();
+  Update([](sDownInfo& own) { own.nStatus = kDownStatusPaused; });
 }
 
 void ZDownItem::Cancel() {
   m_CancelAsked = true;
-  Update([](sDownInfo& own) { own.nStatus = kDownStatusCancelled; });
   StopReply();
+  Update([](sDownInfo& own) { own.nStatus = kDownStatusCancelled; });
 }
 
 int ZDownItem::Continue() {

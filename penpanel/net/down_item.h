@@ -50,6 +50,7 @@ class ZDownItem : public QObject {
   // The record as of now, from any thread.
   sDownInfo GetInfo() const;
   int64_t Identity() const { return reinterpret_cast<intptr_t>(this); }
+  // False before any final status of the transfer can be seen.
   bool IsRunning() const { return m_Running; }
   // From any thread: runs on the item's thread, and only against the
   // transfer that runs when asked.

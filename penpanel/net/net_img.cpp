@@ -67,7 +67,10 @@ void ZNetImgUI::SetDefaultImage(const QString& attr) {
 
 void ZNetImgUI::SetUrl(const QString& url) {
   if (url.isEmpty()) {
-    SetNormalImageFile(m_strDefaultImage);
+    if (m_strDefaultImage.isEmpty())
+      SetNormalImage(nullptr);  // no default picture: nothing to load
+    else
+      SetNormalImageFile(m_strDefaultImage);
     return;
   }
   if (!url.startsWith("http", Qt::CaseInsensitive)) return;
