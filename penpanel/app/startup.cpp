@@ -33,6 +33,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -63,9 +64,12 @@ ZLockObj& InstanceLock() {
 void OpenLog() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder);
   QDir().mkpath(folder);
-  const QString name = QCoreApplication::applicationName() +
-                       QDateTime::currentDateTime().toString(QLatin1String(kLogNamePattern)) + QStringLiteral(".txt");
-  TheLogFile().Open(folder + QChar('/') + name, false);
+  const QString stem = folder + QChar('/') + QCoreApplication::applicationName() +
+                      QDateTime::currentDateTime().toString(QLatin1String(kLogNamePattern));
+  // Two starts within one second (a second instance handing over) must not share one file.
+  QString path = stem + QStringLiteral(".txt");
+  if (QFileInfo::exists(path)) path = stem + QStringLiteral("_%1.txt").arg(QCoreApplication::applicationPid());
+  TheLogFile().Open(path, false);
 }
 
 void ChooseSkin() {
@@ -106,6 +110,9 @@ void RunEnvironmentCheck() {
 int GetAppSkin() { return SkinNumber(); }
 
 int RunPenpanel(int argc, char** argv) {
+  // Every window paints with the raster engine; the X platform's GL integration would only load the GL
+  // stack (tens of MB with a software renderer) and slow the start.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   auto app = std::make_unique<ZApplication>(argc, argv);
   OpenLog();
   if (!OpenSkinPack(GetAppDirPath() + QChar('/') + QLatin1String(kResPackFile))) {
