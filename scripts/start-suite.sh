@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Starts what exists of the suite from a build's bin folder: Penhost, with
-# mail-peer standing in for Penpanel's mailbox (it keeps Penhost up and prints
-# every mail Penhost sends to Penpanel). Without the maker's tablet the
-# simulated desktop in build/run-sim is used, with tablet-sim drawing strokes
-# on a simulated tablet. Ctrl+C stops the suite.
+# Starts the suite from a build's bin folder: Penpanel, the settings
+# application, which starts and watches Penhost, the driver. Without the
+# maker's tablet the simulated desktop in build/run-sim is used, with tablet-sim
+# drawing strokes on a simulated tablet; Penpanel's user data then lives there
+# too (build/run-sim/home). Without a display the suite runs on a private Xvfb
+# and pictures of the main window, disconnected and with the tablet, in both
+# skins are saved to build/screens/ first. Ctrl+C stops the suite.
 set -euo pipefail
 bin=$(cd "${1:?bin folder}" && pwd)
-run=$(dirname "$bin")/run-sim
+build=$(dirname "$bin")
+run=$build/run-sim
+screens=$build/screens
 demo_model=NORVI_DEV07
+limit=30
 
 # A HID device of the maker's vendor id (256C) on this machine.
 real_tablet_present() {
@@ -18,28 +23,94 @@ real_tablet_present() {
   return 1
 }
 
+write_sim_desktop() {
+  mkdir -p "$1"
+  [ -f "$1/displays.json" ] && return 0
+  cat >"$1/displays.json" <<'JSON'
+{"displays": [{"name": "SIM-1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
+ "monitors": [{"name": "SIM-1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080}, "primary": true, "dpi": 96}]}
+JSON
+}
+
+# One mail to Penpanel's mailbox: 760000 shows or hides its window, 760001 closes it.
+panel_mail() { echo "NORVI_CfgAppMail $1" | "$bin/mail-peer" >/dev/null 2>&1 || true; }
+
+# Waits until a Penpanel log below the data home $1 holds $2.
+wait_panel_log() {
+  local i
+  for ((i = 0; i < limit * 10; i++)); do
+    grep -qa -- "$2" "$1"/Norvi/Log/*.txt 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "Penpanel did not log \"$2\"" >&2
+  return 1
+}
+
 simulated=1
 if [ -z "${PENSUITE_SIM_DIR:-}" ] && real_tablet_present; then
   simulated=0
   echo "A tablet of the maker is connected: no simulation."
 else
-  mkdir -p "$run"
   export PENSUITE_SIM_DIR=${PENSUITE_SIM_DIR:-$run}
-fi
-if [ "$simulated" = 1 ] && [ ! -f "$PENSUITE_SIM_DIR/displays.json" ]; then
-  cat >"$PENSUITE_SIM_DIR/displays.json" <<'JSON'
-{"displays": [{"name": "SIM-1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
- "monitors": [{"name": "SIM-1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080}, "primary": true, "dpi": 96}]}
-JSON
+  write_sim_desktop "$PENSUITE_SIM_DIR"
+  export XDG_DATA_HOME=${XDG_DATA_HOME_FOR_SUITE:-$run/home}
+  mkdir -p "$XDG_DATA_HOME"
 fi
 touch "$bin/LogConfig.txt"
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-"$bin/mail-peer" --own NORVI_CfgAppMail --stay <"$fifo" &
-peer=$!
-exec 3>"$fifo"
-rm -f "$fifo"
+xvfb=
+if [ -z "${DISPLAY:-}" ]; then
+  n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  xvfb=$!
+  for ((i = 0; i < 100; i++)); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  export DISPLAY=":$n"
+  echo "No display: the suite runs on Xvfb $DISPLAY."
+fi
+export QT_QPA_PLATFORM=xcb
+
+# The main window in one skin, disconnected and with a simulated tablet, each
+# in a world of its own (runtime folder, desktop, data home).
+shoot_skin() {
+  local skin=$1 name=$2
+  local world=$run/shots-$name
+  rm -rf "$world"
+  mkdir -p "$world/home/NORVI/data" "$world/runtime"
+  chmod 700 "$world/runtime"
+  write_sim_desktop "$world/sim"
+  echo "{\"IsFirstInstall\": false, \"Skin\": $skin}" >"$world/home/NORVI/data/Setting.json"
+  (
+    export PENSUITE_RUNTIME_DIR=$world/runtime PENSUITE_SIM_DIR=$world/sim XDG_DATA_HOME=$world/home
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    "$bin/tablet-sim" --sim-dir "$world/sim" --data "$bin/data.rs" <"$fifo" >"$world/tablet-sim.out" 2>&1 &
+    local sim=$!
+    exec 6>"$fifo"
+    rm -f "$fifo"
+    "$bin/penpanel" >"$world/penpanel.out" 2>&1 &
+    local panel=$!
+    trap 'kill "$panel" "$sim" 2>/dev/null || true' EXIT
+    wait_panel_log "$world/home" "tray icon offline.ico"
+    panel_mail '{"cmd":760000}'
+    "$bin/panel-window-shot" --pid "$panel" --min-width 900 --out "$screens/penpanel_${name}_disconnected.png"
+    echo "plug t1 $demo_model" >&6
+    wait_panel_log "$world/home" "main window page 1"
+    "$bin/panel-window-shot" --pid "$panel" --min-width 900 --out "$screens/penpanel_${name}_device.png"
+    panel_mail '{"cmd":760001}'
+    wait "$panel" || true
+    exec 6>&-
+    wait "$sim" 2>/dev/null || true
+  )
+}
+
+if [ -n "$xvfb" ] && [ "$simulated" = 1 ]; then
+  mkdir -p "$screens"
+  shoot_skin 0 light && shoot_skin 1 dark &&
+    echo "Pictures of the main window: $screens/penpanel_{light,dark}_{disconnected,device}.png" ||
+    echo "The pictures of the main window could not all be taken." >&2
+fi
 
 # The simulated tablet draws until its input closes: then it unplugs and ends.
 sim=
@@ -53,38 +124,27 @@ if [ "$simulated" = 1 ]; then
   rm -f "$fifo"
 fi
 
-"$bin/penhost" '{"Brand":"NORVI","CustomerCode":"NORVI","DataPath":"","UIAppPath":""}' &
-penhost=$!
+"$bin/penpanel" &
+panel=$!
 
 stop() {
   trap - INT TERM
-  echo "NORVI_DriverMail {\"cmd\":21}" >&3 || true
-  sleep 1
+  panel_mail '{"cmd":760001}'
+  wait "$panel" 2>/dev/null || true
   if [ -n "$sim" ]; then
     exec 4>&-
     wait "$sim" 2>/dev/null || true
   fi
-  kill "$penhost" "$peer" 2>/dev/null || true
-  exec 3>&-
-  wait "$penhost" "$peer" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit 0
 }
 trap stop INT TERM
 
-echo "Penhost runs (pid $penhost); its log: $bin/Log/Driver/. Ctrl+C stops the suite."
-[ -n "$sim" ] && echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
-sleep 1
-# What Penpanel sends first: the user's key configuration (the shipped defaults
-# until one is saved), then the keep-alive every 2 seconds.
-ekey="${PENSUITE_SIM_DIR:-$HOME/.local/share/NORVI}/EKeySetting.dt"
-echo "NORVI_DriverMail {\"cmd\":1,\"SenderMailName\":\"NORVI_CfgAppMail\",\"param\":{\"EnableInject\":false,\"UIAppPath\":\"\",\"LangName\":\"\",\"EKeyCfgFilePath\":\"$ekey\"}}" >&3
-[ -n "$sim" ] && echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
-while kill -0 "$penhost" 2>/dev/null; do
-  echo 'NORVI_DriverMail {"cmd":2,"param":{"Brand":"NORVI"},"SenderMailName":"NORVI_CfgAppMail"}' >&3
-  sleep 2
-done
+echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME:-$HOME/.local/share}/Norvi/Log/ and $bin/Log/Driver/."
+echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
-  exec 4>&-
-  wait "$sim" 2>/dev/null || true
+  echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
+  echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 fi
-kill "$peer" 2>/dev/null || true
+wait "$panel" || true
+stop

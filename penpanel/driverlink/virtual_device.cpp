@@ -382,6 +382,11 @@ void SetMainWindowHandle(int64_t handle) {
   Context().uiWnd = handle;
 }
 
+int StartedDriverPid() {
+  std::lock_guard lock(Context().lock);
+  return Context().driverPid;
+}
+
 void PostDriverCmd(int cmd, const QString& uuid) {
   if (OnGuiThread()) RefreshContext();
   Json::Value frame(Json::objectValue);

@@ -169,9 +169,12 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   EXPECT_TRUE(mentions(tools::Paths().autostart));
   if (tools::Paths().systemWide) EXPECT_TRUE(fs::exists(tools::Paths().udevRules / setup::kUdevRuleName));
 
-  // the finish button starts the settings application (not built yet: logged) and ends Pensetup
+  // the finish button starts the installed settings application and ends Pensetup
   ClickFinishAndWaitExit(*setup);
-  EXPECT_NE(m_World.SetupLog().find("the installed settings application did not start"), std::string::npos);
+  EXPECT_EQ(m_World.SetupLog().find("the installed settings application did not start"), std::string::npos);
+  // it runs from the program folder (its mailbox comes up); the removal tool's close ends it and its Penhost
+  EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }, 20000));
+  EXPECT_TRUE(m_World.CloseSettingsApp());
 
   // the installed driver runs from the program folder with its packs
   MailPeerProcess penpanel(kPenpanelMail, m_World.Dir() / "peer.out");

@@ -1,5 +1,9 @@
 #include "tests/e2e/setup_world.h"
 
+#include <cstdlib>
+
+#include "foundation/local_mail.h"
+
 #include "InstallUpdateUninstall/common/suite_config.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/common/translation.h"
@@ -51,11 +55,33 @@ SetupWorld::SetupWorld() : m_Root(m_Dir.path() / "root"), m_SetupDir(m_Dir.path(
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (m_X->Ready()) setenv("DISPLAY", m_X->Name().c_str(), 1);
   setenv("PENSUITE_SYSTEM_ROOT", m_Root.c_str(), 1);
+  // the settings application the finish button starts keeps its user data with the test
+  if (const char* old = std::getenv("XDG_DATA_HOME")) m_DataHome = old;
+  setenv("XDG_DATA_HOME", (m_Dir.path() / "panel-home").c_str(), 1);
   // this process reads the same system tree as the programs
   tools::InstallSystemPaths(tools::MakeSystemPaths(m_Root, tools::SystemPathsFromEnvironment().systemWide));
 }
 
-SetupWorld::~SetupWorld() { unsetenv("PENSUITE_SYSTEM_ROOT"); }
+SetupWorld::~SetupWorld() {
+  CloseSettingsApp();
+  unsetenv("PENSUITE_SYSTEM_ROOT");
+  if (m_DataHome)
+    setenv("XDG_DATA_HOME", m_DataHome->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+bool SetupWorld::CloseSettingsApp() {
+  constexpr const char* kPanelMail = "NORVI_CfgAppMail";
+  constexpr const char* kDriverMail = "NORVI_DriverMail";
+  if (!foundation::ZLocalMail::IsMailExist(kPanelMail)) return true;
+  foundation::ZLocalMail closer(1u << 20);
+  testing_support::WaitUntil([&] { return closer.SendMail(kPanelMail, R"({"cmd":760001})", 666) == "Success"; },
+                             20000);
+  return testing_support::WaitUntil(
+      [&] { return !foundation::ZLocalMail::IsMailExist(kPanelMail) && !foundation::ZLocalMail::IsMailExist(kDriverMail); },
+      20000);
+}
 
 std::vector<std::string> SetupWorld::Env() const {
   return {"PENSUITE_SYSTEM_ROOT=" + m_Root.string(), "DISPLAY=" + (m_X ? m_X->Name() : std::string()),

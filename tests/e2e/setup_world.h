@@ -27,7 +27,10 @@ inline constexpr int kInstallLimitMs = 60000;
 class SetupWorld {
  public:
   SetupWorld();
-  ~SetupWorld();
+  ~SetupWorld();  // a settings application the installer started is closed first
+  // Sends the removal tool's close command to a running settings application and waits until it and its
+  // driver are gone; true when none runs afterwards.
+  bool CloseSettingsApp();
 
   bool Ready() const { return m_X && m_X->Ready(); }
   XSession& X() { return *m_X; }
@@ -57,6 +60,7 @@ class SetupWorld {
  private:
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
+  std::optional<std::string> m_DataHome;  // XDG_DATA_HOME before this world
   std::filesystem::path m_Root;
   std::filesystem::path m_SetupDir;
   std::unique_ptr<XSession> m_X;

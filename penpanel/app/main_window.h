@@ -1,0 +1,110 @@
+#pragma once
+// MainWindow, the settings application's one top-level window and its
+// switchboard: the frameless frame with its title bar and page stack, the
+// sliding settings page, the tray icon, the update and advertisement timers,
+// the bus handler that shows, hides and switches pages, the receiver of the
+// application's mailbox, and the endpoint Penhost's copied data goes to.
+// GUI thread only, except OnRecvMail (the mailbox's reader thread).
+
+#include "foundation/local_mail.h"
+#include "penpanel/base/cmd_msg_handler.h"
+
+#include <QDialog>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <memory>
+
+namespace penpanel {
+
+class CfgWndEndpoint;
+class ZBoxUI;
+class ZButton;
+class ZMenuBar;
+class ZSysSettingPage;
+class ZTabCtrl;
+class ZTray;
+class ZVBoxUI;
+
+inline constexpr int kMainWidth = 1000;
+inline constexpr int kMainHeight = 670;
+inline constexpr int kUpdateCheckDelayMs = 60000;
+inline constexpr int kLoopFirstMs = 1000;
+inline constexpr int kLoopIntervalMs = 300000;
+inline constexpr int kSlideMs = 500;
+inline constexpr int kPageDisconnected = 0;
+inline constexpr int kPageDevList = 1;
+inline constexpr int kPageDevDetail = 2;
+inline constexpr const char* kTrayItemClose = "TRAY_ITEM_CLOSE";
+inline constexpr const char* kRestartMarker = "q7w3ezk9mpx2tb8vnh6yjc4ral1";
+
+class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILocalMail {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  void Init();
+  void ShowWnd();
+  void CloseApp();
+  void ShowGuidPage();
+  void OnDeviceConnected(const CmdMsgParam& param);
+  void OnDeviceDisconnected(const CmdMsgParam& param);
+  void NudgeWindow();
+  // Blocks the GUI thread for `durationMs`, as the slide is meant to.
+  void SlideWidget(QWidget* widget, int from, int to, int durationMs);
+  void ShowSettingPage(bool show);
+  // `url`: the address the package was downloaded from (its signature lies beside it).
+  void ShowUpdatePrompt(const QString& path, const QString& url);
+  void RestartAsAdmin(const CmdMsgParam& param);
+
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  void OnRecvMail(int32_t value, const foundation::ZBuffer& bytes) override;
+  // The mail intake's second half, on the GUI thread.
+  void HandleMail(const std::string& text);
+
+  int CurrentPage() const;
+  QString TrayIconName() const;
+  int64_t RequesterId() const { return reinterpret_cast<int64_t>(this); }
+  QTimer& UpdateTimer() { return m_UpdateTimer; }
+  QTimer& LoopTimer() { return m_LoopTimer; }
+  // Slide time of the settings page; tests set 0.
+  int slideMs = kSlideMs;
+
+ public slots:
+  void OnBtnClicked(ZButton* button);
+  void OnHotKeyActivated(QString name);
+  void OnTrayMenuItemClicked(QString id);
+  void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void OnExportEKeyCfg();
+  void OnTimeOut_Updata();
+  void OnTimeOut_LoopAddQuery();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void InitUI();
+  void SetPage(int index);
+  void SetTrayIcon(const QString& name);
+  void ToggleCfgWnd();
+  void OnUpDateDevList();
+
+  ZMenuBar* m_MenuBar = nullptr;
+  ZTabCtrl* m_TabCtrl = nullptr;
+  ZSysSettingPage* m_SettingPage = nullptr;
+  ZVBoxUI* m_Frame = nullptr;
+  ZBoxUI* m_Content = nullptr;
+  std::unique_ptr<ZTray> m_Tray;
+  QString m_TrayIconName;
+  QTimer m_UpdateTimer;
+  QTimer m_LoopTimer;
+  std::unique_ptr<CfgWndEndpoint> m_Endpoint;
+};
+
+// The main window; null before its construction and after its destruction.
+MainWindow* GetMainWindow();
+
+}  // namespace penpanel

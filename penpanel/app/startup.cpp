@@ -1,0 +1,187 @@
+#include "penpanel/app/startup.h"
+
+#include "penpanel/app/app.h"
+#include "penpanel/app/env_check.h"
+#include "penpanel/app/main_window.h"
+#include "penpanel/app/stand_in_pages.h"
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/app_lists.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/language.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/base/sys_process.h"
+#include "penpanel/base/sys_services.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/net/net_img.h"
+#include "penpanel/net/update_service.h"
+#include "penpanel/plugins/plugin_mng.h"
+#include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "protocol/driver_link.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace penpanel {
+namespace {
+
+constexpr QRgb kDarkScrollColor = 0x444448;
+constexpr QRgb kLightScrollColor = 0xD2D5DA;
+// How long a Penhost left from an earlier run gets to end on its own command.
+constexpr int kLeftoverDriverExitMs = 2000;
+
+int& SkinNumber() {
+  static int skin = 0;
+  return skin;
+}
+
+// Held by the first instance until the process ends.
+ZLockObj& InstanceLock() {
+  static ZLockObj lock;
+  return lock;
+}
+
+void OpenLog() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder);
+  QDir().mkpath(folder);
+  const QString stem = folder + QChar('/') + QCoreApplication::applicationName() +
+                      QDateTime::currentDateTime().toString(QLatin1String(kLogNamePattern));
+  // Two starts within one second (a second instance handing over) must not share one file.
+  QString path = stem + QStringLiteral(".txt");
+  if (QFileInfo::exists(path)) path = stem + QStringLiteral("_%1.txt").arg(QCoreApplication::applicationPid());
+  TheLogFile().Open(path, false);
+}
+
+void ChooseSkin() {
+  SkinNumber() = GetSkin();
+  const bool dark = SkinNumber() != kSkinLight;
+  SetSkinFolder(SkinFolderFor(SkinNumber()));
+  DefaultScrollThumbColor() = QColor(dark ? kDarkScrollColor : kLightScrollColor);
+}
+
+// A Penhost left from an earlier run of this application (its mailbox is
+// there) is asked to end; one that does not is ended by the driver link.
+void EndLeftoverDriver() {
+  const QString driverMail = GetDriverMailName();
+  if (!ZLocalMail::Exists(driverMail)) return;
+  Json::Value exit(Json::objectValue);
+  exit["cmd"] = protocol::kCmdExitDriver;
+  exit["param"] = Json::Value(Json::objectValue);
+  TheLocalMail().SendJsonNow(driverMail, exit);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeftoverDriverExitMs);
+  while (ZLocalMail::Exists(driverMail) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (ZLocalMail::Exists(driverMail)) KillDriver();
+  TheLogFile().WriteLog(QStringLiteral("a driver left from an earlier run was ended"));
+}
+
+void RunEnvironmentCheck() {
+  if (IsKeyboardMode() || !IsDriverEnvBroken()) return;
+  const QString tool = GetAppDir() + QChar('/') + QLatin1String(kPencheckProgram);
+  // The repair runs elevated; without elevation on this desktop the request is logged.
+  const bool started = RunProgram(tool, QLatin1String(kPencheckArgument), kShowHide, true);
+  TheLogFile().WriteLog(QStringLiteral("driver environment broken: %1 %2 %3")
+                            .arg(tool, QLatin1String(kPencheckArgument), started ? QStringLiteral("started")
+                                                                                  : QStringLiteral("not started")));
+}
+
+}  // namespace
+
+int GetAppSkin() { return SkinNumber(); }
+
+int RunPenpanel(int argc, char** argv) {
+  // Every window paints with the raster engine; the X platform's GL integration would only load the GL
+  // stack (tens of MB with a software renderer) and slow the start.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  auto app = std::make_unique<ZApplication>(argc, argv);
+  OpenLog();
+  if (!OpenSkinPack(GetAppDirPath() + QChar('/') + QLatin1String(kResPackFile))) {
+    TheLogFile().WriteLog(QStringLiteral("资源初始化失败 找不到Res.rs"));
+    return 0;
+  }
+  LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  LoadSettings();
+  ChooseSkin();
+  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+  LoadTestCfg();
+  LoadLangTable(QString());
+  LoadKnownPens();
+  LoadAdLoopCfg();
+  SetLanguage(GetSettingLanguage());
+  OpenDataPack();
+  LoadTabletCfgFile();
+  LoadTabletLayoutFile();
+  GetEKeySettingLock();
+  LoadEKeySetting();
+  InitPluginMng();
+  SetPropertyDestroyHook([](const void* owner) { ForgetOwnerText(owner); });
+  SetTextTranslateHook([](const void* owner, const QString& source) { return TranslateForOwner(owner, source); });
+  LoadVKeyBoardFile();
+
+  QString lockName = GetBrandName().trimmed();
+  if (lockName.isEmpty()) lockName = QStringLiteral("NORVI");
+  lockName += QLatin1String(kInstanceLockSuffix);
+  if (!InstanceLock().Open(lockName, true)) {
+    Json::Value handOver(Json::objectValue);
+    handOver["cmd"] = kCmdHandOver;
+    TheLocalMail().SendJsonNow(GetCfgAppMailName(), handOver);
+    return 0;
+  }
+
+  EndLeftoverDriver();
+  RunEnvironmentCheck();
+  ZCmdSender::Instance();
+  TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
+  SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
+  auto window = std::make_unique<MainWindow>();
+  window->Init();
+  window->show();
+
+  int result = 0;
+  try {
+    if (IsFirstInstall()) {
+      SetFirstInstall(false);
+      PostCmdMsg(QStringLiteral("CMD_ShowGuidPage"), CmdMsgParam());
+    } else {
+      PostCmdMsg(QLatin1String(msg::HideWnd), CmdMsgParam());
+    }
+    result = app->exec();
+  } catch (const std::exception& e) {
+    TheLogFile().WriteLogA(std::string("Exception:") + e.what());
+    QMessageBox::critical(window.get(), QStringLiteral("异常"), QString::fromUtf8(e.what()), QMessageBox::Ok);
+    ClearVKeyBoardStore();
+    DeleteStandInWindows();
+    window.reset();
+    app.reset();
+    return 0;
+  }
+  ClearVKeyBoardStore();
+  DeleteDriverLink();
+  TheNetImgDownLoadCenter().Stop();
+  DeleteStandInWindows();
+  window.reset();
+  app.reset();
+  return result;
+}
+
+}  // namespace penpanel

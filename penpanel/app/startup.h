@@ -1,0 +1,18 @@
+#pragma once
+// The settings application's main body: every process-wide service in its
+// order, the single-instance decision with its hand-over to the running
+// instance, the driver environment check, the main window and the event loop.
+
+namespace penpanel {
+
+inline constexpr int kCmdHandOver = 760000;
+inline constexpr const char* kInstanceLockSuffix = "_MainUIWnd";
+inline constexpr const char* kLogSubFolder = "/Norvi/Log";
+inline constexpr const char* kPencheckArgument = "[silent=1]";
+
+int RunPenpanel(int argc, char** argv);
+
+// The skin the start-up chose: 0 light, any other value dark.
+int GetAppSkin();
+
+}  // namespace penpanel

@@ -1,0 +1,84 @@
+#include "penpanel/app/tests/app_fixture.h"
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "tests/support/child_process.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace penpanel::testing {
+namespace {
+
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_Home = std::make_unique<testing_support::TempDir>();
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "penpanel_app_test";
+    static char* argv[] = {name, nullptr};
+    m_App = std::make_unique<QApplication>(argc, argv);
+    ZCmdSender::Instance();
+    OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
+    LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+    LoadSettings();
+    SetSkinFolder(SkinFolderFor(GetSkin()));
+    SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+    TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
+    LoadTabletCfgFile();
+    LoadTabletLayoutFile();
+  }
+  void TearDown() override {
+    DeleteDriverLink();
+    m_App.reset();
+    m_Home.reset();
+  }
+
+ private:
+  std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<QApplication> m_App;
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+}  // namespace
+
+BusRecorder::BusRecorder() { Register(this, &CallHandlerOnCmdMsg); }
+BusRecorder::~BusRecorder() { Unregister(this); }
+
+void BusRecorder::OnCmdMsg(QString name, const CmdMsgParam& param) { records.push_back({name, param.jsParam}); }
+
+int BusRecorder::Count(const QString& name) { return static_cast<int>(Of(name).size()); }
+
+std::vector<BusRecord> BusRecorder::Of(const QString& name) {
+  PumpEvents();
+  std::vector<BusRecord> out;
+  for (const BusRecord& r : records)
+    if (r.name == name) out.push_back(r);
+  return out;
+}
+
+void PumpEvents(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents();
+  } while (clock.elapsed() < ms);
+}
+
+void AppTest::SetUp() { m_Bus = std::make_unique<BusRecorder>(); }
+
+void AppTest::TearDown() {
+  PumpEvents();
+  m_Bus.reset();
+}
+
+}  // namespace penpanel::testing
