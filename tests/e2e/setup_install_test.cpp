@@ -196,13 +196,18 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   const std::set<std::string> after = Snapshot(m_World.Root());
   // everything of the others is still there
   for (const std::string& f : before) EXPECT_TRUE(after.count(f)) << "removed: " << f;
-  // what is left of the installation lies in the user's data folder only (and
-  // in the registry store and driver-tool record, whose files stay)
+  // what is left of the installation lies in the user's data folders only (the
+  // settings, and Penfetch's identifier in the roaming folder, started by the
+  // finish button's Penpanel) and in the registry store and driver-tool record,
+  // whose files stay
   const std::string data = fs::relative(m_World.DataFolder(), m_World.Root()).string();
+  const std::string roaming =
+      fs::relative(tools::Paths().appData / tools::GetBrandName() / "data", m_World.Root()).string();
   const std::string state = fs::relative(tools::Paths().stateDir, m_World.Root()).string();
   for (const std::string& f : after) {
     if (before.count(f)) continue;
-    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(state, 0) == 0) << "left behind: " << f;
+    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(roaming, 0) == 0 || f.rfind(state, 0) == 0)
+        << "left behind: " << f;
   }
   EXPECT_FALSE(fs::exists(m_World.ProgramFolder()));
   // the temporary copy removed itself
