@@ -24,6 +24,10 @@ inline constexpr uint32_t kDriverSendViewSize = 1048576;  // Penhost, to Penpane
 inline constexpr uint32_t kCfgAppSendViewSize = 10240;    // Penpanel, to Penhost
 inline constexpr uint32_t kMailSlotHeader = 9;  // full flag, value, length
 
+// Mail to Penpanel's mailbox from a second start and from the removal tool.
+inline constexpr int kCmdCfgAppShowWnd = 760000;  // show or hide the main window
+inline constexpr int kCmdCfgAppClose = 760001;    // close the application
+
 // The value of a mail whose payload is UTF-8 JSON text.
 inline constexpr int32_t kJsonMailValue = 666;
 

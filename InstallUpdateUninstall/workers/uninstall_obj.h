@@ -15,6 +15,7 @@
 
 #include "InstallUpdateUninstall/common/progress_window.h"
 #include "foundation/work_thread.h"
+#include "protocol/mailboxes.h"
 
 namespace uninstall {
 
@@ -22,7 +23,7 @@ inline constexpr int32_t kCmdRemove = 200;
 inline constexpr uint32_t kMsgItemRemoved = 1025;  // wParam removed so far, lParam total
 inline constexpr uint32_t kMsgRemovalDone = 1026;
 inline constexpr uint32_t kMsgShowDonePage = 1357;  // posted by the progress page
-inline constexpr int32_t kCmdCloseCfgApp = 760001;
+inline constexpr int32_t kCmdCloseCfgApp = protocol::kCmdCfgAppClose;
 inline constexpr int32_t kJsonMailCode = 666;
 inline constexpr uint32_t kCloseWaitMs = 1000;
 inline constexpr uint32_t kFinishWaitMs = 1000;

@@ -40,7 +40,7 @@ constexpr const char* kPenhostName = "penhost";
 constexpr const char* kUsingKey = "Using";
 constexpr uint64_t kMaxSwitchFile = 1 << 20;
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 dui::CLabelUI* Heading(const QString& text) { return tool_ui::CreateLeftLabel("", text, 0, 24, kGreyText, 3); }
 
@@ -103,8 +103,9 @@ bool ReadDisableWinInkCfg(const std::string& path) {
 bool WriteDisableWinInkCfg(const std::string& path, bool selected) {
   Json::Value root = ReadSwitchFile(path);
   root[kUsingKey] = selected;
-  if (platform::ReplaceFileAtomically(path, platform::json::ToStyled(root))) return true;
-  Log("cannot write " + path + ": " + foundation::GetSystemErrorText(errno));
+  const platform::Result<void> written = platform::ReplaceFileAtomically(path, platform::json::ToStyled(root));
+  if (written.ok()) return true;
+  Log("cannot write " + path + ": " + written.error().Text());
   return false;
 }
 

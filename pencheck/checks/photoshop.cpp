@@ -18,7 +18,7 @@ constexpr const char* kAdobeFolder = "Adobe";
 constexpr const char* kPhotoshopPrefix = "adobephotoshop";
 constexpr const char* kSettingsSuffix = " Settings";
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 // The file emptied or made, and the configuration written; a link is not followed.
 void WriteConfig(const fs::path& file) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Log(const std::string& line) { foundation::LogFile().WriteLog(line); }
+using foundation::Log;
 
 std::string ZipName(const std::string& requested) {
   std::string name = requested;

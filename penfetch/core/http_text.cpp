@@ -76,8 +76,6 @@ std::string ZHttpObj::Get(const std::string& url, const std::string& headers) {
     return {};
   }
   m_Host = parts.host;
-  m_Object = parts.path;
-  m_Port = parts.port;
   const std::string block = headers.empty() ? DefaultHeaderBlock(m_Host) : headers;
   const TransferReply reply = Transfer(TextRequest(url, block, m_UserAgent, m_Timeouts));
   if (!reply.answered) {

@@ -60,8 +60,6 @@ class ZHttpObj {
   HttpTimeouts m_Timeouts;
   std::string m_Error = kHttpSuccess;
   std::string m_Host;
-  std::string m_Object;
-  int m_Port = 80;
 };
 
 // One request of the secondary transport.

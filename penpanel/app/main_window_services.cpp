@@ -26,6 +26,8 @@
 #include "penpanel/net/update_package.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
+#include "protocol/mailboxes.h"
+#include "protocol/penfetch_cmds.h"
 
 #include <QMessageBox>
 #include <QMetaObject>
@@ -36,12 +38,6 @@ namespace penpanel {
 namespace {
 
 namespace fj = foundation::json;
-
-constexpr int kCmdShowWnd = 760000;
-constexpr int kCmdCloseApp = 760001;
-constexpr int kCmdServerHello = 762000;
-constexpr int kCmdServerLoopAdsAnswer = 762001;
-constexpr int kCmdServerDownloadResult = 762002;
 
 void Post(const char* name) { PostCmdMsg(QLatin1String(name), CmdMsgParam()); }
 
@@ -62,23 +58,23 @@ void MainWindow::HandleMail(const std::string& text) {
   Json::Value mail;
   if (!fj::Parse(text, mail) || !mail.isObject()) return;
   switch (fj::GetInt(mail, "cmd", 0)) {
-    case kCmdShowWnd:
+    case protocol::kCmdCfgAppShowWnd:
       TheLogFile().WriteLog(QStringLiteral("hand-over from a second start"));
       Post(msg::ShowCfgWnd);
       break;
-    case kCmdCloseApp: CloseApp(); break;
-    case kCmdServerHello: {
+    case protocol::kCmdCfgAppClose: CloseApp(); break;
+    case protocol::kCmdServerHello: {
       Json::Value answer(Json::objectValue);
       answer["cmd"] = kCmdServerDataPath;
       answer["DataPath"] = GetDataDir().toStdString();
       TheLocalMail().SendJson(GetServerMailName(), answer);
       break;
     }
-    case kCmdServerLoopAdsAnswer:
+    case protocol::kCmdServerLoopAdList:
       StoreLoopAdPaths(fj::Member(mail, "data"));
       Post("UPDATE_LOOPADINFO");
       break;
-    case kCmdServerDownloadResult: {
+    case protocol::kCmdServerDownloaded: {
       const Json::Value& data = fj::Member(mail, "data");
       if (fj::GetInt(data, "statu") != 1) break;
       // Only a download this application asked for, from the same address, may lead to a start.

@@ -3,9 +3,11 @@
 // order, the single-instance decision with its hand-over to the running
 // instance, the driver environment check, the main window and the event loop.
 
+#include "protocol/mailboxes.h"
+
 namespace penpanel {
 
-inline constexpr int kCmdHandOver = 760000;
+inline constexpr int kCmdHandOver = protocol::kCmdCfgAppShowWnd;
 inline constexpr const char* kInstanceLockSuffix = "_MainUIWnd";
 inline constexpr const char* kLogSubFolder = "/Norvi/Log";
 inline constexpr const char* kPencheckArgument = "[silent=1]";

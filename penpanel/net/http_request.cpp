@@ -44,7 +44,6 @@ void ZHttpRequest::UpdateDataReadProgress(qint64, qint64) {}
 void ZHttpRequest::HttpFinished() {
   if (m_Reply) {
     if (m_Reply->isOpen()) m_Body.append(m_Reply->readAll());
-    m_Status = m_Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     disconnect(m_Reply, nullptr, this, nullptr);
     m_Reply->deleteLater();
     m_Reply = nullptr;

@@ -19,7 +19,6 @@ class ZHttpRequest : public QObject {
   void Exec();  // returns when the reply has finished
   void Abort();
   const QByteArray& Body() const { return m_Body; }
-  int HttpStatus() const { return m_Status; }
 
  signals:
   void RequestFinished(ZHttpRequest* request);
@@ -33,7 +32,6 @@ class ZHttpRequest : public QObject {
   QByteArray m_Body;
   QNetworkReply* m_Reply = nullptr;
   bool m_Aborted = false;
-  int m_Status = 0;
   QEventLoop m_Loop;
 };
 

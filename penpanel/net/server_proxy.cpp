@@ -67,7 +67,6 @@ bool FillSampleNetPlugins(std::vector<sNetPluginInfo>&) { return true; }
 bool QueryNetPluginList() {
   QMutexLocker lock(&g_PluginListLock);
   g_PluginList.clear();
-  ZServerProxy::GetInstance();
   FillSampleNetPlugins(g_PluginList);
   return true;
 }

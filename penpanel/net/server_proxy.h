@@ -31,8 +31,8 @@ class ZServerProxy {
   QByteArray HttpGet(const QString& address);
   QString ReportPluginState(const QString& pluginId, bool installed);
 
-  // The update list's address; GetUpdateListUrl until set (the installation's
-  // configuration or a test points it elsewhere).
+  // The update list's address; GetUpdateListUrl until a test points it at its
+  // own server.
   void SetUpdateListUrl(const QString& url);
   QString UpdateListUrl();
 

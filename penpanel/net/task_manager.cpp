@@ -36,7 +36,6 @@ void ZTaskThread::Start() {
 
 void ZTaskThread::Stop() {
   m_Stop = true;
-  if (wait(kTaskThreadStopWaitMs)) return;
   // The thread runs no event loop of its own; quitting would only end the
   // local loop its task waits in. Its task ends by itself (or is cancelled).
   wait();

@@ -19,7 +19,6 @@
 namespace penpanel {
 
 inline constexpr int64_t kFirstTaskId = 100;
-inline constexpr unsigned long kTaskThreadStopWaitMs = 1000;
 
 using TaskFunc = void (*)(Json::Value& param);
 
@@ -42,8 +41,8 @@ class ZTaskThread : public QThread {
   explicit ZTaskThread(ZTaskManager& manager) : m_Manager(manager) {}
   ~ZTaskThread() override;
   void Start();
-  // Waits for the thread; one still inside a task after kTaskThreadStopWaitMs
-  // is waited for further, never destroyed while it runs.
+  // Waits for the thread, also one still inside a task: it is never destroyed
+  // while it runs.
   void Stop();
 
  protected:

@@ -52,8 +52,8 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
   // the environment offers) and installed as a native event filter.
   static ZHotKey_Win* GetInstance();
   static void DestroyInstance();
-  // Chooses the platform hot keys for the instance still to be created; the
-  // composition root calls it before the first GetInstance.
+  // Chooses the platform hot keys for the instance still to be created (tests
+  // do; the program keeps the one the environment offers).
   static void SetBackend(std::unique_ptr<platform::IGlobalHotKeys> backend);
 
   // The name's id; a name not in the map gets an atom first.

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/program_args.h"
+#include "platform/core/file_io.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -23,12 +23,7 @@ using testing_support::ChildProcess;
 
 constexpr uid_t kNobody = 65534;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadAll(const fs::path& file) { return platform::ReadWholeFile(file).value_or(""); }
 
 // Every file below `folder`, as paths relative to it.
 std::vector<std::string> FilesBelow(const fs::path& folder) {

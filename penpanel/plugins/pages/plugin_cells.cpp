@@ -118,8 +118,8 @@ ZButton* CreatePluginCellButton(const QString& name, const QString& text) {
 QString GetPluginDownloadDir() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QChar('/') +
                       GetBrandName() + QStringLiteral("/Vtx");
-  QDir().mkpath(dir);
-  (void)platform::EnsurePrivateDir(dir.toStdString());
+  if (const auto made = platform::EnsurePrivateDir(dir.toStdString()); !made.ok())
+    TheLogFile().WriteLog(QStringLiteral("plug-in download folder: %1").arg(QString::fromStdString(made.error().Text())));
   return dir;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 

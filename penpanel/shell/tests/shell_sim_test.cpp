@@ -118,8 +118,9 @@ TEST_F(HotKeyNames, NamesKeepTheirIdsAndUnknownIdsAreNotConsumed) {
 
   // Unregistering ends the combination and forgets the name.
   ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
+  const uint16_t checkScreen = ZHotKey_Win::GetAtomId(kHotKeyCheckScreen);
   UnregisterGlobalHotKey(kHotKeyCheckScreen);
-  EXPECT_EQ(ZHotKey_Win::GetNameById(ZHotKey_Win::GetAtomId(kHotKeyCheckScreen) ), kHotKeyCheckScreen);
+  EXPECT_EQ(ZHotKey_Win::GetNameById(checkScreen), QString());
   m_Spy->clear();
   EXPECT_EQ(Press({{kCtrlAlt, kVkH}}), QStringList{});
 }
