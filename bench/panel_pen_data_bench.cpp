@@ -131,7 +131,6 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   const int penhostPid = penhost.pid();
   CfgWndEndpoint endpoint("panel_pen_data_bench", [penhostPid] { return penhostPid; });
   SetMainWndHandle(endpoint.Handle());
-  SetMainWindowHandle(static_cast<int64_t>(endpoint.Handle()));
   if (!testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_DriverMail"); }, kLimitMs))
     return state.SkipWithError("penhost did not open its mailbox");
   StartDriverLink();

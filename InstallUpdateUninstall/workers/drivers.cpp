@@ -86,8 +86,7 @@ bool CheckCopy(const char* systemSub, const std::string& prefix, const char* lab
 void InstallUdevRule(const fs::path& programDir, int bits, DriverReport& report) {
   fs::path rule = programDir / kUdevRuleItem;
   if (!Exists(rule)) return;
-  fs::path toolDir = programDir / HidDir(bits);
-  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconInstallArgs, toolDir.string()});
+  RecordHidToolInstall(programDir / HidDir(bits));
   if (!tools::Paths().systemWide) {
     report.missing.push_back(kMissingUdevRule);
     return;
@@ -113,6 +112,17 @@ bool RecordDriverToolStart(const DriverToolStart& start) {
   std::ofstream out(RecordFile(), std::ios::app);
   out << json::ToCompact(line) << "\n";
   return static_cast<bool>(out);
+}
+
+void RecordHidToolInstall(const fs::path& toolDir) {
+  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconInstallArgs, toolDir.string()});
+}
+
+void RecordHidToolRemoval(const fs::path& toolDir) {
+  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconRemoveArgs, toolDir.string()});
+  // The path is quoted: a folder with a blank would split the argument.
+  RecordDriverToolStart({(toolDir / "DIFxCmd.exe").string(),
+                         "/u \"" + (toolDir / "vmulti.inf").string() + "\"" + kDifxArgsTail, toolDir.string()});
 }
 
 std::vector<DriverToolStart> ReadDriverToolRecord() {
@@ -174,11 +184,7 @@ void RemoveDrivers(const std::string& installDir) {
   fs::path batch = f / OldDir(bits) / kOldUninstallBatch;
   if (Exists(batch)) RecordDriverToolStart({batch.string(), "", batch.parent_path().string()});
   if (!Exists(f / kUdevRuleItem)) return;
-  fs::path toolDir = f / HidDir(bits);
-  RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconRemoveArgs, toolDir.string()});
-  // The path is quoted: a folder with a blank would split the argument.
-  RecordDriverToolStart({(toolDir / "DIFxCmd.exe").string(),
-                         "/u \"" + (toolDir / "vmulti.inf").string() + "\"" + kDifxArgsTail, toolDir.string()});
+  RecordHidToolRemoval(f / HidDir(bits));
   if (tools::Paths().systemWide) tools::DeleteOneFile((tools::Paths().udevRules / kUdevRuleName).string());
 }
 

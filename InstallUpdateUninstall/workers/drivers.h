@@ -30,12 +30,13 @@ inline constexpr const char* kUdevRuleName = "70-norvi-tablet.rules";
 inline constexpr const char* kSuiteKey = "Software\\Penpanel";
 inline constexpr const char* kInstallPathValue = "InstallPath";
 inline constexpr const char* kDriverToolRecord = "driver-tools.jsonl";
+
 // The driver tools' arguments.
 inline constexpr const char* kDevconInstallArgs = "INSTALL vmulti.inf norvi\\tablethid";
 inline constexpr const char* kDevconRemoveArgs = "remove norvi\\tablethid";
 inline constexpr const char* kDifxArgsTail = " DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT";
 
-// The driver tools of the Parts: each start is recorded (a JSON line with
+// The Windows driver tools: each start is recorded (a JSON line with
 // "tool", "args", "dir", "hidden", "elevated") in stateDir/kDriverToolRecord.
 struct DriverToolStart {
   std::string tool;
@@ -43,6 +44,10 @@ struct DriverToolStart {
   std::string dir;
 };
 bool RecordDriverToolStart(const DriverToolStart& start);
+// The virtual HID driver's tools in `toolDir`: devcon's install, or devcon's
+// removal and DIFxCmd's uninstall of the package.
+void RecordHidToolInstall(const std::filesystem::path& toolDir);
+void RecordHidToolRemoval(const std::filesystem::path& toolDir);
 std::vector<DriverToolStart> ReadDriverToolRecord();
 
 // What the installation could not do on this system, for the finish page

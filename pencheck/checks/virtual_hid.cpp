@@ -10,6 +10,7 @@
 #include "InstallUpdateUninstall/common/sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
+#include "InstallUpdateUninstall/workers/install_obj.h"
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
 #include "platform/core/clock.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUninstallEntryKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Penpanel";
 void Report(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
@@ -57,9 +57,7 @@ bool IsVirtualHidPresent() {
 
 std::string GetSuiteInstallPath() {
   std::string path;
-  if (tools::GetRegString(kUninstallEntryKey, setup::kInstallPathValue, path)) return path;
-  if (tools::GetRegString(setup::kSuiteKey, setup::kInstallPathValue, path)) return path;
-  return {};
+  return setup::ReadPreviousInstallPath(path) ? path : std::string();
 }
 
 std::string DriverInstallFolder() {
@@ -69,9 +67,7 @@ std::string DriverInstallFolder() {
 
 void RemoveVirtualHidDriver() {
   const fs::path tools = fs::path(DriverInstallFolder()) / kDriverPackageDir;
-  setup::RecordDriverToolStart({(tools / "devcon.exe").string(), setup::kDevconRemoveArgs, tools.string()});
-  setup::RecordDriverToolStart({(tools / "DIFxCmd.exe").string(),
-                                "/u \"" + (tools / "vmulti.inf").string() + "\"" + setup::kDifxArgsTail, tools.string()});
+  setup::RecordHidToolRemoval(tools);
   std::error_code ec;
   if (fs::remove(InstalledRule(), ec) || !ec) return;
   foundation::LogFile().WriteLog("removing " + InstalledRule().string() + " failed: " + ec.message());
@@ -88,7 +84,7 @@ bool InstallVirtualHidDriver(std::string& error) {
     return false;
   }
   const fs::path tools = folder / kDriverPackageDir;
-  setup::RecordDriverToolStart({(tools / "devcon.exe").string(), setup::kDevconInstallArgs, tools.string()});
+  setup::RecordHidToolInstall(tools);
   std::string result = tools::CopyFileToFolder(rule.string(), tools::Paths().udevRules.string(), false);
   if (result != tools::kSuccess) {
     error = result;

@@ -5,13 +5,6 @@
 #include <QEvent>
 
 namespace penpanel {
-namespace {
-
-constexpr uint32_t WM_MOUSEMOVE = 0x0200;
-constexpr uint32_t WM_ACTIVATE = 0x0006;
-
-}  // namespace
-
 ZApplication::ZApplication(int& argc, char** argv) : QApplication(argc, argv) {
   installNativeEventFilter(this);
   installEventFilter(this);

@@ -4,7 +4,7 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/core/environment.h"
-#include "platform/inject/output_check.h"
+#include "platform/inject/inject_seams.h"
 
 #include <QFileInfo>
 

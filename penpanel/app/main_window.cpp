@@ -154,7 +154,6 @@ void MainWindow::Init() {
   // Penhost learns the endpoint from the driver link's first frames, so it exists before the link starts.
   m_Endpoint = std::make_unique<CfgWndEndpoint>(GetWndTitle().toStdString(), &StartedDriverPid);
   SetMainWndHandle(m_Endpoint->Handle());
-  SetMainWindowHandle(static_cast<int64_t>(m_Endpoint->Handle()));
   StartDriverLink();
   if (auto* button = findChild<ZButton*>(QStringLiteral("ExportEKeyCfg"))) button->setVisible(IsShowSaveEKeyCfgBtn());
   RegisterGlobalHotKey(QLatin1String(kHotKeyShowPrimaryPenDataWnd), kPrimaryPenDataModifiers, kPrimaryPenDataKey);

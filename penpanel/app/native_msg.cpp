@@ -13,21 +13,12 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <atomic>
 #include <cstring>
 
 namespace penpanel {
 namespace {
 
 namespace fj = foundation::json;
-
-constexpr uint32_t WM_MOUSEMOVE = 0x0200;
-constexpr uint32_t WM_ACTIVATE = 0x0006;
-
-std::atomic<platform::WindowHandle>& MainHandle() {
-  static std::atomic<platform::WindowHandle> handle{0};
-  return handle;
-}
 
 void Post(const char* name, const Json::Value& payload = Json::Value()) {
   CmdMsgParam p;
@@ -37,8 +28,9 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
 
 }  // namespace
 
-void SetMainWndHandle(platform::WindowHandle hwnd) { MainHandle() = hwnd; }
-platform::WindowHandle GetMainWndHandle() { return MainHandle(); }
+// The driver link keeps the handle (it sends it to Penhost as "UIWnd").
+void SetMainWndHandle(platform::WindowHandle hwnd) { SetMainWindowHandle(static_cast<int64_t>(hwnd)); }
+platform::WindowHandle GetMainWndHandle() { return static_cast<platform::WindowHandle>(MainWindowHandle()); }
 
 std::string CopyDataRefusal(platform::WindowHandle target, uint64_t wParam, const platform::CopyData& data,
                             int believedPid) {
@@ -101,7 +93,6 @@ int64_t HandleNativeMsg(const platform::Msg& msg) {
       if (ZVKeyBoardWnd::IsAnyWndVisible()) Post("UpdateButtonsMouseEnterAndLeaveStatus");
       break;
     case WM_ACTIVATE: Post("CheckWndFocuse"); break;
-    case platform::WM_COPYDATA: return HandleCopyDataMsg(msg, StartedDriverPid());
     default: break;
   }
   return 0;

@@ -23,9 +23,11 @@ std::string CopyDataText(const platform::CopyData& data);
 // Acts on Penhost's JSON text (GUI thread): commands 278, 280, 281 and 0.
 void HandleCopyDataText(const std::string& text);
 
+inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+inline constexpr uint32_t WM_ACTIVATE = 0x0006;
+
 // Always 0. WM_MOUSEMOVE and WM_ACTIVATE are handled at once on the calling
-// (GUI) thread; an accepted WM_COPYDATA is copied, its sender released, and
-// its text handed to the GUI thread.
+// (GUI) thread. Copied data comes through the main window's endpoint instead.
 int64_t HandleNativeMsg(const platform::Msg& msg);
 // WM_COPYDATA alone, believing only process `believedPid` (the Penhost this application started).
 int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid);

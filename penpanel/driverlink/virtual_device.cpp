@@ -382,6 +382,11 @@ void SetMainWindowHandle(int64_t handle) {
   Context().uiWnd = handle;
 }
 
+int64_t MainWindowHandle() {
+  std::lock_guard lock(Context().lock);
+  return Context().uiWnd;
+}
+
 int StartedDriverPid() {
   std::lock_guard lock(Context().lock);
   return Context().driverPid;

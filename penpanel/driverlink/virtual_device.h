@@ -107,6 +107,7 @@ void KillDriver();
 QString DriverStartArgument();
 // The handle Penhost's copied data goes to ("UIWnd"); 0 until the main window exists.
 void SetMainWindowHandle(int64_t handle);
+int64_t MainWindowHandle();
 // The process id of the Penhost this proxy started last; -1 before the first start.
 int StartedDriverPid();
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "penpanel/base/log_file.h"
-#include "platform/hotkey/vk_keysyms.h"
+#include "platform/inject/vk_keysyms.h"
 #include "platform/inject/vk_codes.h"
 
 namespace penpanel {

@@ -55,6 +55,14 @@ std::string DescribeOutputChoice(KeyboardMouseOutput choice, const std::string& 
   return "keyboard and mouse output: none (" + uinputProblem + "; no X display with XTEST)";
 }
 
+PenOutputCheck CheckPenOutput(const Environment& env) {
+  PenOutputCheck check;
+  check.simulated = env.simDir.has_value();
+  check.uinputWritable = UinputProblem().empty();
+  if (!check.simulated && !check.uinputWritable) check.xtest = CreateXTestInputInjector() != nullptr;
+  return check;
+}
+
 InjectSeams CreateInjectSeams(const Environment& env) {
   if (env.simDir) return CreateSimInjectSeams(*env.simDir);
   InjectSeams seams;

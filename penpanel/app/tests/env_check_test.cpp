@@ -2,7 +2,7 @@
 
 #include "penpanel/app/env_check.h"
 
-#include "platform/inject/output_check.h"
+#include "platform/inject/inject_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/hotkey/global_hot_keys.h"
-#include "platform/hotkey/vk_keysyms.h"
+#include "platform/inject/vk_keysyms.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/hotkey/global_hot_keys.h"
 #include "platform/hotkey/sim/sim_hot_keys.h"
-#include "platform/hotkey/vk_keysyms.h"
+#include "platform/inject/vk_keysyms.h"
 #include "tests/e2e/x_session.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/hotkey/vk_keysyms.h"
+#include "platform/inject/vk_keysyms.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
