@@ -101,7 +101,7 @@ QString GetWindowsDir() { return QString(); }
 QString GetFileVersion_Win(const QString& path) { return GetFileVersionString(path, true); }
 
 QString GetFileVersionString(const QString& path, bool fileVersion) {
-  return StdToQString(foundation::GetFileVersionText(QStringToStd(path), fileVersion));
+  return StdToQString(foundation::GetFileVersionText(RealPath(path), fileVersion));
 }
 
 bool SetClipboardText(const QString& text) {

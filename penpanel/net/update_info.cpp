@@ -120,8 +120,7 @@ int CheckUpdateType(sUpdateInfo& info, QString& currentVersion) {
   if (!ZServerProxy::GetInstance()->GetLatestVersionInfo(info)) return UPDATE_TYPE_NOT_NEED;
   const QString appPath = GetAppFilePath();
   TheLogFile().WriteLog(QString::fromUtf8("获取当前版本：") + appPath);
-  // The program path is given with "\" separators; the file system wants "/".
-  currentVersion = GetFileVersionString(QString(appPath).replace('\\', '/'), true);
+  currentVersion = GetFileVersionString(appPath, true);
   TheLogFile().WriteLog(QString::fromUtf8("当前版本：") + currentVersion);
   int type = CompareVersions(info, currentVersion);
   TheLogFile().WriteLog(QString::fromUtf8("更新类型：") + UpdateTypeName(type));

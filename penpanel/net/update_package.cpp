@@ -2,6 +2,7 @@
 
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/base/path_util.h"
 #include "penpanel/net/server_proxy.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ bool VerifyDetachedSignature(const QByteArray& bytes, const QByteArray& signatur
 
 bool PrepareVerifiedPackage(const QString& packagePath, const QByteArray& signatureBase64,
                             const QByteArray& publicKeyPem, QString& startPath) {
-  const QString path = QString(packagePath).replace('\\', '/');
+  const QString path = NormalizePath(packagePath);
   QFile source(path);
   if (!QFileInfo(path).isFile() || !source.open(QIODevice::ReadOnly)) {
     LogRefusal(path, "unreadable");
@@ -77,15 +78,13 @@ bool PrepareVerifiedPackage(const QString& packagePath, const QByteArray& signat
   }
   QTemporaryDir folder(QDir::tempPath() + "/pensuite-update-XXXXXX");  // made 0700
   if (!folder.isValid()) return false;
-  folder.setAutoRemove(false);
   QFile copy(folder.filePath(QFileInfo(path).fileName()));
   if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copy.write(bytes) != bytes.size()) {
-    copy.remove();
-    QDir(folder.path()).removeRecursively();
     LogRefusal(path, "private copy not written");
-    return false;
+    return false;  // the folder goes with its copy
   }
   copy.close();
+  folder.setAutoRemove(false);
   copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   startPath = copy.fileName();
   return true;

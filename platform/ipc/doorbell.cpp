@@ -8,12 +8,12 @@
 
 #include <cerrno>
 
+#include "platform/ipc/named_section.h"
 #include "platform/ipc/object_files.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kSectionDir = "sections";
 constexpr const char* kBellSuffix = ".bell";
 
 }  // namespace

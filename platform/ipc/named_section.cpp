@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSectionDir = "sections";
 constexpr const char* kOwnerSuffix = ".owner";
 // Probes hold the owner lock shared for an instant; an owner-to-be retries
 // past them this many times before giving up.

@@ -55,6 +55,10 @@ class NamedSection {
   uint64_t m_Ino = 0;
 };
 
+// The folder of the runtime folder that holds each section K with its
+// owner lock K.owner and its doorbell K.bell.
+inline constexpr const char* kSectionDir = "sections";
+
 // True while a live owner holds K. Creates no file and no folder.
 bool SectionExists(const std::string& kernelName);
 

@@ -28,7 +28,7 @@ sUpdateInfo Info(const QString& newest, const QString& lowest = {}) {
   return info;
 }
 
-QString OwnVersion() { return GetFileVersionString(GetAppFilePath().replace('\\', '/'), true); }
+QString OwnVersion() { return GetFileVersionString(GetAppFilePath(), true); }
 
 }  // namespace
 
