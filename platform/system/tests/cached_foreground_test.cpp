@@ -16,6 +16,7 @@
 #include "platform/system/foreground_windows.h"
 #include "platform/system/process.h"
 #include "tests/support/child_process.h"
+#include "tests/support/private_x_server.h"
 #include "tests/support/temp_dir.h"
 
 // Last: Xlib's macros clash with the headers above.
@@ -128,30 +129,11 @@ TEST(CachedForegroundWindows, ReadsEveryTimeWhereNoChangeIsTold) {
   EXPECT_EQ(cached->GetWindowProcessPath(second), "/opt/b/b");
 }
 
-// An X server of this test alone, its number in DISPLAY while it lives.
+// An X server of this test alone (its number in DISPLAY while it lives) and a connection to it.
 class OwnXServer {
  public:
   OwnXServer() {
-    for (int n = 200 + getpid() % 500, tries = 0; tries < 20 && !m_Display; ++n, ++tries) {
-      const std::string name = ":" + std::to_string(n);
-      // A number some other server has is not ours to use.
-      if (Display* taken = XOpenDisplay(name.c_str())) {
-        XCloseDisplay(taken);
-        continue;
-      }
-      m_Server = std::make_unique<testing_support::ChildProcess>(
-          "/usr/bin/Xvfb", std::vector<std::string>{name, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-      testing_support::WaitUntil([&] {
-        m_Display = XOpenDisplay(name.c_str());
-        return m_Display != nullptr || !m_Server->Running();
-      }, 10000);
-      // Connected while our server is gone: another one took the number first.
-      if (m_Display && !m_Server->Running()) {
-        XCloseDisplay(m_Display);
-        m_Display = nullptr;
-      }
-      if (m_Display) setenv("DISPLAY", name.c_str(), 1);
-    }
+    if (!m_Server.name().empty()) m_Display = XOpenDisplay(m_Server.name().c_str());
   }
   ~OwnXServer() {
     if (m_Display) XCloseDisplay(m_Display);
@@ -159,7 +141,7 @@ class OwnXServer {
   Display* display() const { return m_Display; }
 
  private:
-  std::unique_ptr<testing_support::ChildProcess> m_Server;
+  testing_support::PrivateXServer m_Server;
   Display* m_Display = nullptr;
 };
 
