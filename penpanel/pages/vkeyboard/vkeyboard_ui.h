@@ -50,12 +50,13 @@ class ZVKeyBoardUI : public ZContainerUI, public ICmdMsgHandler {
   ZVBoxUI* StartListBox(const char* bkColor);
   ZOptionUI* CreateKeyItem(int index);
   QString KeyText(int index) const;
+  int KeyCount() const;
   void OpenEditor(int index);
   void StoreEditedKey(bool clearSelection);
 
   QString m_Guid;
   QString m_ModelCode;
-  int m_LayoutType = 0;
+  int m_LayoutType = -1;  // -1 while the keyboard is not found: nothing is built
   ZRingUI* m_Ring = nullptr;
 };
 
