@@ -6,6 +6,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
+
+#include <QtMath>
 
 namespace penpanel {
 namespace {
@@ -19,18 +22,41 @@ const QPoint kToolTipOffset(5, -5);
 
 ZRingUI::ZRingUI(int thickness, QWidget* parent) : ZControlUI(parent) { painter.thickness = thickness; }
 
-void ZRingUI::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void ZRingUI::FitPainter() {
   painter.centerX = width() / 2;
   painter.centerY = height() / 2;
   painter.radius = std::min(width(), height()) / 2;
-  painter.PaintRing(&p);
 }
 
-ZRingArc* ZRingUI::ArcAt(int x, int y) { return painter.ArcFromPoint(x, y); }
+void ZRingUI::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  FitPainter();
+  painter.PaintRing(&p);
+  PaintSeparators(&p);
+}
+
+// Thin lines in the band's colour between neighbouring sectors.
+void ZRingUI::PaintSeparators(QPainter* p) {
+  if (painter.GetArcCount() < 2) return;
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing, true);
+  p->setPen(QPen(painter.ringColor, 2));
+  const QPointF centre(painter.centerX, painter.centerY);
+  for (int i = 0; i < painter.GetArcCount(); ++i) {
+    const double a = qDegreesToRadians(static_cast<double>(painter.GetArc(i)->start));
+    const QPointF dir(std::cos(a), -std::sin(a));
+    p->drawLine(centre + dir * (painter.radius - painter.thickness), centre + dir * painter.radius);
+  }
+  p->restore();
+}
+
+ZRingArc* ZRingUI::ArcAt(int x, int y) {
+  FitPainter();
+  return painter.ArcFromPoint(x, y);
+}
 
 ZRingArc* ZRingUI::UpdateHotArc(const QPoint& pos) {
-  ZRingArc* hit = painter.ArcFromPoint(pos.x(), pos.y());
+  ZRingArc* hit = ArcAt(pos.x(), pos.y());
   bool cleared = false;
   for (int i = 0; i < painter.GetArcCount(); ++i) {
     ZRingArc* arc = painter.GetArc(i);
@@ -102,7 +128,7 @@ void ZRingUI::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ZRingUI::ClickArcAt(const QPoint& pos) {
-  if (ZRingArc* arc = painter.ArcFromPoint(pos.x(), pos.y())) emit RingArcClicked(this, arc);
+  if (ZRingArc* arc = ArcAt(pos.x(), pos.y())) emit RingArcClicked(this, arc);
 }
 
 void ZRingUI::SetSelectedArc(ZRingArc* selected) {

@@ -188,6 +188,7 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildListColumn() {
   m_LeftTab->GetTabWidget()->addTab(m_List, QString());
   m_LeftColumn->Add(m_LeftTab);
   m_LeftColumn->Add(BuildTypePanel());
+  m_TypePanel->setVisible(false);  // after Add, which shows its child
   return m_LeftColumn;
 }
 
@@ -367,8 +368,8 @@ ZOptionUI* ZVKeyBoardMngPage::CreateListItem(const QString& guid, const QString&
   row->borderWidth = {1, 1, 1, 1};
   row->borderColor = Qt::transparent;
   row->radiusX = row->radiusY = 7;
-  const QImage icon = GetSkinImage(TypeIcon(type));
-  if (!icon.isNull()) row->SetBkImageAttr(icon, QStringLiteral("dest='10,10,50,50'"));
+  if (auto icon = LoadSkinImage(TypeIcon(type)))
+    row->AddIconItem(std::make_unique<sIconItem>(std::move(icon), 10, 10, 49, 49, 0, 0, 0, 0), QStringLiteral("type"));
   row->SetNormalImageAttr(GetSkinImage(QStringLiteral("radio_normal.png")), QStringLiteral("dest='-34,18,-10,42'"));
   row->SetHotImageAttr(GetSkinImage(QStringLiteral("radio_normalhot.png")), QStringLiteral("dest='-34,18,-10,42'"));
   row->SetSelectedImageAttr(GetSkinImage(QStringLiteral("radio_selected.png")), QStringLiteral("dest='-34,18,-10,42'"));
