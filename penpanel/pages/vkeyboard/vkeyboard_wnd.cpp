@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -63,6 +64,18 @@ qreal OpacityOf(int32_t transparency) {
 QRect DesktopRect() {
   const ScreenRect r = GetVirtualScreenRect();
   return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
+// The bar pictures, decoded once per skin: every window shows the same four pairs.
+std::unique_ptr<QImage> BarImage(const QString& name) {
+  static std::map<QString, QImage> cache;
+  const QString key = GetSkinFolder() + name;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    std::unique_ptr<QImage> image = LoadSkinImage(name);
+    it = cache.emplace(key, image ? *image : QImage()).first;
+  }
+  return it->second.isNull() ? nullptr : std::make_unique<QImage>(it->second);
 }
 
 QRect FirstPlaceArea() {
@@ -146,7 +159,6 @@ void ZVKeyBoardWnd::InitUI() {
   m_MainBox->radiusX = m_MainBox->radiusY = kMainRadius;
   m_MainBox->borderWidth = {1, 1, 1, 1};
   m_MainBox->borderColor = Color("ZVKeyBoardWnd_BD");
-  SetDropShadow(m_MainBox, GetColor("Shadow"));
   m_MainBox->Add(CreateTitleBar());
   m_MainBox->AddStretch();
   m_Content = new ZVBoxUI();
@@ -166,8 +178,8 @@ ZButton* ZVKeyBoardWnd::CreateBarButton(const QString& name, bool pin) {
   if (pin) {
     SetPinImages(button);
   } else {
-    button->SetNormalImage(LoadSkinImage(QStringLiteral("close_normalV.png")));
-    button->SetHotImage(LoadSkinImage(QStringLiteral("close_hotRV.png")));
+    button->SetNormalImage(BarImage(QStringLiteral("close_normalV.png")));
+    button->SetHotImage(BarImage(QStringLiteral("close_hotRV.png")));
   }
   connect(button, &ZButton::Clicked, this, &ZVKeyBoardWnd::OnClicked);
   return button;
@@ -175,8 +187,8 @@ ZButton* ZVKeyBoardWnd::CreateBarButton(const QString& name, bool pin) {
 
 void ZVKeyBoardWnd::SetPinImages(ZButton* button) {
   const bool pinned = !m_AutoHide;
-  button->SetNormalImage(LoadSkinImage(pinned ? QStringLiteral("ding_normal.png") : QStringLiteral("notding_normal.png")));
-  button->SetHotImage(LoadSkinImage(pinned ? QStringLiteral("ding_hot.png") : QStringLiteral("notding_hot.png")));
+  button->SetNormalImage(BarImage(pinned ? QStringLiteral("ding_normal.png") : QStringLiteral("notding_normal.png")));
+  button->SetHotImage(BarImage(pinned ? QStringLiteral("ding_hot.png") : QStringLiteral("notding_hot.png")));
 }
 
 ZHBoxUI* ZVKeyBoardWnd::CreateTitleBar() {
@@ -455,6 +467,26 @@ void ZVKeyBoardWnd::OnClicked(ZButton* button) {
     m_AutoHide = !m_AutoHide;
     SetPinImages(m_Ding);
     SetPinImages(m_DingRing);
+  }
+}
+
+// ---- the shadow ----
+
+// A soft shadow in the margin around the main box, drawn by hand: a blur
+// effect costs more than the whole rest of an opening.
+void ZVKeyBoardWnd::paintEvent(QPaintEvent*) {
+  if (!m_MainBox || m_Ring) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  const QColor shadow = Color("Shadow");
+  const QRectF box = QRectF(m_MainBox->geometry());
+  for (int i = kOuterMargin; i >= 1; --i) {
+    QColor c = shadow;
+    c.setAlpha(12 * (kOuterMargin + 1 - i));
+    p.setBrush(c);
+    const qreal r = m_MainBox->radiusX + i;
+    p.drawRoundedRect(box.adjusted(-i, -i + 1, i, i + 1), r, r);
   }
 }
 
