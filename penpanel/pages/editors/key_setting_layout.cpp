@@ -259,7 +259,7 @@ void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
   m_KeysEdit->GetEditor()->installEventFilter(this);
   auto* clear = new ZButton(m_KeysEdit);
   clear->setObjectName("ZKeySettingPage_ButtonUI_ClearKeys");
-  clear->setGeometry(240, 14, 19, 19);
+  PinClearButton(m_KeysEdit, clear, 240);
   clear->SetNormalImage(LoadSkinImage("dele_normal.png"));
   clear->SetHotImage(LoadSkinImage("dele_hot.png"));
   clear->raise();
