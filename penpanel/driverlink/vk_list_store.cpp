@@ -130,7 +130,8 @@ Json::Value sVKeyBoard::ToJson() const {
 std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj) {
   const Json::Value& type = fj::Member(obj, "LayoutType");
   const Json::Value& keys = fj::Member(obj, "Keys");
-  if (type.isNull() || !keys.isArray()) return nullptr;
+  // A keyboard written without keys keeps its type's default keys; keys of the wrong kind drop it.
+  if (type.isNull() || !(keys.isArray() || keys.isNull())) return nullptr;
   auto board = std::make_unique<sVKeyBoard>(fj::AsInt(type));
   board->CustomName = QString::fromStdString(fj::GetString(obj, "CustomName"));
   board->Size = fj::GetInt(obj, "Size");
@@ -138,7 +139,7 @@ std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj) {
   board->GUID = QString::fromStdString(fj::GetString(obj, "GUID"));
   const Json::ArrayIndex count = static_cast<Json::ArrayIndex>(board->KeyCount());
   for (Json::ArrayIndex i = 0; i < keys.size() && i < count; ++i) board->Keys[i].FromJson(keys[i]);
-  if (count == 0) board->ForeignKeys = keys;
+  if (count == 0 && keys.isArray()) board->ForeignKeys = keys;
   return board;
 }
 
@@ -253,6 +254,12 @@ QString MakeVKeyBoardName(const QString& modelCode, const sVKeyBoard& board) {
 void SetVKeyBoardList(const QString& modelCode, const Json::Value& value) {
   VKeyBoardList& list = GetVKeyBoardList(modelCode);
   ParseVKeyBoardList(list, value);
+}
+
+VKeyBoardList::operator Json::Value() const {
+  Json::Value out(Json::arrayValue);
+  for (const auto& board : *this) out.append(board->ToJson());
+  return out;
 }
 
 Json::Value VKeyBoardListToJson(const VKeyBoardList& list) {

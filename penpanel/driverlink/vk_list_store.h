@@ -44,11 +44,16 @@ struct sVKeyBoard {
   Json::Value ToJson() const;
 };
 
-using VKeyBoardList = std::vector<std::unique_ptr<sVKeyBoard>>;
+// One model's keyboards in list order (the index is a key function's VKeyBoardNum).
+struct VKeyBoardList : std::vector<std::unique_ptr<sVKeyBoard>> {
+  // The list as an array of keyboard objects (empty array when empty), for
+  // callers that read it as JSON.
+  operator Json::Value() const;
+};
 
 // The 24 keys of the rectangle keyboard, replacing what `keys` held.
 void FillDefaultKeypad(std::vector<sKeyFunc>& keys);
-// Null unless the object has "LayoutType" and an array "Keys".
+// Null unless the object has "LayoutType" and "Keys" is an array or absent.
 std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj);
 bool ParseVKeyBoardList(VKeyBoardList& list, const Json::Value& value);
 // Fills the store from the file; false when it is unreadable or not an object.

@@ -161,8 +161,9 @@ TEST_F(VKStore, HostileMembersAndElementsAreSkipped) {
   ASSERT_TRUE(LoadVKeyBoardFile());
   EXPECT_TRUE(GetVKeyBoardList("A").empty());
   EXPECT_TRUE(GetVKeyBoardList("B").empty());
-  ASSERT_EQ(GetVKeyBoardList("C").size(), 1u);
-  const sVKeyBoard* c = GetVKeyBoardAt("C", 0);
+  ASSERT_EQ(GetVKeyBoardList("C").size(), 2u);
+  EXPECT_EQ(GetVKeyBoardAt("C", 0)->KeyCount(), 24);  // written without keys: the default keypad
+  const sVKeyBoard* c = GetVKeyBoardAt("C", 1);
   EXPECT_EQ(c->KeyCount(), 4);
   EXPECT_EQ(c->Keys[2].EKFunc, 0u);  // mistyped members read as defaults
   EXPECT_TRUE(c->Keys[2].Keys.empty());
@@ -262,6 +263,10 @@ TEST_F(VKStore, ReplacingAListKeepsOnlyWhatParses) {
   SetVKeyBoardList(kModel, notArray);
   EXPECT_TRUE(GetVKeyBoardList(kModel).empty());
   EXPECT_TRUE(VKeyBoardListToJson(GetVKeyBoardList(kModel)).isNull());
+  // Read as JSON, a list is an array in any case.
+  const Json::Value asJson = GetVKeyBoardList("OTHER_MODEL");
+  EXPECT_EQ(asJson, exported);
+  EXPECT_TRUE(Json::Value(GetVKeyBoardList(kModel)).isArray());
 }
 
 }  // namespace
