@@ -9,6 +9,8 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/base/small_helpers.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/key_name_table.h"
 
 #include <QFile>
@@ -267,6 +269,38 @@ Json::Value VKeyBoardListToJson(const VKeyBoardList& list) {
   Json::Value out(Json::arrayValue);
   for (const auto& board : list) out.append(board->ToJson());
   return out;
+}
+
+int RenumberVKeyBoardFuncs(Json::Value& node, int deleted) {
+  int changed = 0;
+  if (node.isObject()) {
+    const Json::Value& func = fj::Member(node, "EKFunc");
+    if (fj::IsIntegral(func) && (fj::AsInt64(func) & kFuncVKeyBoard)) {
+      const int num = fj::GetInt(node, "VKeyBoardNum");
+      if (num == deleted || (num < 0 && deleted == 0)) {
+        sKeyFunc none;
+        node = none.ToJson();
+        return 1;
+      }
+      if (num > deleted) {
+        node["VKeyBoardNum"] = num - 1;
+        return 1;
+      }
+      return 0;
+    }
+    for (const std::string& name : node.getMemberNames()) changed += RenumberVKeyBoardFuncs(node[name], deleted);
+  } else if (node.isArray()) {
+    for (Json::Value& element : node) changed += RenumberVKeyBoardFuncs(element, deleted);
+  }
+  return changed;
+}
+
+int RenumberStoredVKeyBoardFuncs(const QString& modelCode, int deleted) {
+  Json::Value* section = DeviceSection(modelCode);
+  if (!section || deleted < 0) return 0;
+  const int changed = RenumberVKeyBoardFuncs(*section, deleted);
+  if (changed > 0 && SaveEKeySetting()) PostUIConfigChanged(false);
+  return changed;
 }
 
 bool GetVKeyBoardCustomName(const QString& modelCode, int index, QString& name) {

@@ -82,6 +82,13 @@ QString MakeVKeyBoardName(const QString& modelCode, const sVKeyBoard& board);
 void SetVKeyBoardList(const QString& modelCode, const Json::Value& value);
 // The list as an array of keyboard objects; null when empty.
 Json::Value VKeyBoardListToJson(const VKeyBoardList& list);
+// Key functions name a keyboard by its place in the list. After the keyboard
+// at `deleted` went, those naming a later one move up with it and those
+// naming the deleted one lose their function. Returns how many changed.
+int RenumberVKeyBoardFuncs(Json::Value& node, int deleted);
+// The same over the model's section of the express-key store, saved (and
+// announced to Penhost) when anything changed.
+int RenumberStoredVKeyBoardFuncs(const QString& modelCode, int deleted);
 // "CustomName" of the keyboard at `index` (a negative index counts as 0).
 bool GetVKeyBoardCustomName(const QString& modelCode, int index, QString& name);
 

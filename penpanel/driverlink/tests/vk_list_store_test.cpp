@@ -269,5 +269,27 @@ TEST_F(VKStore, ReplacingAListKeepsOnlyWhatParses) {
   EXPECT_TRUE(Json::Value(GetVKeyBoardList(kModel)).isArray());
 }
 
+TEST_F(VKStore, KeyFunctionsFollowTheirKeyboardAfterADelete) {
+  Json::Value section;
+  foundation::json::Parse(R"({"KeyGroup":{"0":{"HKeys":{
+      "key0":{"EKFunc":268435456,"VKeyBoardNum":0},
+      "key1":{"EKFunc":268435456,"VKeyBoardNum":1},
+      "key2":{"EKFunc":268435456,"VKeyBoardNum":3},
+      "key3":{"EKFunc":1,"VKeyBoardNum":3,"Keys":[65]},
+      "key4":{"EKFunc":268435456,"VKeyBoardNum":-2}}}},
+    "Apps":[{"PenKeys":{"key1":{"EKFunc":268435456,"VKeyBoardNum":2}}}]})", section);
+  EXPECT_EQ(RenumberVKeyBoardFuncs(section, 1), 3);
+  const Json::Value& keys = section["KeyGroup"]["0"]["HKeys"];
+  EXPECT_EQ(keys["key0"]["VKeyBoardNum"].asInt(), 0);  // before the deleted one: unchanged
+  EXPECT_EQ(keys["key1"]["EKFunc"].asInt(), 0);        // the deleted one: no function
+  EXPECT_EQ(keys["key2"]["VKeyBoardNum"].asInt(), 2);  // after it: one place up
+  EXPECT_EQ(keys["key3"]["VKeyBoardNum"].asInt(), 3);  // not a keyboard function
+  EXPECT_EQ(keys["key4"]["VKeyBoardNum"].asInt(), -2);  // names the first, which stays
+  EXPECT_EQ(section["Apps"][0]["PenKeys"]["key1"]["VKeyBoardNum"].asInt(), 1);
+  Json::Value first = section;
+  EXPECT_EQ(RenumberVKeyBoardFuncs(first, 0), 4);  // key0 and key4 named the first; the others move up
+  EXPECT_EQ(first["KeyGroup"]["0"]["HKeys"]["key4"]["EKFunc"].asInt(), 0);
+}
+
 }  // namespace
 }  // namespace penpanel

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace penpanel {
 namespace {
 
@@ -457,8 +459,13 @@ void ZVKeyBoardMngPage::DeleteKeyboard() {
   dlg.okButton->SetText(QStringLiteral("确定"));
   if (dlg.DoModal() != 1) return;
   const QString guid = m_CurrentGuid;
+  std::vector<QString> ids;
+  GetVKeyBoardIDs(code, ids);
+  const int place = static_cast<int>(std::find(ids.begin(), ids.end(), guid) - ids.begin());
   DeleteVKeyBoard(code, guid);
   SaveVKeyBoardFile();
+  // Keys that open a keyboard by its place keep opening the same one.
+  RenumberStoredVKeyBoardFuncs(code, place);
   CmdMsgParam p;
   p.jsParam = Json::Value(Json::objectValue);
   p.jsParam["DevRDCode"] = code.toStdString();

@@ -11,7 +11,9 @@
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/settings.h"
 #include "penpanel/base/text_window.h"
+#include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/editors/key_setting_page.h"
@@ -602,6 +604,30 @@ TEST_F(ManagerPage, AddSelectDeleteAndTheEmptyState) {
   EXPECT_EQ(LeftPage(), 0);
   EXPECT_EQ(RightPage(), 0);
   EXPECT_TRUE(VkFile()[kModel.toStdString()].isNull());
+}
+
+TEST_F(ManagerPage, DeleteKeepsExpressKeysOnTheirKeyboards) {
+  ASSERT_TRUE(LoadEKeySetting());
+  const QString first = Add(kVKeyLayoutRect);
+  Add(kVKeyLayoutRing);
+  sKeyFunc opener;
+  opener.EKFunc = kFuncVKeyBoard;
+  opener.VKeyBoardNum = 1;
+  ASSERT_TRUE(SetExpressKeyFunc("HKey0", opener));
+  opener.VKeyBoardNum = 0;
+  ASSERT_TRUE(SetExpressKeyFunc("HKey1", opener));
+  m_Page->RefreshVKeyBoardList(first);
+  ASSERT_EQ(m_Page->CurrentGuid(), first);
+  PumpEvents();
+  const int configs = m_Bus->Count(msg::UIConfigChanged);
+  AnswerDelete(true);
+  sKeyFunc key0, key1;
+  ASSERT_TRUE(GetExpressKeyFunc("HKey0", key0));
+  ASSERT_TRUE(GetExpressKeyFunc("HKey1", key1));
+  EXPECT_EQ(key0.EKFunc, kFuncVKeyBoard);
+  EXPECT_EQ(key0.VKeyBoardNum, 0);  // still the ring, now first
+  EXPECT_EQ(key1.EKFunc, 0u);       // its keyboard is gone
+  EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), configs + 1);  // Penhost reloads
 }
 
 TEST_F(ManagerPage, AddButtonHidesAtTwentyKeyboards) {
