@@ -219,6 +219,7 @@ void ZVKeyBoardUI::OnRingArcClicked(ZRingUI* ring, ZRingArc* arc) {
 void ZVKeyBoardUI::OpenEditor(int index) {
   const sVKeyBoard* board = FindVKeyBoard(m_ModelCode, m_Guid);
   if (!board) return;
+  m_UndoIndex = -1;
   sKeyFunc key;
   board->GetKey(index, key);
   ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
@@ -232,6 +233,26 @@ void ZVKeyBoardUI::StoreEditedKey(bool clearSelection) {
   sKeyFunc rec;
   ZKeySettingPage::GetInstance()->GetKeyFunc(keyName, index, rec, tag);
   if (tag != QLatin1String(kVKeyEditorTag)) return;
+  sVKeyBoard* board = FindVKeyBoard(m_ModelCode, m_Guid);
+  if (!board) return;
+  if (clearSelection) {
+    m_UndoIndex = -1;
+  } else if (m_UndoIndex != index) {
+    m_UndoIndex = index;
+    m_UndoKey = sKeyFunc();
+    board->GetKey(index, m_UndoKey);
+  }
+  StoreKey(index, rec, clearSelection);
+}
+
+void ZVKeyBoardUI::RestoreEditedKey() {
+  if (m_UndoIndex < 0) return;
+  const int index = m_UndoIndex;
+  m_UndoIndex = -1;
+  if (FindVKeyBoard(m_ModelCode, m_Guid)) StoreKey(index, m_UndoKey, true);
+}
+
+void ZVKeyBoardUI::StoreKey(int index, const sKeyFunc& rec, bool clearSelection) {
   sVKeyBoard* board = FindVKeyBoard(m_ModelCode, m_Guid);
   if (!board) return;
   board->SetKey(index, rec);
@@ -257,6 +278,11 @@ void ZVKeyBoardUI::StoreEditedKey(bool clearSelection) {
 }
 
 void ZVKeyBoardUI::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  // Cancel undoes the live updates, also when the page went out of view meanwhile.
+  if (name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
+    RestoreEditedKey();
+    return;
+  }
   if (!isVisible()) return;
   if (name == QLatin1String(msg::ShowKeySettingPage)) {
     OpenEditor(static_cast<int>(param.nArg1));

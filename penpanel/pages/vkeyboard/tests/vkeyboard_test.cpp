@@ -464,6 +464,39 @@ TEST_F(VKeyBoardPages, PreviewStoresWhatTheEditorReturns) {
   EXPECT_EQ(FindVKeyBoard(kModel, guid)->KeyCount(), 4);
 }
 
+TEST_F(VKeyBoardPages, CancelUndoesTheLiveUpdates) {
+  const QString guid = Add(kVKeyLayoutVList);
+  ZVKeyBoardUI preview(guid);
+  preview.show();
+  PumpEvents();
+  QTest::mouseClick(preview.FindKeyItem(3), Qt::LeftButton);
+  PumpEvents();
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  sKeyFunc rec;
+  rec.EKFunc = kFuncCombo;
+  for (int code : {65, 66}) {  // two captured keys, each stored at once
+    rec.Keys.push_back(code);
+    editor->SetKeyFunc(QString(), 3, rec, kVKeyEditorTag);
+    DispatchCmdMsg(msg::ZKeySettingPage_UpdatedKeySetting, {});
+  }
+  EXPECT_EQ(VkFile()[kModel.toStdString()][0]["Keys"][3]["Keys"].size(), 2u);
+  EXPECT_EQ(preview.FindKeyItem(3)->text, KeyFuncText(rec, kModel, false));
+  DispatchCmdMsg(msg::ZKeySettingPanel_Cancel, {});
+  sKeyFunc stored;
+  FindVKeyBoard(kModel, guid)->GetKey(3, stored);
+  EXPECT_TRUE(stored.Equals(sKeyFunc()));
+  EXPECT_TRUE(VkFile()[kModel.toStdString()][0]["Keys"][3]["Keys"].isNull());
+  EXPECT_EQ(preview.FindKeyItem(3)->text, KeyFuncText(sKeyFunc(), kModel, false));
+  EXPECT_FALSE(preview.FindKeyItem(3)->IsSelected());
+  // After OK, a later Cancel has nothing to undo.
+  editor->SetKeyFunc(QString(), 3, rec, kVKeyEditorTag);
+  DispatchCmdMsg(msg::ZKeySettingPage_UpdatedKeySetting, {});
+  DispatchCmdMsg(msg::ZKeySettingPanel_OK, {});
+  DispatchCmdMsg(msg::ZKeySettingPanel_Cancel, {});
+  FindVKeyBoard(kModel, guid)->GetKey(3, stored);
+  EXPECT_TRUE(stored.Equals(rec));
+}
+
 TEST_F(VKeyBoardPages, ListPreviewKeyClickSelectsAndOpensTheEditor) {
   ZVKeyBoardUI preview(Add(kVKeyLayoutHList));
   preview.show();
