@@ -382,7 +382,7 @@ void ZDialSettingPage::UpdateGroupSelectorLook(ZCombUI* selector) {
 
 void ZDialSettingPage::ExpandClassPanel(ZOptionUI* option, bool scrollAlways, bool animate) {
   ExpandAccordionPanel(this, m_Body, option, scrollAlways, animate);
-  repaint();
+  update();
 }
 
 }  // namespace penpanel

@@ -529,7 +529,7 @@ void ZKeySettingPage::CreateNoFunctionGroup(ZVBoxUI*) {
 
 void ZKeySettingPage::ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate) {
   ExpandAccordionPanel(this, m_FuncPages, header, forceScroll, animate);
-  repaint();
+  update();
 }
 
 void ZKeySettingPage::FillVKeyBoardList(const QString& modelCode, int selected) {
