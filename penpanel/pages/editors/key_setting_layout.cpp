@@ -534,23 +534,22 @@ void ZKeySettingPage::ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool a
 
 void ZKeySettingPage::FillVKeyBoardList(const QString& modelCode, int selected) {
   m_VKeyList->RemoveAll();
-  const Json::Value list = GetVKeyBoardList(modelCode);
+  std::vector<QString> ids;
+  GetVKeyBoardIDs(modelCode, ids);
   GetVKeyBoardGroupName(true);
   ZOptionUI* chosen = nullptr;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    const Json::Value& kb = list[i];
-    if (!kb.isObject()) continue;
-    const QString guid = kb["GUID"].isString() ? QString::fromStdString(kb["GUID"].asString()) : QString();
-    const QString name = kb["CustomName"].isString() ? QString::fromStdString(kb["CustomName"].asString()) : QString();
-    const int layout = kb["LayoutType"].isInt() ? kb["LayoutType"].asInt() : -1;
-    ZOptionUI* item = CreateVKeyBoardItem(name, guid, static_cast<int>(i), layout);
+  // Positions count every GUID, also one whose keyboard is not found.
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const sVKeyBoard* kb = FindVKeyBoard(modelCode, ids[i]);
+    if (!kb) continue;
+    ZOptionUI* item = CreateVKeyBoardItem(kb->CustomName, ids[i], static_cast<int>(i), kb->LayoutType);
     m_VKeyList->Add(item);
     m_VKeyList->AddSpace(10);
     if (static_cast<int>(i) == selected) chosen = item;
   }
   FitHeight(m_VKeyList);
   if (chosen) chosen->SetSelected(true, false);
-  const bool any = list.size() > 0;
+  const bool any = !ids.empty();
   m_VKeyList->setVisible(any);
   m_VKeyEmpty->setVisible(!any);
   ZVBoxUI* body = findChild<ZVBoxUI*>("ZKeySettingPage_ZVBox_VKeyboard_Body");
