@@ -461,6 +461,7 @@ TEST_F(MappingTest, Screenshots) {
     m.Left = 0.1f, m.Top = 0.15f, m.Right = 0.8f, m.Bottom = 0.9f;
     m.ScreenNum = 1;
     m.ScreenMapAreaRight = 0.75f;
+    m.RotateAngle = 0;
     Store(m);
     // The detail page's background, which the tab shows through.
     Page()->setAutoFillBackground(true);
