@@ -92,6 +92,12 @@ ZVBoxUI* ParagraphBox() {
   return box;
 }
 
+// The pen rows keep the preference rows' side margins.
+ZHBoxUI* PenRow(ZHBoxUI* row) {
+  row->margin = Edges{14, 0, 14, 0};
+  return row;
+}
+
 void FixHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
 
 void ShowBox(QWidget* box, bool show) {
@@ -202,20 +208,20 @@ QWidget* ZDevSettingPage::CreatePenSection() {
 
   m_TiltBox = new ZVBoxUI();
   m_TiltBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_DipAngle"));
-  m_TiltBox->Add(CreateOptionRow(QLatin1String(kDipAngle), QStringLiteral("倾角"), QStringLiteral("启用或关闭倾角功能"),
-                                 kWrapWidth));
+  m_TiltBox->Add(PenRow(CreateOptionRow(QLatin1String(kDipAngle), QStringLiteral("倾角"),
+                                        QStringLiteral("启用或关闭倾角功能"), kWrapWidth)));
   m_TiltBox->AddSpace(14);
   m_TiltBox->AddLine(GetColor("HLine"), 14, 0, 1);
   m_TiltBox->AddSpace(14);
   FixHeight(m_TiltBox);
   m_PenBody->Add(m_TiltBox);
-  m_PenBody->Add(CreateOptionRow(QLatin1String(kPressure), QStringLiteral("笔尖"), QStringLiteral("启用或关闭笔尖功能"),
-                                 kWrapWidth));
+  m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPressure), QStringLiteral("笔尖"),
+                                        QStringLiteral("启用或关闭笔尖功能"), kWrapWidth)));
   m_PenBody->AddSpace(14);
   m_PenBody->AddLine(GetColor("HLine"), 14, 0, 1);
   m_PenBody->AddSpace(14);
-  m_PenBody->Add(CreateOptionRow(QLatin1String(kPenPressure), QStringLiteral("压感"),
-                                 QStringLiteral("启用或关闭压感功能"), kWrapWidth));
+  m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPenPressure), QStringLiteral("压感"),
+                                        QStringLiteral("启用或关闭压感功能"), kWrapWidth)));
   FixHeight(m_PenBody);
   m_PenBox->Add(m_PenBody);
   FixHeight(m_PenBox);

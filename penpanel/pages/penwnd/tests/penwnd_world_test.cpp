@@ -5,6 +5,7 @@
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/display_info.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/devsettings/tests/world_helpers.h"
@@ -19,7 +20,11 @@
 
 #include <QCursor>
 #include <cmath>
+#include <fstream>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 
 namespace penpanel::testing {
@@ -34,6 +39,31 @@ class PenWndWorld : public PanelWorld {
     // The next test's Penhost is another process in another runtime folder.
     DeleteDriverLink();
     ClearCurrentDeviceInfo();
+  }
+  // The display list Penpanel maps screens by.
+  bool DisplaysKnown() {
+    return PumpUntil([] {
+      const std::vector<QScreen*> screens = GetScreensInDisplayOrder();
+      return !screens.empty() && screens[0];
+    });
+  }
+  // The overlay as the user sees it: over a desktop picture.
+  static bool ShootOverDesktop(QWidget* widget, const std::string& name) {
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, image.width(), image.height());
+    sky.setColorAt(0, QColor(40, 90, 150));
+    sky.setColorAt(1, QColor(200, 140, 80));
+    p.fillRect(image.rect(), sky);
+    p.setPen(QColor(255, 255, 255, 120));
+    for (int x = 0; x < image.width(); x += 40) p.drawLine(x, 0, x, image.height());
+    for (int y = 0; y < image.height(); y += 40) p.drawLine(0, y, image.width(), y);
+    widget->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    const char* bin = std::getenv("PENSUITE_BIN_DIR");
+    const std::filesystem::path dir = bin ? std::filesystem::path(bin).parent_path() / "screens" : "screens";
+    std::filesystem::create_directories(dir);
+    return image.save(QString::fromStdString((dir / (name + ".png")).string()));
   }
   std::vector<Json::Value> Requests(int cmd) const { return DriverRequests(DriverLog(), cmd); }
   bool WaitRequests(int cmd, size_t count) {
@@ -51,6 +81,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   const QString uuid = GetCurrentUuid();
+  ASSERT_TRUE(DisplaysKnown());
   QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_TRUE(screen);
   const QRect g = screen->geometry();
@@ -75,6 +106,8 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   EXPECT_FLOAT_EQ(area["fScreenMapAreaBottom"].asFloat(), expect.fBottom);
   EXPECT_EQ(area["ScreenName"].asString(), screen->name().toStdString());
   EXPECT_NEAR(area["fScreenMapAreaLeft"].asDouble(), 0.25, 0.01);
+  PumpEvents(50);
+  EXPECT_TRUE(ShootOverDesktop(wnd, "precise_mode_light"));
   auto* frame = wnd->findChild<QWidget*>(QStringLiteral("ZPreciseModeWnd_Frame"));
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->minimumWidth(), expect.width);
@@ -99,6 +132,21 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(UnplugTablet());
   EXPECT_FALSE(wnd->isVisible());
   EXPECT_TRUE(Window()->isEnabled());
+
+  // The dark skin. (The simulated displays are this process's first test's.)
+  StopPanel();
+  delete ZPreciseModeWnd::Existing();  // the exit path may have deleted it already
+  std::ofstream(DataDir() / "Setting.json") << R"({"IsFirstInstall": false, "Skin": 1})";
+  ASSERT_TRUE(StartPanel(1));
+  ASSERT_TRUE(PlugTablet("t2"));
+  ASSERT_TRUE(DisplaysKnown());
+  QCursor::setPos(g.center() + QPoint(60, 40));
+  wnd = ZPreciseModeWnd::GetInstance();
+  wnd->ToggleShow(2, GetCurrentUuid());
+  ASSERT_TRUE(wnd->isVisible());
+  PumpEvents(50);
+  EXPECT_TRUE(ShootOverDesktop(wnd, "precise_mode_dark"));
+  wnd->hide();
 }
 
 TEST_F(PenWndWorld, PenDataShowsLiveSamplesUntilClosed) {
@@ -191,20 +239,12 @@ TEST_F(PenWndWorld, GraphKeepsItsCapacityAndTheAppPathTitlesTheWindow) {
   EXPECT_EQ(wnd->TitleBar()->text, QStringLiteral("/usr/bin/painter"));
 }
 
-// The overlay in both skins.
-class PreciseShots : public PenWndWorld, public ::testing::WithParamInterface<int> {};
+// The pen data window with a graph, in both skins' worlds.
+class PenDataShots : public PenWndWorld, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PreciseShots, OverlayInBothSkins) {
+TEST_P(PenDataShots, WindowWithData) {
   ASSERT_TRUE(StartPanel(GetParam()));
-  ASSERT_TRUE(PlugTablet());
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QCursor::setPos(screen->geometry().center());
-  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance();
-  wnd->ToggleShow(2, GetCurrentUuid());
-  ASSERT_TRUE(wnd->isVisible());
-  PumpEvents(50);
-  EXPECT_TRUE(Shoot(wnd, std::string("precise_mode") + (GetParam() ? "_dark" : "_light")));
-  wnd->hide();
+  std::filesystem::copy_file(testing_support::BinPath("WintabMapMode.ini"), ProgramDir() / "WintabMapMode.ini");
   ZPrimaryPenDataWnd* data = ZPrimaryPenDataWnd::GetInstance();
   data->ShowWnd();
   CmdMsgParam p;
@@ -222,7 +262,7 @@ TEST_P(PreciseShots, OverlayInBothSkins) {
   data->HideWnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, PreciseShots, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Skins, PenDataShots, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace penpanel::testing
