@@ -17,8 +17,7 @@ void DeleteStandInWindows() {
   if (ZSeniorSettingPage::Existing() && !ZSeniorSettingPage::Existing()->parent()) delete ZSeniorSettingPage::Existing();
 
   // The calibration dialog.
-  delete Instance<ZScreenCalibrateDlg>();
-  Instance<ZScreenCalibrateDlg>() = nullptr;
+  ZScreenCalibrateDlg::DeleteInstance();
 
   // The guide: a child of the main window once shown.
   if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
