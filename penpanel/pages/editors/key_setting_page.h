@@ -1,0 +1,179 @@
+#pragma once
+// ZKeySettingPage: the pop-up in which the user chooses what one express key,
+// on-screen keyboard key or pen button does. It edits a copy of the key's
+// sKeyFunc and hands it back through the command bus: "ZKeySettingPanel_OK"
+// (the opener calls GetKeyFunc and keeps the record when the tag is its own),
+// "ZKeySettingPanel_Cancel", and, for on-screen keyboard keys while the editor
+// stays open, "ZKeySettingPage_UpdatedKeySetting". One instance per process.
+// GUI thread only.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/driverlink/key_func.h"
+#include "penpanel/widgets/control_ui.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+
+namespace penpanel {
+
+class ZButton;
+class ZEditUI;
+class ZOptionUI;
+class ZRichEditUI;
+class ZVBoxUI;
+
+// Who opened the editor.
+inline constexpr int kKeySourceExpressKey = 0;
+inline constexpr int kKeySourceVKey = 1;
+inline constexpr int kKeySourcePenButton = 2;
+
+// Placement kinds: 0 express-key page, 1 and 2 pen button page (2 also the
+// on-screen keyboard, always at x = 100), 3 keypad pages.
+inline constexpr int kKeyPlaceExpressKey = 0;
+inline constexpr int kKeyPlacePen = 1;
+inline constexpr int kKeyPlaceLeft = 2;
+inline constexpr int kKeyPlaceKeypad = 3;
+
+inline constexpr int kKeyEditorWidth = 370;
+inline constexpr int kKeyEditorHeight = 578;
+
+// The file chooser of the browse button; returns the chosen path, or a null
+// string when the user cancels. Tests replace it.
+using KeyEditorFileChooser = std::function<QString()>;
+void SetKeyEditorFileChooser(KeyEditorFileChooser chooser);  // empty: the standard dialog
+
+class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  // The single editor, created parentless on the first call.
+  static ZKeySettingPage* GetInstance();
+  static void DestroyInstance();
+  // Deletes the editor if there is one and creates a new one; the caller
+  // attaches it as a floating child again.
+  static ZKeySettingPage* RecreateInstance();
+
+  QString GetClassName() const override { return "ZKeySettingPage"; }
+
+  // Copies the record (not the key name, index or tag), places the editor,
+  // chooses the groups shown for the key, fills the keyboard list and shows it.
+  void ShowPanel(const sKeyFunc& rec, int keySource, int placeKind);
+  // Copies all four in, opens the record's group and loads the controls.
+  void SetKeyFunc(const QString& keyName, int keyIndex, const sKeyFunc& rec, const QString& tag);
+  void GetKeyFunc(QString& keyName, int& keyIndex, sKeyFunc& rec, QString& tag) const;
+
+  // Both do nothing unless the editor is open (between ShowPanel and the
+  // first OnOK/OnCancel after it).
+  void OnOK();
+  void OnCancel();
+  bool IsOpen() const { return m_Open; }
+
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+
+  int GetKeySource() const { return m_KeySource; }
+  int GetPlaceKind() const { return m_PlaceKind; }
+  const sKeyFunc& GetRecord() const { return m_Rec; }
+
+  // Rebuilds the list of the model's virtual keyboards, `selected` chosen.
+  void FillVKeyBoardList(const QString& modelCode, int selected);
+  // Opens the header's group and closes the open one.
+  void ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate);
+
+  // One event of the keyboard hook while the key field has the focus.
+  void OnHookKey(uint32_t message, uint32_t vk);
+
+ public slots:
+  void OnClicked(ZButton* button);
+  void OnSelectChanged(ZOptionUI* option);
+  void OnTextChanged(ZRichEditUI* edit, QString text);
+  void OnNameChanged(ZEditUI* edit, QString text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  ZKeySettingPage();
+  ~ZKeySettingPage() override;
+
+  // Layout (key_setting_layout.cpp).
+  void InitUI();
+  ZControlUI* CreateTitleBar();
+  ZVBoxUI* InitFuncPages();
+  ZVBoxUI* CreateGroupPanel(const QString& panelName, const QString& header, const QString& text, bool bodyFirst);
+  void FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body);
+  void CreateKeyboardGroup(ZVBoxUI* container);
+  void CreateTextGroup(ZVBoxUI* container);
+  void CreateMouseGroup(ZVBoxUI* container);
+  void CreateToolGroup(ZVBoxUI* container);
+  void CreateMultimediaGroup(ZVBoxUI* container);
+  void CreateShowUIWndGroup(ZVBoxUI* container);
+  void CreatePreciseModeGroup(ZVBoxUI* container);
+  void CreateScrollGroup(ZVBoxUI* container);
+  void CreateVKeyboardGroup(ZVBoxUI* container);
+  void CreateRunAppGroup(ZVBoxUI* container);
+  void CreateFixedPressGroup(ZVBoxUI* container);
+  void CreateNoFunctionGroup(ZVBoxUI* container);
+  void CreateSliderGroup(ZVBoxUI* container, const QString& panel, const QString& header, const QString& text,
+                         const QString& slider, const QString& low, const QString& high);
+  ZOptionUI* CreateFuncGroupOption(const QString& name, const QString& text, const QString& panel);
+  ZOptionUI* CreateFuncItemOption(const QString& name, const QString& text, const QString& group);
+  ZVBoxUI* CreateFuncItemBox(const QString& boxName, const QString& name, const QString& text, const QString& group);
+  ZOptionUI* CreateModifierCheck(const QString& name, const QString& text);
+  ZOptionUI* CreateVKeyBoardItem(const QString& text, const QString& guid, int index, int layoutType);
+  ZVBoxUI* CreateVKeyBoardEmptyBox();
+  ZControlUI* CreateFieldLabel(const QString& text, QRgb color, int height);
+  ZEditUI* CreatePlainEdit(const QString& name, QRgb textColor, int fontIndex, int height);
+  ZEditUI* CreateFramedEdit(const QString& name, int fontIndex, int height);
+  ZRichEditUI* CreateFramedRichEdit(const QString& name, int fontIndex, int height);
+  ZVBoxUI* CreateChoiceBody(ZVBoxUI* body);
+  QString GetVKeyBoardGroupName(bool renew);
+  QString GroupName(const char* stem) const;
+
+  // Editing (key_setting_page.cpp).
+  void PlaceEditor();
+  void ShowGroupsForKey();
+  void SaveUIToKeyFunc();
+  void LoadKeyFuncToUI();
+  void AddCapturedKey(uint16_t mask, uint32_t key);
+  void OnClearKeys();
+  void OnBrowse();
+  void OnCreateVKeyBoard();
+  void SendUpdatedIfVKey();
+  void SetHookActive(bool active);
+  bool FilterAppPress(QObject* watched, QMouseEvent* e);
+  void RemoveAppFilter();
+  ZOptionUI* Option(const char* name) const;
+
+  ZVBoxUI* m_FuncPages = nullptr;
+  ZEditUI* m_KeysEdit = nullptr;
+  ZRichEditUI* m_TextEdit = nullptr;
+  ZVBoxUI* m_VKeyList = nullptr;
+  ZVBoxUI* m_VKeyEmpty = nullptr;
+  ZEditUI* m_NameEdit = nullptr;
+
+  QString m_KeyName;
+  sKeyFunc m_Rec;
+  QString m_Tag;
+  int m_KeyIndex = 0;
+  int m_KeySource = kKeySourceExpressKey;
+  int m_PlaceKind = kKeyPlaceExpressKey;
+  bool m_Open = false;
+  bool m_AppFilter = false;
+  bool m_HeaderChosen = false;  // the user picked a group since SetKeyFunc
+  bool m_Dragging = false;
+  bool m_ScrollDrag = false;
+  QPoint m_PressPoint;
+  ulong m_LastPressTime = 0;
+  QPoint m_LastPressPos;
+  QPoint m_Remembered[4];
+  QString m_HeaderGroup;
+  QString m_VKeyGroup;
+};
+
+}  // namespace penpanel
