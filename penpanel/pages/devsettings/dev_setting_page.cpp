@@ -14,6 +14,8 @@
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/devsettings/backup_file_chooser.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
@@ -102,17 +104,6 @@ void FixHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
 
 void ShowBox(QWidget* box, bool show) {
   if (box) box->setVisible(show);
-}
-
-void HideVKeyboardsForCalibration() {}
-
-void StartCalibrationDialog(const QRect& rect, const QString& uuid) {
-  TheLogFile().WriteLog(QStringLiteral("cursor calibration asked for %1 on %2,%3,%4,%5")
-                            .arg(uuid)
-                            .arg(rect.left())
-                            .arg(rect.top())
-                            .arg(rect.right())
-                            .arg(rect.bottom()));
 }
 
 }  // namespace
@@ -542,11 +533,11 @@ void ZDevSettingPage::OnClicked(ZButton* button) {
 
 void ZDevSettingPage::StartCursorCalibration() {
   HidePage();
-  HideVKeyboardsForCalibration();
+  ZVKeyBoardWnd::HideAllWnds();
   DeviceInfo dev;
   GetCurrentDeviceInfo(dev);
   const QRect r = GetMappedScreenRect();
-  StartCalibrationDialog(r, dev.uuid);
+  ZScreenCalibrateDlg::GetInstance()->StartCalibrate(0, r.left(), r.top(), r.right(), r.bottom(), dev.uuid);
 }
 
 int ZDevSettingPage::ShowMessage(const QString& text, bool withCancel) {

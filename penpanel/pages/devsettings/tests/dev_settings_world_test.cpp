@@ -16,6 +16,7 @@
 #include "penpanel/pages/devsettings/guid_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
 #include "penpanel/pages/devsettings/tests/world_helpers.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
@@ -220,6 +221,19 @@ TEST_F(DevSettingsWorld, SlidersStoreOnRelease) {
             QStringLiteral("30mins"));
   EXPECT_EQ(Tab().DormantTime, 2);
   EXPECT_TRUE(WaitRequests(37, sleeps + 1)) << DriverLog();
+
+  // A pen display calibrates its cursor on the mapped screen.
+  DeviceInfo dev;
+  GetCurrentDeviceInfo(dev);
+  ASSERT_TRUE(dev.caps & kCapMonitor);
+  auto* calibrate = page->findChild<ZButton*>(QStringLiteral("ZDevSettingPage_ZButtonUI_Calibration"));
+  ASSERT_TRUE(calibrate && !calibrate->isHidden());
+  calibrate->OnClicked();
+  EXPECT_FALSE(page->isVisible());
+  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance();
+  EXPECT_TRUE(PumpUntil([&] { return dlg->isVisible(); }, 3000));
+  dlg->close();
+  ZScreenCalibrateDlg::DeleteInstance();
 }
 
 // An outside press closes the pop-up; a press inside keeps it.
