@@ -63,15 +63,6 @@ LabelPlace PlaceOf(const Json::Value& keyView, int keyType, int index, const Lay
   return place;
 }
 
-void DrawLeader(QPainter* p, const LabelPlace& place, const QPoint& anchor) {
-  DrawLine(p, place.mid0.x(), place.mid0.y(), place.mid1.x(), place.mid1.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
-  DrawLine(p, place.mid1.x(), place.mid1.y(), anchor.x(), anchor.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
-}
-
-void DrawLabel(QPainter* p, const QString& text, const LayoutRect& r) {
-  DrawTextInRect(text, p, r.left, r.top, r.right, r.bottom, QColor(Qt::white), false);
-}
-
 }  // namespace
 
 ZShowEKeyValueDlg* ZShowEKeyValueDlg::Existing() { return Instance(); }
@@ -159,23 +150,15 @@ void ZShowEKeyValueDlg::PaintKeyValues(ZCanvasUI*, QPainter* painter, const QRec
   static_cast<ZShowEKeyValueDlg*>(user)->Paint(painter);
 }
 
-void ZShowEKeyValueDlg::Paint(QPainter* p) {
-  if (!m_Picture) return;
+std::vector<KeyValueLabel> ZShowEKeyValueDlg::CurrentLabels() const {
+  std::vector<KeyValueLabel> out;
   const QFont& font = *GetFont(kEKeyValueFont);
-  p->setFont(font);
-  const QString app = FindAppPathOf(m_ModelCode, m_AppPath);
   TabFuncCfg cfg;
-  LoadTabFuncCfgOf(m_ModelCode, app, cfg);
-
-  const int x0 = (m_Canvas->width() - m_Layout.width) / 2;
-  const int y0 = (m_Canvas->height() - m_Layout.height) / 2;
-  m_PictureRect = QRect(x0, y0, m_Layout.width, m_Layout.height);
-  if (!m_Picture->isNull()) p->drawImage(m_PictureRect, *m_Picture);
-
+  LoadTabFuncCfgOf(m_ModelCode, FindAppPathOf(m_ModelCode, m_AppPath), cfg);
   QString model = m_ModelCode;
   TabletLayout layout;
-  if (!GetTabletLayoutRec(model, layout)) return;
-  const QPoint offset(x0, y0);
+  if (!GetTabletLayoutRec(model, layout)) return out;
+  const QPoint offset((m_Canvas->width() - m_Layout.width) / 2, (m_Canvas->height() - m_Layout.height) / 2);
   for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
     const LayoutKey& key = layout.hkeys[i];
     if (key.funcType == kFuncTypeNoLabel) continue;
@@ -184,22 +167,35 @@ void ZShowEKeyValueDlg::Paint(QPainter* p) {
     cfg.GetKeyFuncByName(QStringLiteral("HKey%1").arg(i), func);
     if (IsHiddenKeyFunc(func.EKFunc)) continue;
     const QString text = KeyFuncText(func, m_ModelCode, false);
-    const int width = LabelWidthFor(GetTextSize(text, font).width());
-    place.label = FitLabelRect(place.label, place.mid1, width);
-    DrawLeader(p, place, GetAnchorPoint(place.mid1, place.label));
-    DrawLabel(p, text, place.label);
+    place.label = FitLabelRect(place.label, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
+    out.push_back({text, place.label, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
   }
   for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
     const LabelPlace place = PlaceOf(m_KeyView, kKeyTypeMKey, i, layout.mkeys[i].rect, offset);
     sMuxKeyCfg dial;
     cfg.GetDialCfg(MKeyName(i), dial);
     const QString text = dial.CurFuncText();
-    const int width = LabelWidthFor(GetTextSize(text, font).width());
-    DrawLeader(p, place, GetAnchorPoint(place.mid1, place.label));
     LayoutRect textRect = place.label;
     textRect.top -= kDialTextLift;
     textRect.bottom -= kDialTextLift;
-    DrawLabel(p, text, FitLabelRect(textRect, place.mid1, width));
+    textRect = FitLabelRect(textRect, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
+    out.push_back({text, textRect, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
+  }
+  return out;
+}
+
+void ZShowEKeyValueDlg::Paint(QPainter* p) {
+  if (!m_Picture) return;
+  p->setFont(*GetFont(kEKeyValueFont));
+  const int x0 = (m_Canvas->width() - m_Layout.width) / 2;
+  const int y0 = (m_Canvas->height() - m_Layout.height) / 2;
+  m_PictureRect = QRect(x0, y0, m_Layout.width, m_Layout.height);
+  if (!m_Picture->isNull()) p->drawImage(m_PictureRect, *m_Picture);
+  for (const KeyValueLabel& label : CurrentLabels()) {
+    DrawLine(p, label.mid0.x(), label.mid0.y(), label.mid1.x(), label.mid1.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
+    DrawLine(p, label.mid1.x(), label.mid1.y(), label.anchor.x(), label.anchor.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
+    const LayoutRect& r = label.textRect;
+    DrawTextInRect(label.text, p, r.left, r.top, r.right, r.bottom, QColor(Qt::white), false);
   }
 }
 
