@@ -109,14 +109,16 @@ void ZMuxFuncIndexWnd::InitUI() {
   for (int i = 0; i < kMuxSectorCount; ++i) {
     ZRingArc arc(360 - 90 * i, 90, QColor::fromRgba(0xff000000), QStringLiteral("MuxFunc:%1").arg(i));
     arc.tag = QString::number(i);
-    arc.userValue = i;
     arc.text = emptyText;
     arc.textColor = QColor::fromRgba(kSectorText);
     arc.hotBkColor = QColor::fromRgba(kSectorFill);
     arc.selectedBkColor = QColor::fromRgba(kSectorFill);
-    arc.bkColor = QColor::fromRgba(kSectorFill);
+    arc.bkColor = Qt::transparent;  // the ring shows through a plain sector
     arc.highlight = QColor::fromRgba(GetColor("Color_Norvi"));
     painter.AddArc(arc);
+    // The painter keeps a copy that leaves the tag behind.
+    painter.GetArc(i)->userValue = i;
+    painter.GetArc(i)->tag = arc.tag;
   }
   painter.Rotate(45);
 }

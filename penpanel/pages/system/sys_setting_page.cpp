@@ -657,7 +657,7 @@ void ZSysSettingPage::ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int
   const bool showWnd = edit == m_ShowWndEdit;
   const QString name = QLatin1String(showWnd ? kHotKeyShowMainWnd : kHotKeyCheckScreen);
   if (!RegisterGlobalHotKey(name, mask, static_cast<uint32_t>(key))) {
-    edit->SetText(Translate(QLatin1String(kHotKeyConflictText)), false);
+    edit->SetText(Translate(QString::fromUtf8(kHotKeyConflictText)), false);
     return;
   }
   if (showWnd)

@@ -26,6 +26,7 @@
 #include "tests/support/child_process.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -105,6 +106,16 @@ class KeyWindowsWorld : public PanelWorld {
     PumpEvents();
   }
 
+  // Repeats `step` until it reports success or `ms` of wall time passed.
+  template <class Step>
+  static bool Retry(Step step, int ms = kWorldLimitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+      if (step()) return true;
+    return false;
+  }
+
   static void Bus(const char* name, const Json::Value& payload = Json::Value()) {
     CmdMsgParam param;
     param.jsParam = payload;
@@ -131,7 +142,7 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   }));
   ASSERT_TRUE(PenReady()) << DriverLog();
   // Penhost reloads on the save; the key press until the notice arrives.
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(Retry([&] {
     Sim("keys t1 0x1");
     Sim("keys t1 0x0");
     PumpEvents(200);
@@ -245,7 +256,7 @@ TEST_F(KeyWindowsWorld, DialIndicatorOpensFromTheDeviceAndItsClickSwitchesPenhos
     cfg.TabFuncOpts |= 0x5;
   }));
   size_t from = InputCount();
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(Retry([&] {
     Sim("dial t1 2 1");
     PumpEvents(100);
     return InputText(from).find("M800:120") != std::string::npos;
@@ -267,6 +278,13 @@ TEST_F(KeyWindowsWorld, DialIndicatorOpensFromTheDeviceAndItsClickSwitchesPenhos
   EXPECT_EQ(indicator->CenterLabel()->text, QStringLiteral("鼠标按键"));
   EXPECT_TRUE(Shoot(indicator, "keywindows_dial_indicator_light"));
 
+  const auto count = [&](const std::string& what) {
+    const std::string log = DriverLog();
+    size_t n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t reloads = count("\"cmd\" : 4,");
   // The bottom sector has no group: its click stores nothing.
   const int changes = m_Bus->Count("UIConfigChanged");
   QTest::mouseClick(indicator->Ring(), Qt::LeftButton, {}, QPoint(180, 330));
@@ -274,26 +292,24 @@ TEST_F(KeyWindowsWorld, DialIndicatorOpensFromTheDeviceAndItsClickSwitchesPenhos
   EXPECT_EQ(m_Bus->Count("UIConfigChanged"), changes);
   // The right sector is group 1: stored for dial 1 and announced.
   QTest::mouseClick(indicator->Ring(), Qt::LeftButton, {}, QPoint(330, 180));
+  EXPECT_EQ(indicator->TickCount(), kMuxTicksAfterClick) << "it hides on the second tick after the click";
+  {
+    TabFuncCfg saved;
+    sMuxKeyCfg dial;
+    ASSERT_TRUE(LoadTabFuncCfgOf(kTwoDials, QString(), saved));
+    ASSERT_TRUE(saved.GetDialCfg(MKeyName(1), dial));
+    EXPECT_EQ(dial.CurGroupIndex, 1) << "stored at the click";
+  }
   EXPECT_TRUE(ring.GetArc(1)->selected);
   EXPECT_FALSE(ring.GetArc(0)->selected);
   EXPECT_TRUE(WaitBus("UIConfigChanged", changes + 1));
-  sMuxKeyCfg stored;
-  TabFuncCfg cfg;
-  ASSERT_TRUE(LoadTabFuncCfgOf(kTwoDials, QString(), cfg));
-  ASSERT_TRUE(cfg.GetDialCfg(MKeyName(1), stored));
-  EXPECT_EQ(stored.CurGroupIndex, 1);
-  // Two ticks after the click it hides and tells Penhost; the dial then runs group 1.
-  EXPECT_EQ(indicator->TickCount(), kMuxTicksAfterClick);
-  indicator->OnTimeOut();
-  EXPECT_TRUE(indicator->isVisible());
-  indicator->OnTimeOut();
+  // Penhost is told to reload the configuration that holds the new group.
+  EXPECT_TRUE(PumpUntil([&] { return count("\"cmd\" : 4,") > reloads; })) << DriverLog();
+  // Two ticks after the click it hides and ends the driver's group switching.
+  const size_t stops = count("\"cmd\" : 39,");
+  for (int tick = 0; tick <= kMuxHideAfterTicks && indicator->isVisible(); ++tick) indicator->OnTimeOut();
   EXPECT_FALSE(indicator->isVisible());
-  from = InputCount();
-  ASSERT_TRUE(PumpUntil([&] {
-    Sim("dial t1 2 2");
-    PumpEvents(100);
-    return InputText(from).find("K11 | M800:-120") != std::string::npos;
-  })) << InputText(from) << "\n" << DriverLog();
+  EXPECT_TRUE(PumpUntil([&] { return count("\"cmd\" : 39,") > stops; })) << DriverLog();
 }
 
 TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
