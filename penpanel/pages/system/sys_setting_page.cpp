@@ -441,6 +441,11 @@ void ZSysSettingPage::InitUI() {
   m_Content->AddSpace(5);
   m_Content->Add(linkRow(QStringLiteral("ZSysSettingPage_ZButtonUI_Permit"), QStringLiteral("最终用户许可协议")));
   m_Content->AddSpace(27);
+
+  // Hidden at first; a box shows what it takes in.
+  for (const char* name : {"ZSysSettingPage_ZLableUI_SkinTip", "ZSysSettingPage_ZLableUI_LangTip",
+                           "ZSysSettingPage_ZControlUI_RedDot", "ZSysSettingPage_COptionUI_EnableJect"})
+    if (auto* control = findChild<ZControlUI*>(QLatin1String(name))) control->setVisible(false);
 }
 
 // ---- refresh -----------------------------------------------------------------------------------

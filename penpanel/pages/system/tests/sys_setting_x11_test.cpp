@@ -241,21 +241,23 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_FALSE(IsVisibleEnableInject()) << "the visibility is stored";
 }
 
-TEST_F(SysSettingWorld, ScreensInBothSkins) {
-  for (int skin : {0, 1}) {
-    ASSERT_TRUE(StartPanel(skin));
-    ASSERT_TRUE(PlugTablet()) << DriverLog();
-    ZSysSettingPage* page = OpenPage();
-    ASSERT_TRUE(WaitBus("UpdateSysSettingPage"));
-    PumpEvents();
-    EXPECT_TRUE(Shoot(page, skin ? "sys_setting_page_dark" : "sys_setting_page_light"));
-    page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
-    PumpEvents();
-    EXPECT_TRUE(Shoot(page, skin ? "sys_setting_page_dark_end" : "sys_setting_page_light_end"));
-    UnplugTablet();
-    StopPanel();
-  }
+class SysSettingScreens : public SysSettingWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SysSettingScreens, PageTopAndEnd) {
+  const int skin = GetParam();
+  ASSERT_TRUE(StartPanel(skin));
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  ZSysSettingPage* page = OpenPage();
+  ASSERT_TRUE(WaitBus("UpdateSysSettingPage"));
+  PumpEvents();
+  const std::string name = skin ? "sys_setting_page_dark" : "sys_setting_page_light";
+  EXPECT_TRUE(Shoot(page, name));
+  page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
+  PumpEvents();
+  EXPECT_TRUE(Shoot(page, name + "_end"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, SysSettingScreens, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace penpanel::testing
