@@ -3,6 +3,8 @@
 #include "penpanel/app/stand_in/stand_in_util.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
+#include "penpanel/pages/keywindows/key_view_wnd.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 
 namespace penpanel {
@@ -22,9 +24,11 @@ void DeleteStandInWindows() {
   // The guide: a child of the main window once shown.
   if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
 
-  // The value dialog: a child of the main window once shown.
-  if (Instance<ZShowEKeyValueDlg>() && !Instance<ZShowEKeyValueDlg>()->parent()) delete Instance<ZShowEKeyValueDlg>();
-  Instance<ZShowEKeyValueDlg>() = nullptr;
+  // The value overlay (parentless unless the main window made it first), the
+  // dial indicator and the key view.
+  if (ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing(); overlay && !overlay->parent()) delete overlay;
+  delete ZMuxFuncIndexWnd::Existing();
+  delete ZKeyViewWnd::Existing();
 
   // The on-screen keyboards, when the main window's close did not end them.
   ZVKeyBoardWnd::CloseAllWnds();
