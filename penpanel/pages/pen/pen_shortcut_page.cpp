@@ -17,8 +17,6 @@
 #include "penpanel/widgets/qt_boxes.h"
 #include "penpanel/widgets/skin_lookup.h"
 
-#include "foundation/json_util.h"
-
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
@@ -199,10 +197,14 @@ void ZPenShortcutPage::OnWinInkChanged(ZOptionUI* option) {
 }
 
 void ZPenShortcutPage::StorePressureCurve(const Json::Value& payload) {
-  namespace fj = foundation::json;
-  SetPressureCurve(fj::GetInt(payload, "Width"), fj::GetInt(payload, "Height"), fj::GetInt(payload, "PtX0"),
-                   fj::GetInt(payload, "PtY0"), fj::GetInt(payload, "PtX1"), fj::GetInt(payload, "PtY1"),
-                   fj::GetInt(payload, "PtX2"), fj::GetInt(payload, "PtY2"));
+  PenCfg cfg;
+  LoadPenCfg(cfg);
+  const int32_t stored[6] = {cfg.Ctr0X, cfg.Ctr0Y, cfg.Ctr1X, cfg.Ctr1Y, cfg.Ctr2X, cfg.Ctr2Y};
+  int32_t curve[6];
+  if (!CurveFromPayload(payload, CurrentDevice().maxP, stored, curve)) return;
+  int32_t* fields[6] = {&cfg.Ctr0X, &cfg.Ctr0Y, &cfg.Ctr1X, &cfg.Ctr1Y, &cfg.Ctr2X, &cfg.Ctr2Y};
+  for (int i = 0; i < 6; ++i) *fields[i] = curve[i];
+  SavePenCfg(cfg);
 }
 
 void ZPenShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
