@@ -1,0 +1,80 @@
+#include "penpanel/pages/pen/tests/pen_fixture.h"
+
+#include "penpanel/driverlink/config_funcs.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/ekey_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QWidget>
+
+namespace penpanel::testing {
+
+void PenTest::SetUp() {
+  AppTest::SetUp();
+  QFile::remove(EKeySettingDataPath());
+  ResetEKeyStore();
+  ASSERT_TRUE(LoadEKeySetting());
+  UseDevice(QStringLiteral("NORVI_DEV07"), 8191);
+  PumpEvents();
+  m_Bus->records.clear();
+}
+
+void PenTest::UseDevice(const QString& model, int maxP, int penId) {
+  DeviceInfo info;
+  info.uuid = "dev-" + model;
+  info.modelCode = model;
+  info.maxX = 50800;
+  info.maxY = 31750;
+  info.maxP = maxP;
+  info.penId = penId;
+  SetCurrentDeviceInfo(info);
+  SetCurrentPenId(penId, false);
+}
+
+std::vector<int32_t> PenTest::StoredCurve() {
+  PenCfg cfg;
+  EXPECT_TRUE(LoadPenCfg(cfg));
+  return {cfg.Ctr0X, cfg.Ctr0Y, cfg.Ctr1X, cfg.Ctr1Y, cfg.Ctr2X, cfg.Ctr2Y};
+}
+
+void PenTest::StoreCurve(const std::vector<int32_t>& c) {
+  PenCfg cfg;
+  LoadPenCfg(cfg);
+  cfg.Ctr0X = c[0], cfg.Ctr0Y = c[1], cfg.Ctr1X = c[2], cfg.Ctr1Y = c[3], cfg.Ctr2X = c[4], cfg.Ctr2Y = c[5];
+  ASSERT_TRUE(SavePenCfg(cfg));
+  PumpEvents();
+  m_Bus->records.clear();
+}
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+void Press(QWidget* w, QPoint at) { SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+void Move(QWidget* w, QPoint to) { SendMouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton); }
+void Release(QWidget* w, QPoint at) { SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+void Tablet(QWidget* w, int type, QPoint at, double pressure) {
+  const auto t = static_cast<QEvent::Type>(type);
+  const Qt::MouseButton button = t == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons buttons = t == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+  QTabletEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), QTabletEvent::Stylus, QTabletEvent::Pen, pressure, 0, 0,
+                 0, 0, 0, Qt::NoModifier, 1, button, buttons);
+  QApplication::sendEvent(w, &e);
+}
+
+void SaveShot(QWidget& w, const QString& name) {
+  QDir().mkpath(QStringLiteral(PENSUITE_SCREENS_DIR));
+  EXPECT_TRUE(w.grab().save(QStringLiteral(PENSUITE_SCREENS_DIR "/") + name)) << name.toStdString();
+}
+
+}  // namespace penpanel::testing
