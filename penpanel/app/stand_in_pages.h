@@ -7,9 +7,9 @@
 
 #include "penpanel/app/stand_in/sys_setting_page.h"
 
-#include "penpanel/app/stand_in/guid_page.h"
+#include "penpanel/pages/devsettings/guid_page.h"
 
-#include "penpanel/app/stand_in/pen_data_wnd.h"
+#include "penpanel/pages/penwnd/pen_data_wnd.h"
 
 #include "penpanel/app/stand_in/calibrate_dlg.h"
 
