@@ -8,6 +8,7 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/driverlink/pen_cfg.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/widgets/geometry.h"
@@ -31,9 +32,6 @@ constexpr uint32_t kNoPenKeyOption = 0x40000000;
 constexpr int kWinInkBit = 2;
 constexpr int kBubbleElideWidth = 490;
 constexpr int kBubbleTextMargin = 40;
-constexpr int kSourceKey = 0;
-constexpr int kSourcePenKey = 2;
-constexpr int kEditorBesideMainWindow = 1;
 const QColor kWhite(255, 255, 255);
 
 }  // namespace
@@ -180,12 +178,20 @@ void ZPenShortcutPage::OpenPenKeyEditor(ZOptionUI* option) {
   sKeyFunc func;
   ReadPenKeyFunc(option->tag, func);
   const int penKey = GetPenKeyIndex(GetCurrentPenId());
-  const int source = option->userValue == penKey ? kSourcePenKey : kSourceKey;
-  (void)source;
-  (void)kEditorBesideMainWindow;
+  const int source = option->userValue == penKey ? kKeySourcePenButton : kKeySourceExpressKey;
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  editor->ShowPanel(func, source, kKeyPlacePen);
+  editor->SetKeyFunc(option->tag, 0, func, QLatin1String(kPenShortcutOpenerTag));
 }
 
-void ZPenShortcutPage::OnKeyEditorOK() { SelectHiddenMember(); }
+void ZPenShortcutPage::OnKeyEditorOK() {
+  QString keyName, tag;
+  int keyIndex = 0;
+  sKeyFunc func;
+  ZKeySettingPage::GetInstance()->GetKeyFunc(keyName, keyIndex, func, tag);
+  if (tag == QLatin1String(kPenShortcutOpenerTag)) SetPenKeyFunc(keyName, func);
+  SelectHiddenMember();
+}
 
 void ZPenShortcutPage::SelectHiddenMember() {
   if (m_HiddenMember) m_HiddenMember->SetSelected(true, true);

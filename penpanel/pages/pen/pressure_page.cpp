@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
 #include "penpanel/pages/pen/pressure_test_ui.h"
 #include "penpanel/widgets/label_button.h"
@@ -330,7 +331,7 @@ void ZPressurePage::ResetCurve() {
   update();
 }
 
-void ZPressurePage::OpenSeniorSetting() {}
+void ZPressurePage::OpenSeniorSetting() { ZSeniorSettingPage::GetInstance()->ShowPage(); }
 
 void ZPressurePage::RepairDeviceCurve(const QString& uuid) {
   DeviceInfo dev;

@@ -1,5 +1,6 @@
 #include "penpanel/pages/pen/tests/pen_fixture.h"
 
+#include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -15,7 +16,7 @@ namespace penpanel::testing {
 
 void PenTest::SetUp() {
   AppTest::SetUp();
-  QFile::remove(EKeySettingDataPath());
+  QDir(GetDataDir()).removeRecursively();  // the store, its last good save, pen.json
   ResetEKeyStore();
   ASSERT_TRUE(LoadEKeySetting());
   UseDevice(QStringLiteral("NORVI_DEV07"), 8191);

@@ -8,6 +8,8 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/user_worker.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/digital_pen_page.h"
 #include "penpanel/pages/pen/pen_shortcut_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
@@ -247,6 +249,130 @@ TEST_F(PenPage, TabletInputDrawsAndShowsThePressure) {
   EXPECT_EQ(Bar()->GetValue(), 0u);
   EXPECT_EQ(canvas->GetPressure(), 0);
   EXPECT_FALSE(canvas->IsDrawing());
+}
+
+std::vector<ZOptionUI*> PenKeys(ZPenShortcutPage* page) {
+  std::vector<ZOptionUI*> out;
+  for (ZOptionUI* o : page->GetPictureHolder()->findChildren<ZOptionUI*>(kPenKeyOptionName)) out.push_back(o);
+  return out;
+}
+
+TEST_F(PenPage, PenButtonsSitOnThePicture) {
+  TabletLayout layout;
+  ASSERT_TRUE(GetTabletLayoutForPen(layout));
+  ASSERT_EQ(layout.hkeys.size(), 2u);
+  EXPECT_EQ(m_Shortcut->GetPictureHolder()->size(), QSize(layout.width, layout.height));
+  // Entry 0 never gets a button.
+  const auto keys = PenKeys(m_Shortcut);
+  ASSERT_EQ(keys.size(), 1u);
+  ZOptionUI* key = keys[0];
+  EXPECT_EQ(key->tag, "HKey1");
+  EXPECT_EQ(key->userValue, 1);
+  EXPECT_EQ(key->GetGroupName(), m_Shortcut->GetGroupName());
+  const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(layout.name, 0, 1));
+  ASSERT_FALSE(picture->isNull());
+  const int w = picture->width(), h = picture->height(), s = h / 3;
+  const LayoutRect& r = layout.hkeys[1].rect;
+  const QPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(key->geometry(), QRect(c.x() - w / 2, c.y() - h / 6, w, s));
+  // The three states of the picture, top to bottom.
+  ASSERT_TRUE(key->normalImage.image && key->hotImage.image && key->selectedImage.image);
+  EXPECT_EQ(*key->normalImage.image, picture->copy(0, 0, w, s));
+  EXPECT_EQ(*key->hotImage.image, picture->copy(0, s, w, s));
+  EXPECT_EQ(*key->selectedImage.image, picture->copy(0, 2 * s, w, s));
+  // A button whose function says "no button" is left out.
+  sKeyFunc none;
+  none.EKFunc = 0x40000000;
+  ASSERT_TRUE(SetPenKeyFunc("HKey1", none));
+  Dispatch(msg::ReLoadPen);
+  EXPECT_TRUE(PenKeys(m_Shortcut).empty());
+}
+
+TEST_F(PenPage, PenButtonOpensTheEditorAndStoresItsAnswer) {
+  auto keys = PenKeys(m_Shortcut);
+  ASSERT_EQ(keys.size(), 1u);
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  testing::Press(keys[0], QPoint(2, 2));
+  PumpEvents();
+  ASSERT_TRUE(editor->IsOpen());
+  EXPECT_TRUE(keys[0]->IsSelected());
+  // The pen layout has no key of function type 3: an ordinary key.
+  EXPECT_EQ(GetPenKeyIndex(1), -1);
+  EXPECT_EQ(editor->GetKeySource(), kKeySourceExpressKey);
+  EXPECT_EQ(editor->GetPlaceKind(), kKeyPlacePen);
+  QString name, tag;
+  int index = -1;
+  sKeyFunc func;
+  editor->GetKeyFunc(name, index, func, tag);
+  EXPECT_EQ(name, "HKey1");
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(tag, kPenShortcutOpenerTag);
+  // The user picks a key combination and confirms.
+  sKeyFunc chosen;
+  chosen.EKFunc = 1;
+  chosen.Keys = {0x11, 0x5A};
+  editor->SetKeyFunc(name, index, chosen, tag);
+  editor->OnOK();
+  PumpEvents();
+  sKeyFunc stored;
+  ReadPenKeyFunc("HKey1", stored);
+  EXPECT_EQ(stored.EKFunc, 1u);
+  EXPECT_EQ(stored.Keys, chosen.Keys);
+  EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 1);
+  EXPECT_FALSE(PenKeys(m_Shortcut)[0]->IsSelected());
+  // Confirmed for another opener: nothing stored, the button still let go.
+  keys = PenKeys(m_Shortcut);
+  testing::Press(keys[0], QPoint(2, 2));
+  ASSERT_TRUE(keys[0]->IsSelected());
+  sKeyFunc other;
+  other.EKFunc = 1;
+  other.Keys = {0x41};
+  editor->SetKeyFunc("HKey1", 0, other, "ZPlateShortcutPage");
+  editor->OnOK();
+  PumpEvents();
+  ReadPenKeyFunc("HKey1", stored);
+  EXPECT_EQ(stored.Keys, chosen.Keys);
+  EXPECT_FALSE(keys[0]->IsSelected());
+  // Cancel lets the button go too.
+  testing::Press(keys[0], QPoint(2, 2));
+  editor->OnCancel();
+  PumpEvents();
+  EXPECT_FALSE(keys[0]->IsSelected());
+}
+
+TEST_F(PenPage, BubbleNamesTheButtonsFunction) {
+  auto keys = PenKeys(m_Shortcut);
+  ASSERT_EQ(keys.size(), 1u);
+  ZLabelUI* bubble = m_Shortcut->GetBubble();
+  ASSERT_TRUE(bubble);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(keys[0], &enter);
+  EXPECT_TRUE(bubble->isVisible());
+  EXPECT_FALSE(bubble->text.isEmpty());
+  EXPECT_GE(bubble->width(), kBubbleMinWidth);
+  EXPECT_LE(bubble->width(), kBubbleMaxWidth);
+  EXPECT_EQ(bubble->pos(), keys[0]->mapTo(m_Shortcut, QPoint(keys[0]->width() + 20, 0)));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(keys[0], &leave);
+  EXPECT_FALSE(bubble->isVisible());
+}
+
+TEST_F(PenPage, WindowsInkSwitch) {
+  auto* ink = m_Shortcut->findChild<ZOptionUI*>(kWinInkOptionName);
+  ASSERT_TRUE(ink);
+  PenCfg cfg;
+  LoadPenCfg(cfg);
+  const bool stored = cfg.GetOpt(2);
+  EXPECT_EQ(ink->IsSelected(), stored);
+  // Reloading reads the bit and writes nothing.
+  Dispatch(msg::DevConfigChanged);
+  EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 0);
+  testing::Press(ink, QPoint(5, 5));
+  PumpEvents();
+  LoadPenCfg(cfg);
+  EXPECT_EQ(cfg.GetOpt(2) != 0, !stored);
+  EXPECT_EQ(ink->IsSelected(), !stored);
+  EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 1);
 }
 
 class TestCanvas : public PenTest {
