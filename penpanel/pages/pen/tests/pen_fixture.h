@@ -5,13 +5,11 @@
 
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/driverlink/pen_cfg.h"
+#include "penpanel/pages/pen/tests/pen_input.h"
 
-#include <QPoint>
 #include <QString>
 
 #include <vector>
-
-class QWidget;
 
 namespace penpanel::testing {
 
@@ -23,16 +21,5 @@ class PenTest : public AppTest {
   std::vector<int32_t> StoredCurve();
   void StoreCurve(const std::vector<int32_t>& curve);
 };
-
-// Mouse input sent straight to a widget (local positions).
-void Press(QWidget* w, QPoint at);
-void Move(QWidget* w, QPoint to);
-void Release(QWidget* w, QPoint at);
-
-// Tablet input sent to a widget, positions local to it; pressure 0..1.
-void Tablet(QWidget* w, int type, QPoint at, double pressure);
-
-// The pixels of a shot saved into the build's screens folder.
-void SaveShot(QWidget& w, const QString& name);
 
 }  // namespace penpanel::testing
