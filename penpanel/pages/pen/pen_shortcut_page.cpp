@@ -31,6 +31,7 @@ namespace {
 constexpr uint32_t kNoPenKeyOption = 0x40000000;
 constexpr int kWinInkBit = 2;
 constexpr int kBubbleElideWidth = 490;
+constexpr int kPenPictureRowHeight = 452;
 constexpr int kBubbleTextMargin = 40;
 const QColor kWhite(255, 255, 255);
 
@@ -80,14 +81,17 @@ void ZPenShortcutPage::InitUI() {
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(0);
   left->addStretch(1);
-  auto* pictureRow = new QHBoxLayout;
+  // The row keeps its height; a taller pen picture is cut at the bottom.
+  auto* pictureRowWidget = new QWidget;
+  pictureRowWidget->setFixedHeight(kPenPictureRowHeight);
+  auto* pictureRow = new QHBoxLayout(pictureRowWidget);
   pictureRow->setContentsMargins(0, 0, 0, 0);
   pictureRow->addStretch(1);
   m_PictureHolder = new ZControlUI;
-  m_PictureHolder->setFixedSize(120, 452);
-  pictureRow->addWidget(m_PictureHolder);
+  m_PictureHolder->setFixedSize(120, kPenPictureRowHeight);
+  pictureRow->addWidget(m_PictureHolder, 0, Qt::AlignTop);
   pictureRow->addStretch(1);
-  left->addLayout(pictureRow);
+  left->addWidget(pictureRowWidget);
   auto* switchRow = new QHBoxLayout;
   switchRow->setContentsMargins(0, 0, 0, 0);
   switchRow->addStretch(1);

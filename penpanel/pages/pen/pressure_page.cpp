@@ -99,6 +99,8 @@ ZPressurePage::~ZPressurePage() = default;
 
 ZLabelUI* ZPressurePage::CreateTipLabel(const QString& text, int width, int height) {
   ZLabelUI* label = CreateLabel(QString(), text, Colors().TipText, 0, width, height);
+  // A free width is the text's own, never narrower than a preset button.
+  if (width <= 0) label->setMinimumWidth(std::max(QFontMetrics(*GetFont(0)).horizontalAdvance(Translate(text)) + 2, 21));
   label->textOption = QTextOption(Qt::AlignLeft | Qt::AlignVCenter);
   label->setToolTip(Translate(text));
   return label;
@@ -180,7 +182,7 @@ void ZPressurePage::InitUI() {
     legend->addSpacing(5);
   }
   ZLabelUI* points = CreateTipLabel(QStringLiteral("控制点"), 0, 20);
-  points->setFixedWidth(QFontMetrics(*GetFont(0)).horizontalAdvance(Translate(QStringLiteral("控制点"))) + 2);
+  points->setFixedWidth(points->minimumWidth());
   legend->AddWidget(points);
   legend->addStretch(1);
   legend->addSpacing(120);

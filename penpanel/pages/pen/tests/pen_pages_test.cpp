@@ -8,7 +8,10 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/user_worker.h"
+#include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/digital_pen_page.h"
 #include "penpanel/pages/pen/pen_shortcut_page.h"
@@ -21,6 +24,9 @@
 #include "penpanel/widgets/progress_bar.h"
 
 #include <QApplication>
+#include <QPalette>
+
+#include <cmath>
 #include <QPixmap>
 #include <QTabletEvent>
 
@@ -374,6 +380,53 @@ TEST_F(PenPage, WindowsInkSwitch) {
   EXPECT_EQ(ink->IsSelected(), !stored);
   EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 1);
 }
+
+class PenTabSkins : public PenTest, public ::testing::WithParamInterface<int> {};
+
+// The pen tab as the device page hosts it, in both skins: the whole tab with
+// a button's bubble, the pressure page with the sample stroke, and the canvas
+// with a stroke drawn by the (synthetic) pen.
+TEST_P(PenTabSkins, Shots) {
+  const int skin = GetParam();
+  SetSkinFolder(SkinFolderFor(skin));
+  SetColorTable(GetSkinJson("Color.json"));
+  QWidget host;
+  host.setAutoFillBackground(true);
+  QPalette palette = host.palette();
+  palette.setColor(QPalette::Window, OpaqueColor(Colors().SettingPageBK));
+  host.setPalette(palette);
+  auto* page = new ZDigitalPenPage(&host);
+  host.resize(1000, 580);
+  page->resize(1000, 580);
+  host.show();
+  Dispatch(msg::DevConnected);
+  PumpEvents();
+  ZPressurePage* pressure = page->GetShortcutPage()->GetPressurePage();
+  ZPressureTestUI* canvas = pressure->GetTestCanvas();
+  EXPECT_TRUE(canvas->IsSampleShown());
+  testing::SaveShot(*pressure, QStringLiteral("pressure_page_skin%1.png").arg(skin));
+
+  // A user stroke: rising, then falling pressure.
+  const QPoint origin = canvas->mapTo(pressure, QPoint(0, 0));
+  testing::Tablet(pressure, QEvent::TabletPress, origin + QPoint(30, 150), 0.05);
+  for (int i = 1; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const QPoint at = origin + QPoint(30 + 140 * t, 150 - 110 * t + 40 * std::sin(t * 6.28));
+    testing::Tablet(pressure, QEvent::TabletMove, at, t < 0.5 ? 2 * t : 2 - 2 * t);
+  }
+  testing::Tablet(pressure, QEvent::TabletRelease, origin + QPoint(170, 40), 0);
+  EXPECT_FALSE(canvas->IsSampleShown());
+  EXPECT_GT(StrokePixels(*canvas, QRect(0, 0, 180, 180)), 300);
+  testing::SaveShot(*canvas, QStringLiteral("pressure_canvas_stroke_skin%1.png").arg(skin));
+
+  auto keys = PenKeys(page->GetShortcutPage());
+  ASSERT_FALSE(keys.empty());
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(keys[0], &enter);
+  testing::SaveShot(host, QStringLiteral("pen_tab_skin%1.png").arg(skin));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSkins, PenTabSkins, ::testing::Values(0, 1));
 
 class TestCanvas : public PenTest {
  protected:
