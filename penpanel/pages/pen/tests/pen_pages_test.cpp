@@ -169,6 +169,13 @@ TEST_F(PenPage, DraggedCurveIsStoredOnceAndTheSampleRedrawn) {
   EXPECT_EQ(StoredCurve(), (std::vector<int32_t>{245, 245, 2445, 6560, 5733, 5733}));
   EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 1);
   EXPECT_TRUE(canvas->IsSampleShown());
+  // The sample was drawn from the stored curve, whichever page the bus served first.
+  ZPressureTestUI fresh;
+  fresh.SetBkColor(canvas->bkColor);
+  fresh.setFixedSize(canvas->size());
+  fresh.show();
+  fresh.DrawSampleStroke();
+  EXPECT_EQ(canvas->GetPixmap()->toImage(), fresh.GetPixmap()->toImage());
   // The stroke reflects the soft curve: wider at its end than the default's 8.
   const auto stroke = SampleStroke(8191, StoredCurve().data());
   EXPECT_GT(stroke.back().width, SampleStroke(8191, kDefaultCurve.data()).back().width);

@@ -8,6 +8,8 @@
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/digital_pen_page.h"
 #include "penpanel/pages/pen/pen_shortcut_page.h"
@@ -159,6 +161,39 @@ TEST_F(PenWorld, PenButtonFunctionRunsOnTheNextPress) {
   const std::string typed = InputText(from);
   ASSERT_NE(typed.find("K45u"), std::string::npos) << typed << DriverLog();
   EXPECT_EQ(typed.find("K45"), 0u) << typed;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Penhost reports the device; its broken curve is repaired in the store and
+// Penhost is told to reload the device's configuration.
+TEST_F(PenWorld, ReportedDeviceGetsItsBrokenCurveRepaired) {
+  ASSERT_TRUE(StartPanel());
+  ZDigitalPenPage page;
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  const QString uuid = GetCurrentUuid();
+  DeviceInfo dev;
+  ASSERT_TRUE(GetDeviceInfo(uuid, dev));
+  PenCfg cfg;
+  ASSERT_TRUE(LoadPenCfgOf(dev.modelCode, dev.penId, QString(), cfg));
+  cfg.Ctr1X = cfg.Ctr1Y = 0;
+  ASSERT_TRUE(SavePenCfgOf(dev.modelCode, dev.penId, QString(), cfg));
+  const std::string reload = "\"cmd\" : 4";
+  const size_t before = Count(DriverLog(), reload);
+  Json::Value param(Json::objectValue);
+  param["UUID"] = uuid.toStdString();
+  CmdMsgParam p;
+  p.jsParam = param;
+  DispatchCmdMsg(QStringLiteral("CheckDevCfg"), p);
+  ASSERT_TRUE(LoadPenCfgOf(dev.modelCode, dev.penId, QString(), cfg));
+  const int m = dev.maxP > 0 ? dev.maxP : 8191;
+  EXPECT_EQ(std::vector<int32_t>({cfg.Ctr0X, cfg.Ctr0Y, cfg.Ctr1X, cfg.Ctr1Y, cfg.Ctr2X, cfg.Ctr2Y}),
+            std::vector<int32_t>({int(m * 0.02), int(m * 0.02), int(m * 0.4), int(m * 0.4), int(m * 0.7), int(m * 0.7)}));
+  EXPECT_TRUE(PumpUntil([&] { return Count(DriverLog(), reload) > before; })) << DriverLog();
 }
 
 }  // namespace
