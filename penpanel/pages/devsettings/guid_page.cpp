@@ -106,7 +106,7 @@ void GuidPage::InitUI() {
   auto* middle = new ZHBoxUI();
   middle->setFixedHeight(kCardHeight);
   middle->AddStretch();
-  auto* card = new ZVBoxUI();
+  auto* card = m_Card = new ZVBoxUI();
   card->setObjectName(QStringLiteral("GuidPage_Card"));
   card->setFixedSize(kCardWidth, kCardHeight);
   card->SetNormalImageAttr(GetSkinImage(QStringLiteral("giud_bk.png")), QStringLiteral("dest='0,0,-1,500'"));
@@ -133,7 +133,7 @@ void GuidPage::InitUI() {
 }
 
 ZControlUI* GuidPage::CreateContent() {
-  auto* row = new ZHBoxUI();
+  auto* row = m_Row = new ZHBoxUI();
   row->Add(CreateStepList());
   row->Add(CreateShowArea());
   return row;
@@ -180,7 +180,7 @@ ZOptionUI* GuidPage::CreateStepOption(const QString& name, const QString& text) 
 }
 
 ZVBoxUI* GuidPage::CreateShowArea() {
-  auto* area = new ZVBoxUI();
+  auto* area = m_Area = new ZVBoxUI();
   area->SetPadding(0, 0, 2, 0);
   m_Holder = CreateLabel(QStringLiteral("GuidPage_GifHolder"), QString(), 0, 0, 0, 320);
   m_Gif = new QLabel(m_Holder);
@@ -225,10 +225,11 @@ void GuidPage::OnSelectChanged(ZOptionUI* option) {
   if (!step) return;
   m_Current = QLatin1String(step->name);
   if (m_Player.Load(GuideGifFolder(GetLanguage()) + QLatin1String(step->gif))) {
-    // Before the first layout the holder has the card's share of the width.
-    const int w = m_Holder->width() > 0 ? m_Holder->width() : kCardWidth - 240 - 2;
-    const int h = m_Holder->height() > 0 ? m_Holder->height() : m_Holder->minimumHeight();
-    m_Gif->setFixedSize(w, h);
+    // The card's boxes place the holder now, also before the page was ever painted.
+    m_Card->UpdateLayout();
+    m_Row->UpdateLayout();
+    m_Area->UpdateLayout();
+    m_Gif->setFixedSize(m_Holder->width(), m_Holder->height());
     m_Gif->move(0, 0);
     m_Player.Play(m_Gif);
   }

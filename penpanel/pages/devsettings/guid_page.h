@@ -14,7 +14,9 @@ class QLabel;
 
 namespace penpanel {
 
+class ZBoxUI;
 class ZButton;
+class ZHBoxUI;
 class ZControlUI;
 class ZLabelUI;
 class ZOptionUI;
@@ -69,6 +71,9 @@ class GuidPage : public QWidget, public ICmdMsgHandler {
   ZLabelUI* CreateDescLabel(const QString& text, QRgb color, int font, int minHeight);
   void FitNextButton(ZButton* button);
 
+  ZVBoxUI* m_Card = nullptr;
+  ZHBoxUI* m_Row = nullptr;
+  ZVBoxUI* m_Area = nullptr;
   ZLabelUI* m_Holder = nullptr;
   QLabel* m_Gif = nullptr;
   ZVBoxUI* m_Desc = nullptr;
