@@ -84,7 +84,9 @@ QRect TurnedItemRect(const QRect& item, int pictureW, int pictureH, int angle) {
   return TurnRect(item, cx, cy, angle).translated(-picture.left(), -picture.top());
 }
 
+// A stored index outside the six groups is taken as the nearest group first.
 int PageGroupStep(int index, bool up) {
+  index = std::clamp(index, 0, kKeyGroupCount - 1);
   if (up) return index >= kKeyGroupCount - 1 ? 0 : index + 1;
   return index <= 0 ? kKeyGroupCount - 1 : index - 1;
 }
