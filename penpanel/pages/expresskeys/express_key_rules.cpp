@@ -5,6 +5,7 @@
 #include "penpanel/widgets/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -82,6 +83,20 @@ QRect TurnedItemRect(const QRect& item, int pictureW, int pictureH, int angle) {
   const int cx = pictureW / 2, cy = pictureH / 2;
   const QRect picture = TurnRect(QRect(QPoint(0, 0), QPoint(pictureW, pictureH)), cx, cy, angle);
   return TurnRect(item, cx, cy, angle).translated(-picture.left(), -picture.top());
+}
+
+double FitScale(int w, int h, int areaW, int areaH) {
+  if (w <= 0 || h <= 0) return 1.0;
+  return std::min({1.0, static_cast<double>(areaW) / w, static_cast<double>(areaH) / h});
+}
+
+QRect ScaleRect(const QRect& r, double scale) {
+  if (scale == 1.0) return r;
+  const int l = static_cast<int>(std::lround(r.left() * scale));
+  const int t = static_cast<int>(std::lround(r.top() * scale));
+  const int w = std::max(1, static_cast<int>(std::lround(r.width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(r.height() * scale)));
+  return QRect(l, t, w, h);
 }
 
 // A stored index outside the six groups is taken as the nearest group first.

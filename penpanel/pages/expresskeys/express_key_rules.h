@@ -81,6 +81,11 @@ QRect TurnRect(const QRect& r, int cx, int cy, int angle);
 // The item rectangle on a picture W x H turned by `angle` (moved onto the turned picture).
 QRect TurnedItemRect(const QRect& item, int pictureW, int pictureH, int angle);
 
+// The scale that fits a picture w x h into the key area (never above 1).
+double FitScale(int w, int h, int areaW, int areaH);
+// A rectangle in picture pixels shown at `scale`.
+QRect ScaleRect(const QRect& r, double scale);
+
 // The next key group of the page's arrow buttons (up: +1) and of the keypad's keys (up: -1), wrapping.
 int PageGroupStep(int index, bool up);
 int KeypadGroupStep(int index, bool up);

@@ -87,7 +87,7 @@ QString GroupKeysNameOf(const ZControlUI* canvas) {
 
 ZOptionUI* CreateKeyItemOn(ZControlUI* canvas, QObject* filter, const KeyAreaNames& names, const QString& modelCode,
                            const LayoutKey& entry, int kind, int index, const QString& group, int angle,
-                           const TabletLayout& layout) {
+                           const TabletLayout& layout, double scale) {
   const QString name = kind == kItemHardKey ? names.hardKey : kind == kItemDial ? names.dial : names.softKey;
   std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(modelCode, kind, index));
   const int w = picture->width(), h = picture->height();
@@ -99,6 +99,7 @@ ZOptionUI* CreateKeyItemOn(ZControlUI* canvas, QObject* filter, const KeyAreaNam
   item->userValue = index;
   QRect r = KeyItemRect(entry.rect, w, h);
   if (angle != 0) r = TurnedItemRect(r, layout.width, layout.height, angle);
+  r = ScaleRect(r, scale);
   item->setFixedSize(r.size());
   item->move(r.topLeft());
   if (!picture->isNull() && h >= 3) {
@@ -108,6 +109,23 @@ ZOptionUI* CreateKeyItemOn(ZControlUI* canvas, QObject* filter, const KeyAreaNam
   }
   item->show();
   return item;
+}
+
+double ShowLayoutPicture(ZControlUI* canvas, const TabletLayout& layout, int angle, int areaW, int areaH) {
+  std::unique_ptr<QImage> image = LoadDataPackImage(GetDevImagePath(layout.name));
+  const QRect turned = angle == 0 ? QRect(0, 0, layout.width, layout.height)
+                                  : TurnRect(QRect(QPoint(0, 0), QPoint(layout.width, layout.height)),
+                                             layout.width / 2, layout.height / 2, angle);
+  const double scale = FitScale(turned.width(), turned.height(), areaW, areaH);
+  const QSize shown = ScaleRect(QRect(0, 0, turned.width(), turned.height()), scale).size();
+  canvas->setFixedSize(shown);
+  if (!image->isNull()) {
+    if (angle != 0) image.reset(RotateImage(*image, angle));
+    if (scale != 1.0)
+      image = std::make_unique<QImage>(image->scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  canvas->SetNormalImage(std::move(image));
+  return scale;
 }
 
 ZOptionUI* CreateEmptyKeyItemOn(ZControlUI* canvas, const KeyAreaNames& names) {

@@ -39,10 +39,14 @@ const KeyAreaNames& NamesOf(KeyPage page);
 QString KeyGroupNameOf(const ZControlUI* canvas);
 QString GroupKeysNameOf(const ZControlUI* canvas);
 
-// A key item on `canvas` (unturned when angle is 0; the picture W x H is the layout's).
+// A key item on `canvas` (unturned when angle is 0; the picture W x H is the layout's),
+// shown at `scale` of the picture's pixels.
 ZOptionUI* CreateKeyItemOn(ZControlUI* canvas, QObject* filter, const KeyAreaNames& names, const QString& modelCode,
                            const LayoutKey& entry, int kind, int index, const QString& group, int angle,
-                           const TabletLayout& layout);
+                           const TabletLayout& layout, double scale);
+// Gives the canvas the layout's picture, turned by `angle`, fitted into the
+// key area; returns the scale the key items take.
+double ShowLayoutPicture(ZControlUI* canvas, const TabletLayout& layout, int angle, int areaW, int areaH);
 // The hidden empty key item of a canvas.
 ZOptionUI* CreateEmptyKeyItemOn(ZControlUI* canvas, const KeyAreaNames& names);
 // Function code of the hard key at `index`, 0 without a record.

@@ -220,8 +220,7 @@ void ZPlateShortcutPage::ReloadKeySetting() {
   GetTabletLayout(layout);
   if (layout.name != m_LayoutModel) {
     m_LayoutModel = layout.name;
-    m_Canvas->setFixedSize(layout.width, layout.height);
-    m_Canvas->SetNormalImage(LoadDataPackImage(GetDevImagePath(layout.name)));
+    m_Scale = ShowLayoutPicture(m_Canvas, layout, 0, kCanvasWidth, kKeyAreaHeight);
     CreateKeyItems(m_Canvas, layout);
   }
   TabFuncCfg cfg;
@@ -258,7 +257,7 @@ void ZPlateShortcutPage::CreateKeyItems(ZControlUI* canvas, const TabletLayout& 
 void ZPlateShortcutPage::CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index,
                                        const QString& group) {
   TabletLayout none;
-  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, 0, none);
+  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, 0, none, m_Scale);
   connect(item, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage::OnSelectChanged);
   if (group.startsWith(QLatin1String("GroupName:GroupKeys"))) item->setEnabled(false);
 }

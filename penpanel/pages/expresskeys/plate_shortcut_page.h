@@ -68,6 +68,7 @@ class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
   ZHBoxUI* m_PictureRow = nullptr;
   ZControlUI* m_Canvas = nullptr;
   QString m_LayoutModel;
+  double m_Scale = 1.0;  // picture pixels to canvas pixels
   ZOptionUI* m_EmptyKeyItem = nullptr;
   ZTabCtrl* m_KeyTip = nullptr;
   ZLabelUI* m_TipLabel = nullptr;

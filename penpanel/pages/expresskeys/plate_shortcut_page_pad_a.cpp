@@ -177,8 +177,7 @@ void ZPlateShortcutPage_PadA::ReloadKeySetting() {
   GetTabletLayout(layout);
   if (layout.name != m_LayoutModel) {
     m_LayoutModel = layout.name;
-    m_Canvas->setFixedSize(layout.width, layout.height);
-    m_Canvas->SetNormalImage(LoadDataPackImage(GetDevImagePath(layout.name)));
+    m_Scale = ShowLayoutPicture(m_Canvas, layout, 0, kCanvasWidth, kBodyHeight);
     CreateKeyItems(m_Canvas, layout);
   }
   TabFuncCfg cfg;
@@ -210,7 +209,7 @@ void ZPlateShortcutPage_PadA::CreateKeyItems(ZControlUI* canvas, const TabletLay
 void ZPlateShortcutPage_PadA::CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index,
                                             const QString& group) {
   TabletLayout none;
-  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, 0, none);
+  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, 0, none, m_Scale);
   connect(item, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage_PadA::OnSelectChanged);
   if (group.startsWith(QLatin1String("GroupName:GroupKeys"))) item->setEnabled(false);
 }

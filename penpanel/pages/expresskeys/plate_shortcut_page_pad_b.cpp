@@ -218,7 +218,8 @@ ZHBoxUI* ZPlateShortcutPage_PadB::CreateRotateRow() {
     o->setFixedWidth(GetTextExtent(TranslateControlText(o, text), *GetFont(2)).width() + 30);
     o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     o->textPadding = {26, 0, 0, 0};
-    o->selectedTextColor = OpaqueColor(GetColor("ZWorkAreaPage_Opt_SelectedT"));
+    const uint32_t selectedText = GetColor("ZWorkAreaPage_Opt_SelectedT");
+    o->selectedTextColor = OpaqueColor(selectedText ? selectedText : GetColor("Text"));
     o->selectedBkColor = Qt::transparent;
     width += o->minimumWidth();
     connect(o, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage_PadB::OnSelectChanged);
@@ -337,9 +338,8 @@ void ZPlateShortcutPage_PadB::ReloadKeySetting() {
   GetTabletLayout(layout);
   if (layout.name != m_LayoutModel) {
     m_LayoutModel = layout.name;
-    m_Canvas->setFixedSize(layout.width, layout.height);
-    m_Canvas->SetNormalImage(LoadDataPackImage(GetDevImagePath(layout.name)));
-    m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - layout.width) / 2, 0, 0, 0};
+    m_Scale = ShowLayoutPicture(m_Canvas, layout, 0, kColumnWidth, kBodyHeight);
+    m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - m_Canvas->GetMinWidth()) / 2, 0, 0, 0};
     CreateKeyItems(0);
   }
   TabFuncCfg cfg;
@@ -373,7 +373,7 @@ void ZPlateShortcutPage_PadB::CreateKeyItems(int angle) {
 
 void ZPlateShortcutPage_PadB::CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index,
                                             const QString& group, int angle, const TabletLayout& layout) {
-  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, angle, layout);
+  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, angle, layout, m_Scale);
   connect(item, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage_PadB::OnSelectChanged);
   if (group.startsWith(QLatin1String("GroupName:GroupKeys"))) item->setEnabled(false);
 }
@@ -400,8 +400,12 @@ void ZPlateShortcutPage_PadB::EnableRotateOptions(bool enable, const QString& na
     auto* o = findChild<ZOptionUI*>(QLatin1String(c.name));
     if (!o) continue;
     o->setEnabled(enable);
-    if (name == QLatin1String(c.name)) continue;
     const QString dest = QStringLiteral("dest='0,0,24,24'");
+    if (name == QLatin1String(c.name)) {
+      // Locked, the chosen one keeps its chosen look.
+      o->SetDisabledImageAttr(GetSkinImage(QStringLiteral("radio_selected.png")), dest);
+      continue;
+    }
     if (enable) {
       o->SetNormalImageAttr(GetSkinImage(QStringLiteral("radio_normal.png")), dest);
       o->SetHotImageAttr(GetSkinImage(QStringLiteral("radio_normalhot.png")), dest);
@@ -412,6 +416,7 @@ void ZPlateShortcutPage_PadB::EnableRotateOptions(bool enable, const QString& na
       o->SetNormalImageAttr(off, dest);
       o->SetHotImageAttr(off, dest);
       o->SetSelectedImageAttr(off, dest);
+      o->SetDisabledImageAttr(off, dest);
       o->textColor = OpaqueColor(GetColor("Zplateshortcutpage_PadB_rotate_disable"));
     }
     o->update();
@@ -426,13 +431,8 @@ void ZPlateShortcutPage_PadB::ApplyRotation(int angle) {
   else SetRotateDegreeCfg(std::abs(angle));
   TabletLayout layout;
   GetTabletLayout(layout);
-  const QRect picture =
-      TurnRect(QRect(QPoint(0, 0), QPoint(layout.width, layout.height)), layout.width / 2, layout.height / 2, angle);
-  m_Canvas->setFixedSize(picture.width(), picture.height());
-  m_Canvas->margin = {(m_PictureColumn->GetMinWidth() + picture.left() - picture.right() - 1) / 2, 0, 0, 0};
-  std::unique_ptr<QImage> image = LoadDataPackImage(GetDevImagePath(layout.name));
-  if (angle != 0 && !image->isNull()) image.reset(RotateImage(*image, angle));
-  m_Canvas->SetNormalImage(std::move(image));
+  m_Scale = ShowLayoutPicture(m_Canvas, layout, angle, kColumnWidth, kBodyHeight);
+  m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - m_Canvas->GetMinWidth()) / 2, 0, 0, 0};
   CreateKeyItems(angle);
   LoadTabFuncCfg(cfg);
   UpdateKeyItemStates(cfg);

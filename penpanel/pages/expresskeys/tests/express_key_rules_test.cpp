@@ -125,6 +125,16 @@ TEST(ExpressKeyRules, TurnedPointsAndItems) {
   for (const auto& r : rows) EXPECT_EQ(TurnedItemRect(item, 1000, 640, r.angle), r.want) << r.angle;
 }
 
+TEST(ExpressKeyRules, PicturesFitTheKeyArea) {
+  EXPECT_DOUBLE_EQ(FitScale(600, 400, 720, 452), 1.0);  // never enlarged
+  EXPECT_DOUBLE_EQ(FitScale(1000, 640, 720, 452), 452.0 / 640);
+  EXPECT_DOUBLE_EQ(FitScale(1000, 640, 500, 452), 0.5);
+  EXPECT_DOUBLE_EQ(FitScale(0, 640, 500, 452), 1.0);
+  EXPECT_EQ(ScaleRect(QRect(35, 50, 41, 21), 1.0), QRect(35, 50, 41, 21));
+  EXPECT_EQ(ScaleRect(QRect(35, 50, 41, 21), 0.5), QRect(18, 25, 21, 11));
+  EXPECT_EQ(ScaleRect(QRect(0, 0, 1, 1), 0.1), QRect(0, 0, 1, 1));
+}
+
 TEST(ExpressKeyRules, KeyGroupsWrapBothWays) {
   const struct {
     int from;

@@ -3,11 +3,13 @@
 
 #include "penpanel/pages/expresskeys/ambient_lighting_panel.h"
 #include "penpanel/pages/expresskeys/plate_shortcut_page_pad_a.h"
+#include "penpanel/pages/expresskeys/plate_shortcut_page.h"
 #include "penpanel/pages/expresskeys/plate_shortcut_page_pad_b.h"
 
 #include "foundation/json_util.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/color_table.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -141,10 +143,10 @@ TEST_F(KeypadPagesTest, LargeKeypadRotationIsStoredAbsoluteAndLocksTheChoices) {
   const std::vector<Json::Value> rotate = FramesOf(Frames(), kCmdRotate);
   ASSERT_FALSE(rotate.empty());
   EXPECT_EQ(rotate.back()["param"]["RotateDegree"].asInt(), 90);
-  // The turned 1000 x 640 picture: the single-precision turn truncates one corner inward.
   ZControlUI* canvas = Find<ZControlUI>(m_PadB.get(), "ZPlateShortcutPage_PadB_Canvas");
-  EXPECT_EQ(canvas->width(), 639);
-  EXPECT_EQ(canvas->height(), 1001);
+  // The turned 1000 x 640 picture is 639 x 1001 (one corner truncates inward), fitted into 500 x 452.
+  EXPECT_EQ(canvas->size(), ScaleRect(QRect(0, 0, 639, 1001), FitScale(639, 1001, 500, 452)).size());
+  EXPECT_EQ(canvas->height(), 452);
   // All choices locked for 2 s after a change, then free again.
   for (const char* c : {"COptionUI_Rotate0", "COptionUI_Rotate180"})
     EXPECT_FALSE(Find<ZOptionUI>(m_PadB.get(), c)->isEnabled()) << c;
@@ -246,6 +248,63 @@ TEST_F(KeypadPagesTest, AmbientPanelNeverSaves) {
     EXPECT_EQ(StoreBytes(), before) << model;
     EXPECT_EQ(m_Bus->Count(QLatin1String(msg::UIConfigChanged)), 0) << model;
   }
+}
+
+}  // namespace
+}  // namespace penpanel::testing
+
+namespace penpanel::testing {
+namespace {
+
+class ExpressKeyScreens : public PageTest {};
+
+// Each page in both skins with a device of each kind, for a person to look at.
+TEST_F(ExpressKeyScreens, EveryPageInBothSkins) {
+  const struct {
+    const char* model;
+    const char* extra;
+    const char* shot;
+  } devices[] = {
+      {"NORVI_DEV07", R"("hbtnNum":8,"bMultimedia":true,"bBattery":true,"MKeyCfg":[{"MKeyType":4}])", "tablet"},
+      {"NORVI_M22T", R"("hbtnNum":10,"bIsTouchMonitor":true,"bMultimedia":true,"MKeyCfg":[{"MKeyType":4},{"MKeyType":4}])",
+       "display"},
+      {"NORVI_DEV01", R"("hbtnNum":10,"bBattery":true,"BluetoothConnected":true)", "keypad_small"},
+      {"NORVI_DEV02", R"("hbtnNum":18,"bBattery":true,"BluetoothConnected":true,"MKeyCfg":[{"MKeyType":4}])",
+       "keypad_large"},
+  };
+  for (int skin : {0, 1}) {
+    UseSkin(skin);
+    for (const auto& d : devices) {
+      Plug(QStringLiteral("u-") + d.model, QLatin1String(d.model), true, d.extra);
+      std::unique_ptr<QWidget> page;
+      const QString model = QLatin1String(d.model);
+      if (model == QLatin1String("NORVI_DEV01")) page = std::make_unique<ZPlateShortcutPage_PadA>(nullptr);
+      else if (model == QLatin1String("NORVI_DEV02")) page = std::make_unique<ZPlateShortcutPage_PadB>(nullptr);
+      else page = std::make_unique<ZPlateShortcutPage>(nullptr);
+      page->resize(1240, 760);
+      page->setAutoFillBackground(true);
+      QPalette pal = page->palette();
+      pal.setColor(QPalette::Window, OpaqueColor(GetColor("SettingPageBK")));
+      page->setPalette(pal);
+      page->show();
+      DispatchCmdMsg(QLatin1String(msg::DevConnected), CmdMsgParam{});
+      Json::Value power;
+      power["PowerRate"] = 60;
+      DispatchCmdMsg(QLatin1String(msg::PowerInfo), CmdMsgParam{0, 0, power});
+      PumpEvents(50);
+      Shoot(page.get(), std::string("expresskeys_") + d.shot + (skin == 0 ? "_light" : "_dark"));
+      if (d.shot == std::string("tablet")) {
+        // The key tip over the first key.
+        if (auto* key = page->findChild<ZOptionUI*>(QStringLiteral("COptionUI_TabletKey_H"))) {
+          QEvent enter(QEvent::Enter);
+          QCoreApplication::sendEvent(key, &enter);
+          PumpEvents(20);
+          Shoot(page.get(), std::string("expresskeys_tablet_tip") + (skin == 0 ? "_light" : "_dark"));
+        }
+      }
+    }
+  }
+  UseSkin(0);
 }
 
 }  // namespace

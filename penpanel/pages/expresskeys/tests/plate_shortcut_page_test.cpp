@@ -74,10 +74,13 @@ TEST_F(PlateShortcutPageTest, RefreshBuildsItemsAndWritesNothing) {
   EXPECT_EQ(Items(QStringLiteral("COptionUI_TabletKey_M")).size(), 1);
   EXPECT_TRUE(Items(QStringLiteral("COptionUI_TabletKey_S")).isEmpty());
   ASSERT_NE(m_Page->findChild<ZOptionUI*>(QStringLiteral("COptionUI_EmptyEKBtn")), nullptr);
-  // Item geometry: centred on the layout's key rectangle.
+  // Item geometry: centred on the layout's key rectangle (centre 55,60), the 1000 x 640 picture fitted into 720 x 452.
   ZOptionUI* key0 = Item(QStringLiteral("COptionUI_TabletKey_H"), 0);
   ASSERT_NE(key0, nullptr);
-  EXPECT_EQ(key0->geometry().center(), QPoint(55, 60));
+  const double scale = 452.0 / 640;
+  EXPECT_NEAR(key0->geometry().center().x(), 55 * scale, 1);
+  EXPECT_NEAR(key0->geometry().center().y(), 60 * scale, 1);
+  EXPECT_EQ(m_Page->findChild<ZControlUI*>(QStringLiteral("ZPlateShortcutPage_Canvas"))->size(), QSize(706, 452));
   // A refresh is a view: no save and no "UIConfigChanged"; the wheel rule and the key-group query go out.
   for (int i = 0; i < 2; ++i) DispatchCmdMsg(QLatin1String(msg::ConfigIndexChanged), CmdMsgParam{});
   EXPECT_EQ(StoreBytes(), before);
