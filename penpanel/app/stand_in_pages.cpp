@@ -22,6 +22,9 @@ void DeleteStandInWindows() {
   // The value dialog: a child of the main window once shown.
   if (Instance<ZShowEKeyValueDlg>() && !Instance<ZShowEKeyValueDlg>()->parent()) delete Instance<ZShowEKeyValueDlg>();
   Instance<ZShowEKeyValueDlg>() = nullptr;
+
+  // The on-screen keyboards, when the main window's close did not end them.
+  ZVKeyBoardWnd::CloseAllWnds();
 }
 
 }  // namespace penpanel

@@ -15,7 +15,7 @@
 
 #include "penpanel/app/stand_in/ekey_value_dlg.h"
 
-#include "penpanel/app/stand_in/vkeyboard_wnd.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 
 namespace penpanel {
 

@@ -3,14 +3,19 @@
 // options, the framed field.
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 namespace penpanel {
 
+class ZButton;
+class ZEditUI;
 class ZOptionUI;
 class sProperty_UI;
 
 QColor NamedColor(const char* name);
+// A skin image, decoded once per skin folder.
+QImage EditorSkinImage(const QString& name);
 // Radio images at `dest` ("dest='-35,12,-11,36'").
 void SetRadioImages(ZOptionUI* option, const QString& dest);
 // "check2_*" images at `dest`.
@@ -20,5 +25,8 @@ void SetCheck2Images(ZOptionUI* option, const QString& dest);
 void SetOptionColors(ZOptionUI* option);
 // Inner padding 10, 5, 5, 5, corner radius 10, 1-pixel `border` ("Color_Norvi" under the mouse).
 void SetFramedLook(sProperty_UI* control, const char* border);
+// Keeps the edit's 19 x 19 clear button at (x, 14), moved left when the edit
+// is narrower, so that it stays inside.
+void PinClearButton(ZEditUI* edit, ZButton* button, int x);
 
 }  // namespace penpanel
