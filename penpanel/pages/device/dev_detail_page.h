@@ -44,6 +44,8 @@ inline constexpr int kKeyGroupQueryMs = 500;
 // when the page starts asking for it.
 bool GetKeyGroupIndexReceived();
 void SetKeyGroupIndexReceived(bool received);
+// Forgets the device list the new-device tip last saw (process-wide).
+void ResetNewDevTipTracker();
 
 class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
@@ -98,6 +100,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
  private:
   void BuildLayout();
   ZHBoxUI* BuildTopBar();
+  ZCombUI* BuildDevSelector();
   void BuildTabs();
   void BuildLeftPanel();
   ZOptionUI* BuildPenItem(int penId, const QString& group);
@@ -112,6 +115,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   void OnHKeyDown(const Json::Value& payload);
   void RescanPlugins(bool reload);
   void ScrollAppsBy(int delta);
+  void AddPickedApp(const QString& path);
   ZOptionUI* PenItem(int penId) const;
 
   ZTabCtrl* m_Tabs = nullptr;
