@@ -12,8 +12,7 @@ void DeleteStandInWindows() {
   Instance<ZPrimaryPenDataWnd>() = nullptr;
 
   // The calibration dialog.
-  delete Instance<ZScreenCalibrateDlg>();
-  Instance<ZScreenCalibrateDlg>() = nullptr;
+  ZScreenCalibrateDlg::DeleteInstance();
 
   // The guide: a child of the main window once shown.
   if (Instance<GuidPage>() && !Instance<GuidPage>()->parent()) delete Instance<GuidPage>();

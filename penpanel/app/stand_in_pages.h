@@ -11,7 +11,7 @@
 
 #include "penpanel/app/stand_in/pen_data_wnd.h"
 
-#include "penpanel/app/stand_in/calibrate_dlg.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 
 #include "penpanel/app/stand_in/ekey_value_dlg.h"
 

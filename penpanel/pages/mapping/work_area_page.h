@@ -1,0 +1,55 @@
+#pragma once
+// The work-area tab of the device page: which screen receives the pen, which
+// part of it, which part of the tablet and at which rotation. Every choice is
+// stored through the driver link's screen-mapping functions; the page then
+// shows the stored record again. It also announces desktop changes.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/driverlink/screen_map.h"
+
+#include <QWidget>
+
+namespace penpanel {
+
+class ZCombUI;
+class ZEditUI;
+class ZOptionUI;
+class ZScreenMappingUI;
+
+class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  explicit ZWorkAreaPage(QWidget* parent = nullptr);
+  ~ZWorkAreaPage() override;
+
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+  ZScreenMappingUI* GetMappingUI() const { return m_MappingUI; }
+
+ public slots:
+  void OnSelectChanged(ZOptionUI* option);
+  void OnItemSelected(ZCombUI* combo, int index);
+  void OnScreenResized(int screen);
+  void OnScreenCountChanged(int count);
+  void OnLogicalDotsPerInchChanged(double dpi);
+
+ private:
+  void BuildLayout();
+  void ReloadMapping();
+  void ApplyConfigToUI(const ScreenMapCfg& rec);
+  void FillAreaEdits(const ScreenMapCfg& rec, bool fromPreview);
+  void SetAllScreens(bool checked);
+  void SelectScreen(int index);
+  void SwitchToNextScreen();
+  void OnTabletMapAreaChanged(const Json::Value& payload);
+  void CommitAreaEdits();
+  bool FilterAreaKey(ZEditUI* edit, QKeyEvent* e);
+  void ConnectScreenDpi();
+
+  ZScreenMappingUI* m_MappingUI = nullptr;
+  ZCombUI* m_AreaModelComb = nullptr;
+  ScreenMapCfg m_Cfg;
+};
+
+}  // namespace penpanel
