@@ -1,0 +1,72 @@
+#pragma once
+// The device settings pop-up: product and firmware, cursor calibration, the
+// pen switches, local backup (import, export, factory defaults) and the
+// preferences the model supports. Every control stores through the
+// configuration functions at once. A process-wide singleton.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/control_ui.h"
+
+namespace penpanel {
+
+class ZButton;
+class ZOptionUI;
+class ZSliderUI;
+class ZVBoxUI;
+class ZHBoxUI;
+
+class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  static ZDevSettingPage* GetInstance();
+  // The instance if one exists (for the exit path and tests).
+  static ZDevSettingPage* Existing();
+  ~ZDevSettingPage() override;
+
+  void ShowPage();
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  void ExportBackup();
+  void ImportBackup();
+  void RestoreDefault();
+
+ public slots:
+  void OnClicked(ZButton* button);
+  void OnSelectChanged(ZOptionUI* option);
+  void OnValueChanged(ZSliderUI* slider, int value);
+
+ private:
+  ZDevSettingPage();
+  void InitUI();
+  QWidget* CreateDeviceSection();
+  QWidget* CreatePenSection();
+  QWidget* CreateBackupSection();
+  QWidget* CreatePreferenceSection();
+  ZHBoxUI* CreateOptionRow(const QString& name, const QString& title, const QString& desc, int wrapWidth);
+  ZVBoxUI* CreatePreferenceRow(const QString& boxName, const QString& name, const QString& title,
+                               const QString& desc);
+  ZVBoxUI* CreateSliderRow(const QString& boxName, const QString& caption, const QString& labelName,
+                           const QString& labelText, const QString& sliderName, int minimum, int maximum);
+  ZVBoxUI* CreateMouseModeRow();
+  ZButton* CreateTextButton(const QString& name, const QString& text);
+  ZSliderUI* CreateSlider(const QString& name, int minimum, int maximum, int ticks, bool round);
+  void UpdateDeviceInfo();
+  void LoadValues();
+  void StartCursorCalibration();
+  void HidePage();
+  int ShowMessage(const QString& text, bool withCancel);
+
+  ZVBoxUI* m_ScrollBox = nullptr;
+  ZVBoxUI* m_DevBox = nullptr;
+  ZVBoxUI* m_CalibrationBox = nullptr;
+  ZVBoxUI* m_PenBox = nullptr;
+  ZVBoxUI* m_PenBody = nullptr;
+  ZVBoxUI* m_TiltBox = nullptr;
+  ZVBoxUI* m_PrefBox = nullptr;
+  ZVBoxUI* m_PrefBody = nullptr;
+  bool m_SliderDragging = false;
+  bool m_FilterInstalled = false;
+};
+
+}  // namespace penpanel

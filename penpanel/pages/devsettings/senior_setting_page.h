@@ -1,0 +1,41 @@
+#pragma once
+// The advanced pen settings pop-up: the force for full pressure and whether
+// a pen button needs the tip on the surface. It edits a working copy that
+// is stored when the pop-up is accepted (a press outside it) and dropped
+// when it is cancelled (a device or pen change). A process-wide singleton.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/control_ui.h"
+
+namespace penpanel {
+
+class ZVBoxUI;
+
+class ZSeniorSettingPage : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  static ZSeniorSettingPage* GetInstance();
+  static ZSeniorSettingPage* Existing();
+  ~ZSeniorSettingPage() override;
+
+  void ShowPage();
+  // Stores the values, sends "ZDialSettingPage_OK" and hides; nothing when not open.
+  void OnOK();
+  // Hides and posts "ZDialSettingPage_Cancel".
+  void OnCancel();
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ZSeniorSettingPage();
+  void InitUI();
+  void LoadValues();
+  void SaveValues();
+
+  ZVBoxUI* m_ScrollBox = nullptr;
+  bool m_Open = false;
+  QString m_ModelCode;
+  int m_PenId = 0;
+};
+
+}  // namespace penpanel
