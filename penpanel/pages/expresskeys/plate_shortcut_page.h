@@ -1,0 +1,87 @@
+#pragma once
+// The express-key page of tablets and pen displays: the device picture with
+// one item per express key, soft key and dial (a click opens the key or dial
+// editor, hovering shows the key's function), the row of key-kind switches,
+// the floating icon bar (battery, Bluetooth, manual) and the key-group keys.
+// Everything it shows and changes goes through the express-key store.
+
+#include "penpanel/base/cmd_msg_handler.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace penpanel {
+
+class ZButton;
+class ZCombUI;
+class ZControlUI;
+class ZHBoxUI;
+class ZLabelUI;
+class ZOptionUI;
+class ZTabCtrl;
+class ZVBoxUI;
+struct DeviceInfo;
+struct LayoutKey;
+struct TabFuncCfg;
+struct TabletLayout;
+
+// Sender mark of the express-key pages' own "DevConfigChanged".
+inline constexpr const char* kExpressKeyPageMark = "MsgFrom:ZPlateShortcutPage";
+inline constexpr const char* kMsgHideLabAndComb = "Hide_LabAndComb";
+inline constexpr const char* kMsgShortcutPageRelayoutItems = "ShortcutPage_RelayoutItems";
+inline constexpr const char* kKeypadSmallModel = "NORVI_DEV01";
+inline constexpr const char* kKeypadLargeModel = "NORVI_DEV02";
+
+class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  explicit ZPlateShortcutPage(QWidget* parent);
+  ~ZPlateShortcutPage() override;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+
+ public slots:
+  void OnSelectChanged(ZOptionUI* option);
+  void OnClicked(ZButton* button);
+
+ private:
+  void InitUI();
+  ZControlUI* CreateKeyArea();
+  ZHBoxUI* CreateOptionRow();
+  ZOptionUI* CreateSwitch(const QString& name, const QString& text, const QString& group);
+  ZVBoxUI* CreateDevicePanel();
+  void OnDeviceEvent(const CmdMsgParam& param);
+  void ReloadKeySetting();
+  void CreateKeyItems(ZControlUI* canvas, const TabletLayout& layout);
+  void CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index, const QString& group);
+  void UpdateKeyItemStates(const TabFuncCfg& cfg);
+  void UpdateOptions(const DeviceInfo& dev, const TabFuncCfg& cfg);
+  void SetSwitch(ZOptionUI* option, bool (*setter)(bool, TabFuncCfg&));
+  void CreateKeyFuncTip();
+  void ShowKeyFuncTip(ZOptionUI* item);
+  void OpenKeySetting(ZOptionUI* item);
+  void OpenDialSetting(ZOptionUI* item);
+  void OnKeySettingOK();
+  void OnDialSettingOK();
+  void SelectEmptyKeyItem();
+  ZOptionUI* FindGroupKeyItem(int group);
+  void OnCurKeyGroupIndex(const CmdMsgParam& param);
+  void OnSelectKeyGroup(const CmdMsgParam& param);
+  void UpdatePowerInfo(const CmdMsgParam& param);
+  void RelayoutItems();
+
+  ZHBoxUI* m_PictureRow = nullptr;
+  ZControlUI* m_Canvas = nullptr;
+  QString m_LayoutModel;
+  ZOptionUI* m_EmptyKeyItem = nullptr;
+  ZTabCtrl* m_KeyTip = nullptr;
+  ZLabelUI* m_TipLabel = nullptr;
+  ZCombUI* m_TipComb = nullptr;
+  ZVBoxUI* m_IconBar = nullptr;
+  ZLabelUI* m_Battery = nullptr;
+  ZLabelUI* m_BlueTooth = nullptr;
+  ZVBoxUI* m_RootBox = nullptr;
+};
+
+}  // namespace penpanel
