@@ -1,6 +1,8 @@
 #include "penpanel/app/stand_in_pages.h"
 
 #include "penpanel/app/stand_in/stand_in_util.h"
+#include "penpanel/pages/keywindows/key_view_wnd.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
 
 namespace penpanel {
 
@@ -18,9 +20,11 @@ void DeleteStandInWindows() {
   if (Instance<GuidPage>() && !Instance<GuidPage>()->parent()) delete Instance<GuidPage>();
   Instance<GuidPage>() = nullptr;
 
-  // The value dialog: a child of the main window once shown.
-  if (Instance<ZShowEKeyValueDlg>() && !Instance<ZShowEKeyValueDlg>()->parent()) delete Instance<ZShowEKeyValueDlg>();
-  Instance<ZShowEKeyValueDlg>() = nullptr;
+  // The value overlay (parentless unless the main window made it first), the
+  // dial indicator and the key view.
+  if (ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing(); overlay && !overlay->parent()) delete overlay;
+  delete ZMuxFuncIndexWnd::Existing();
+  delete ZKeyViewWnd::Existing();
 }
 
 }  // namespace penpanel

@@ -5,7 +5,7 @@
 
 #include "penpanel/app/stand_in/device_pages.h"
 
-#include "penpanel/app/stand_in/sys_setting_page.h"
+#include "penpanel/pages/system/sys_setting_page.h"
 
 #include "penpanel/app/stand_in/guid_page.h"
 
@@ -13,7 +13,7 @@
 
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 
-#include "penpanel/app/stand_in/ekey_value_dlg.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 
 #include "penpanel/app/stand_in/vkeyboard_wnd.h"
 

@@ -1,0 +1,106 @@
+#pragma once
+// ZAppListDlg: the pop-up with which the user picks a program for a new
+// per-application configuration: the user's running programs, a file dialog
+// for any other, and a help link. A choice is announced at once on the bus
+// as "ZAppListDlg_OK"; the opener reads the chosen path.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/sys_process.h"
+#include "penpanel/widgets/control_ui.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace penpanel {
+
+class ZButton;
+class ZVBoxUI;
+
+inline constexpr int kAppListWidth = 370;
+inline constexpr int kAppListHeight = 578;
+inline constexpr QRgb kAppLinkColor = 0xFF04B6C6;
+inline constexpr QRgb kAppLinkHotColor = 0xFF007684;
+inline constexpr QRgb kAppItemHotColor = 0xFF04B0C6;
+
+// Where the running programs come from.
+class IProcessSource {
+ public:
+  virtual ~IProcessSource() = default;
+  // The processes of this desktop user (id and executable name).
+  virtual void GetProcessList(std::vector<ProcessRecord>& out) = 0;
+  // The executable's path; empty when it cannot be read (kernel threads).
+  virtual QString GetProcessPath(uint32_t pid) = 0;
+};
+
+// The user's own processes through the platform's process list.
+class UserProcessSource : public IProcessSource {
+ public:
+  void GetProcessList(std::vector<ProcessRecord>& out) override;
+  QString GetProcessPath(uint32_t pid) override;
+};
+
+// The file dialog of the "other program" link.
+class IProgramChooser {
+ public:
+  virtual ~IProgramChooser() = default;
+  // The chosen file; empty when the user cancelled.
+  virtual QString ChooseProgram(const QString& caption) = 0;
+};
+
+class FileDialogProgramChooser : public IProgramChooser {
+ public:
+  QString ChooseProgram(const QString& caption) override;
+};
+
+// The paths to list: readable executables outside `ownDir` ("/" separated),
+// each once, in ascending case-sensitive order.
+QStringList CollectProgramPaths(IProcessSource& source, const QString& ownDir);
+// An entry's text: the file name with every ".exe" and ".EXE" removed.
+QString AppItemText(const QString& path);
+
+class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  static ZAppListDlg* GetInstance(QWidget* parent);
+  ~ZAppListDlg() override;
+
+  void ShowDlg();
+  QString GetChosenPath() const { return m_ChosenPath; }
+  void SetChosenPath(const QString& path) { m_ChosenPath = path; }
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+
+  void SetProcessSource(std::unique_ptr<IProcessSource> source) { m_Processes = std::move(source); }
+  void SetProgramChooser(std::unique_ptr<IProgramChooser> chooser) { m_Chooser = std::move(chooser); }
+  ZVBoxUI* ListBox() const { return m_ListBox; }
+
+ public slots:
+  void OnClicked(ZButton* button);
+  void OnDoubleClicked(ZButton* button);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  explicit ZAppListDlg(QWidget* parent);
+  void BuildUI();
+  ZControlUI* BuildTitle();
+  ZVBoxUI* BuildList();
+  ZControlUI* BuildBottomRow();
+  ZButton* CreateLinkButton(const QString& name, const QString& text);
+  ZButton* CreateAppItem(const QString& path, const QIcon& icon);
+  void RefillList();
+  void Browse();
+  void OpenUwpHelp();
+  void OnOK();
+
+  QString m_ChosenPath;
+  ZVBoxUI* m_ListBox = nullptr;  // child
+  std::unique_ptr<IProcessSource> m_Processes;
+  std::unique_ptr<IProgramChooser> m_Chooser;
+  bool m_Filtering = false;
+};
+
+}  // namespace penpanel

@@ -1,0 +1,96 @@
+#pragma once
+// ZSysSettingPage: the application's own settings and "about" page, floating
+// over the main window's pages: version and update check, diagnosis tool,
+// feedback mail, links, theme, language, the two global hot keys, data
+// sharing, start at log-on and the hidden injection switch. Every change is
+// stored at once. Building the page registers the hot keys.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/language.h"
+#include "penpanel/driverlink/key_func.h"
+#include "penpanel/widgets/control_ui.h"
+
+#include <QString>
+
+#include <vector>
+
+class QKeyEvent;
+
+namespace penpanel {
+
+class ZButton;
+class ZCombUI;
+class ZEditUI;
+class ZOptionUI;
+class ZVBoxUI;
+
+using sLang = LanguageItem;
+
+inline constexpr const char* kHotKeyConflictText = "热键冲突，请重新设定";
+inline constexpr const char* kInjectRevealSequence = "CONTROLWBQKMZ";
+inline constexpr int kKeySequenceLimit = 13;
+
+// The hot-key capture's modifier flags and the key-sequence buffer: shared by
+// both editors and kept for the life of the process.
+struct HotKeyCaptureState {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool win = false;
+  QString sequence;
+};
+HotKeyCaptureState& TheHotKeyCaptureState();
+
+// One step of the key-sequence watch; true when the buffer then matches.
+bool FeedKeySequence(QString& buffer, unsigned vk);
+
+class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  explicit ZSysSettingPage(QWidget* parent);
+  ~ZSysSettingPage() override;
+
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  void UpdatePage();
+  void RefreshOptions();
+  void ScrollToTop();
+  static QString GetVersionText();
+
+  void ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int key, ZEditUI* edit);
+  void OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit);
+  void ShowHotKeyText(const sKeyFunc& rec, ZEditUI* edit);
+  int64_t RequesterId() const { return reinterpret_cast<int64_t>(this); }
+
+ public slots:
+  void OnSelectChanged(ZOptionUI* option);
+  void OnBtnClicked(ZButton* button);
+  void OnItemSelected(ZCombUI* combo, int index);
+  void InitComb_Language(ZCombUI* combo, std::vector<sLang>& languages);
+  void OnOpenPencheck();
+  void OnOpenProfeedback();
+  void OnAdmin();
+  void OnResetHotKey();
+  void OnUpdateLog();
+  void OnCheckUpdate();
+  QString GetSysVersion();
+  QString GetSysVersion_Win();
+  void OnKeyDownEvent(QEvent* e);
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void InitUI();
+  void OnSkinSelected(bool dark);
+  void OpenUrl(const QString& url);
+
+  ZCombUI* m_LangCombo = nullptr;  // children of the page
+  ZVBoxUI* m_Content = nullptr;
+  ZEditUI* m_ShowWndEdit = nullptr;
+  ZEditUI* m_ChangeScrEdit = nullptr;
+  sKeyFunc m_HotKey;
+  bool m_Dragging = false;
+};
+
+}  // namespace penpanel
