@@ -1,27 +1,82 @@
 #pragma once
-// The least of the virtual-keyboard layout store the driver link needs: each
-// model's list of keyboards as vk.js holds it, read from and written to the
-// data folder, replaced whole on import and restore. GUI thread only.
+// The virtual-keyboard layout store: each model's ordered list of on-screen
+// keyboards, read from vk.js in the data folder once at start-up and written
+// back whole after every change. GUI thread only; no lock.
+
+#include "penpanel/driverlink/key_func.h"
 
 #include <json/value.h>
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace penpanel {
 
 inline constexpr const char* kVKeyBoardFile = "vk.js";
 
-// Reads the user's vk.js, copied from data.rs when it cannot be read.
+inline constexpr int32_t kVKeyLayoutRing = 0;
+inline constexpr int32_t kVKeyLayoutRect = 1;
+inline constexpr int32_t kVKeyLayoutVList = 2;
+inline constexpr int32_t kVKeyLayoutHList = 3;
+
+// Key count of a layout type: 4, 24, 10, 8; 0 for any other type.
+int VKeyCountOfType(int32_t layoutType);
+
+struct sVKeyBoard {
+  // Starts with the type's default keys (the default keypad for a rectangle).
+  explicit sVKeyBoard(int32_t layoutType);
+
+  int32_t Size = 0;
+  int32_t Transparency = 0;
+  std::vector<sKeyFunc> Keys;
+  int32_t LayoutType = kVKeyLayoutRect;
+  QString CustomName;
+  QString GUID;
+  // The "Keys" member of a type this build does not know, written back as read.
+  Json::Value ForeignKeys;
+
+  int KeyCount() const { return static_cast<int>(Keys.size()); }
+  bool GetKey(int index, sKeyFunc& out) const;
+  bool SetKey(int index, const sKeyFunc& key);
+  Json::Value ToJson() const;
+};
+
+using VKeyBoardList = std::vector<std::unique_ptr<sVKeyBoard>>;
+
+// The 24 keys of the rectangle keyboard, replacing what `keys` held.
+void FillDefaultKeypad(std::vector<sKeyFunc>& keys);
+// Null unless the object has "LayoutType" and an array "Keys".
+std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj);
+bool ParseVKeyBoardList(VKeyBoardList& list, const Json::Value& value);
+// Fills the store from the file; false when it is unreadable or not an object.
+bool ParseVKeyBoardFile(const QString& path);
+QString GetVKeyBoardTypeName(int32_t layoutType);
+QString MakeDefaultVKeyBoardName(const VKeyBoardList& list, int32_t layoutType);
+
+// Reads the user's vk.js; a missing one is copied from data.rs, a damaged one
+// is kept aside as vk.js.bak (never overwritten) before the default is used.
 bool LoadVKeyBoardFile();
 // Writes every model's list (styled JSON; an empty list as null).
 bool SaveVKeyBoardFile();
 void ClearVKeyBoardStore();
-// The model's list as a JSON array (empty when it has none).
-Json::Value GetVKeyBoardList(const QString& modelCode);
-// Replaces the model's list by the keyboard objects of `list` (null: empty).
-void SetVKeyBoardList(const QString& modelCode, const Json::Value& list);
-// The list in the export form: null when empty.
-Json::Value VKeyBoardListToJson(const Json::Value& list);
+
+// The model's list, created empty when missing.
+VKeyBoardList& GetVKeyBoardList(const QString& modelCode);
+sVKeyBoard* FindVKeyBoard(const QString& modelCode, const QString& guid);
+// A negative index counts as 0; null when the index is not below the count.
+sVKeyBoard* GetVKeyBoardAt(const QString& modelCode, int index);
+void GetVKeyBoardIDs(const QString& modelCode, std::vector<QString>& ids);
+// Appends a new keyboard with a fresh GUID and a free default name.
+QString AddVKeyBoard(const QString& modelCode, int32_t layoutType);
+bool DeleteVKeyBoard(const QString& modelCode, const QString& guid);
+QString MakeVKeyBoardName(const QString& modelCode, const sVKeyBoard& board);
+// Replaces the model's list by the keyboards of `value` (not an array: empty).
+void SetVKeyBoardList(const QString& modelCode, const Json::Value& value);
+// The list as an array of keyboard objects; null when empty.
+Json::Value VKeyBoardListToJson(const VKeyBoardList& list);
 // "CustomName" of the keyboard at `index` (a negative index counts as 0).
 bool GetVKeyBoardCustomName(const QString& modelCode, int index, QString& name);
 

@@ -72,7 +72,7 @@ TEST_F(KeyFuncRecord, TextsFollowThePrecedenceOfTheBits) {
 
 TEST_F(KeyFuncRecord, VirtualKeyboardTextNamesTheModelsKeyboard) {
   UseDevice("NORVI_DEV07");
-  SetVKeyBoardList("NORVI_DEV07", J(R"([{"CustomName":"Left hand"},{"CustomName":"Right"}])"));
+  SetVKeyBoardList("NORVI_DEV07", J(R"([{"LayoutType":0,"Keys":[],"CustomName":"Left hand"},{"LayoutType":0,"Keys":[],"CustomName":"Right"}])"));
   sKeyFunc rec = Rec(kFuncVKeyBoard);
   rec.VKeyBoardNum = 1;
   EXPECT_EQ(KeyFuncText(rec, QString(), false), QStringLiteral("Right"));

@@ -1,0 +1,62 @@
+#pragma once
+// ZVKeyBoardUI: the preview of one keyboard of the current device in its own
+// layout; a clicked key opens the key editor, whose result is stored into the
+// keyboard and saved at once.
+
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/container_ui.h"
+
+#include <QString>
+
+namespace penpanel {
+
+class ZButton;
+class ZOptionUI;
+class ZRingArc;
+class ZRingUI;
+class ZVBoxUI;
+
+inline constexpr const char* kVKeyItemPrefix = "ZVKeyBoardUI_ZOptionUI_VKeyBoard_KeyItem";
+inline constexpr const char* kVKeyEditorTag = "ZVKeyBoardUI";
+inline constexpr int kVKeyEditorSource = 1;
+inline constexpr int kVKeyEditorPosition = 2;
+
+// "<prefix>_<index>".
+QString MakeKeyItemName(const QString& prefix, int index);
+
+class ZVKeyBoardUI : public ZContainerUI, public ICmdMsgHandler {
+  Q_OBJECT
+ public:
+  explicit ZVKeyBoardUI(const QString& guid);
+  ~ZVKeyBoardUI() override;
+
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+
+  QString GetGuid() const { return m_Guid; }
+  int GetLayoutType() const { return m_LayoutType; }
+  ZRingUI* GetRing() const { return m_Ring; }
+  ZOptionUI* FindKeyItem(int index) const;
+
+ public slots:
+  void OnEKeyUIClicked(ZButton* button);
+  void OnRingArcClicked(ZRingUI* ring, ZRingArc* arc);
+
+ private:
+  void BuildLayout();
+  void BuildRing();
+  void BuildRect();
+  void BuildVList();
+  void BuildHList();
+  ZVBoxUI* StartListBox(const char* bkColor);
+  ZOptionUI* CreateKeyItem(int index);
+  QString KeyText(int index) const;
+  void OpenEditor(int index);
+  void StoreEditedKey(bool clearSelection);
+
+  QString m_Guid;
+  QString m_ModelCode;
+  int m_LayoutType = 0;
+  ZRingUI* m_Ring = nullptr;
+};
+
+}  // namespace penpanel
