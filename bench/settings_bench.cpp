@@ -5,7 +5,6 @@
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/json_text.h"
 #include "penhost/settings/pen_settings.h"
-#include "penhost/settings/pressure_curve.h"
 
 #include <benchmark/benchmark.h>
 #include <json/value.h>

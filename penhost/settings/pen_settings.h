@@ -5,7 +5,7 @@
 // calibration, tablet area and screen areas. Every call holds the key
 // configuration's lock, which also guards the per-device caches here.
 
-#include "penhost/settings/pressure_curve.h"
+#include "foundation/pressure_curve.h"
 
 #include <json/value.h>
 
@@ -19,6 +19,10 @@
 #include <vector>
 
 namespace penhost::settings {
+
+// The curve arithmetic is shared with Penpanel, which draws the same curve.
+using foundation::BuildPressureTable;
+using foundation::ZCurvePoint;
 
 class ZEKeyCfg;
 struct ZKeyFunc;

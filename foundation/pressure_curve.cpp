@@ -1,10 +1,10 @@
-#include "penhost/settings/pressure_curve.h"
+#include "foundation/pressure_curve.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace penhost::settings {
+namespace foundation {
 
 namespace {
 
@@ -12,9 +12,13 @@ constexpr int kBisectionSteps = 60;
 
 bool InRange(double t) { return std::isfinite(t) && t > 0.0 && t <= 1.0; }
 
-double CurveX(const std::vector<ZCurvePoint>& p, double t) {
+struct XCoords {
+  double p0, p1, p2, p3;
+};
+
+double CurveX(const XCoords& p, double t) {
   double u = 1.0 - t;
-  return u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x;
+  return u * u * u * p.p0 + 3 * u * u * t * p.p1 + 3 * u * t * t * p.p2 + t * t * t * p.p3;
 }
 
 // The cubic f t^3 + e t^2 + d t + g = 0 by its discriminant; the first root
@@ -65,7 +69,7 @@ double LowerRoot(double e, double d, double g) {
 }
 
 // Any curve whose x runs from below to above `x` crosses it somewhere.
-double Bisect(const std::vector<ZCurvePoint>& p, double x) {
+double Bisect(const XCoords& p, double x) {
   double lo = 0.0, hi = 1.0;
   bool rising = CurveX(p, 1.0) >= CurveX(p, 0.0);
   for (int i = 0; i < kBisectionSteps; ++i) {
@@ -80,17 +84,22 @@ double Bisect(const std::vector<ZCurvePoint>& p, double x) {
 
 }  // namespace
 
-double SolveBezierT(const std::vector<ZCurvePoint>& p, double x) {
-  if (p.size() < 4) return 0.0;
-  const double d = 3.0 * (p[1].x - p[0].x);
-  const double e = 3.0 * (p[2].x - p[1].x) - d;
-  const double f = static_cast<double>(p[3].x) - p[0].x - d - e;
-  const double g = p[0].x - x;
+double SolveBezierT(double p0x, double p1x, double p2x, double p3x, double x) {
+  const XCoords p{p0x, p1x, p2x, p3x};
+  const double d = 3.0 * (p1x - p0x);
+  const double e = 3.0 * (p2x - p1x) - d;
+  const double f = p3x - p0x - d - e;
+  const double g = p0x - x;
   double t = std::fabs(f) >= kCurveTolerance ? CubicRoot(f, e, d, g) : LowerRoot(e, d, g);
   if (InRange(t)) return t;
   double lo = std::min(CurveX(p, 0.0), CurveX(p, 1.0)), hi = std::max(CurveX(p, 0.0), CurveX(p, 1.0));
   if (x < lo || x > hi) return 0.0;
   return Bisect(p, x);
+}
+
+double SolveBezierT(const std::vector<ZCurvePoint>& p, double x) {
+  if (p.size() < 4) return 0.0;
+  return SolveBezierT(p[0].x, p[1].x, p[2].x, p[3].x, x);
 }
 
 float EvalPressureCurve(const std::vector<ZCurvePoint>& p, double v) {
@@ -121,4 +130,4 @@ std::vector<uint32_t> BuildPressureTable(const std::vector<ZCurvePoint>& control
   return table;
 }
 
-}  // namespace penhost::settings
+}  // namespace foundation

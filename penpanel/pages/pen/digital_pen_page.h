@@ -1,0 +1,29 @@
+#pragma once
+// The pen tab of the device detail page: a tab control (its bar hidden)
+// holding the pen button page.
+
+#include <QWidget>
+
+namespace penpanel {
+
+class ZPenShortcutPage;
+class ZTabCtrl;
+
+class ZDigitalPenPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZDigitalPenPage(QWidget* parent = nullptr);
+  ~ZDigitalPenPage() override;
+
+  ZTabCtrl* GetTabCtrl() const { return m_TabCtrl; }
+  ZPenShortcutPage* GetShortcutPage() const { return m_ShortcutPage; }
+
+ private:
+  void InitUI();
+  ZTabCtrl* CreateTabCtrl();
+
+  ZTabCtrl* m_TabCtrl = nullptr;
+  ZPenShortcutPage* m_ShortcutPage = nullptr;
+};
+
+}  // namespace penpanel
