@@ -12,6 +12,7 @@
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
 #include "penpanel/pages/device/hosted_windows.h"
+#include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/widgets/box_ui.h"
@@ -30,8 +31,6 @@
 namespace penpanel {
 
 namespace {
-
-bool g_KeyGroupIndexReceived = false;
 
 constexpr const char* kReloadLocalPlugin = "CMD_RELOAD_LOCAL_PLUGIN";
 constexpr const char* kPluginDownFinish = "CMD_PLUGIN_DOWN_FINISH";
@@ -58,9 +57,6 @@ int IntMember(const Json::Value& payload, const char* key, int fallback) {
 
 }  // namespace
 
-bool GetKeyGroupIndexReceived() { return g_KeyGroupIndexReceived; }
-void SetKeyGroupIndexReceived(bool received) { g_KeyGroupIndexReceived = received; }
-
 ZDevDetailPage::ZDevDetailPage(QWidget* parent) : QWidget(parent) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_AppStep = 0;
@@ -70,8 +66,10 @@ ZDevDetailPage::ZDevDetailPage(QWidget* parent) : QWidget(parent) {
 }
 
 ZDevDetailPage::~ZDevDetailPage() {
+  // Children that hide while the widget tree goes must not call back into this page.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   QApplication::instance()->removeEventFilter(this);
-  hosted::DestroyWindows();
+  hosted::DestroyWindows(m_Box);
   m_PowerTimer.stop();
   m_KeyGroupTimer.stop();
   ICmdMsgHandler::Unregister(this);
@@ -87,6 +85,7 @@ void ZDevDetailPage::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* box = new ZVBoxUI();
+  m_Box = box;
   box->setObjectName(QStringLiteral("ZDevDetailPage_ZVBoxUI_Main"));
   layout->addWidget(box);
   box->Add(BuildTopBar());
@@ -209,7 +208,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 void ZDevDetailPage::RescanPlugins(bool reload) {
   InitPluginMng();
-  hosted::RecreateKeyEditor();
+  hosted::RecreateKeyEditor(m_Box);
   if (reload) Post(kReloadLocalPlugin, Json::Value(0));
 }
 
@@ -340,7 +339,7 @@ void ZDevDetailPage::OnTimeOut_PowerQuery() {
 }
 
 void ZDevDetailPage::OnTimeOut_QueryKeyGroupIndex() {
-  if (GetKeyGroupIndexReceived()) {
+  if (IsKeyGroupIndexReceived()) {
     m_KeyGroupTimer.stop();
     return;
   }

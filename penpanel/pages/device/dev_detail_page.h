@@ -40,10 +40,6 @@ inline constexpr int kPowerFirstMs = 10000;
 inline constexpr int kPowerRepeatMs = 180000;
 inline constexpr int kKeyGroupQueryMs = 500;
 
-// Set by the express-key pages when "CurKeyGroupIndex" arrives; cleared here
-// when the page starts asking for it.
-bool GetKeyGroupIndexReceived();
-void SetKeyGroupIndexReceived(bool received);
 // Forgets the device list the new-device tip last saw (process-wide).
 void ResetNewDevTipTracker();
 
@@ -118,6 +114,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   void AddPickedApp(const QString& path);
   ZOptionUI* PenItem(int penId) const;
 
+  ZVBoxUI* m_Box = nullptr;  // the page's box, holding the floating children
   ZTabCtrl* m_Tabs = nullptr;
   ZHBoxUI* m_AppRow = nullptr;
   ZCombUI* m_DevSelector = nullptr;

@@ -4,25 +4,18 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/pages/device/device_top_bar.h"
+#include "penpanel/pages/expresskeys/url_opener.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/img_view.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/skin_lookup.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace penpanel {
 
 namespace {
-
-class DesktopUrlOpener : public IUrlOpener {
- public:
-  void Open(const QUrl& url) override { QDesktopServices::openUrl(url); }
-};
-DesktopUrlOpener g_DesktopOpener;
-IUrlOpener* g_Opener = &g_DesktopOpener;
 
 constexpr QRgb kHintGrey = 0xFF969899;
 constexpr QRgb kLinkHot = 0xFF007684;
@@ -49,9 +42,6 @@ bool IsChineseLanguage(const QString& language) {
 }
 
 }  // namespace
-
-IUrlOpener& GetUrlOpener() { return *g_Opener; }
-void SetUrlOpener(IUrlOpener* opener) { g_Opener = opener ? opener : &g_DesktopOpener; }
 
 QString HelpLinkUrl(const QString& linkName, const QString& language) {
   for (const HelpLink& link : kHelpLinks) {
@@ -121,7 +111,7 @@ void ZDisconnectedPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString url = HelpLinkUrl(button->objectName(), GetLanguage());
   if (url.isEmpty()) return;
-  GetUrlOpener().Open(QUrl(url, QUrl::TolerantMode));
+  ExpressKeyUrlOpener().Open(QUrl(url, QUrl::TolerantMode));  // the outcome is not reported
 }
 
 }  // namespace penpanel

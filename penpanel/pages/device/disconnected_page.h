@@ -7,26 +7,11 @@
 #include <QString>
 #include <QWidget>
 
-class QUrl;
-
 namespace penpanel {
 
 class ZButton;
 class ZHBoxUI;
 class ZVBoxUI;
-
-// Opens an address outside the program (the web browser).
-class IUrlOpener {
- public:
-  virtual ~IUrlOpener() = default;
-  // Hands the address to the desktop; the outcome is not reported.
-  virtual void Open(const QUrl& url) = 0;
-};
-
-// The opener the pages use; QDesktopServices unless replaced. The caller
-// keeps `opener` alive while it is set; null restores the desktop's.
-IUrlOpener& GetUrlOpener();
-void SetUrlOpener(IUrlOpener* opener);
 
 // The help address of a link ("ZButtonUI_NotRecognize", "ZButtonUI_NoSignal",
 // "ZButtonUI_Contact") for a language name; empty for another name.

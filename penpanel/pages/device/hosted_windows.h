@@ -21,12 +21,13 @@ void AddFloatingChildren(ZVBoxUI* box, QWidget* page);
 // The calibration dialog, the value overlay and the dial indicator; the
 // editors start hidden.
 void CreateStartupWindows();
-void DestroyWindows();
+// Deletes the floating children `box` holds.
+void DestroyWindows(ZVBoxUI* box);
 
 // The key and dial function editors: confirm or cancel an open edit.
 void ConfirmEditors();
 void CancelEditors();
-void RecreateKeyEditor();
+void RecreateKeyEditor(ZVBoxUI* box);
 
 void ShowAppPicker();
 QString AppPickerPath();
