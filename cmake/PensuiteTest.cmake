@@ -14,3 +14,14 @@ function(pensuite_add_gtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "PENSUITE_BIN_DIR=${PENSUITE_BIN_DIR};PENSUITE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# pensuite_add_panel_test(<name> SOURCES <files...> LIBS <targets...>)
+# A test of Penpanel's pages in-process with the real penhost and tablet-sim
+# (penpanel/app/tests/panel_world.h).
+function(pensuite_add_panel_test name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  pensuite_add_gtest(${name} SOURCES ${P_SOURCES} LIBS penpanel_panel_world ${P_LIBS})
+  if(TARGET ${name})
+    add_dependencies(${name} penhost tablet-sim res_pack data_pack)
+  endif()
+endfunction()

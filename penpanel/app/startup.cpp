@@ -109,15 +109,10 @@ void RunEnvironmentCheck() {
 
 int GetAppSkin() { return SkinNumber(); }
 
-int RunPenpanel(int argc, char** argv) {
-  // Every window paints with the raster engine; the X platform's GL integration would only load the GL
-  // stack (tens of MB with a software renderer) and slow the start.
-  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
-  auto app = std::make_unique<ZApplication>(argc, argv);
-  OpenLog();
+bool LoadAppServices() {
   if (!OpenSkinPack(GetAppDirPath() + QChar('/') + QLatin1String(kResPackFile))) {
     TheLogFile().WriteLog(QStringLiteral("资源初始化失败 找不到Res.rs"));
-    return 0;
+    return false;
   }
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   LoadSettings();
@@ -137,6 +132,23 @@ int RunPenpanel(int argc, char** argv) {
   SetPropertyDestroyHook([](const void* owner) { ForgetOwnerText(owner); });
   SetTextTranslateHook([](const void* owner, const QString& source) { return TranslateForOwner(owner, source); });
   LoadVKeyBoardFile();
+  return true;
+}
+
+void EndAppServices() {
+  ClearVKeyBoardStore();
+  DeleteDriverLink();
+  TheNetImgDownLoadCenter().Stop();
+  DeleteStandInWindows();
+}
+
+int RunPenpanel(int argc, char** argv) {
+  // Every window paints with the raster engine; the X platform's GL integration would only load the GL
+  // stack (tens of MB with a software renderer) and slow the start.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  auto app = std::make_unique<ZApplication>(argc, argv);
+  OpenLog();
+  if (!LoadAppServices()) return 0;
 
   QString lockName = GetBrandName().trimmed();
   if (lockName.isEmpty()) lockName = QStringLiteral("NORVI");
@@ -175,10 +187,7 @@ int RunPenpanel(int argc, char** argv) {
     app.reset();
     return 0;
   }
-  ClearVKeyBoardStore();
-  DeleteDriverLink();
-  TheNetImgDownLoadCenter().Stop();
-  DeleteStandInWindows();
+  EndAppServices();
   window.reset();
   app.reset();
   return result;

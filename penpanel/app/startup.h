@@ -14,6 +14,14 @@ inline constexpr const char* kPencheckArgument = "[silent=1]";
 
 int RunPenpanel(int argc, char** argv);
 
+// The process-wide services in their start-up order: packs, configuration,
+// settings, skin, languages, the tablet tables, EKeySetting.dt, plug-ins and
+// keyboards. False when Res.rs cannot be opened (logged).
+bool LoadAppServices();
+// What the exit ends before the main window goes: keyboards, the driver link,
+// picture downloads and the single-instance windows.
+void EndAppServices();
+
 // The skin the start-up chose: 0 light, any other value dark.
 int GetAppSkin();
 

@@ -9,7 +9,17 @@
 
 namespace penpanel {
 
+namespace {
+QString& AppDirOverride() {
+  static QString dir;
+  return dir;
+}
+}  // namespace
+
+void SetAppDirPath(const QString& dir) { AppDirOverride() = dir; }
+
 QString GetAppDirPath() {
+  if (!AppDirOverride().isEmpty()) return AppDirOverride();
   QString dir = QString::fromStdString(platform::ExecutableDir().string());
   dir = NormalizePath(dir);
   while (dir.size() > 1 && dir.endsWith(QChar('/'))) dir.chop(1);

@@ -6,6 +6,9 @@
 namespace penpanel {
 
 QString GetAppDirPath();   // the executable's folder, "/" separators, no trailing "/"
+// Makes GetAppDirPath answer `dir` (empty: the executable's folder again), for
+// the application's code run in-process from another program folder by tests.
+void SetAppDirPath(const QString& dir);
 QString GetAppDir();
 QString GetAppFilePath();  // the executable's path with "\" separators
 QString GetAppFileName();

@@ -11,7 +11,6 @@
 #include "tests/support/child_process.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 namespace penpanel::testing {
 namespace {
@@ -49,30 +48,6 @@ class AppEnvironment : public ::testing::Environment {
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace
-
-BusRecorder::BusRecorder() { Register(this, &CallHandlerOnCmdMsg); }
-BusRecorder::~BusRecorder() { Unregister(this); }
-
-void BusRecorder::OnCmdMsg(QString name, const CmdMsgParam& param) { records.push_back({name, param.jsParam}); }
-
-int BusRecorder::Count(const QString& name) { return static_cast<int>(Of(name).size()); }
-
-std::vector<BusRecord> BusRecorder::Of(const QString& name) {
-  PumpEvents();
-  std::vector<BusRecord> out;
-  for (const BusRecord& r : records)
-    if (r.name == name) out.push_back(r);
-  return out;
-}
-
-void PumpEvents(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents();
-  } while (clock.elapsed() < ms);
-}
 
 void AppTest::SetUp() { m_Bus = std::make_unique<BusRecorder>(); }
 

@@ -1,0 +1,139 @@
+#include "penpanel/app/tests/panel_world.h"
+
+#include "penpanel/app/main_window.h"
+#include "penpanel/app/startup.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/driverlink/current_device.h"
+#include "platform/system/process.h"
+#include "platform/system/process_list.h"
+#include "tests/e2e/injected_log.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace penpanel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One application and one user data home per test program: the application
+// fixes its data folder at first use.
+class WorldEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_Home = std::make_unique<testing_support::TempDir>();
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "penpanel_world_test";
+    static char* argv[] = {name, nullptr};
+    m_App = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override {
+    m_App.reset();
+    m_Home.reset();
+  }
+
+ private:
+  std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<QApplication> m_App;
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
+
+fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
+
+}  // namespace
+
+void PanelWorld::SetUp() {
+  m_SimDir = m_Dir.path() / "sim";
+  e2e::WriteSimDesktop(m_SimDir);
+  setenv("PENSUITE_SIM_DIR", m_SimDir.c_str(), 1);
+  // Each test starts with an empty user data folder.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
+  m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
+  SetAppDirPath(QString::fromStdString(m_Programs->path().string()));
+  m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
+  ASSERT_TRUE(m_Sim->Started());
+  m_Bus = std::make_unique<BusRecorder>();
+}
+
+void PanelWorld::TearDown() {
+  StopPanel();
+  m_Bus.reset();
+  m_Sim.reset();
+  // A Penhost the driver link did not end (a failed test) goes with the folder.
+  std::error_code ec;
+  for (const platform::ProcessEntry& p : platform::ListProcesses()) {
+    const std::string image = platform::GetProcessImagePath(p.pid);
+    if (!image.empty() && fs::equivalent(image, m_Programs->Program("penhost"), ec)) (void)platform::KillProcess(p.pid);
+  }
+  SetAppDirPath(QString());
+  unsetenv("PENSUITE_SIM_DIR");
+}
+
+bool PanelWorld::StartPanel(int skin) {
+  const fs::path brandData = DataHome() / "NORVI" / "data";
+  std::error_code ec;
+  fs::create_directories(brandData, ec);
+  const fs::path settings = brandData / "Setting.json";
+  if (!fs::exists(settings)) std::ofstream(settings) << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
+  if (!LoadAppServices()) return false;
+  m_ServicesLoaded = true;
+  ZCmdSender::Instance();
+  m_Window = std::make_unique<MainWindow>();
+  m_Window->slideMs = 0;
+  m_Window->Init();
+  return true;
+}
+
+void PanelWorld::StopPanel() {
+  if (m_ServicesLoaded) EndAppServices();
+  m_ServicesLoaded = false;
+  m_Window.reset();
+  PumpEvents();
+}
+
+bool PanelWorld::Sim(const std::string& command) { return m_Sim->Command(command); }
+
+bool PanelWorld::PlugTablet(const std::string& id, const std::string& model) {
+  const int before = m_Bus->Count(QStringLiteral("DevConnected"));
+  if (!Sim("plug " + id + " " + model)) return false;
+  return WaitBus(QStringLiteral("DevConnected"), before + 1) && !GetCurrentUuid().isEmpty();
+}
+
+bool PanelWorld::UnplugTablet(const std::string& id) {
+  const int before = m_Bus->Count(QStringLiteral("DevDisConnected"));
+  return Sim("unplug " + id) && WaitBus(QStringLiteral("DevDisConnected"), before + 1);
+}
+
+bool PanelWorld::PenReady(const std::string& id) {
+  return e2e::PenUntil(*m_Sim, m_SimDir, "pointer", kWorldLimitMs, e2e::Injected(m_SimDir, "pointer").size(), id);
+}
+
+bool PanelWorld::WaitBus(const QString& name, int count, int ms) {
+  return PumpUntil([&] { return m_Bus->Count(name) >= count; }, ms);
+}
+
+std::vector<Json::Value> PanelWorld::Injected(const std::string& ev) const { return e2e::Injected(m_SimDir, ev); }
+std::string PanelWorld::InputText(size_t from) const { return e2e::InputText(m_SimDir, from); }
+size_t PanelWorld::InputCount() const { return e2e::InputCount(m_SimDir); }
+
+fs::path PanelWorld::DataDir() const { return DataHome() / "NORVI" / "data"; }
+
+bool PanelWorld::Shoot(QWidget* widget, const std::string& name) {
+  if (!widget) return false;
+  const char* bin = std::getenv("PENSUITE_BIN_DIR");
+  const fs::path dir = bin ? fs::path(bin).parent_path() / "screens" : fs::path("screens");
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const fs::path png = dir / (name + ".png");
+  return widget->grab().save(QString::fromStdString(png.string()));
+}
+
+}  // namespace penpanel::testing

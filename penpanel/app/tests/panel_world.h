@@ -1,0 +1,98 @@
+#pragma once
+// Penpanel in-process, for the tests of its pages against the real driver:
+// the start-up's services and the real main window in the test process
+// (offscreen), its driver link talking to a real penhost it starts from a
+// private program folder, and tablet-sim serving the simulated tablets and
+// desktop. The data folder is fixed per test program at first use (the
+// application's rule); each test starts with it empty.
+//
+// Link `penpanel_panel_world`; register the test with
+// pensuite_add_panel_test(<name> SOURCES ... LIBS ...).
+
+#include "penpanel/app/tests/app_fixture.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_folder.h"
+#include "tests/support/temp_dir.h"
+#include "tools/tablet-sim/tests/tablet_sim_process.h"
+
+class QWidget;
+
+namespace penpanel {
+class MainWindow;
+}
+
+namespace penpanel::testing {
+
+inline constexpr int kWorldLimitMs = 20000;
+inline constexpr const char* kWorldModel = "NORVI_DEV07";
+
+class PanelWorld : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The start-up's services with Setting.json's skin `skin` (0 light, 1 dark)
+  // and the main window, which starts Penhost. False when something failed.
+  bool StartPanel(int skin = 0);
+  // The exit's order: services ended, then the window. Files stay; so does
+  // what the process keeps in memory (the current device), unlike a new process.
+  void StopPanel();
+  MainWindow* Window() const { return m_Window.get(); }
+
+  // Plugs simulated tablet `id` of `model` and waits until Penpanel has it as
+  // its current device ("DevConnected" delivered).
+  bool PlugTablet(const std::string& id = "t1", const std::string& model = kWorldModel);
+  bool UnplugTablet(const std::string& id = "t1");
+  // One tablet-sim command line, answered (see tools/tablet-sim).
+  bool Sim(const std::string& command);
+  // Sends hover samples until Penhost is seen reading the tablet.
+  bool PenReady(const std::string& id = "t1");
+
+  // Lets Qt deliver until `pred` holds or `ms` passed.
+  template <class Pred>
+  bool PumpUntil(Pred pred, int ms = kWorldLimitMs) {
+    for (int waited = 0;; waited += 10) {
+      if (pred()) return true;
+      if (waited >= ms) return false;
+      PumpEvents(10);
+    }
+  }
+  // Waits until bus message `name` was delivered `count` times in all.
+  bool WaitBus(const QString& name, int count = 1, int ms = kWorldLimitMs);
+
+  // What Penhost injected on the simulated desktop (tests/e2e/injected_log.h).
+  std::vector<Json::Value> Injected(const std::string& ev) const;
+  std::string InputText(size_t from = 0) const;
+  size_t InputCount() const;
+
+  // Saves `widget` as <build>/screens/<name>.png.
+  static bool Shoot(QWidget* widget, const std::string& name);
+
+  const std::filesystem::path& SimDir() const { return m_SimDir; }
+  std::filesystem::path DataDir() const;
+  const std::filesystem::path& ProgramDir() const { return m_Programs->path(); }
+  std::string DriverLog() const { return m_Programs->DriverLog(); }
+
+  std::unique_ptr<BusRecorder> m_Bus;
+
+ private:
+  testing_support::ScopedRuntimeDir m_Runtime;
+  testing_support::TempDir m_Dir;
+  std::filesystem::path m_SimDir;
+  std::unique_ptr<e2e::ProgramFolder> m_Programs;
+  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::unique_ptr<MainWindow> m_Window;
+  bool m_ServicesLoaded = false;
+};
+
+}  // namespace penpanel::testing
