@@ -58,7 +58,7 @@ ZOptionUI* ZDevDetailPage::BuildAppItem(const QString& path, const QString& grou
   item->SetUserString(QLatin1String(kPathKey), path);
   item->SetSelectedImageAttr(GetSkinImage(QStringLiteral("slectedLine.png")), QStringLiteral("dest='4,40,28,42'"));
   item->SetHotBkImageAttr(GetSkinImage(QStringLiteral("Rect2.png")), QStringLiteral("dest='0,0,32,32' corner='3,3,3,3'"));
-  const bool allPrograms = path == Translate(QLatin1String(kAllPrograms));
+  const bool allPrograms = path == Translate(QString::fromUtf8(kAllPrograms));
   auto icon = std::make_unique<sIconItem>();
   if (allPrograms)
     icon->SetImage(LoadSkinImage(QStringLiteral("allApp_selected.png")), 4, 4, 27, 27, 0, 0, 0, 0);
@@ -86,9 +86,9 @@ void ZDevDetailPage::RefreshAppList() {
   m_AppRow->RemoveAll();
   m_AppRow->AddStretch();
   QString current = GetCurrentAppPathOfDlg(GetCurrentAppPathRef());
-  if (current.isEmpty()) current = QLatin1String(kAllPrograms);
+  if (current.isEmpty()) current = QString::fromUtf8(kAllPrograms);
 
-  ZOptionUI* allEntry = BuildAppItem(Translate(QLatin1String(kAllPrograms)), QLatin1String(kAppGroup));
+  ZOptionUI* allEntry = BuildAppItem(Translate(QString::fromUtf8(kAllPrograms)), QLatin1String(kAppGroup));
   m_AppRow->Add(allEntry);
   m_AppRow->AddSpace(kAppSpacing);
   const int count = apps.size();

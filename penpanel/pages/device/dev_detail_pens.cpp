@@ -71,7 +71,11 @@ void ZDevDetailPage::BuildLeftPanel() {
   m_PenList = new ZVBoxUI();
   m_PenList->setObjectName(QStringLiteral("ZDevDetailPage_ZVBoxUI_PenList"));
   m_PenList->SetVScrollEnable(true, true);
-  for (int id = 0; id < kPenEntryCount; ++id) m_PenList->Add(BuildPenItem(id, QLatin1String(kPagesGroup)));
+  for (int id = 0; id < kPenEntryCount; ++id) {
+    ZOptionUI* item = BuildPenItem(id, QLatin1String(kPagesGroup));
+    m_PenList->Add(item);
+    item->hide();  // shown by the pen refresh
+  }
   m_SwitchPanel->Add(m_PenList);
   m_PenList->setFixedHeight(m_PenList->GetContentHeight());
   m_SwitchPanel->setFixedHeight(m_SwitchPanel->GetContentHeight());
@@ -100,7 +104,6 @@ ZOptionUI* ZDevDetailPage::BuildPenItem(int penId, const QString& group) {
   cross->userValue = penId;
   connect(cross, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);
   cross->hide();
-  item->hide();
   return item;
 }
 
