@@ -125,7 +125,6 @@ void ZDevDetailPage::RefreshAppList() {
     m_AppRow->AddSpace(kAppSpacing);
   }
   if (auto* add = findChild<ZButton*>(QStringLiteral("ZButtonUI_AddApp"))) add->setVisible(shape.addButton);
-  m_AppRow->setFixedWidth(m_AppRow->GetContentWidth());
   m_AppRow->UpdateLayout();
   PostCmdMsg(QLatin1String(msg::UpdateAppItemHotStatu), CmdMsgParam{});
 }

@@ -57,6 +57,12 @@ int IntMember(const Json::Value& payload, const char* key, int fallback) {
 
 }  // namespace
 
+QString ModelOfDevice(const QString& uuid) {
+  // Penhost names a device by its UUID or, in some notifications, by its model code.
+  DeviceInfo info;
+  return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : uuid.trimmed();
+}
+
 ZDevDetailPage::ZDevDetailPage(QWidget* parent) : QWidget(parent) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_AppStep = 0;
@@ -318,17 +324,18 @@ void ZDevDetailPage::OnShowEKeysValue(const Json::Value& payload) {
 
 void ZDevDetailPage::OnShowVKeyBoard(const Json::Value& payload) {
   if (hosted::CalibrationOrOverlayVisible()) return;
-  DeviceInfo info;
-  if (!GetDeviceInfo(TrimmedString(payload, "UUID"), info)) return;
-  hosted::ShowVKeyBoardAt(info.modelCode, IntMember(payload, "VKeyBoardNum", -1));
+  const QString model = ModelOfDevice(TrimmedString(payload, "UUID"));
+  if (model.isEmpty()) return;
+  hosted::ShowVKeyBoardAt(model, IntMember(payload, "VKeyBoardNum", -1));
 }
 
 void ZDevDetailPage::OnHKeyDown(const Json::Value& payload) {
   const QString uuid = TrimmedString(payload, "UUID");
-  DeviceInfo info;
-  if (!GetDeviceInfo(uuid, info)) return;
+  const QString model = ModelOfDevice(uuid);
+  sTabletCfg known;
+  if (model.isEmpty() || !GetDevCfg(model, known)) return;
   TabFuncCfg cfg;
-  if (!LoadTabFuncCfgOf(info.modelCode, QString(), cfg)) return;
+  if (!LoadTabFuncCfgOf(model, QString(), cfg)) return;
   if (!cfg.GetOpt(kPressKeyViewOpt)) return;
   hosted::ShowKeyView(uuid, TrimmedString(payload, "appPath"), IntMember(payload, "HKeyNum", -1));
 }

@@ -40,6 +40,8 @@ inline constexpr int kPowerFirstMs = 10000;
 inline constexpr int kPowerRepeatMs = 180000;
 inline constexpr int kKeyGroupQueryMs = 500;
 
+// The model code of a device named by its UUID; a model code stays itself.
+QString ModelOfDevice(const QString& uuid);
 // Forgets the device list the new-device tip last saw (process-wide).
 void ResetNewDevTipTracker();
 

@@ -156,10 +156,8 @@ void ZDevDetailPage::RemovePen(int penId) {
 
 void ZDevDetailPage::OnPenChanged(const Json::Value& payload) {
   if (!payload.isObject() || !payload["UUID"].isString() || !payload["PenID"].isIntegral()) return;
-  DeviceInfo info;
-  if (!GetDeviceInfo(QString::fromStdString(payload["UUID"].asString()), info)) return;
   const QString model = GetCurrentModelCode();
-  if (info.modelCode != model) return;
+  if (model.isEmpty() || ModelOfDevice(QString::fromStdString(payload["UUID"].asString())) != model) return;
   const int id = payload["PenID"].asInt();
   if (!IsValidPenId(id)) return;
   if (IsNewPen(model, id)) {
