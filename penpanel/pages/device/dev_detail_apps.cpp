@@ -9,6 +9,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
+#include "penpanel/pages/device/page_images.h"
 #include "penpanel/pages/device/hosted_windows.h"
 #include "penpanel/widgets/app_icon.h"
 #include "penpanel/widgets/box_ui.h"
@@ -41,8 +42,8 @@ void PostIndexChanged(const char* why) {
 
 ZButton* PagingButton(const QString& name, const QString& image) {
   ZButton* button = CreateButton(name, QString(), 0, 2, 24, 32);
-  button->SetNormalImageAttr(GetSkinImage(image), QStringLiteral("dest='4,4,20,28'"));
-  button->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
+  button->SetNormalImageAttr(CachedSkinImage(image), QStringLiteral("dest='4,4,20,28'"));
+  button->SetHotBkImage(CachedSkinImagePtr(QStringLiteral("Rect2.png")));
   button->margin = Edges{0, 6, 0, 0};
   return button;
 }
@@ -56,12 +57,12 @@ ZOptionUI* ZDevDetailPage::BuildAppItem(const QString& path, const QString& grou
   ZOptionUI* item = CreateOption(QLatin1String(kAppEntry), name, QColor(Qt::transparent), 2, 32, 42, group);
   item->setToolTip(name);
   item->SetUserString(QLatin1String(kPathKey), path);
-  item->SetSelectedImageAttr(GetSkinImage(QStringLiteral("slectedLine.png")), QStringLiteral("dest='4,40,28,42'"));
-  item->SetHotBkImageAttr(GetSkinImage(QStringLiteral("Rect2.png")), QStringLiteral("dest='0,0,32,32' corner='3,3,3,3'"));
+  item->SetSelectedImageAttr(CachedSkinImage(QStringLiteral("slectedLine.png")), QStringLiteral("dest='4,40,28,42'"));
+  item->SetHotBkImageAttr(CachedSkinImage(QStringLiteral("Rect2.png")), QStringLiteral("dest='0,0,32,32' corner='3,3,3,3'"));
   const bool allPrograms = path == Translate(QString::fromUtf8(kAllPrograms));
   auto icon = std::make_unique<sIconItem>();
   if (allPrograms)
-    icon->SetImage(LoadSkinImage(QStringLiteral("allApp_selected.png")), 4, 4, 27, 27, 0, 0, 0, 0);
+    icon->SetImage(CachedSkinImagePtr(QStringLiteral("allApp_selected.png")), 4, 4, 27, 27, 0, 0, 0, 0);
   else
     icon->SetIcon(std::make_unique<QIcon>(GetAppIcon(path)), 4, 4, 27, 27, 0, 0, 0, 0);
   item->AddIconItem(std::move(icon), QStringLiteral("AppIcon"));
@@ -71,8 +72,8 @@ ZOptionUI* ZDevDetailPage::BuildAppItem(const QString& path, const QString& grou
     ZButton* cross = CreateButton(QStringLiteral("ZButtonUI_DeleApp"), QString(), 0, 2, 12, 12);
     cross->setParent(item);
     cross->move(20, 0);
-    cross->SetNormalImage(LoadSkinImage(QStringLiteral("dele2_normal.png")));
-    cross->SetHotImage(LoadSkinImage(QStringLiteral("dele2_hot.png")));
+    cross->SetNormalImage(CachedSkinImagePtr(QStringLiteral("dele2_normal.png")));
+    cross->SetHotImage(CachedSkinImagePtr(QStringLiteral("dele2_hot.png")));
     cross->SetUserString(QLatin1String(kPathKey), path);
     connect(cross, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);
     cross->hide();

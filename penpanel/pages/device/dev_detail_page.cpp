@@ -11,6 +11,7 @@
 #include "penpanel/driverlink/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
+#include "penpanel/pages/device/page_images.h"
 #include "penpanel/pages/device/hosted_windows.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/widgets/list_ui.h"
@@ -114,8 +115,8 @@ ZHBoxUI* ZDevDetailPage::BuildTopBar() {
   bar->setFixedHeight(44);
   bar->AddSpace(16);
   ZButton* back = CreateButton(QStringLiteral("ZButtonUI_toFirstPage"), QString(), 0, 2, 32, 32);
-  back->SetNormalImageAttr(GetSkinImage(QStringLiteral("toFirstPage.png")), QStringLiteral("dest='8,4,24,28'"));
-  back->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
+  back->SetNormalImageAttr(CachedSkinImage(QStringLiteral("toFirstPage.png")), QStringLiteral("dest='8,4,24,28'"));
+  back->SetHotBkImage(CachedSkinImagePtr(QStringLiteral("Rect2.png")));
   back->setToolTip(Translate(QStringLiteral("返回")));
   back->margin = Edges{0, 6, 0, 0};
   if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow")))
@@ -130,8 +131,8 @@ ZHBoxUI* ZDevDetailPage::BuildTopBar() {
   bar->Add(m_AppRow);
 
   ZButton* add = CreateButton(QStringLiteral("ZButtonUI_AddApp"), QString(), 0, 2, 33, 33);
-  add->SetNormalImageAttr(GetSkinImage(QStringLiteral("add.png")), QStringLiteral("dest='5,5,28,28'"));
-  add->SetHotBkImageAttr(GetSkinImage(QStringLiteral("Rect2.png")), QStringLiteral("dest='0,0,33,33' corner='6,6,6,6'"));
+  add->SetNormalImageAttr(CachedSkinImage(QStringLiteral("add.png")), QStringLiteral("dest='5,5,28,28'"));
+  add->SetHotBkImageAttr(CachedSkinImage(QStringLiteral("Rect2.png")), QStringLiteral("dest='0,0,33,33' corner='6,6,6,6'"));
   add->setToolTip(Translate(QStringLiteral("新增应用程序")));
   add->margin = Edges{0, 5, 0, 0};
   connect(add, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);
@@ -140,8 +141,8 @@ ZHBoxUI* ZDevDetailPage::BuildTopBar() {
   bar->AddLine(GetColor("ZDevDetailPage_TopBar_VLine"), 7, 20, 1);
   bar->AddSpace(10);
   ZButton* settings = CreateButton(QStringLiteral("ZButtonUI_DevSetting"), QString(), 0, 2, 33, 33);
-  settings->SetNormalImageAttr(GetSkinImage(QStringLiteral("devsetting.png")), QStringLiteral("dest='5,5,28,28'"));
-  settings->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
+  settings->SetNormalImageAttr(CachedSkinImage(QStringLiteral("devsetting.png")), QStringLiteral("dest='5,5,28,28'"));
+  settings->SetHotBkImage(CachedSkinImagePtr(QStringLiteral("Rect2.png")));
   settings->setToolTip(Translate(QStringLiteral("设置")));
   settings->margin = Edges{0, 5, 0, 0};
   connect(settings, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);

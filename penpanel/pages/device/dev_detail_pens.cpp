@@ -9,6 +9,7 @@
 #include "penpanel/driverlink/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
+#include "penpanel/pages/device/page_images.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
@@ -26,10 +27,10 @@ constexpr const char* kEdgeDest = "dest='1,0,-1,0'";
 ZOptionUI* SwitchOption(const QString& name, const QString& tip, const QString& image) {
   ZOptionUI* option = CreateOption(name, QString(), QColor(Qt::transparent), 2, 56, 64, QLatin1String(kPagesGroup));
   option->setToolTip(Translate(tip));
-  const QImage normal = GetSkinImage(image + QStringLiteral("_normal.png"));
+  const QImage normal = CachedSkinImage(image + QStringLiteral("_normal.png"));
   option->SetNormalImageAttr(normal, QLatin1String(kImageDest));
   option->SetHotImageAttr(normal, QLatin1String(kImageDest));
-  option->SetSelectedImageAttr(GetSkinImage(image + QStringLiteral("_selected.png")), QLatin1String(kImageDest));
+  option->SetSelectedImageAttr(CachedSkinImage(image + QStringLiteral("_selected.png")), QLatin1String(kImageDest));
   return option;
 }
 
@@ -55,8 +56,8 @@ void ZDevDetailPage::BuildLeftPanel() {
   m_SwitchPanel->radiusX = m_SwitchPanel->radiusY = 10;
 
   ZOptionUI* dev = SwitchOption(QStringLiteral("Btn_Dev"), QStringLiteral("设备"), QStringLiteral("tablet"));
-  dev->SetBkImageAttr(GetSkinImage(QStringLiteral("bk_top.png")), QLatin1String(kEdgeDest));
-  dev->SetHotBkImageAttr(GetSkinImage(QStringLiteral("bk_top_hot.png")), QLatin1String(kEdgeDest));
+  dev->SetBkImageAttr(CachedSkinImage(QStringLiteral("bk_top.png")), QLatin1String(kEdgeDest));
+  dev->SetHotBkImageAttr(CachedSkinImage(QStringLiteral("bk_top_hot.png")), QLatin1String(kEdgeDest));
   ZOptionUI* area = SwitchOption(QStringLiteral("Btn_Area"), QStringLiteral("工作区域"), QStringLiteral("area"));
   SetEntryHotColours(area, true);
   ZOptionUI* vk = SwitchOption(QStringLiteral("Btn_VKeyBoard"), QStringLiteral("虚拟键盘"), QStringLiteral("vkeyboard"));
@@ -87,10 +88,10 @@ ZOptionUI* ZDevDetailPage::BuildPenItem(int penId, const QString& group) {
   ZOptionUI* item = CreateOption(QStringLiteral("%1_%2").arg(QStringLiteral("ZOptionUI_PenItem")).arg(penId), QString(),
                                  QColor(Qt::transparent), 2, 56, 64, group);
   item->userValue = penId;
-  const QImage normal = GetSkinImage(QStringLiteral("pen_normal.png"));
+  const QImage normal = CachedSkinImage(QStringLiteral("pen_normal.png"));
   item->SetNormalImageAttr(normal, QLatin1String(kImageDest));
   item->SetHotImageAttr(normal, QLatin1String(kImageDest));
-  item->SetSelectedImageAttr(GetSkinImage(QStringLiteral("pen_selected.png")), QLatin1String(kImageDest));
+  item->SetSelectedImageAttr(CachedSkinImage(QStringLiteral("pen_selected.png")), QLatin1String(kImageDest));
   SetEntryHotColours(item, true);
   connect(item, &ZOptionUI::SelectChanged, this, &ZDevDetailPage::OnSelectChanged);
   item->installEventFilter(this);
@@ -99,8 +100,8 @@ ZOptionUI* ZDevDetailPage::BuildPenItem(int penId, const QString& group) {
   ZButton* cross = CreateButton(QStringLiteral("ZButtonUI_RemovePen"), QString(), 0, 2, 12, 12);
   cross->setParent(item);
   cross->move(5, 5);
-  cross->SetNormalImage(LoadSkinImage(QStringLiteral("dele2_normal.png")));
-  cross->SetHotImage(LoadSkinImage(QStringLiteral("dele2_hot.png")));
+  cross->SetNormalImage(CachedSkinImagePtr(QStringLiteral("dele2_normal.png")));
+  cross->SetHotImage(CachedSkinImagePtr(QStringLiteral("dele2_hot.png")));
   cross->userValue = penId;
   connect(cross, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);
   cross->hide();
@@ -129,8 +130,8 @@ void ZDevDetailPage::RefreshPenList(int selectId) {
     if (entryHeight == 0) entryHeight = item->GetMinHeight();
     const bool last = i + 1 == ids.size();
     if (last) {
-      item->SetBkImageAttr(GetSkinImage(QStringLiteral("bk_bottom.png")), QLatin1String(kEdgeDest));
-      item->SetHotBkImageAttr(GetSkinImage(QStringLiteral("bk_bottom_hot.png")), QLatin1String(kEdgeDest));
+      item->SetBkImageAttr(CachedSkinImage(QStringLiteral("bk_bottom.png")), QLatin1String(kEdgeDest));
+      item->SetHotBkImageAttr(CachedSkinImage(QStringLiteral("bk_bottom_hot.png")), QLatin1String(kEdgeDest));
     } else {
       item->SetBkImage(nullptr);
       item->SetHotBkImage(nullptr);

@@ -13,6 +13,7 @@
 #include "penpanel/driverlink/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
+#include "penpanel/pages/device/page_images.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
 #include "penpanel/widgets/img_view.h"
@@ -43,8 +44,8 @@ NewDevTipTracker& TipTracker() {
 
 void SetArrow(ZCombUI* selector, bool shown) {
   if (shown) {
-    selector->SetNormalImageAttr(GetSkinImage(QStringLiteral("down1.png")), QStringLiteral("dest='-18,10,-2,26'"));
-    selector->SetHotImageAttr(GetSkinImage(QStringLiteral("down1_hot.png")), QStringLiteral("dest='-18,10,-2,26'"));
+    selector->SetNormalImageAttr(CachedSkinImage(QStringLiteral("down1.png")), QStringLiteral("dest='-18,10,-2,26'"));
+    selector->SetHotImageAttr(CachedSkinImage(QStringLiteral("down1_hot.png")), QStringLiteral("dest='-18,10,-2,26'"));
   } else {
     selector->SetNormalImage(nullptr);
     selector->SetHotImage(nullptr);
@@ -104,7 +105,7 @@ ZHBoxUI* ZDevDetailPage::BuildDevItem(const QString& uuid, const DeviceInfo& inf
   picture->margin = Edges{0, 10, 0, 0};
   QString model = info.modelCode;
   TabletLayout layout;
-  if (!model.isEmpty() && GetTabletLayoutRec(model, layout)) picture->SetImage(LoadDataPackImage(layout.image));
+  if (!model.isEmpty() && GetTabletLayoutRec(model, layout)) picture->SetImageCopy(CachedDataImage(layout.image));
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
   inner->Add(picture);
   inner->AddSpace(10);
@@ -191,7 +192,7 @@ void ZDevDetailPage::BuildNewDevTip() {
   auto* header = new ZHBoxUI();
   header->setFixedHeight(21);
   header->AddSpace(16);
-  const QImage dot = GetSkinImage(QStringLiteral("dot_green.png"));
+  const QImage dot = CachedSkinImage(QStringLiteral("dot_green.png"));
   auto* dotView = new ZImgView(nullptr, &dot);
   dotView->setFixedSize(20, 20);
   header->Add(dotView);
@@ -200,8 +201,8 @@ void ZDevDetailPage::BuildNewDevTip() {
   title->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->Add(title);
   ZButton* close = CreateButton(QStringLiteral("ZButtonUI_CloseDevConnectedTip"), QString(), 0, 2, 20, 20);
-  close->SetNormalImage(LoadSkinImage(QStringLiteral("close3_normal.png")));
-  close->SetHotImage(LoadSkinImage(QStringLiteral("close3_hot.png")));
+  close->SetNormalImage(CachedSkinImagePtr(QStringLiteral("close3_normal.png")));
+  close->SetHotImage(CachedSkinImagePtr(QStringLiteral("close3_hot.png")));
   connect(close, &ZButton::Clicked, this, &ZDevDetailPage::OnBtnClicked);
   header->Add(close);
   header->AddSpace(12);
