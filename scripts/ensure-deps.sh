@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev trayer
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
-  libudev-dev libusb-1.0-0-dev umockdev libumockdev-dev
+  libudev-dev libusb-1.0-0-dev libsystemd-dev umockdev libumockdev-dev
   curl openssl
 )
 missing=()

@@ -1,93 +1,135 @@
 #include "platform/device/linux/bluez_bus.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QStringList>
-#include <atomic>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 
 #include "platform/device/device_errors.h"
-#include "platform/device/linux/bluez_qt_thread.h"
-#include "platform/device/linux/bluez_signal_sink.h"
 
 namespace platform::linuxdev {
 namespace {
 
 constexpr const char* kObjectManagerInterface = "org.freedesktop.DBus.ObjectManager";
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
-constexpr const char* kManagedObjectsSignature = "a{oa{sa{sv}}}";
-
-std::optional<BluezValue> ValueOf(const QVariant& v) {
-  switch (v.userType()) {
-    case QMetaType::Bool:
-      return v.toBool();
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return static_cast<int64_t>(v.toLongLong());
-    case QMetaType::QString:
-      return v.toString().toStdString();
-    case QMetaType::QByteArray: {
-      const QByteArray bytes = v.toByteArray();
-      return std::vector<uint8_t>(bytes.begin(), bytes.end());
-    }
-    case QMetaType::QStringList: {
-      std::vector<std::string> list;
-      for (const QString& s : v.toStringList()) list.push_back(s.toStdString());
-      return list;
-    }
-    default:
-      break;
-  }
-  if (v.userType() == qMetaTypeId<QDBusObjectPath>()) return v.value<QDBusObjectPath>().path().toStdString();
-  return std::nullopt;  // dictionaries and other arrays: nothing the backend reads
-}
-
-BluezProperties PropertiesOf(const QVariantMap& map) {
-  BluezProperties out;
-  for (auto it = map.begin(); it != map.end(); ++it)
-    if (std::optional<BluezValue> value = ValueOf(it.value())) out[it.key().toStdString()] = std::move(*value);
-  return out;
-}
-
-BluezObjects ObjectsOf(const QDBusArgument& arg) {
-  BluezObjects out;
-  arg.beginMap();
-  while (!arg.atEnd()) {
-    QDBusObjectPath path;
-    arg.beginMapEntry();
-    arg >> path;
-    BluezInterfaces& interfaces = out[path.path().toStdString()];
-    arg.beginMap();
-    while (!arg.atEnd()) {
-      QString name;
-      QVariantMap props;
-      arg.beginMapEntry();
-      arg >> name >> props;
-      arg.endMapEntry();
-      interfaces[name.toStdString()] = PropertiesOf(props);
-    }
-    arg.endMap();
-    arg.endMapEntry();
-  }
-  arg.endMap();
-  return out;
-}
+constexpr uint64_t kCallTimeoutUs = uint64_t{kBluezCallTimeoutMs} * 1000;
 
 void SetError(uint32_t* error, uint32_t value) {
   if (error) *error = value;
 }
 
-bool Succeeded(const QDBusMessage& reply, uint32_t* error) {
-  if (reply.type() == QDBusMessage::ReplyMessage) return true;
-  SetError(error, ErrorOfBluez(reply.errorName().toStdString()));
-  return false;
+// Reads one variant: `out` gets its content when it is a type the backend
+// uses; any other content is skipped. False when the message is malformed.
+bool ReadVariant(sd_bus_message* m, std::optional<BluezValue>& out) {
+  char type = 0;
+  const char* contents = nullptr;
+  if (sd_bus_message_peek_type(m, &type, &contents) <= 0 || type != SD_BUS_TYPE_VARIANT || !contents) return false;
+  const std::string sig = contents;
+  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_VARIANT, contents) < 0) return false;
+  bool read = true;
+  if (sig == "b") {
+    int v = 0;
+    read = sd_bus_message_read_basic(m, 'b', &v) > 0;
+    out = v != 0;
+  } else if (sig == "y") {
+    uint8_t v = 0;
+    read = sd_bus_message_read_basic(m, 'y', &v) > 0;
+    out = int64_t{v};
+  } else if (sig == "n") {
+    int16_t v = 0;
+    read = sd_bus_message_read_basic(m, 'n', &v) > 0;
+    out = int64_t{v};
+  } else if (sig == "q") {
+    uint16_t v = 0;
+    read = sd_bus_message_read_basic(m, 'q', &v) > 0;
+    out = int64_t{v};
+  } else if (sig == "i") {
+    int32_t v = 0;
+    read = sd_bus_message_read_basic(m, 'i', &v) > 0;
+    out = int64_t{v};
+  } else if (sig == "u") {
+    uint32_t v = 0;
+    read = sd_bus_message_read_basic(m, 'u', &v) > 0;
+    out = int64_t{v};
+  } else if (sig == "x") {
+    int64_t v = 0;
+    read = sd_bus_message_read_basic(m, 'x', &v) > 0;
+    out = v;
+  } else if (sig == "t") {
+    uint64_t v = 0;
+    read = sd_bus_message_read_basic(m, 't', &v) > 0;
+    out = static_cast<int64_t>(v);
+  } else if (sig == "s" || sig == "o") {
+    const char* v = nullptr;
+    read = sd_bus_message_read_basic(m, sig[0], &v) > 0;
+    out = std::string(v ? v : "");
+  } else if (sig == "ay") {
+    const void* data = nullptr;
+    size_t size = 0;
+    read = sd_bus_message_read_array(m, 'y', &data, &size) >= 0;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out = std::vector<uint8_t>(bytes, bytes + size);
+  } else if (sig == "as" || sig == "ao") {
+    std::vector<std::string> list;
+    read = sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, sig.c_str() + 1) >= 0;
+    const char* v = nullptr;
+    while (read && sd_bus_message_read_basic(m, sig[1], &v) > 0) list.emplace_back(v ? v : "");
+    read = read && sd_bus_message_exit_container(m) >= 0;
+    out = std::move(list);
+  } else {
+    read = sd_bus_message_skip(m, contents) >= 0;  // dictionaries and other arrays: nothing the backend reads
+  }
+  return read && sd_bus_message_exit_container(m) >= 0;
+}
+
+// a{sv}
+bool ReadProperties(sd_bus_message* m, BluezProperties& out) {
+  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") < 0) return false;
+  for (;;) {
+    const int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv");
+    if (r < 0) return false;
+    if (r == 0) break;
+    const char* name = nullptr;
+    if (sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
+    std::optional<BluezValue> value;
+    if (!ReadVariant(m, value)) return false;
+    if (value) out[name] = std::move(*value);
+    if (sd_bus_message_exit_container(m) < 0) return false;
+  }
+  return sd_bus_message_exit_container(m) >= 0;
+}
+
+// a{oa{sa{sv}}}
+bool ReadObjects(sd_bus_message* m, BluezObjects& out) {
+  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{oa{sa{sv}}}") < 0) return false;
+  for (;;) {
+    int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "oa{sa{sv}}");
+    if (r < 0) return false;
+    if (r == 0) break;
+    const char* path = nullptr;
+    if (sd_bus_message_read_basic(m, 'o', &path) <= 0) return false;
+    BluezInterfaces& interfaces = out[path];
+    if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}") < 0) return false;
+    for (;;) {
+      r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}");
+      if (r < 0) return false;
+      if (r == 0) break;
+      const char* name = nullptr;
+      if (sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
+      if (!ReadProperties(m, interfaces[name])) return false;
+      if (sd_bus_message_exit_container(m) < 0) return false;
+    }
+    if (sd_bus_message_exit_container(m) < 0 || sd_bus_message_exit_container(m) < 0) return false;
+  }
+  return sd_bus_message_exit_container(m) >= 0;
+}
+
+std::string MatchRule(const std::string& path) {
+  return std::string("type='signal',sender='") + kBluezService + "',path='" + path + "',interface='" +
+         kPropertiesInterface + "',member='PropertiesChanged'";
 }
 
 }  // namespace
@@ -98,81 +140,183 @@ struct BluezBus::Watcher {
   GattNotifyCallback callback;
 };
 
-void BluezSignalSink::OnPropertiesChanged(const QDBusMessage& message) {
-  const QList<QVariant> args = message.arguments();
-  if (args.size() < 2) return;
-  const QVariantMap changed = qdbus_cast<QVariantMap>(args[1]);
-  m_Bus.OnPropertiesChanged(message.path().toStdString(), args[0].toString().toStdString(), PropertiesOf(changed));
-}
-
 std::shared_ptr<BluezBus> BluezBus::Connect(const std::string& address) {
-  static std::atomic<unsigned> counter{0};
-  // The Qt thread first, so that it is the one that makes the application object.
-  std::shared_ptr<BluezQtThread> qtThread = BluezQtThread::Instance();
-  const std::string name = "pensuite-bluez-" + std::to_string(++counter);
-  const QDBusConnection connection =
-      address.empty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, QString::fromStdString(name))
-                      : QDBusConnection::connectToBus(QString::fromStdString(address), QString::fromStdString(name));
-  if (!connection.isConnected()) {
-    QDBusConnection::disconnectFromBus(QString::fromStdString(name));
+  sd_bus* bus = nullptr;
+  int r = 0;
+  if (address.empty()) {
+    r = sd_bus_open_system(&bus);
+  } else {
+    r = sd_bus_new(&bus);
+    if (r >= 0) r = sd_bus_set_address(bus, address.c_str());
+    if (r >= 0) r = sd_bus_set_bus_client(bus, 1);
+    if (r >= 0) r = sd_bus_start(bus);
+  }
+  if (r < 0) {
+    sd_bus_flush_close_unref(bus);
     return nullptr;
   }
-  return std::shared_ptr<BluezBus>(new BluezBus(std::move(qtThread), name));
+  return std::shared_ptr<BluezBus>(new BluezBus(bus));
 }
 
-BluezBus::BluezBus(std::shared_ptr<BluezQtThread> qtThread, std::string connectionName)
-    : m_QtThread(std::move(qtThread)), m_ConnectionName(std::move(connectionName)) {
-  m_QtThread->RunBlocking([this] { m_Sink = new BluezSignalSink(*this); });
+BluezBus::BluezBus(sd_bus* bus) : m_Bus(bus), m_WakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  m_Thread = std::thread([this, alive = m_Alive] { Run(*alive); });
 }
 
 BluezBus::~BluezBus() {
   // Every link holds the bus, so no watch is left.
-  m_QtThread->RunBlocking([this] { delete m_Sink; });
-  QDBusConnection::disconnectFromBus(QString::fromStdString(m_ConnectionName));
+  {
+    std::lock_guard<std::mutex> guard(m_BusLock);
+    m_Ending = true;
+  }
+  Wake();
+  if (m_Thread.get_id() == std::this_thread::get_id()) {
+    // The last holder let go in a callback: the loop sees the flag and returns without us.
+    *m_Alive = false;
+    m_Thread.detach();
+  } else {
+    m_Thread.join();
+  }
+  for (auto& [path, watch] : m_Paths) sd_bus_slot_unref(watch.match);
+  sd_bus_flush_close_unref(m_Bus);
+  if (m_WakeFd >= 0) close(m_WakeFd);
 }
 
 bool BluezBus::IsConnected() const {
-  return QDBusConnection(QString::fromStdString(m_ConnectionName)).isConnected();
+  std::lock_guard<std::mutex> guard(m_BusLock);
+  return sd_bus_is_open(m_Bus) > 0;
+}
+
+void BluezBus::Wake() {
+  const uint64_t one = 1;
+  if (m_WakeFd >= 0) (void)!write(m_WakeFd, &one, sizeof one);
+}
+
+void BluezBus::Run(const std::atomic<bool>& alive) {
+  for (;;) {
+    pollfd fds[2] = {{-1, 0, 0}, {m_WakeFd, POLLIN, 0}};
+    int timeoutMs = -1;
+    std::vector<Change> ready;
+    {
+      std::lock_guard<std::mutex> guard(m_BusLock);
+      if (m_Ending) return;
+      int r = 0;
+      while ((r = sd_bus_process(m_Bus, nullptr)) > 0) {
+      }
+      if (r < 0 && r != -ECONNRESET && r != -ENOTCONN) return;
+      ready.swap(m_Pending);
+      fds[0].fd = sd_bus_get_fd(m_Bus);
+      fds[0].events = static_cast<short>(sd_bus_get_events(m_Bus));
+      uint64_t until = 0;
+      if (sd_bus_get_timeout(m_Bus, &until) > 0 && until != UINT64_MAX) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const uint64_t nowUs = uint64_t(now.tv_sec) * 1000000 + uint64_t(now.tv_nsec) / 1000;
+        timeoutMs = until <= nowUs ? 0 : static_cast<int>((until - nowUs + 999) / 1000);
+      }
+    }
+    for (const Change& change : ready) {
+      Deliver(change);
+      if (!alive) return;
+    }
+    if (!ready.empty()) continue;
+    if (poll(fds, 2, timeoutMs) < 0 && errno != EINTR) return;
+    if (fds[1].revents & POLLIN) {
+      uint64_t count = 0;
+      (void)!read(m_WakeFd, &count, sizeof count);
+    }
+  }
+}
+
+int BluezBus::OnSignal(sd_bus_message* message, void* self, sd_bus_error*) {
+  auto* bus = static_cast<BluezBus*>(self);  // called within sd_bus_process, m_BusLock held
+  const char* interface = nullptr;
+  Change change;
+  if (sd_bus_message_read_basic(message, 's', &interface) <= 0 || !ReadProperties(message, change.changed)) return 0;
+  change.path = sd_bus_message_get_path(message) ? sd_bus_message_get_path(message) : "";
+  change.interface = interface ? interface : "";
+  bus->m_Pending.push_back(std::move(change));
+  return 0;
+}
+
+bool BluezBus::Send(sd_bus_message* call, sd_bus_message** reply, uint32_t* error) {
+  sd_bus_error failure = SD_BUS_ERROR_NULL;
+  int r = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_BusLock);
+    r = sd_bus_call(m_Bus, call, kCallTimeoutUs, &failure, reply);
+  }
+  // The call may have read signals the loop has not seen yet.
+  Wake();
+  if (r < 0) {
+    SetError(error, failure.name ? ErrorOfBluez(failure.name) : kErrGenFailure);
+    sd_bus_error_free(&failure);
+    return false;
+  }
+  sd_bus_error_free(&failure);
+  return true;
 }
 
 std::optional<BluezObjects> BluezBus::GetManagedObjects(uint32_t* error) {
-  const QDBusMessage call = QDBusMessage::createMethodCall(kBluezService, "/", kObjectManagerInterface,
-                                                           "GetManagedObjects");
-  const QDBusMessage reply =
-      QDBusConnection(QString::fromStdString(m_ConnectionName)).call(call, QDBus::Block, kBluezCallTimeoutMs);
-  if (!Succeeded(reply, error)) return std::nullopt;
-  if (reply.signature() != kManagedObjectsSignature || reply.arguments().size() != 1) {
+  sd_bus_message* call = nullptr;
+  sd_bus_message* reply = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_BusLock);
+    if (sd_bus_message_new_method_call(m_Bus, &call, kBluezService, "/", kObjectManagerInterface,
+                                       "GetManagedObjects") < 0) {
+      SetError(error, kErrGenFailure);
+      return std::nullopt;
+    }
+  }
+  const bool sent = Send(call, &reply, error);
+  sd_bus_message_unref(call);
+  if (!sent) return std::nullopt;
+  BluezObjects objects;
+  const char* signature = sd_bus_message_get_signature(reply, true);
+  const bool read = signature && std::string(signature) == "a{oa{sa{sv}}}" && ReadObjects(reply, objects);
+  sd_bus_message_unref(reply);
+  if (!read) {
     SetError(error, kErrGenFailure);
     return std::nullopt;
   }
-  return ObjectsOf(reply.arguments().at(0).value<QDBusArgument>());
+  return objects;
 }
 
 bool BluezBus::WriteValue(const std::string& characteristic, const uint8_t* data, size_t size, bool withoutResponse,
                           uint32_t* error) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kBluezService, QString::fromStdString(characteristic),
-                                                     kBluezGattCharInterface, "WriteValue");
-  QVariantMap options;
-  options.insert("type", withoutResponse ? "command" : "request");
-  call << QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)) << options;
-  return Succeeded(
-      QDBusConnection(QString::fromStdString(m_ConnectionName)).call(call, QDBus::Block, kBluezCallTimeoutMs), error);
+  sd_bus_message* call = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_BusLock);
+    int r = sd_bus_message_new_method_call(m_Bus, &call, kBluezService, characteristic.c_str(),
+                                           kBluezGattCharInterface, "WriteValue");
+    if (r >= 0) r = sd_bus_message_append_array(call, 'y', data, size);
+    if (r >= 0) r = sd_bus_message_append(call, "a{sv}", 1, "type", "s", withoutResponse ? "command" : "request");
+    if (r < 0) {
+      sd_bus_message_unref(call);
+      SetError(error, kErrGenFailure);
+      return false;
+    }
+  }
+  sd_bus_message* reply = nullptr;
+  const bool sent = Send(call, &reply, error);
+  sd_bus_message_unref(call);
+  sd_bus_message_unref(reply);
+  return sent;
 }
 
 bool BluezBus::Call(const std::string& path, const char* interface, const char* method, uint32_t* error) {
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(kBluezService, QString::fromStdString(path), interface, method);
-  return Succeeded(
-      QDBusConnection(QString::fromStdString(m_ConnectionName)).call(call, QDBus::Block, kBluezCallTimeoutMs), error);
-}
-
-bool BluezBus::ConnectSignal(const std::string& path, bool connect) {
-  QDBusConnection connection(QString::fromStdString(m_ConnectionName));
-  const QString objectPath = QString::fromStdString(path);
-  const char* slot = SLOT(OnPropertiesChanged(QDBusMessage));
-  return connect ? connection.connect(kBluezService, objectPath, kPropertiesInterface, "PropertiesChanged", m_Sink, slot)
-                 : connection.disconnect(kBluezService, objectPath, kPropertiesInterface, "PropertiesChanged", m_Sink,
-                                         slot);
+  sd_bus_message* call = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_BusLock);
+    if (sd_bus_message_new_method_call(m_Bus, &call, kBluezService, path.c_str(), interface, method) < 0) {
+      SetError(error, kErrGenFailure);
+      return false;
+    }
+  }
+  sd_bus_message* reply = nullptr;
+  const bool sent = Send(call, &reply, error);
+  sd_bus_message_unref(call);
+  sd_bus_message_unref(reply);
+  return sent;
 }
 
 uint64_t BluezBus::Watch(const std::string& characteristic, GattNotifyCallback callback, uint32_t* error) {
@@ -182,13 +326,19 @@ uint64_t BluezBus::Watch(const std::string& characteristic, GattNotifyCallback c
   PathWatch& entry = m_Paths[characteristic];
   if (entry.watchers.empty()) {
     // Listen before notifications start, so the first value is not missed.
-    if (!ConnectSignal(characteristic, true)) {
+    int r = 0;
+    {
+      std::lock_guard<std::mutex> busGuard(m_BusLock);
+      r = sd_bus_add_match(m_Bus, &entry.match, MatchRule(characteristic).c_str(), &BluezBus::OnSignal, this);
+    }
+    if (r < 0) {
       m_Paths.erase(characteristic);
       SetError(error, kErrGenFailure);
       return 0;
     }
     if (!Call(characteristic, kBluezGattCharInterface, "StartNotify", error)) {
-      ConnectSignal(characteristic, false);
+      std::lock_guard<std::mutex> busGuard(m_BusLock);
+      sd_bus_slot_unref(entry.match);
       m_Paths.erase(characteristic);
       return 0;
     }
@@ -209,7 +359,8 @@ void BluezBus::Unwatch(uint64_t id) {
       it->second.watchers.erase(found);
       if (it->second.watchers.empty()) {
         Call(it->first, kBluezGattCharInterface, "StopNotify", nullptr);  // a vanished device has stopped anyway
-        ConnectSignal(it->first, false);
+        std::lock_guard<std::mutex> busGuard(m_BusLock);
+        sd_bus_slot_unref(it->second.match);
         m_Paths.erase(it);
       }
       break;
@@ -220,14 +371,13 @@ void BluezBus::Unwatch(uint64_t id) {
   watcher->alive = false;
 }
 
-void BluezBus::OnPropertiesChanged(const std::string& objectPath, const std::string& interface,
-                                   const BluezProperties& changed) {
-  const std::optional<std::vector<uint8_t>> value = NotifiedValue(interface, changed);
+void BluezBus::Deliver(const Change& change) {
+  const std::optional<std::vector<uint8_t>> value = NotifiedValue(change.interface, change.changed);
   if (!value) return;
   std::vector<std::shared_ptr<Watcher>> targets;
   {
     std::lock_guard<std::mutex> guard(m_WatchLock);
-    const auto it = m_Paths.find(objectPath);
+    const auto it = m_Paths.find(change.path);
     if (it == m_Paths.end()) return;
     for (const auto& [id, watcher] : it->second.watchers) targets.push_back(watcher);
   }

@@ -7,7 +7,6 @@
 
 #include "platform/device/linux/bluez_bus.h"
 #include "platform/device/linux/bluez_objects.h"
-#include "platform/device/linux/bluez_qt_thread.h"
 #include "platform/device/linux/linux_device_services.h"
 
 namespace platform::linuxdev {
@@ -83,9 +82,7 @@ std::vector<BluezGattService> ServicesOn(BluezBus& bus, uint16_t serviceShortUui
 }
 
 // The system bus connection, made again after it was lost or never came up.
-// Made after the Qt thread, so that at exit it goes first.
 struct SystemBusSlot {
-  const std::shared_ptr<BluezQtThread> qtThread = BluezQtThread::Instance();
   std::mutex lock;  // guards bus
   std::shared_ptr<BluezBus> bus;
 };
