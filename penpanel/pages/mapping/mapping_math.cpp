@@ -200,8 +200,9 @@ MapRect FitRectToRatio(const MapRect& bounds, const MapRect& rect, const MapRect
     hw = w / 2;
     hh = Trunc(w / q) / 2;
   }
-  MapRect out{cx - hw, cy - hh, cx + hw, cy + hh};
-  return MoveWithin(out, 0, 0, bounds);
+  const MapRect out{cx - hw, cy - hh, cx + hw, cy + hh};
+  // Shifted inside, then cut: an odd size can be one pixel over.
+  return CutToLimits(MoveWithin(out, 0, 0, bounds), bounds);
 }
 
 MapRect KeepRatioOnEdgeDrag(const MapRect& limits, const MapRect& rect, const MapRect& screen, int part) {

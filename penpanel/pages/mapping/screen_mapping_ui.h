@@ -6,6 +6,7 @@
 // command bus, and the page hands the stored record back.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/display_info.h"
 #include "penpanel/driverlink/screen_map.h"
 #include "penpanel/pages/mapping/mapping_math.h"
 #include "penpanel/widgets/control_ui.h"
@@ -21,8 +22,6 @@
 class QImage;
 
 namespace penpanel {
-
-struct DisplayInfo;
 
 // The captured picture of one display; null where the desktop cannot be read.
 using ScreenGrabber = std::function<QPixmap(const DisplayInfo& display)>;
@@ -63,8 +62,11 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   struct Screen {
     MapRect rect;
     QPixmap pixmap;
+    QPixmap scaled;  // the capture at the rectangle's size, made once per layout
   };
   void LayoutTabletPicture();
+  void LayoutScreens();
+  void UpdateTabletFractions(int part);
   void ApplyMapping();
   void ApplyRotation(int angle);
   void FitTurnedPicture();
@@ -87,6 +89,7 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   int m_ShownScreen = 0;
   MapRect m_AllBox;
   std::vector<Screen> m_Screens;
+  std::vector<DisplayInfo> m_Displays;
   MapRect m_ScreenArea;
   MapRect m_Picture;
   MapRect m_Active;

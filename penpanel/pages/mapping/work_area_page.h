@@ -9,10 +9,13 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace penpanel {
 
 class ZCombUI;
 class ZEditUI;
+class ZHBoxUI;
 class ZOptionUI;
 class ZScreenMappingUI;
 
@@ -44,8 +47,9 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   void SwitchToNextScreen();
   void OnTabletMapAreaChanged(const Json::Value& payload);
   void CommitAreaEdits();
-  bool FilterAreaKey(ZEditUI* edit, QKeyEvent* e);
+  bool FilterAreaKey(QObject* watched, QKeyEvent* e);
   void ConnectScreenDpi();
+  void AddAreaEdit(ZHBoxUI* box, const char* icon, const char* name);
 
   ZScreenMappingUI* m_MappingUI = nullptr;
   ZCombUI* m_AreaModelComb = nullptr;

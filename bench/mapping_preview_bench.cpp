@@ -1,0 +1,119 @@
+// The work-area page's mapping preview while the user drags the tablet
+// area's edge: one mouse move handled, the edit boxes refreshed and the
+// preview painted, with two captured 1920 x 1080 displays. Target: under
+// 4 ms per mouse move.
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/display_info.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/driverlink/config_funcs.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/pages/mapping/screen_mapping_ui.h"
+#include "penpanel/pages/mapping/work_area_page.h"
+#include "penpanel/widgets/skin_lookup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using namespace penpanel;
+
+QString BinDir() {
+  const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
+  return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+QPixmap Desktop(const DisplayInfo& d) {
+  QImage image(d.width, d.height, QImage::Format_RGB32);
+  QPainter p(&image);
+  QLinearGradient g(0, 0, d.width, d.height);
+  g.setColorAt(0, QColor(40, 90, 160));
+  g.setColorAt(1, QColor(20, 20, 30));
+  p.fillRect(image.rect(), g);
+  return QPixmap::fromImage(image);
+}
+
+void BM_PreviewDragMove(benchmark::State& state) {
+  ScreenMapCfg m;
+  LoadScreenMapCfg(m);
+  m.AreaModel = kAreaCustom;
+  SaveScreenMapCfg(m);
+  ZWorkAreaPage page;
+  page.GetMappingUI()->SetScreenGrabber(Desktop);
+  page.resize(960, 600);
+  page.show();
+  QCoreApplication::processEvents();
+  page.OnCmdMsg(QStringLiteral("DevConnected"), {});
+  QCoreApplication::processEvents();
+  ZScreenMappingUI* preview = page.GetMappingUI();
+  const MapRect area = preview->GetTabletAreaRect();
+  const int y = (area.t + area.b) / 2, right = area.r - 1, span = (area.r - area.l) / 2;
+  QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(right, y), Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(preview, &press);
+  int step = 0;
+  for (auto _ : state) {
+    const int x = right - (step++ % span);
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(preview, &move);
+    QCoreApplication::processEvents();  // the page refreshes its boxes
+    QPainter painter(&frame);
+    preview->render(&painter, preview->pos());
+  }
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(right, y), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(preview, &release);
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_PreviewDragMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home, sim;
+  qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("PENSUITE_SIM_DIR", sim.path().toLocal8Bit());
+  std::ofstream(QDir(sim.path()).filePath("displays.json").toStdString())
+      << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080},
+                          {"name": "DISPLAY2", "x": 1920, "y": 0, "width": 1920, "height": 1080}],
+             "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
+                           "primary": true}]})";
+  QApplication app(argc, argv);
+  ZCmdSender::Instance();
+  const QString bin = BinDir();
+  OpenSkinPack(bin + "/Res.rs");
+  LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  LoadSettings();
+  SetSkinFolder(SkinFolderFor(GetSkin()));
+  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+  TheDataPack().Open(bin + "/data.rs");
+  LoadTabletCfgFile();
+  LoadTabletLayoutFile();
+  Json::Value section;
+  if (!GetDefaultDeviceSection("NORVI_DEV07", section) || !SetDeviceSectionAndSave("NORVI_DEV07", section)) return 1;
+  DeviceInfo info;
+  info.uuid = "bench";
+  info.modelCode = "NORVI_DEV07";
+  info.maxX = 50800;
+  info.maxY = 31750;
+  SetCurrentDeviceInfo(info);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

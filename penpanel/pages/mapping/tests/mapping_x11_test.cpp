@@ -1,0 +1,92 @@
+// The mapping preview on a real X server (a private Xvfb): the displays are
+// captured from the desktop, so a window on it shows up in the preview.
+
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/pages/mapping/screen_mapping_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/x_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace penpanel {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Pump(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (clock.elapsed() < ms);
+}
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+
+TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  QWidget red(nullptr, Qt::FramelessWindowHint);
+  red.setAutoFillBackground(true);
+  QPalette pal = red.palette();
+  pal.setColor(QPalette::Window, Qt::red);
+  red.setPalette(pal);
+  red.setGeometry(0, 0, 960, 540);
+  red.show();
+  Pump(300);
+
+  ZScreenMappingUI preview;
+  preview.setWindowFlags(Qt::FramelessWindowHint);
+  preview.setGeometry(1100, 600, 600, 400);
+  preview.show();
+  Pump(300);
+  preview.CaptureScreens();
+  ScreenMapCfg m;
+  m.ScreenMapAreaRight = 0.5f;
+  preview.SetMapping(m);
+  Pump(50);
+
+  ASSERT_EQ(preview.GetScreenRects().size(), 1u);
+  const MapRect s = preview.GetScreenRects()[0];
+  const QImage shot = preview.grab().toImage();
+  // The red window fills the display's top-left quarter, nothing else does.
+  EXPECT_TRUE(IsRed(shot.pixel(s.l + (s.r - s.l) / 4, s.t + (s.b - s.t) / 4)));
+  EXPECT_FALSE(IsRed(shot.pixel(s.l + (s.r - s.l) * 3 / 4, s.t + (s.b - s.t) * 3 / 4)));
+  fs::create_directories(PENSUITE_SCREENS_DIR);
+  shot.save(QString::fromStdString((fs::path(PENSUITE_SCREENS_DIR) / "mapping_preview_x11_capture.png").string()));
+}
+
+}  // namespace
+}  // namespace penpanel
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  testing_support::TempDir dir;
+  e2e::XSession session(dir.path() / "xvfb.log");
+  if (!session.Ready()) {
+    std::fprintf(stderr, "no Xvfb: nothing to test\n");
+    return 0;
+  }
+  setenv("DISPLAY", session.Name().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("PENSUITE_SIM_DIR", dir.path().c_str(), 1);
+  std::ofstream(dir.path() / "displays.json")
+      << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
+             "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
+                           "primary": true}]})";
+  int qtArgc = 1;
+  char name[] = "penpanel_pages_mapping_x11_test";
+  char* qtArgv[] = {name, nullptr};
+  QApplication app(qtArgc, qtArgv);
+  penpanel::ZCmdSender::Instance();
+  return RUN_ALL_TESTS();
+}
