@@ -3,28 +3,35 @@
 #include "penpanel/app/stand_in/stand_in_util.h"
 #include "penpanel/pages/keywindows/key_view_wnd.h"
 #include "penpanel/pages/keywindows/mux_func_index_wnd.h"
+#include "penpanel/pages/devsettings/dev_setting_page.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
+#include "penpanel/pages/penwnd/precise_mode_wnd.h"
 
 namespace penpanel {
 
 using namespace stand_in;
 
 void DeleteStandInWindows() {
-  // The pen data window.
-  delete Instance<ZPrimaryPenDataWnd>();
-  Instance<ZPrimaryPenDataWnd>() = nullptr;
+  // The pen data window, the precise-mode overlay and the settings pop-ups not yet given to a page.
+  delete ZPrimaryPenDataWnd::Existing();
+  delete ZPreciseModeWnd::Existing();
+  if (ZDevSettingPage::Existing() && !ZDevSettingPage::Existing()->parent()) delete ZDevSettingPage::Existing();
+  if (ZSeniorSettingPage::Existing() && !ZSeniorSettingPage::Existing()->parent()) delete ZSeniorSettingPage::Existing();
 
   // The calibration dialog.
   ZScreenCalibrateDlg::DeleteInstance();
 
   // The guide: a child of the main window once shown.
-  if (Instance<GuidPage>() && !Instance<GuidPage>()->parent()) delete Instance<GuidPage>();
-  Instance<GuidPage>() = nullptr;
+  if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
 
   // The value overlay (parentless unless the main window made it first), the
   // dial indicator and the key view.
   if (ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing(); overlay && !overlay->parent()) delete overlay;
   delete ZMuxFuncIndexWnd::Existing();
   delete ZKeyViewWnd::Existing();
+
+  // The on-screen keyboards, when the main window's close did not end them.
+  ZVKeyBoardWnd::CloseAllWnds();
 }
 
 }  // namespace penpanel

@@ -9,15 +9,15 @@
 
 #include "penpanel/pages/system/sys_setting_page.h"
 
-#include "penpanel/app/stand_in/guid_page.h"
+#include "penpanel/pages/devsettings/guid_page.h"
 
-#include "penpanel/app/stand_in/pen_data_wnd.h"
+#include "penpanel/pages/penwnd/pen_data_wnd.h"
 
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 
-#include "penpanel/app/stand_in/vkeyboard_wnd.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 
 namespace penpanel {
 

@@ -9,6 +9,8 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/base/small_helpers.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/key_name_table.h"
 
 #include <QFile>
@@ -130,7 +132,8 @@ Json::Value sVKeyBoard::ToJson() const {
 std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj) {
   const Json::Value& type = fj::Member(obj, "LayoutType");
   const Json::Value& keys = fj::Member(obj, "Keys");
-  if (type.isNull() || !keys.isArray()) return nullptr;
+  // A keyboard written without keys keeps its type's default keys; keys of the wrong kind drop it.
+  if (type.isNull() || !(keys.isArray() || keys.isNull())) return nullptr;
   auto board = std::make_unique<sVKeyBoard>(fj::AsInt(type));
   board->CustomName = QString::fromStdString(fj::GetString(obj, "CustomName"));
   board->Size = fj::GetInt(obj, "Size");
@@ -138,7 +141,7 @@ std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj) {
   board->GUID = QString::fromStdString(fj::GetString(obj, "GUID"));
   const Json::ArrayIndex count = static_cast<Json::ArrayIndex>(board->KeyCount());
   for (Json::ArrayIndex i = 0; i < keys.size() && i < count; ++i) board->Keys[i].FromJson(keys[i]);
-  if (count == 0) board->ForeignKeys = keys;
+  if (count == 0 && keys.isArray()) board->ForeignKeys = keys;
   return board;
 }
 
@@ -255,11 +258,49 @@ void SetVKeyBoardList(const QString& modelCode, const Json::Value& value) {
   ParseVKeyBoardList(list, value);
 }
 
+VKeyBoardList::operator Json::Value() const {
+  Json::Value out(Json::arrayValue);
+  for (const auto& board : *this) out.append(board->ToJson());
+  return out;
+}
+
 Json::Value VKeyBoardListToJson(const VKeyBoardList& list) {
   if (list.empty()) return Json::Value();
   Json::Value out(Json::arrayValue);
   for (const auto& board : list) out.append(board->ToJson());
   return out;
+}
+
+int RenumberVKeyBoardFuncs(Json::Value& node, int deleted) {
+  int changed = 0;
+  if (node.isObject()) {
+    const Json::Value& func = fj::Member(node, "EKFunc");
+    if (fj::IsIntegral(func) && (fj::AsInt64(func) & kFuncVKeyBoard)) {
+      const int num = fj::GetInt(node, "VKeyBoardNum");
+      if (num == deleted || (num < 0 && deleted == 0)) {
+        sKeyFunc none;
+        node = none.ToJson();
+        return 1;
+      }
+      if (num > deleted) {
+        node["VKeyBoardNum"] = num - 1;
+        return 1;
+      }
+      return 0;
+    }
+    for (const std::string& name : node.getMemberNames()) changed += RenumberVKeyBoardFuncs(node[name], deleted);
+  } else if (node.isArray()) {
+    for (Json::Value& element : node) changed += RenumberVKeyBoardFuncs(element, deleted);
+  }
+  return changed;
+}
+
+int RenumberStoredVKeyBoardFuncs(const QString& modelCode, int deleted) {
+  Json::Value* section = DeviceSection(modelCode);
+  if (!section || deleted < 0) return 0;
+  const int changed = RenumberVKeyBoardFuncs(*section, deleted);
+  if (changed > 0 && SaveEKeySetting()) PostUIConfigChanged(false);
+  return changed;
 }
 
 bool GetVKeyBoardCustomName(const QString& modelCode, int index, QString& name) {

@@ -44,11 +44,16 @@ struct sVKeyBoard {
   Json::Value ToJson() const;
 };
 
-using VKeyBoardList = std::vector<std::unique_ptr<sVKeyBoard>>;
+// One model's keyboards in list order (the index is a key function's VKeyBoardNum).
+struct VKeyBoardList : std::vector<std::unique_ptr<sVKeyBoard>> {
+  // The list as an array of keyboard objects (empty array when empty), for
+  // callers that read it as JSON.
+  operator Json::Value() const;
+};
 
 // The 24 keys of the rectangle keyboard, replacing what `keys` held.
 void FillDefaultKeypad(std::vector<sKeyFunc>& keys);
-// Null unless the object has "LayoutType" and an array "Keys".
+// Null unless the object has "LayoutType" and "Keys" is an array or absent.
 std::unique_ptr<sVKeyBoard> ParseVKeyBoard(const Json::Value& obj);
 bool ParseVKeyBoardList(VKeyBoardList& list, const Json::Value& value);
 // Fills the store from the file; false when it is unreadable or not an object.
@@ -77,6 +82,13 @@ QString MakeVKeyBoardName(const QString& modelCode, const sVKeyBoard& board);
 void SetVKeyBoardList(const QString& modelCode, const Json::Value& value);
 // The list as an array of keyboard objects; null when empty.
 Json::Value VKeyBoardListToJson(const VKeyBoardList& list);
+// Key functions name a keyboard by its place in the list. After the keyboard
+// at `deleted` went, those naming a later one move up with it and those
+// naming the deleted one lose their function. Returns how many changed.
+int RenumberVKeyBoardFuncs(Json::Value& node, int deleted);
+// The same over the model's section of the express-key store, saved (and
+// announced to Penhost) when anything changed.
+int RenumberStoredVKeyBoardFuncs(const QString& modelCode, int deleted);
 // "CustomName" of the keyboard at `index` (a negative index counts as 0).
 bool GetVKeyBoardCustomName(const QString& modelCode, int index, QString& name);
 

@@ -2,11 +2,66 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/pages/editors/editor_accordion.h"
+#include "penpanel/pages/editors/editor_rules.h"
+#include "penpanel/pages/editors/key_capture.h"
+#include "penpanel/shell/input_hook.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/comb_ui.h"
+#include "penpanel/widgets/edit_ui.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/list_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/scroll_bar_ui.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace penpanel {
-
 namespace {
+
 ZDialSettingPage* g_Instance = nullptr;
+// One hook and one set of held modifiers for the dial editor, for the whole process.
+ZInputHook g_DialHook(kKeyboardHook);
+KeyCaptureState g_DialHeld;
+
+constexpr int kTitleBottom = 52;
+
+constexpr const char* kDefaultOptions[] = {
+    "ZDialSettingPage_COptionUI_Default_CanvasZoom", "ZDialSettingPage_COptionUI_Default_CanvasRotate",
+    "ZDialSettingPage_COptionUI_Default_PenZoom", "ZDialSettingPage_COptionUI_Default_TBScrool"};
+constexpr const char* kMultimediaOptions[] = {"ZDialSettingPage_COptionUI_PreviousOrNext",
+                                              "ZDialSettingPage_COptionUI_Volume",
+                                              "ZDialSettingPage_COptionUI_Progress"};
+struct ModCheck {
+  const char* name;
+  uint16_t bit;
+};
+constexpr ModCheck kMouseChecks[] = {{"ZDialSettingPage_COptionUI_Ctrl", kModCtrl},
+                                     {"ZDialSettingPage_COptionUI_Shift", kModShift},
+                                     {"ZDialSettingPage_COptionUI_Alt", kModAlt}};
+
+intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
+  if (code < 0 || !g_Instance) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  g_Instance->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
+  return 1;
+}
+
+QSize MainWindowSize(const QWidget* editor) {
+  if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
+  return editor->window() ? editor->window()->size() : QSize();
+}
+
+bool IsClassOption(const QString& name) {
+  for (const DialClassPanel& c : DialClassPanels())
+    if (name == c.option) return true;
+  return false;
+}
+
 }  // namespace
 
 QString MakeAppQuickFuncItemName(const QString& appName, const QString& funcName) {
@@ -25,25 +80,68 @@ void ZDialSettingPage::DestroyInstance() {
 
 ZDialSettingPage::ZDialSettingPage() : ZControlUI(nullptr) {
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
+  setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
+  setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);
+  setAttribute(Qt::WA_TranslucentBackground);
+  QPalette pal = palette();
+  pal.setBrush(backgroundRole(), Qt::transparent);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  m_ClassGroup = QString("ZDialSettingPage:%1").arg(static_cast<qlonglong>(reinterpret_cast<qintptr>(this)));
+  InitUI();
   hide();
 }
 
 ZDialSettingPage::~ZDialSettingPage() {
+  SetHookActive(false);
+  RemoveAppFilter();
   ICmdMsgHandler::Unregister(this);
   if (g_Instance == this) g_Instance = nullptr;
 }
 
-void ZDialSettingPage::ShowPanel(bool) {
+bool ZDialSettingPage::Selected(const QString& name) const {
+  const ZOptionUI* o = findChild<ZOptionUI*>(name);
+  return o && o->IsSelected();
+}
+
+void ZDialSettingPage::Select(const QString& name) {
+  if (ZOptionUI* o = findChild<ZOptionUI*>(name)) o->SetSelected(true, false);
+}
+
+void ZDialSettingPage::ShowPanel(bool hideMouse) {
+  PlaceEditor();
+  if (auto* mouse = findChild<ZVBoxUI*>("ZDialSettingPage_ZVBox_Mouse")) mouse->setVisible(!hideMouse);
+  if (auto* space = findChild<ZControlUI*>("ZDialSettingPage_ZVBox_Mouse_Space")) space->setVisible(!hideMouse);
   m_Open = true;
   show();
   raise();
+  if (!m_AppFilter) {
+    qApp->installEventFilter(this);
+    m_AppFilter = true;
+  }
+}
+
+void ZDialSettingPage::PlaceEditor() {
+  const QSize main = MainWindowSize(this);
+  const QPoint p = EditorOpenPos(0, m_Remembered, GetFloatPos(), main.width(), main.height(), width(), height());
+  SetFloatPos(p.x(), p.y());
 }
 
 void ZDialSettingPage::SetDialFunc(int dialIndex, const sMuxKeyCfg& rec, const QString& tag) {
   m_DialIndex = dialIndex;
   m_Rec = rec;
   m_Tag = tag;
+  if (auto* title = findChild<ZLabelUI*>("ZDialSettingPage_ZLableUI_Title")) title->SetText(DialTitleSource(rec.MKeyType));
+  const QStringList labels = DialDirectionSources(rec.MKeyType);
+  if (auto* l = findChild<ZLabelUI*>("ZDialSettingPage_ZLableUI_Clockwise")) l->SetText(labels[0]);
+  if (auto* l = findChild<ZLabelUI*>("ZDialSettingPage_ZLableUI_Anticlockwise")) l->SetText(labels[1]);
+  if (auto* reverse = findChild<ZOptionUI*>("ZDialSettingPage_COptionUI_Reverse")) reverse->SetSelected(rec.Reverse, false);
+  m_Loading = true;
+  FillGroupSelector(m_Selector);
+  FillGroupSelector(m_FloatSelector);
+  m_Loading = false;
+  LoadFuncGroupToUI();
 }
 
 void ZDialSettingPage::GetDialFunc(int& dialIndex, sMuxKeyCfg& rec, QString& tag) const {
@@ -52,9 +150,81 @@ void ZDialSettingPage::GetDialFunc(int& dialIndex, sMuxKeyCfg& rec, QString& tag
   tag = m_Tag;
 }
 
+void ZDialSettingPage::LoadFuncGroupToUI() {
+  MuxKeyGroup group;
+  m_Rec.GetGroup(m_Rec.CurGroupIndex, group);
+  UpdateGroupSelectorLook(m_Selector);
+  UpdateGroupSelectorLook(m_FloatSelector);
+  const int d = group.DefaultFuncIndex;
+  Select(kDefaultOptions[d >= 0 && d <= 2 ? d : 3]);
+  m_KeyEditR->SetText(KeyListTextOf(group.KeyR), false);
+  m_KeyEditL->SetText(KeyListTextOf(group.KeyL), false);
+  for (const ModCheck& c : kMouseChecks)
+    if (auto* o = findChild<ZOptionUI*>(c.name)) o->SetSelected((group.MouseModifyKey & c.bit) != 0, false);
+  const int m = group.MultimediaFuncIndex;
+  Select(kMultimediaOptions[m == 0 || m == 1 ? m : 2]);
+  for (const DialAppPreset& a : DialAppPresets())
+    if (MuxFuncClass* cls = group.FindAppClass(a.appName)) Select(MakeAppQuickFuncItemName(a.appName, cls->CurFuncName()));
+  const QString option = DialClassOptionFor(group.CurMuxFuncClass, group.AppName);
+  if (group.CurMuxFuncClass == kMuxClassApp && option.endsWith("NoFunctionPage")) {
+    // An application without a preset: no class option, so saving keeps it.
+    for (const DialClassPanel& c : DialClassPanels())
+      if (auto* o = findChild<ZOptionUI*>(c.option)) o->SetSelected(false, false);
+    return;
+  }
+  auto* classOption = findChild<ZOptionUI*>(option);
+  if (!classOption) return;
+  classOption->SetSelected(true, false);
+  ExpandClassPanel(classOption, true, false);
+}
+
+MuxKeyGroup* ZDialSettingPage::GroupToSave() {
+  const int index = m_Rec.CurGroupIndex;
+  if (index < 0) return nullptr;
+  if (MuxKeyGroup* g = m_Rec.FindGroup(index)) return g;
+  return m_Rec.groups.empty() ? &m_Rec.GetOrAddGroup(index) : nullptr;
+}
+
+void ZDialSettingPage::SaveUIToDialFunc() {
+  m_Rec.Reverse = Selected("ZDialSettingPage_COptionUI_Reverse");
+  MuxKeyGroup* g = GroupToSave();
+  if (!g) return;
+  for (int i = 0; i < 4; ++i)
+    if (Selected(kDefaultOptions[i])) g->DefaultFuncIndex = i;
+  for (const ModCheck& c : kMouseChecks) {
+    if (Selected(c.name)) g->MouseModifyKey |= c.bit;
+    else g->MouseModifyKey &= static_cast<uint16_t>(~c.bit);
+  }
+  for (int i = 0; i < 3; ++i)
+    if (Selected(kMultimediaOptions[i])) g->MultimediaFuncIndex = i;
+  for (const DialAppPreset& a : DialAppPresets()) {
+    MuxFuncClass* cls = g->FindAppClass(a.appName);
+    if (!cls) continue;
+    for (int i = 0; i < cls->QuickFuncs.size(); ++i)
+      if (Selected(MakeAppQuickFuncItemName(a.appName, cls->QuickFuncs[i]))) {
+        cls->SetCurFuncIndex(i);
+        break;
+      }
+  }
+  for (const DialClassPanel& c : DialClassPanels()) {
+    if (!Selected(c.option)) continue;
+    g->CurMuxFuncClass = c.funcClass;
+    if (c.funcClass == kMuxClassApp) g->AppName = QString::fromUtf8(c.appName);
+    return;
+  }
+}
+
+void ZDialSettingPage::RemoveAppFilter() {
+  if (!m_AppFilter) return;
+  qApp->removeEventFilter(this);
+  m_AppFilter = false;
+}
+
 void ZDialSettingPage::OnOK() {
   if (!m_Open) return;
   m_Open = false;
+  RemoveAppFilter();
+  SaveUIToDialFunc();
   DispatchCmdMsg(msg::ZDialSettingPage_OK, CmdMsgParam{});
   hide();
 }
@@ -62,12 +232,156 @@ void ZDialSettingPage::OnOK() {
 void ZDialSettingPage::OnCancel() {
   if (!m_Open) return;
   m_Open = false;
+  RemoveAppFilter();
   hide();
   PostCmdMsg(msg::ZDialSettingPage_Cancel, CmdMsgParam{});
 }
 
 void ZDialSettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) OnCancel();
+  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
+    OnCancel();
+  } else if (name == "CheckWndFocuse") {
+    if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
+  }
 }
+
+void ZDialSettingPage::OnSelectChanged(ZOptionUI* option) {
+  if (!option || m_Loading) return;
+  const QString name = option->objectName();
+  if (IsClassOption(name)) {
+    ExpandClassPanel(option, false, true);
+  } else if (name == "ZDialSettingPage_COptionUI_Reverse" || name == "ZDialSettingPage_COptionUI_Ctrl" ||
+             name == "ZDialSettingPage_COptionUI_Alt" || name == "ZDialSettingPage_COptionUI_Shift") {
+    SaveUIToDialFunc();
+  } else if (name.startsWith("ZDialSettingPage_COptionUI_Group")) {
+    bool ok = false;
+    const int n = name.mid(QStringLiteral("ZDialSettingPage_COptionUI_Group").size()).toInt(&ok);
+    if (!ok || n < 0 || n >= kDialSwitchableGroups) return;
+    SaveUIToDialFunc();
+    m_Rec.CurGroupIndex = n;
+    LoadFuncGroupToUI();
+  }
+}
+
+void ZDialSettingPage::OnItemSelected(ZCombUI* selector, int index) {
+  if (selector != m_Selector && selector != m_FloatSelector) return;
+  m_Selector->ShowDropDown(false);
+  m_FloatSelector->ShowDropDown(false);
+  ZCombUI* other = selector == m_Selector ? m_FloatSelector : m_Selector;
+  other->SetCurSel(index, false);
+}
+
+void ZDialSettingPage::OnValueChanged(ZScrollBarUI*, int) {
+  m_Body->UpdateLayout();
+  m_FloatSelector->setVisible(m_Selector->y() < 0);
+  if (m_FloatSelector->isVisible()) m_FloatSelector->raise();
+}
+
+void ZDialSettingPage::OnClicked(ZButton* button) {
+  if (!button) return;
+  if (button->objectName() == "ZDialSettingPage_ZButtonUI_ClearKeysR") ClearCapturedKeys(true);
+  else if (button->objectName() == "ZDialSettingPage_ZButtonUI_ClearKeysL") ClearCapturedKeys(false);
+}
+
+void ZDialSettingPage::SetFocusedKeyEdit(bool clockwise) { m_FocusedEdit = clockwise ? m_KeyEditR : m_KeyEditL; }
+
+void ZDialSettingPage::OnHookKey(uint32_t message, uint32_t vk) {
+  const CapturedKey k = CaptureStep(g_DialHeld, message, vk);
+  if (!k.add || (m_FocusedEdit != m_KeyEditR && m_FocusedEdit != m_KeyEditL)) return;
+  AddCapturedKey(m_FocusedEdit == m_KeyEditR, k.mask, k.key);
+}
+
+void ZDialSettingPage::AddCapturedKey(bool clockwise, uint16_t mask, uint32_t key) {
+  MuxKeyGroup* g = m_Rec.FindGroup(m_Rec.CurGroupIndex);
+  if (!g) return;
+  MuxKeyList& list = clockwise ? g->KeyR : g->KeyL;
+  uint16_t bits = static_cast<uint16_t>(list.ModifyKey);
+  if (!AddCapturedKeyTo(list.Keys, bits, CapturedKey{true, mask, key})) return;
+  list.ModifyKey |= bits;
+  (clockwise ? m_KeyEditR : m_KeyEditL)->SetText(KeyListTextOf(list), true);
+}
+
+void ZDialSettingPage::ClearCapturedKeys(bool clockwise) {
+  MuxKeyGroup* g = m_Rec.FindGroup(m_Rec.CurGroupIndex);
+  if (!g) return;
+  MuxKeyList& list = clockwise ? g->KeyR : g->KeyL;
+  list.ModifyKey = 0;
+  list.Keys.clear();
+  (clockwise ? m_KeyEditR : m_KeyEditL)->SetText(KeyListTextOf(list), true);
+}
+
+void ZDialSettingPage::SetHookActive(bool active) {
+  if (active) g_DialHook.Start(&KeyboardHookProc);
+  else g_DialHook.Stop();
+}
+
+bool ZDialSettingPage::FilterAppPress(QMouseEvent* e) {
+  const QPoint local = mapFromGlobal(e->globalPos());
+  if (!rect().contains(local)) {
+    OnOK();
+    return false;
+  }
+  if (local.y() <= kTitleBottom || !m_Body) return false;
+  if (e->timestamp() == m_LastPressTime && e->globalPos() == m_LastPressPos) return false;
+  m_LastPressTime = e->timestamp();
+  m_LastPressPos = e->globalPos();
+  QWidget* under = childAt(local);
+  if (!under || under == m_Body->GetClient() || !m_Body->isAncestorOf(under)) {
+    // The open drop-down list lies over the editor but belongs to the selector.
+    return !(under && (m_Selector->GetList()->isAncestorOf(under) || m_FloatSelector->GetList()->isAncestorOf(under) ||
+                       under == m_Selector->GetList() || under == m_FloatSelector->GetList()));
+  }
+  if (ZControlUI* c = ControlFromWidget(under)) {
+    const QString cls = c->GetClassName();
+    if (cls != "ZScrollBarUI" && cls != "ZSliderUI" && cls != "ZButton" && cls != "ZEditUI" && m_Body->vScrollBar) {
+      m_Body->vScrollBar->BeginDrag(e);
+      m_ScrollDrag = true;
+    }
+  }
+  return false;
+}
+
+bool ZDialSettingPage::eventFilter(QObject* watched, QEvent* e) {
+  const bool right = m_KeyEditR && watched == m_KeyEditR->GetEditor();
+  const bool left = m_KeyEditL && watched == m_KeyEditL->GetEditor();
+  if (right || left) {
+    if (e->type() == QEvent::FocusIn) {
+      SetFocusedKeyEdit(right);
+      SetHookActive(true);
+    } else if (e->type() == QEvent::FocusOut) {
+      SetHookActive(false);
+    }
+  }
+  if (!m_AppFilter) return ZControlUI::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (watched->isWidgetType()) return FilterAppPress(static_cast<QMouseEvent*>(e));
+      break;
+    case QEvent::MouseButtonRelease:
+      if (m_ScrollDrag && m_Body->vScrollBar) m_Body->vScrollBar->EndDrag();
+      m_ScrollDrag = false;
+      break;
+    case QEvent::MouseMove:
+      if (m_ScrollDrag && m_Body->vScrollBar) m_Body->vScrollBar->DragTo(static_cast<QMouseEvent*>(e));
+      break;
+    default:
+      break;
+  }
+  return ZControlUI::eventFilter(watched, e);
+}
+
+void ZDialSettingPage::mousePressEvent(QMouseEvent* e) {
+  m_PressPoint = e->pos();
+  m_Dragging = true;
+}
+
+void ZDialSettingPage::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_Dragging || !parentWidget()) return;
+  m_Remembered = ClampDragPos(x() + e->pos().x() - m_PressPoint.x(), y() + e->pos().y() - m_PressPoint.y(),
+                              parentWidget()->width(), parentWidget()->height(), width(), height());
+  SetFloatPos(m_Remembered.x(), m_Remembered.y());
+}
+
+void ZDialSettingPage::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
 
 }  // namespace penpanel

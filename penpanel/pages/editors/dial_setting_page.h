@@ -48,14 +48,80 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
+  // One event of the keyboard hook while a key edit has the focus.
+  void OnHookKey(uint32_t message, uint32_t vk);
+  // The key edit that last received the focus takes captured keys.
+  void SetFocusedKeyEdit(bool clockwise);
+
+  void FillGroupSelector(ZCombUI* selector);
+  void UpdateGroupSelectorLook(ZCombUI* selector);
+  void ExpandClassPanel(ZOptionUI* option, bool scrollAlways, bool animate);
+
+ public slots:
+  void OnClicked(ZButton* button);
+  void OnSelectChanged(ZOptionUI* option);
+  void OnItemSelected(ZCombUI* selector, int index);
+  void OnValueChanged(ZScrollBarUI* bar, int value);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
  private:
   ZDialSettingPage();
   ~ZDialSettingPage() override;
 
+  // Layout (dial_setting_layout.cpp).
+  void InitUI();
+  ZControlUI* CreateTitleBar();
+  ZControlUI* CreateReverseSection();
+  ZCombUI* CreateGroupSelector(const QString& name);
+  ZVBoxUI* CreateClassPanel(const QString& panel, const QString& option, const QString& text);
+  ZOptionUI* CreateFuncOption(const QString& name, const QString& text, const QString& group);
+  ZOptionUI* CreateCheck(const QString& name, const QString& text);
+  ZEditUI* CreateKeyEdit(const QString& name, const QString& clearName);
+  void AddDefaultBody(ZVBoxUI* body);
+  void AddCustomBody(ZVBoxUI* body);
+  void AddMouseBody(ZVBoxUI* body);
+  void AddMultimediaBody(ZVBoxUI* body);
+  void AddAppBody(ZVBoxUI* body, const QString& appName, const QString& group);
+
+  // Editing (dial_setting_page.cpp).
+  void PlaceEditor();
+  void LoadFuncGroupToUI();
+  void SaveUIToDialFunc();
+  // The group the controls are saved into: created when the dial has no
+  // groups at all, null for an index that names none of its groups.
+  MuxKeyGroup* GroupToSave();
+  void AddCapturedKey(bool clockwise, uint16_t mask, uint32_t key);
+  void ClearCapturedKeys(bool clockwise);
+  void SetHookActive(bool active);
+  bool FilterAppPress(QMouseEvent* e);
+  void RemoveAppFilter();
+  bool Selected(const QString& name) const;
+  void Select(const QString& name);
+
+  ZVBoxUI* m_Body = nullptr;
+  ZEditUI* m_KeyEditR = nullptr;
+  ZEditUI* m_KeyEditL = nullptr;
+  ZEditUI* m_FocusedEdit = nullptr;
+  ZCombUI* m_Selector = nullptr;
+  ZCombUI* m_FloatSelector = nullptr;
   int m_DialIndex = 0;
   sMuxKeyCfg m_Rec;
   QString m_Tag;
   bool m_Open = false;
+  bool m_AppFilter = false;
+  bool m_Dragging = false;
+  bool m_ScrollDrag = false;
+  bool m_Loading = false;
+  QPoint m_PressPoint;
+  QPoint m_Remembered{-9999, -9999};
+  ulong m_LastPressTime = 0;
+  QPoint m_LastPressPos;
+  QString m_ClassGroup;
 };
 
 }  // namespace penpanel

@@ -2,12 +2,88 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/pages/editors/editor_accordion.h"
+#include "penpanel/pages/editors/editor_rules.h"
+#include "penpanel/pages/editors/key_capture.h"
+#include "penpanel/shell/input_hook.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/edit_ui.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/slider_ui.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace penpanel {
-
 namespace {
+
 ZKeySettingPage* g_Instance = nullptr;
 KeyEditorFileChooser g_FileChooser;
+// The keyboard hook and the held modifiers live for the whole process.
+ZInputHook g_KeyHook(kKeyboardHook);
+KeyCaptureState g_Held;
+
+constexpr int kTitleBottom = 52;
+
+struct Choice {
+  const char* name;
+  int value;
+};
+constexpr Choice kMouseChoices[] = {{"ZKeySettingPage_COptionUI_LButton", 0},
+                                    {"ZKeySettingPage_COptionUI_RButton", 2},
+                                    {"ZKeySettingPage_COptionUI_MButton", 1},
+                                    {"ZKeySettingPage_COptionUI_DoubleClick", 5},
+                                    {"ZKeySettingPage_COptionUI_Wheel_Forward", 3},
+                                    {"ZKeySettingPage_COptionUI_Wheel_BackWard", 4}};
+constexpr Choice kModifierChecks[] = {{"ZKeySettingPage_COptionUI_Ctrl", 1},
+                                      {"ZKeySettingPage_COptionUI_Shift", 2},
+                                      {"ZKeySettingPage_COptionUI_Alt", 4},
+                                      {"ZKeySettingPage_COptionUI_Win_Command", 8}};
+constexpr Choice kMultimediaChoices[] = {{"ZKeySettingPanel2_COptionUI_LoudspeakerMute", 0},
+                                         {"ZKeySettingPanel2_COptionUI_IncreaseVolume", 1},
+                                         {"ZKeySettingPanel2_COptionUI_LessenVolume", 2},
+                                         {"ZKeySettingPanel2_COptionUI_Previous", 3},
+                                         {"ZKeySettingPanel2_COptionUI_PusePlay", 4},
+                                         {"ZKeySettingPanel2_COptionUI_Next", 5}};
+constexpr Choice kToolChoices[] = {{"ZKeySettingPage_COptionUI_SwitchBrush", 1},
+                                   {"ZKeySettingPage_COptionUI_SwitchScreen", 0},
+                                   {"ZKeySettingPage_COptionUI_Eraser", 2}};
+constexpr Choice kShowChoices[] = {{"ZKeySettingPage_COptionUI_ShowDriverWnd", 0},
+                                   {"ZKeySettingPage_COptionUI_ShowEKView", 2}};
+
+intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
+  if (code < 0 || !g_Instance) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  g_Instance->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
+  return 1;
+}
+
+QString StandardFileChooser() {
+  return QFileDialog::getOpenFileName(nullptr, QString(), ".", "*.*");
+}
+
+QSize MainWindowSize(const QWidget* editor) {
+  if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
+  return editor->window() ? editor->window()->size() : QSize();
+}
+
+bool IsHeader(const ZOptionUI* option) {
+  const QString name = option->objectName();
+  if (name == kNoFunctionHeader) return true;
+  for (const KeyFuncGroup& g : KeyGroupsOpenOrder())
+    if (name == g.header) return true;
+  return false;
+}
+
 }  // namespace
 
 void SetKeyEditorFileChooser(KeyEditorFileChooser chooser) { g_FileChooser = std::move(chooser); }
@@ -28,23 +104,74 @@ ZKeySettingPage* ZKeySettingPage::RecreateInstance() {
 }
 
 ZKeySettingPage::ZKeySettingPage() : ZControlUI(nullptr) {
+  for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
-  setFixedSize(kKeyEditorWidth, kKeyEditorHeight);
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  setFocusPolicy(Qt::ClickFocus);
+  m_HeaderGroup = GroupName("ZKeySettingPage:");
+  InitUI();
   hide();
 }
 
 ZKeySettingPage::~ZKeySettingPage() {
+  SetHookActive(false);
+  RemoveAppFilter();
   ICmdMsgHandler::Unregister(this);
   if (g_Instance == this) g_Instance = nullptr;
 }
+
+ZOptionUI* ZKeySettingPage::Option(const char* name) const { return findChild<ZOptionUI*>(name); }
 
 void ZKeySettingPage::ShowPanel(const sKeyFunc& rec, int keySource, int placeKind) {
   m_Rec = rec;
   m_KeySource = keySource;
   m_PlaceKind = placeKind;
+  PlaceEditor();
+  ShowGroupsForKey();
+  FillVKeyBoardList(GetCurrentModelCode(), m_Rec.VKeyBoardNum);
   m_Open = true;
   show();
   raise();
+  if (!m_AppFilter) {
+    qApp->installEventFilter(this);
+    m_AppFilter = true;
+  }
+}
+
+void ZKeySettingPage::PlaceEditor() {
+  const QSize main = MainWindowSize(this);
+  const QPoint remembered = m_PlaceKind >= 0 && m_PlaceKind < 4 ? m_Remembered[m_PlaceKind]
+                                                                : QPoint(kNotRemembered, kNotRemembered);
+  const QPoint p = EditorOpenPos(m_PlaceKind, remembered, GetFloatPos(), main.width(), main.height(), width(),
+                                 height());
+  SetFloatPos(p.x(), p.y());
+}
+
+void ZKeySettingPage::ShowGroupsForKey() {
+  const KeyGroupsShown s = KeyGroupsFor(m_KeySource, GetCurrentModelCode(), m_PlaceKind);
+  auto show = [this](const char* panel, const char* space, bool visible) {
+    if (auto* p = findChild<ZVBoxUI*>(panel)) p->setVisible(visible);
+    if (auto* sp = findChild<ZControlUI*>(space)) sp->setVisible(visible);
+  };
+  show("ZKeySettingPage_ZVBox_Mouse", "ZControlUI_Space_Mouse", s.mouse);
+  show("ZKeySettingPage_ZVBox_Tool", "ZControlUI_Space_Tool", s.tool);
+  show("ZKeySettingPage_ZVBox_PreciseMode", "ZControlUI_Space_PreciseMode", s.precise);
+  show("ZKeySettingPage_ZVBox_Scroll", "ZControlUI_Space_Scroll", s.scroll);
+  show("ZKeySettingPage_ZVBox_VKeyboard", "ZControlUI_Space_VKeyboard", s.vkeyboard);
+  show("ZKeySettingPage_ZVBox_FixedPress", "ZControlUI_Space_FixedPress", s.fixedPress);
+  const std::pair<const char*, bool> tools[] = {{"ZKeySettingPage_ToolItem_SwitchScreen", s.switchScreen},
+                                                {"ZKeySettingPage_ToolItem_SwitchBrush", s.switchBrush},
+                                                {"ZKeySettingPage_ToolItem_Eraser", s.eraser}};
+  for (const auto& [box, visible] : tools)
+    if (auto* b = findChild<ZVBoxUI*>(box)) b->setVisible(visible);
+  // The tool body (and its panel, when open) fit the choices shown.
+  auto* body = findChild<ZVBoxUI*>("ZKeySettingPage_ZVBox_Tool_Body");
+  auto* panel = findChild<ZVBoxUI*>("ZKeySettingPage_ZVBox_Tool");
+  if (body && panel) {
+    body->setFixedHeight(body->GetContentHeight());
+    panel->setFixedHeight(panel->GetContentHeight());
+  }
+  m_FuncPages->UpdateLayout();
 }
 
 void ZKeySettingPage::SetKeyFunc(const QString& keyName, int keyIndex, const sKeyFunc& rec, const QString& tag) {
@@ -52,6 +179,12 @@ void ZKeySettingPage::SetKeyFunc(const QString& keyName, int keyIndex, const sKe
   m_KeyIndex = keyIndex;
   m_Rec = rec;
   m_Tag = tag;
+  m_HeaderChosen = false;
+  if (ZOptionUI* header = findChild<ZOptionUI*>(KeyGroupHeaderFor(rec.EKFunc))) {
+    header->SetSelected(true, false);
+    ExpandFuncPage(header, true, false);
+  }
+  LoadKeyFuncToUI();
 }
 
 void ZKeySettingPage::GetKeyFunc(QString& keyName, int& keyIndex, sKeyFunc& rec, QString& tag) const {
@@ -61,9 +194,17 @@ void ZKeySettingPage::GetKeyFunc(QString& keyName, int& keyIndex, sKeyFunc& rec,
   tag = m_Tag;
 }
 
+void ZKeySettingPage::RemoveAppFilter() {
+  if (!m_AppFilter) return;
+  qApp->removeEventFilter(this);
+  m_AppFilter = false;
+}
+
 void ZKeySettingPage::OnOK() {
   if (!m_Open) return;
   m_Open = false;
+  RemoveAppFilter();
+  SaveUIToKeyFunc();
   DispatchCmdMsg(msg::ZKeySettingPanel_OK, CmdMsgParam{});
   hide();
 }
@@ -71,12 +212,231 @@ void ZKeySettingPage::OnOK() {
 void ZKeySettingPage::OnCancel() {
   if (!m_Open) return;
   m_Open = false;
+  RemoveAppFilter();
   hide();
   PostCmdMsg(msg::ZKeySettingPanel_Cancel, CmdMsgParam{});
 }
 
 void ZKeySettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) OnCancel();
+  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
+    OnCancel();
+  } else if (name == "CheckWndFocuse") {
+    if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
+  }
 }
+
+void ZKeySettingPage::SaveUIToKeyFunc() {
+  auto selected = [this](const char* name) {
+    ZOptionUI* o = Option(name);
+    return o && o->IsSelected();
+  };
+  auto pick = [&](const auto& choices, int32_t& field) {
+    field = 0;
+    for (const Choice& c : choices)
+      if (selected(c.name)) field = c.value;
+  };
+  pick(kMouseChoices, m_Rec.MouseKeyFun);
+  int32_t mods = 0;
+  for (const Choice& c : kModifierChecks)
+    if (selected(c.name)) mods |= c.value;
+  m_Rec.ModifyKeyForMouse = static_cast<uint16_t>(mods);
+  pick(kMultimediaChoices, m_Rec.Multimedia);
+  pick(kToolChoices, m_Rec.ToolFun);
+  pick(kShowChoices, m_Rec.ShowFunc);
+  if (auto* s = findChild<ZSliderUI*>("ZKeySettingPage_ZSlider_PreciseV")) m_Rec.PreciseV = s->GetValue();
+  if (auto* s = findChild<ZSliderUI*>("ZKeySettingPage_ZSlider_ScrollV")) m_Rec.ScrollV = s->GetValue();
+  for (ZOptionUI* o : m_VKeyList->findChildren<ZOptionUI*>("ZKeySettingPage_ZOptionUI_VKeyBoardItem"))
+    if (o->IsSelected()) {
+      m_Rec.VKeyBoardNum = static_cast<int32_t>(o->userValue);
+      break;
+    }
+  m_Rec.Text = m_TextEdit->GetText();
+  if (auto* path = findChild<ZEditUI*>("ZKeySettingPage_ZEdit_AppPath")) m_Rec.AppPath = path->GetText();
+  // A plug-in function has no group here: an unchanged choice keeps it.
+  uint32_t func = 0;
+  for (const KeyFuncGroup& g : KeyGroupsSaveOrder())
+    if (selected(g.header)) {
+      func = g.func;
+      break;
+    }
+  const bool keepPlugin = func == 0 && !m_HeaderChosen && KeyGroupHeaderFor(m_Rec.EKFunc) == kNoFunctionHeader &&
+                          (m_Rec.EKFunc & kFuncPlugin);
+  if (!keepPlugin) m_Rec.EKFunc = func;
+  m_Rec.CustomName = m_NameEdit->GetText();
+}
+
+void ZKeySettingPage::LoadKeyFuncToUI() {
+  m_KeysEdit->SetText(KeyComboText(m_Rec, false), false);
+  m_KeysEdit->GetEditor()->end(false);
+  for (const Choice& c : kModifierChecks)
+    if (ZOptionUI* o = Option(c.name)) o->SetSelected((m_Rec.ModifyKeyForMouse & c.value) != 0, false);
+  auto load = [this](const auto& choices, int32_t value) {
+    for (const Choice& c : choices)
+      if (ZOptionUI* o = Option(c.name)) {
+        if (c.value == value) o->SetSelected(true, false);
+        else if (o->GetGroupName().isEmpty() || o->IsSelected()) o->SetSelected(false, false);
+      }
+  };
+  load(kMouseChoices, m_Rec.MouseKeyFun);
+  load(kMultimediaChoices, m_Rec.Multimedia);
+  load(kToolChoices, m_Rec.ToolFun);
+  load(kShowChoices, m_Rec.ShowFunc);
+  if (auto* s = findChild<ZSliderUI*>("ZKeySettingPage_ZSlider_PreciseV")) s->SetValue(std::clamp(m_Rec.PreciseV, 1, 5), false);
+  if (auto* s = findChild<ZSliderUI*>("ZKeySettingPage_ZSlider_ScrollV")) s->SetValue(std::clamp(m_Rec.ScrollV, 1, 5), false);
+  m_TextEdit->SetText(m_Rec.Text);
+  if (auto* path = findChild<ZEditUI*>("ZKeySettingPage_ZEdit_AppPath")) path->SetText(m_Rec.AppPath, false);
+  m_NameEdit->SetText(m_Rec.CustomName.trimmed(), true);
+  for (ZOptionUI* o : m_VKeyList->findChildren<ZOptionUI*>("ZKeySettingPage_ZOptionUI_VKeyBoardItem"))
+    if (o->userValue == m_Rec.VKeyBoardNum) o->SetSelected(true, false);
+}
+
+void ZKeySettingPage::SendUpdatedIfVKey() {
+  if (m_KeySource == kKeySourceVKey) DispatchCmdMsg(msg::ZKeySettingPage_UpdatedKeySetting, CmdMsgParam{});
+}
+
+void ZKeySettingPage::OnHookKey(uint32_t message, uint32_t vk) {
+  const CapturedKey k = CaptureStep(g_Held, message, vk);
+  if (k.add) AddCapturedKey(k.mask, k.key);
+}
+
+void ZKeySettingPage::AddCapturedKey(uint16_t mask, uint32_t key) {
+  if (!AddCapturedKeyTo(m_Rec.Keys, m_Rec.CombKeyMask, CapturedKey{true, mask, key})) return;
+  // Edits made in other groups since the last save are kept.
+  const std::vector<int32_t> keys = m_Rec.Keys;
+  const uint16_t combo = m_Rec.CombKeyMask;
+  SaveUIToKeyFunc();
+  m_Rec.Keys = keys;
+  m_Rec.CombKeyMask = combo;
+  LoadKeyFuncToUI();
+  SendUpdatedIfVKey();
+}
+
+void ZKeySettingPage::OnClearKeys() {
+  SaveUIToKeyFunc();
+  m_Rec.Keys.clear();
+  m_Rec.CombKeyMask = 0;
+  LoadKeyFuncToUI();
+  SendUpdatedIfVKey();
+}
+
+void ZKeySettingPage::OnBrowse() {
+  const QString chosen = g_FileChooser ? g_FileChooser() : StandardFileChooser();
+  SaveUIToKeyFunc();
+  if (!chosen.isEmpty()) m_Rec.AppPath = chosen;
+  LoadKeyFuncToUI();
+}
+
+void ZKeySettingPage::OnCreateVKeyBoard() {
+  OnOK();
+  PostCmdMsg("ShowVKeyBoardMngPage", CmdMsgParam{});
+}
+
+void ZKeySettingPage::OnClicked(ZButton* button) {
+  if (!button) return;
+  const QString name = button->objectName();
+  if (name == "ZKeySettingPage_ButtonUI_Browse") OnBrowse();
+  else if (name == "ZKeySettingPage_ButtonUI_ClearKeys") OnClearKeys();
+  else if (name == "ZKeySettingPanel2_ButtonUI_CreateVKeyboard") OnCreateVKeyBoard();
+}
+
+void ZKeySettingPage::OnSelectChanged(ZOptionUI* option) {
+  if (!option) return;
+  if (IsHeader(option)) {
+    m_HeaderChosen = true;
+    ExpandFuncPage(option, false, true);
+  }
+  if (m_KeySource == kKeySourceVKey) {
+    SaveUIToKeyFunc();
+    DispatchCmdMsg(msg::ZKeySettingPage_UpdatedKeySetting, CmdMsgParam{});
+  }
+}
+
+void ZKeySettingPage::OnTextChanged(ZRichEditUI* edit, QString text) {
+  if (edit != m_TextEdit || text.size() <= kMaxKeyText) return;
+  QTextEdit* editor = m_TextEdit->GetEditor();
+  const QSignalBlocker block(editor);
+  editor->setPlainText(text.left(kMaxKeyText));
+  editor->moveCursor(QTextCursor::End);
+}
+
+void ZKeySettingPage::OnNameChanged(ZEditUI* edit, QString text) {
+  if (edit != m_NameEdit) return;
+  const QFontMetrics metrics(m_NameEdit->GetEditor()->font());
+  const NameCut cut = CutNameToWidth(text, m_NameEdit->GetHintText(),
+                                     [&](const QString& s) { return metrics.horizontalAdvance(s); });
+  m_NameEdit->setToolTip(cut.tooltip);
+  if (cut.cut) m_NameEdit->SetText(cut.text, false);
+}
+
+void ZKeySettingPage::SetHookActive(bool active) {
+  if (active) g_KeyHook.Start(&KeyboardHookProc);
+  else g_KeyHook.Stop();
+}
+
+bool ZKeySettingPage::FilterAppPress(QObject* watched, QMouseEvent* e) {
+  if (!watched->isWidgetType()) return false;
+  const QPoint local = mapFromGlobal(e->globalPos());
+  if (!rect().contains(local)) {
+    OnOK();
+    return false;
+  }
+  if (local.y() <= kTitleBottom) return false;
+  // A press that travels up the parents is seen once.
+  if (e->timestamp() == m_LastPressTime && e->globalPos() == m_LastPressPos) return false;
+  m_LastPressTime = e->timestamp();
+  m_LastPressPos = e->globalPos();
+  QWidget* under = childAt(local);
+  if (!under || under == m_FuncPages->GetClient() || !m_FuncPages->isAncestorOf(under)) return true;
+  if (ZControlUI* c = ControlFromWidget(under)) {
+    const QString cls = c->GetClassName();
+    if (cls != "ZScrollBarUI" && cls != "ZSliderUI" && cls != "ZButton" && cls != "ZEditUI" &&
+        m_FuncPages->vScrollBar) {
+      m_FuncPages->vScrollBar->BeginDrag(e);
+      m_ScrollDrag = true;
+    }
+  }
+  return false;
+}
+
+bool ZKeySettingPage::eventFilter(QObject* watched, QEvent* e) {
+  if (m_KeysEdit && watched == m_KeysEdit->GetEditor()) {
+    if (e->type() == QEvent::FocusIn) SetHookActive(true);
+    else if (e->type() == QEvent::FocusOut) SetHookActive(false);
+  } else if (m_NameEdit && watched == m_NameEdit->GetEditor() && e->type() == QEvent::FocusOut) {
+    SaveUIToKeyFunc();
+  }
+  if (!m_AppFilter) return ZControlUI::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      // Seen once, at the widget that receives it.
+      if (watched->isWidgetType()) return FilterAppPress(watched, static_cast<QMouseEvent*>(e));
+      break;
+    case QEvent::MouseButtonRelease:
+      if (m_ScrollDrag && m_FuncPages->vScrollBar) m_FuncPages->vScrollBar->EndDrag();
+      m_ScrollDrag = false;
+      break;
+    case QEvent::MouseMove:
+      if (m_ScrollDrag && m_FuncPages->vScrollBar) m_FuncPages->vScrollBar->DragTo(static_cast<QMouseEvent*>(e));
+      break;
+    default:
+      break;
+  }
+  return ZControlUI::eventFilter(watched, e);
+}
+
+void ZKeySettingPage::mousePressEvent(QMouseEvent* e) {
+  m_PressPoint = e->pos();
+  m_Dragging = true;
+}
+
+void ZKeySettingPage::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_Dragging || !parentWidget()) return;
+  const QPoint p = ClampDragPos(x() + e->pos().x() - m_PressPoint.x(), y() + e->pos().y() - m_PressPoint.y(),
+                                parentWidget()->width(), parentWidget()->height(), width(), height());
+  SetFloatPos(p.x(), p.y());
+  if (m_PlaceKind >= 0 && m_PlaceKind < 4) m_Remembered[m_PlaceKind] = p;
+}
+
+void ZKeySettingPage::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
 
 }  // namespace penpanel

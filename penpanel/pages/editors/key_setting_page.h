@@ -77,9 +77,85 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   int GetPlaceKind() const { return m_PlaceKind; }
   const sKeyFunc& GetRecord() const { return m_Rec; }
 
+  // Rebuilds the list of the model's virtual keyboards, `selected` chosen.
+  void FillVKeyBoardList(const QString& modelCode, int selected);
+  // Opens the header's group and closes the open one.
+  void ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate);
+
+  // One event of the keyboard hook while the key field has the focus.
+  void OnHookKey(uint32_t message, uint32_t vk);
+
+ public slots:
+  void OnClicked(ZButton* button);
+  void OnSelectChanged(ZOptionUI* option);
+  void OnTextChanged(ZRichEditUI* edit, QString text);
+  void OnNameChanged(ZEditUI* edit, QString text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
  private:
   ZKeySettingPage();
   ~ZKeySettingPage() override;
+
+  // Layout (key_setting_layout.cpp).
+  void InitUI();
+  ZControlUI* CreateTitleBar();
+  ZVBoxUI* InitFuncPages();
+  ZVBoxUI* CreateGroupPanel(const QString& panelName, const QString& header, const QString& text, bool bodyFirst);
+  void FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body);
+  void CreateKeyboardGroup(ZVBoxUI* container);
+  void CreateTextGroup(ZVBoxUI* container);
+  void CreateMouseGroup(ZVBoxUI* container);
+  void CreateToolGroup(ZVBoxUI* container);
+  void CreateMultimediaGroup(ZVBoxUI* container);
+  void CreateShowUIWndGroup(ZVBoxUI* container);
+  void CreatePreciseModeGroup(ZVBoxUI* container);
+  void CreateScrollGroup(ZVBoxUI* container);
+  void CreateVKeyboardGroup(ZVBoxUI* container);
+  void CreateRunAppGroup(ZVBoxUI* container);
+  void CreateFixedPressGroup(ZVBoxUI* container);
+  void CreateNoFunctionGroup(ZVBoxUI* container);
+  void CreateSliderGroup(ZVBoxUI* container, const QString& panel, const QString& header, const QString& text,
+                         const QString& slider, const QString& low, const QString& high);
+  ZOptionUI* CreateFuncGroupOption(const QString& name, const QString& text, const QString& panel);
+  ZOptionUI* CreateFuncItemOption(const QString& name, const QString& text, const QString& group);
+  ZVBoxUI* CreateFuncItemBox(const QString& boxName, const QString& name, const QString& text, const QString& group);
+  ZOptionUI* CreateModifierCheck(const QString& name, const QString& text);
+  ZOptionUI* CreateVKeyBoardItem(const QString& text, const QString& guid, int index, int layoutType);
+  ZVBoxUI* CreateVKeyBoardEmptyBox();
+  ZControlUI* CreateFieldLabel(const QString& text, QRgb color, int height);
+  ZEditUI* CreatePlainEdit(const QString& name, QRgb textColor, int fontIndex, int height);
+  ZEditUI* CreateFramedEdit(const QString& name, int fontIndex, int height);
+  ZRichEditUI* CreateFramedRichEdit(const QString& name, int fontIndex, int height);
+  ZVBoxUI* CreateChoiceBody(ZVBoxUI* body);
+  QString GetVKeyBoardGroupName(bool renew);
+  QString GroupName(const char* stem) const;
+
+  // Editing (key_setting_page.cpp).
+  void PlaceEditor();
+  void ShowGroupsForKey();
+  void SaveUIToKeyFunc();
+  void LoadKeyFuncToUI();
+  void AddCapturedKey(uint16_t mask, uint32_t key);
+  void OnClearKeys();
+  void OnBrowse();
+  void OnCreateVKeyBoard();
+  void SendUpdatedIfVKey();
+  void SetHookActive(bool active);
+  bool FilterAppPress(QObject* watched, QMouseEvent* e);
+  void RemoveAppFilter();
+  ZOptionUI* Option(const char* name) const;
+
+  ZVBoxUI* m_FuncPages = nullptr;
+  ZEditUI* m_KeysEdit = nullptr;
+  ZRichEditUI* m_TextEdit = nullptr;
+  ZVBoxUI* m_VKeyList = nullptr;
+  ZVBoxUI* m_VKeyEmpty = nullptr;
+  ZEditUI* m_NameEdit = nullptr;
 
   QString m_KeyName;
   sKeyFunc m_Rec;
@@ -88,6 +164,16 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   int m_KeySource = kKeySourceExpressKey;
   int m_PlaceKind = kKeyPlaceExpressKey;
   bool m_Open = false;
+  bool m_AppFilter = false;
+  bool m_HeaderChosen = false;  // the user picked a group since SetKeyFunc
+  bool m_Dragging = false;
+  bool m_ScrollDrag = false;
+  QPoint m_PressPoint;
+  ulong m_LastPressTime = 0;
+  QPoint m_LastPressPos;
+  QPoint m_Remembered[4];
+  QString m_HeaderGroup;
+  QString m_VKeyGroup;
 };
 
 }  // namespace penpanel

@@ -26,6 +26,9 @@ class ZRingUI : public ZControlUI {
   void RingArcClicked(ZRingUI* ring, ZRingArc* arc);
 
  protected:
+  // The painter's centre and radius follow the widget's size.
+  void FitPainter();
+  void PaintSeparators(QPainter* p);
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEvent* e) override;
   void leaveEvent(QEvent* e) override;

@@ -4,6 +4,7 @@
 // keyboard and saved at once.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/driverlink/key_func.h"
 #include "penpanel/widgets/container_ui.h"
 
 #include <QString>
@@ -50,13 +51,20 @@ class ZVKeyBoardUI : public ZContainerUI, public ICmdMsgHandler {
   ZVBoxUI* StartListBox(const char* bkColor);
   ZOptionUI* CreateKeyItem(int index);
   QString KeyText(int index) const;
+  int KeyCount() const;
   void OpenEditor(int index);
   void StoreEditedKey(bool clearSelection);
+  // Puts back the key as it was before the editor's live updates (Cancel).
+  void RestoreEditedKey();
+  void StoreKey(int index, const sKeyFunc& rec, bool clearSelection);
 
   QString m_Guid;
   QString m_ModelCode;
-  int m_LayoutType = 0;
+  int m_LayoutType = -1;  // -1 while the keyboard is not found: nothing is built
   ZRingUI* m_Ring = nullptr;
+  // The key as it was when the editor's first live update for it came.
+  int m_UndoIndex = -1;
+  sKeyFunc m_UndoKey;
 };
 
 }  // namespace penpanel

@@ -68,6 +68,7 @@ class ZVKeyBoardWnd : public QWidget, public ICmdMsgHandler {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void InitUI();

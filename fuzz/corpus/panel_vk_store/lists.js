@@ -1,0 +1,1 @@
+{"M":[{"LayoutType":0,"Keys":[{"EKFunc":1,"Keys":[65]}],"GUID":"{a}","Size":3,"Transparency":20,"CustomName":"r"},{"LayoutType":1,"Keys":[]},{"LayoutType":9,"Keys":[1,2]}],"NORVI_DEV07":[{"LayoutType":3,"Keys":[{"EKFunc":268435456,"VKeyBoardNum":1}]}],"X":null}

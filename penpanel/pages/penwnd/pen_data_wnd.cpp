@@ -1,0 +1,243 @@
+#include "penpanel/pages/penwnd/pen_data_wnd.h"
+
+#include "foundation/json_util.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/text_window.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/pages/penwnd/penwnd_logic.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/progress_bar.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "protocol/driver_link.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace penpanel {
+
+namespace {
+
+constexpr char kClose[] = "ZPrimaryPenDataWnd_ZBUttonUI_Close";
+constexpr QRgb kGreen = 0xFF00FF00;
+const QColor kCurve(240, 130, 0);
+const QColor kGrid(80, 80, 80);
+
+QPointer<ZPrimaryPenDataWnd>& Instance() {
+  static QPointer<ZPrimaryPenDataWnd> instance;
+  return instance;
+}
+
+}  // namespace
+
+ZCanvasUIEx::ZCanvasUIEx() : m_Pen(kCurve, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) {
+  setObjectName(QStringLiteral("ZPrimaryPenDataWnd_Graph"));
+}
+
+ZCanvasUIEx::~ZCanvasUIEx() = default;
+
+void ZCanvasUIEx::AddSample(float fraction) {
+  const size_t capacity = static_cast<size_t>(GraphCapacity(m_Pixmap ? m_Pixmap->width() : -1));
+  while (!m_Samples.empty() && m_Samples.size() >= capacity) m_Samples.pop_front();
+  m_Samples.push_back(fraction);
+  Redraw();
+}
+
+void ZCanvasUIEx::Redraw() {
+  if (!m_Pixmap) return;
+  // An unset background fills opaque black.
+  m_Pixmap->fill(bkColor.isValid() ? bkColor : QColor(Qt::black));
+  QPainter p(m_Pixmap.get());
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setFont(*GetFont(4));
+  p.setPen(m_Pen);
+  const int w = width();
+  const int h = height();
+  const int y0 = h - 5;
+  const int c = h - 20;
+  p.drawLine(45, y0, w, y0);
+  p.drawLine(45, y0, 45, 15);
+  const std::vector<int> ys = GraphGridYs(h);
+  for (int i = 1; i <= static_cast<int>(ys.size()); ++i) {
+    const int y = ys[i - 1];
+    p.setPen(QPen(i == 5 ? kCurve : kGrid, 1));
+    p.drawLine(45, y, w, y);
+    DrawTextAt(QString::number(i), &p, 25, y - 10, kCurve);
+  }
+  p.setPen(m_Pen);
+  for (size_t k = 0; k + 1 < m_Samples.size(); ++k) {
+    const int x = 48 + 3 * static_cast<int>(k);
+    if (x >= w) break;
+    p.drawLine(x - 3, y0 - static_cast<int>(c * m_Samples[k]), x, y0 - static_cast<int>(c * m_Samples[k + 1]));
+  }
+  p.end();
+  update();
+}
+
+void ZCanvasUIEx::resizeEvent(QResizeEvent* e) {
+  ZCanvasUI::resizeEvent(e);
+  if (m_Pixmap && m_Pixmap->size() == size()) return;
+  if (width() <= 0 || height() <= 0) return;
+  m_Pixmap = std::make_unique<QPixmap>(size());
+  m_Pixmap->fill(bkColor.isValid() ? bkColor : QColor(Qt::black));
+  Redraw();
+}
+
+void ZCanvasUIEx::paintEvent(QPaintEvent* e) {
+  ZCanvasUI::paintEvent(e);
+  if (!m_Pixmap) return;
+  QPainter p(this);
+  p.drawPixmap(0, 0, *m_Pixmap);
+}
+
+ZPrimaryPenDataWnd::ZPrimaryPenDataWnd() {
+  ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
+  setObjectName(QStringLiteral("ZPrimaryPenDataWnd"));
+  setWindowTitle(QStringLiteral("Pen data"));
+  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                 Qt::WindowDoesNotAcceptFocus);
+  SetWndNoActivate(this, false);
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetWidgetBkColor(this, Qt::transparent);
+  setWindowOpacity(0.8);
+  setFixedSize(ReadPenDataWndSize(GetAppDirPath() + QStringLiteral("/WintabMapMode.ini")));
+  InitUI();
+}
+
+ZPrimaryPenDataWnd::~ZPrimaryPenDataWnd() { ICmdMsgHandler::Unregister(this); }
+
+ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::GetInstance() {
+  if (!Instance()) Instance() = new ZPrimaryPenDataWnd();
+  return Instance();
+}
+
+ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::Existing() { return Instance(); }
+
+void ZPrimaryPenDataWnd::InitUI() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_Main = new ZVBoxUI();
+  m_Main->bkColor = OpaqueColor(0xFF0B0B0D);
+  layout->addWidget(m_Main);
+
+  m_Title = new ZHBoxUI();
+  m_Title->setObjectName(QStringLiteral("ZPrimaryPenDataWnd_Title"));
+  m_Title->setFixedHeight(28);
+  m_Title->textColor = OpaqueColor(kGreen);
+  m_Title->fontIndex = 0;
+  m_Title->textOption = QTextOption(Qt::AlignLeft | Qt::AlignVCenter);
+  m_Title->textPadding = Edges{10, 0, 0, 0};
+  m_Title->elide = true;
+  m_Title->AddStretch();
+  ZButton* close = CreateButton(QLatin1String(kClose), QString(), 0xFF000000, 2, 40, 28);
+  close->SetNormalImageAttr(GetSkinImage(QStringLiteral("close_normal.png")), QString());
+  close->SetHotImageAttr(GetSkinImage(QStringLiteral("close_hot.png")), QString());
+  connect(close, &ZButton::Clicked, this, &ZPrimaryPenDataWnd::OnClicked);
+  m_Title->Add(close);
+  m_Main->Add(m_Title);
+
+  auto* row = new ZHBoxUI();
+  row->setFixedHeight(300);
+  m_Data = CreateLabel(QStringLiteral("ZPrimaryPenDataWnd_Data"), QString(), kGreen, 20, 0, 300);
+  m_Data->textOption = QTextOption(Qt::AlignLeft | Qt::AlignTop);
+  m_Data->textPadding = Edges{10, 0, 5, 0};
+  row->Add(m_Data);
+  m_Bar = new ZVProgressBar();
+  m_Bar->setObjectName(QStringLiteral("ZPrimaryPenDataWnd_Bar"));
+  m_Bar->setFixedWidth(30);
+  m_Bar->SetMax(300);
+  m_Bar->bkColor = OpaqueColor(0xFFAAAAAA);
+  m_Bar->SetFillColor(kGreen);
+  m_Bar->margin.bottom = 40;
+  row->Add(m_Bar);
+  row->AddSpace(5);
+  m_Main->Add(row);
+  m_Main->AddLine(0xFF222222, 0, 0, 1);
+  m_Graph = new ZCanvasUIEx();
+  m_Main->Add(m_Graph);
+}
+
+void ZPrimaryPenDataWnd::ShowWnd() {
+  const QSize size = minimumSize();
+  QPoint at = m_Remembered.topLeft();
+  if (m_Remembered.right() < m_Remembered.left() || m_Remembered.bottom() < m_Remembered.top()) {
+    const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                         : QRect(0, 0, 1920, 1080);
+    at = QPoint(avail.left() + (avail.width() - size.width()) / 2, 0);
+  }
+  m_FirstSampleLogged = false;
+  setGeometry(QRect(at, size));
+  show();
+  raise();
+  SendDriverMsg(QLatin1String(protocol::kMsgShowPenData), Json::Value(0));
+}
+
+void ZPrimaryPenDataWnd::HideWnd() {
+  SendDriverMsg(QLatin1String(protocol::kMsgClosePenData), Json::Value(0));
+  m_Remembered = geometry();
+  hide();
+}
+
+void ZPrimaryPenDataWnd::OnClicked(ZButton* button) {
+  if (button && button->objectName() == QLatin1String(kClose)) HideWnd();
+}
+
+void ZPrimaryPenDataWnd::ShowSample(const Json::Value& sample) {
+  m_Data->SetText(PenDataText(sample));
+  const float f = PressureFraction(sample);
+  m_Bar->SetValue(static_cast<unsigned>(PressureBarValue(f, 300)));
+  m_Graph->AddSample(f);
+  if (!m_FirstSampleLogged) {
+    m_FirstSampleLogged = true;
+    namespace fj = foundation::json;
+    TheLogFile().WriteLog(QStringLiteral("live pen data: X %1  Y %2  P %3")
+                              .arg(fj::GetInt64(sample, "X"))
+                              .arg(fj::GetInt64(sample, "Y"))
+                              .arg(fj::GetInt64(sample, "P")));
+  }
+}
+
+void ZPrimaryPenDataWnd::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  if (name == QLatin1String(msg::UpdatePrimaryPenData)) {
+    if (isVisible()) ShowSample(param.jsParam);
+  } else if (name == QLatin1String(msg::CurAppPathInDriver)) {
+    if (!isVisible()) return;
+    const QString path = QString::fromStdString(foundation::json::GetString(param.jsParam, "AppPath"));
+    if (path != m_Title->text) {
+      m_Title->text = path;
+      m_Title->update();
+    }
+  } else if (name == QLatin1String(msg::DevDisConnected)) {
+    // Penhost stops sending as well; the remembered place stays as it was.
+    if (isVisible()) SendDriverMsg(QLatin1String(protocol::kMsgClosePenData), Json::Value(0));
+    hide();
+  }
+}
+
+void ZPrimaryPenDataWnd::mousePressEvent(QMouseEvent* e) {
+  m_PressPos = e->localPos().toPoint();
+  m_Dragging = m_PressPos.y() < 40;
+  QWidget::mousePressEvent(e);
+}
+
+void ZPrimaryPenDataWnd::mouseMoveEvent(QMouseEvent* e) {
+  if (m_Dragging && m_MoveEnabled) {
+    move(e->globalPos() - m_PressPos);
+    m_Remembered = geometry();
+  }
+  QWidget::mouseMoveEvent(e);
+}
+
+void ZPrimaryPenDataWnd::mouseReleaseEvent(QMouseEvent* e) {
+  m_Dragging = false;
+  QWidget::mouseReleaseEvent(e);
+}
+
+}  // namespace penpanel
