@@ -133,10 +133,10 @@ ZControlUI* ZDialSettingPage::CreateReverseSection() {
   auto* check = new ZOptionUI();
   check->setObjectName("ZDialSettingPage_COptionUI_Reverse");
   check->setFixedSize(36, 20);
-  check->SetNormalImage(LoadSkinImage("check_normal.png"));
-  check->SetSelectedImage(LoadSkinImage("check_selected.png"));
-  check->SetHotImage(LoadSkinImage("check_hot.png"));
-  check->SetSelectedHotImage(LoadSkinImage("check_selectedhot.png"));
+  check->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("check_normal.png")));
+  check->SetSelectedImage(std::make_unique<QImage>(EditorSkinImage("check_selected.png")));
+  check->SetHotImage(std::make_unique<QImage>(EditorSkinImage("check_hot.png")));
+  check->SetSelectedHotImage(std::make_unique<QImage>(EditorSkinImage("check_selectedhot.png")));
   check->margin.top = (texts->GetMinHeight() - 20) / 2;
   connect(check, &ZOptionUI::SelectChanged, this, &ZDialSettingPage::OnSelectChanged);
   row->Add(check);
@@ -230,8 +230,8 @@ ZEditUI* ZDialSettingPage::CreateKeyEdit(const QString& name, const QString& cle
   auto* clear = new ZButton(edit);
   clear->setObjectName(clearName);
   PinClearButton(edit, clear, 250);
-  clear->SetNormalImage(LoadSkinImage("dele_normal.png"));
-  clear->SetHotImage(LoadSkinImage("dele_hot.png"));
+  clear->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("dele_normal.png")));
+  clear->SetHotImage(std::make_unique<QImage>(EditorSkinImage("dele_hot.png")));
   clear->raise();
   connect(clear, &ZButton::Clicked, this, &ZDialSettingPage::OnClicked);
   return edit;
@@ -278,8 +278,8 @@ void ZDialSettingPage::AddMouseBody(ZVBoxUI* body) {
   body->AddSpace(10);
   ZOptionUI* wheel = CreateCheck("ZDialSettingPage_COptionUI_MouseWheel ", U("鼠标滚动"));
   wheel->SetSelected(true, false);
-  wheel->SetSelectedImageAttr(GetSkinImage("check2_disable.png"), kItemDest);
-  wheel->SetSelectedHotImageAttr(GetSkinImage("check2_disable.png"), kItemDest);
+  wheel->SetSelectedImageAttr(EditorSkinImage("check2_disable.png"), kItemDest);
+  wheel->SetSelectedHotImageAttr(EditorSkinImage("check2_disable.png"), kItemDest);
   wheel->setEnabled(false);
   body->Add(wheel);
   body->AddSpace(10);
@@ -335,9 +335,9 @@ void ZDialSettingPage::FillGroupSelector(ZCombUI* selector) {
     o->userValue = n;
     if (n < 4) {
       const QString dest = "dest='10,12,26,28'";
-      o->SetBkImageAttr(GetSkinImage(QString("dial%1_normal.png").arg(n + 1)), dest);
-      o->SetHotBkImageAttr(GetSkinImage(QString("dial%1_hot.png").arg(n + 1)), dest);
-      o->SetSelectedImageAttr(GetSkinImage(QString("dial%1_hot.png").arg(n + 1)), dest);
+      o->SetBkImageAttr(EditorSkinImage(QString("dial%1_normal.png").arg(n + 1)), dest);
+      o->SetHotBkImageAttr(EditorSkinImage(QString("dial%1_hot.png").arg(n + 1)), dest);
+      o->SetSelectedImageAttr(EditorSkinImage(QString("dial%1_hot.png").arg(n + 1)), dest);
     }
     connect(o, &ZOptionUI::SelectChanged, this, &ZDialSettingPage::OnSelectChanged);
     selector->AddItem(o, 40, true);
@@ -362,16 +362,16 @@ void ZDialSettingPage::UpdateGroupSelectorLook(ZCombUI* selector) {
       (selector->*setter)(nullptr);
   } else {
     selector->setEnabled(true);
-    selector->SetNormalImageAttr(GetSkinImage("comb_down.png"), arrows);
-    selector->SetHotImageAttr(GetSkinImage("combhot_down.png"), arrows);
-    selector->SetCheckedImageAttr(GetSkinImage("comb_up.png"), arrows);
-    selector->SetCheckedHotImageAttr(GetSkinImage("combhot_up.png"), arrows);
+    selector->SetNormalImageAttr(EditorSkinImage("comb_down.png"), arrows);
+    selector->SetHotImageAttr(EditorSkinImage("combhot_down.png"), arrows);
+    selector->SetCheckedImageAttr(EditorSkinImage("comb_up.png"), arrows);
+    selector->SetCheckedHotImageAttr(EditorSkinImage("combhot_up.png"), arrows);
     selector->textPadding.left = 35;
     const int g = m_Rec.CurGroupIndex;
     if (g >= 0 && g < 4) {
       const QString dest = "dest='14,16,30,32'";
-      selector->SetBkImageAttr(GetSkinImage(QString("dial%1_normal.png").arg(g + 1)), dest);
-      selector->SetHotBkImageAttr(GetSkinImage(QString("dial%1_hot.png").arg(g + 1)), dest);
+      selector->SetBkImageAttr(EditorSkinImage(QString("dial%1_normal.png").arg(g + 1)), dest);
+      selector->SetHotBkImageAttr(EditorSkinImage(QString("dial%1_hot.png").arg(g + 1)), dest);
     } else {
       selector->SetBkImage(nullptr);
       selector->SetHotBkImage(nullptr);
@@ -382,7 +382,7 @@ void ZDialSettingPage::UpdateGroupSelectorLook(ZCombUI* selector) {
 
 void ZDialSettingPage::ExpandClassPanel(ZOptionUI* option, bool scrollAlways, bool animate) {
   ExpandAccordionPanel(this, m_Body, option, scrollAlways, animate);
-  repaint();
+  update();
 }
 
 }  // namespace penpanel

@@ -7,6 +7,7 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QEvent>
+#include <QHash>
 
 #include <algorithm>
 
@@ -40,18 +41,26 @@ class ClearButtonPin : public QObject {
 
 QColor NamedColor(const char* name) { return QColor::fromRgba(GetColor(name)); }
 
+QImage EditorSkinImage(const QString& name) {
+  static QHash<QString, QImage> cache;
+  const QString key = GetSkinFolder() + name;
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, GetSkinImage(name));
+  return *it;
+}
+
 void SetRadioImages(ZOptionUI* option, const QString& dest) {
-  option->SetNormalImageAttr(GetSkinImage("radio_normal.png"), dest);
-  option->SetHotImageAttr(GetSkinImage("radio_normalhot.png"), dest);
-  option->SetSelectedImageAttr(GetSkinImage("radio_selected.png"), dest);
-  option->SetSelectedHotImageAttr(GetSkinImage("radio_selected.png"), dest);
+  option->SetNormalImageAttr(EditorSkinImage("radio_normal.png"), dest);
+  option->SetHotImageAttr(EditorSkinImage("radio_normalhot.png"), dest);
+  option->SetSelectedImageAttr(EditorSkinImage("radio_selected.png"), dest);
+  option->SetSelectedHotImageAttr(EditorSkinImage("radio_selected.png"), dest);
 }
 
 void SetCheck2Images(ZOptionUI* option, const QString& dest) {
-  option->SetNormalImageAttr(GetSkinImage("check2_normal.png"), dest);
-  option->SetHotImageAttr(GetSkinImage("check2_normalhot.png"), dest);
-  option->SetSelectedImageAttr(GetSkinImage("check2_selected.png"), dest);
-  option->SetSelectedHotImageAttr(GetSkinImage("check2_selected.png"), dest);
+  option->SetNormalImageAttr(EditorSkinImage("check2_normal.png"), dest);
+  option->SetHotImageAttr(EditorSkinImage("check2_normalhot.png"), dest);
+  option->SetSelectedImageAttr(EditorSkinImage("check2_selected.png"), dest);
+  option->SetSelectedHotImageAttr(EditorSkinImage("check2_selected.png"), dest);
 }
 
 void SetOptionColors(ZOptionUI* option) {

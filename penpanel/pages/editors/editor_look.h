@@ -3,6 +3,7 @@
 // options, the framed field.
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 namespace penpanel {
@@ -13,6 +14,8 @@ class ZOptionUI;
 class sProperty_UI;
 
 QColor NamedColor(const char* name);
+// A skin image, decoded once per skin folder.
+QImage EditorSkinImage(const QString& name);
 // Radio images at `dest` ("dest='-35,12,-11,36'").
 void SetRadioImages(ZOptionUI* option, const QString& dest);
 // "check2_*" images at `dest`.

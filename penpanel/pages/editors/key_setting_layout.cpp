@@ -260,8 +260,8 @@ void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
   auto* clear = new ZButton(m_KeysEdit);
   clear->setObjectName("ZKeySettingPage_ButtonUI_ClearKeys");
   PinClearButton(m_KeysEdit, clear, 240);
-  clear->SetNormalImage(LoadSkinImage("dele_normal.png"));
-  clear->SetHotImage(LoadSkinImage("dele_hot.png"));
+  clear->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("dele_normal.png")));
+  clear->SetHotImage(std::make_unique<QImage>(EditorSkinImage("dele_hot.png")));
   clear->raise();
   connect(clear, &ZButton::Clicked, this, &ZKeySettingPage::OnClicked);
   inner->Add(m_KeysEdit);
@@ -387,8 +387,8 @@ void ZKeySettingPage::CreateSliderGroup(ZVBoxUI*, const QString& panelName, cons
   slider->trackColor = NamedColor("Color_Norvi");
   slider->trackHotColor = QColor::fromRgba(0xFF007684);
   slider->thumbWidth = slider->thumbHeight = 12;
-  slider->SetThumbImage(LoadSkinImage("dot_normal.png"));
-  slider->SetThumbHotImage(LoadSkinImage("dot_hot.png"));
+  slider->SetThumbImage(std::make_unique<QImage>(EditorSkinImage("dot_normal.png")));
+  slider->SetThumbHotImage(std::make_unique<QImage>(EditorSkinImage("dot_hot.png")));
   slider->SetValue(1, false);
   inner->Add(slider);
   auto* row = new ZHBoxUI();
@@ -464,7 +464,7 @@ ZOptionUI* ZKeySettingPage::CreateVKeyBoardItem(const QString& text, const QStri
   o->tag = guid;
   o->userValue = index;
   static const char* const kIcons[] = {"ring.png", "rect.png", "list_v.png", "list_h.png"};
-  if (layoutType >= 0 && layoutType < 4) o->AddIconItem(std::make_unique<sIconItem>(LoadSkinImage(kIcons[layoutType]),
+  if (layoutType >= 0 && layoutType < 4) o->AddIconItem(std::make_unique<sIconItem>(std::make_unique<QImage>(EditorSkinImage(kIcons[layoutType])),
                                                                                    10, 10, 49, 49, 0, 0, 0, 0),
                                                         "layout");
   connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
@@ -529,28 +529,27 @@ void ZKeySettingPage::CreateNoFunctionGroup(ZVBoxUI*) {
 
 void ZKeySettingPage::ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate) {
   ExpandAccordionPanel(this, m_FuncPages, header, forceScroll, animate);
-  repaint();
+  update();
 }
 
 void ZKeySettingPage::FillVKeyBoardList(const QString& modelCode, int selected) {
   m_VKeyList->RemoveAll();
-  const Json::Value list = GetVKeyBoardList(modelCode);
+  std::vector<QString> ids;
+  GetVKeyBoardIDs(modelCode, ids);
   GetVKeyBoardGroupName(true);
   ZOptionUI* chosen = nullptr;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    const Json::Value& kb = list[i];
-    if (!kb.isObject()) continue;
-    const QString guid = kb["GUID"].isString() ? QString::fromStdString(kb["GUID"].asString()) : QString();
-    const QString name = kb["CustomName"].isString() ? QString::fromStdString(kb["CustomName"].asString()) : QString();
-    const int layout = kb["LayoutType"].isInt() ? kb["LayoutType"].asInt() : -1;
-    ZOptionUI* item = CreateVKeyBoardItem(name, guid, static_cast<int>(i), layout);
+  // Positions count every GUID, also one whose keyboard is not found.
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const sVKeyBoard* kb = FindVKeyBoard(modelCode, ids[i]);
+    if (!kb) continue;
+    ZOptionUI* item = CreateVKeyBoardItem(kb->CustomName, ids[i], static_cast<int>(i), kb->LayoutType);
     m_VKeyList->Add(item);
     m_VKeyList->AddSpace(10);
     if (static_cast<int>(i) == selected) chosen = item;
   }
   FitHeight(m_VKeyList);
   if (chosen) chosen->SetSelected(true, false);
-  const bool any = list.size() > 0;
+  const bool any = !ids.empty();
   m_VKeyList->setVisible(any);
   m_VKeyEmpty->setVisible(!any);
   ZVBoxUI* body = findChild<ZVBoxUI*>("ZKeySettingPage_ZVBox_VKeyboard_Body");

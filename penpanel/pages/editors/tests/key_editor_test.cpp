@@ -435,8 +435,9 @@ TEST_F(KeyEditor, TheTextKeepsAtMost500CharactersAndLongNamesAreCutToTheField) {
 }
 
 TEST_F(KeyEditor, TheKeyboardListShowsTheModelsKeyboardsOrTheEmptyState) {
-  const Json::Value keyboards = GetVKeyBoardList("GRP007_DEV16");
-  ASSERT_GE(keyboards.size(), 2u);
+  std::vector<QString> keyboards;
+  GetVKeyBoardIDs("GRP007_DEV16", keyboards);
+  ASSERT_EQ(keyboards.size(), 2u);
   sKeyFunc rec;
   rec.EKFunc = kFuncVKeyBoard;
   rec.VKeyBoardNum = 1;
