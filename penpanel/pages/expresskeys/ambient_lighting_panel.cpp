@@ -1,5 +1,10 @@
 #include "penpanel/pages/expresskeys/ambient_lighting_panel.h"
 
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/driverlink/config_funcs.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/widgets/box_ui.h"
 
 #include <QVBoxLayout>
@@ -26,9 +31,27 @@ bool ZAmbientLightingPanel::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void ZAmbientLightingPanel::OnCmdMsg(QString, const CmdMsgParam&) {}
+// The express-key page beside it makes the options readable for the same
+// messages; the panel only refreshes, so one message saves at most once.
+void ZAmbientLightingPanel::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  if (name != QLatin1String(msg::DevConnected) && name != QLatin1String(msg::ConfigIndexChanged) &&
+      name != QLatin1String(msg::DevConfigChanged))
+    return;
+  const QString model = GetCurrentModelCode();
+  if (model == QLatin1String(kKeypadSmallModel) || model == QLatin1String(kKeypadLargeModel)) return;
+  if (IsPageMark(param.jsParam)) return;
+  Refresh();
+}
+
 void ZAmbientLightingPanel::OnSelectChanged(ZOptionUI*) {}
 void ZAmbientLightingPanel::OnClicked(ZButton*) {}
-void ZAmbientLightingPanel::Refresh() {}
+
+void ZAmbientLightingPanel::Refresh() {
+  if (!m_Canvas) return;
+  TabletLayout layout;
+  GetTabletLayout(layout);
+  TabFuncCfg cfg;
+  LoadTabFuncCfg(cfg);
+}
 
 }  // namespace penpanel

@@ -1,7 +1,7 @@
 #pragma once
-// The express-key page's second key-area page: an empty area with a bus
-// handler. The express-key page keeps the configuration in step, so the
-// panel saves and announces nothing itself.
+// The express-key page's second key-area page: an empty area whose bus
+// handler refreshes it on device events. The express-key page keeps the
+// configuration readable, so the panel saves and announces nothing itself.
 
 #include "penpanel/base/cmd_msg_handler.h"
 

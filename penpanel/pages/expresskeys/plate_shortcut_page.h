@@ -6,6 +6,7 @@
 // Everything it shows and changes goes through the express-key store.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/pages/expresskeys/express_key_rules.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,13 +25,6 @@ struct DeviceInfo;
 struct LayoutKey;
 struct TabFuncCfg;
 struct TabletLayout;
-
-// Sender mark of the express-key pages' own "DevConfigChanged".
-inline constexpr const char* kExpressKeyPageMark = "MsgFrom:ZPlateShortcutPage";
-inline constexpr const char* kMsgHideLabAndComb = "Hide_LabAndComb";
-inline constexpr const char* kMsgShortcutPageRelayoutItems = "ShortcutPage_RelayoutItems";
-inline constexpr const char* kKeypadSmallModel = "NORVI_DEV01";
-inline constexpr const char* kKeypadLargeModel = "NORVI_DEV02";
 
 class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
@@ -74,6 +68,7 @@ class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
   ZHBoxUI* m_PictureRow = nullptr;
   ZControlUI* m_Canvas = nullptr;
   QString m_LayoutModel;
+  double m_Scale = 1.0;  // picture pixels to canvas pixels
   ZOptionUI* m_EmptyKeyItem = nullptr;
   ZTabCtrl* m_KeyTip = nullptr;
   ZLabelUI* m_TipLabel = nullptr;

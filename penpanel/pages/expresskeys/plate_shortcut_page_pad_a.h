@@ -62,6 +62,7 @@ class ZPlateShortcutPage_PadA : public QWidget, public ICmdMsgHandler {
 
   ZControlUI* m_Canvas = nullptr;
   QString m_LayoutModel;
+  double m_Scale = 1.0;  // picture pixels to canvas pixels
   ZOptionUI* m_EmptyKeyItem = nullptr;
   ZTabCtrl* m_KeyTip = nullptr;
   ZLabelUI* m_TipLabel = nullptr;
