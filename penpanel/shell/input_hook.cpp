@@ -161,4 +161,6 @@ int ZInputHook::Stop() {
   return 1;
 }
 
+uint32_t VkOfKeyEvent(const QKeyEvent& e) { return KeyEventVk(e); }
+
 }  // namespace penpanel

@@ -9,7 +9,13 @@
 #include <cstdint>
 #include <memory>
 
+class QKeyEvent;
+
 namespace penpanel {
+
+// The virtual-key code of a Qt key event (Shift, Ctrl and Alt as their
+// left/right codes 160-165); 0 for a key without one.
+uint32_t VkOfKeyEvent(const QKeyEvent& e);
 
 inline constexpr uint32_t WM_KEYDOWN = 0x0100;
 inline constexpr uint32_t WM_KEYUP = 0x0101;

@@ -1,11 +1,77 @@
 #include "penpanel/pages/keywindows/key_view_wnd.h"
 
+#include "foundation/json_util.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/small_helpers.h"
+#include "penpanel/driverlink/device_info.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/key_groups.h"
+#include "penpanel/pages/keywindows/key_window_math.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/geometry.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/skin_lookup.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
 namespace penpanel {
+namespace fj = foundation::json;
 namespace {
+
+constexpr QRgb kRootBk = 0xFF0B0B0D;
+constexpr QRgb kContentBk = 0xFF151515;
+constexpr int kTitleHeight = 30;
+constexpr int kPinSize = 16;
+constexpr int kPinTop = 7;
+constexpr int kCloseWidth = 40;
+constexpr int kCloseHeight = 28;
+constexpr int kItemFont = 2;
+constexpr int kLabelFont = 0;
+constexpr int kKeyMargin = 20;
+constexpr int kLabelGap = 10;
+// Title line, insets and the key margins around the key box.
+constexpr int kHeightOverKeyBox = 81;
+constexpr int kKindHKey = 0;
+constexpr int kKindMKey = 2;
+constexpr const char* kHKeyItem = "ZVKeyBoardWnd_ZOptionUI_HKeyItem";
+constexpr const char* kMKeyItem = "ZVKeyBoardWnd_ZOptionUI_MKeyItem";
+
 ZKeyViewWnd*& Instance() {
   static ZKeyViewWnd* instance = nullptr;
   return instance;
 }
+
+int& LastKeyGroup() {
+  static int group = -1;
+  return group;
+}
+
+// The item of one key: its state picture's thirds as normal, hot and selected looks.
+ZOptionUI* MakeItem(const QString& name, const QString& group, const QString& model, int kind, int index,
+                    const LayoutKey& key) {
+  const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(model, kind, index));
+  const int w = picture->width();
+  const int h = picture->height() / 3;
+  ZOptionUI* item = CreateOption(name, QString(), Qt::white, kItemFont, w, h, group);
+  item->SetUserString(QStringLiteral("name"), key.id);
+  item->userValue = index;
+  if (!picture->isNull() && h > 0) {
+    item->SetNormalImage(std::make_unique<QImage>(picture->copy(0, 0, w, h)));
+    item->SetHotImage(std::make_unique<QImage>(picture->copy(0, h, w, h)));
+    item->SetSelectedImage(std::make_unique<QImage>(picture->copy(0, 2 * h, w, h)));
+  }
+  const QPoint c = GetRectCenter(key.rect.left, key.rect.top, key.rect.right, key.rect.bottom);
+  const QRect r = MakeRectAround(c.x(), c.y(), w / 2, picture->height() / 6);
+  item->setGeometry(r.left(), r.top(), std::max(w, 1), std::max(h, 1));
+  return item;
+}
+
 }  // namespace
 
 ZKeyViewWnd* ZKeyViewWnd::Existing() { return Instance(); }
@@ -14,21 +80,188 @@ ZKeyViewWnd* ZKeyViewWnd::GetInstance() {
   if (!Instance()) Instance() = new ZKeyViewWnd();
   return Instance();
 }
-ZKeyViewWnd::ZKeyViewWnd() : QWidget(nullptr) { hide(); }
+
+ZKeyViewWnd::ZKeyViewWnd() : QWidget(nullptr) {
+  setObjectName(QStringLiteral("ZKeyViewWnd"));
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  SetWidgetBkColor(this, Qt::transparent);
+  setWindowOpacity(kKeyViewOpacity);
+  connect(&m_HideTimer, &QTimer::timeout, this, &ZKeyViewWnd::OnTimeOut);
+  setFixedSize(kKeyViewWidth, kKeyViewMinHeight);
+  InitUI();
+  hide();
+}
+
 ZKeyViewWnd::~ZKeyViewWnd() {
   if (Instance() == this) Instance() = nullptr;
 }
-void ZKeyViewWnd::ShowKeyView(const QString&, const QString&, int) {}
-void ZKeyViewWnd::OnCmdMsg(QString, const CmdMsgParam&) {}
-void ZKeyViewWnd::Rebuild() {}
-void ZKeyViewWnd::OnClicked(ZButton*) {}
-void ZKeyViewWnd::OnSelectChanged(ZOptionUI*) {}
-void ZKeyViewWnd::OnTimeOut() {}
-void ZKeyViewWnd::mousePressEvent(QMouseEvent*) {}
-void ZKeyViewWnd::mouseReleaseEvent(QMouseEvent*) {}
-void ZKeyViewWnd::mouseMoveEvent(QMouseEvent*) {}
-void ZKeyViewWnd::InitUI() {}
-void ZKeyViewWnd::BuildItems(const TabletLayout&, const QRect&) {}
-void ZKeyViewWnd::SelectPressedKey() {}
+
+void ZKeyViewWnd::InitUI() {
+  m_Root = new ZVBoxUI();
+  m_Root->SetBkColor(QColor::fromRgba(kRootBk));
+  m_Root->radiusX = m_Root->radiusY = 10;
+  m_Root->SetPadding(3, 5, 3, 5);
+  auto* title = new ZHBoxUI();
+  title->setFixedHeight(kTitleHeight);
+  title->AddStretch();
+  ZOptionUI* pin = CreateOption(QStringLiteral("ZKeyViewWnd_ZBUttonUI_Fixed"), QString(), Qt::white, 0, kPinSize,
+                                kPinSize, QString());
+  pin->SetNormalImage(LoadSkinImage(QStringLiteral("fixed_not.png")));
+  pin->SetSelectedImage(LoadSkinImage(QStringLiteral("fixed.png")));
+  pin->margin.top = kPinTop;
+  connect(pin, &ZOptionUI::SelectChanged, this, &ZKeyViewWnd::OnSelectChanged);
+  title->Add(pin);
+  title->AddSpace(5);
+  ZButton* close = CreateButton(QStringLiteral("ZKeyViewWnd_ZBUttonUI_Close"), QString(), 0, 0, kCloseWidth, kCloseHeight);
+  close->SetNormalImage(LoadSkinImage(QStringLiteral("close_normal.png")));
+  close->SetHotImage(LoadSkinImage(QStringLiteral("close_hot.png")));
+  connect(close, &ZButton::Clicked, this, &ZKeyViewWnd::OnClicked);
+  title->Add(close);
+  m_Root->Add(title);
+  m_Content = new ZControlUI();
+  m_Content->setObjectName(QStringLiteral("ZKeyViewWnd_Content"));
+  m_Content->SetBkColor(QColor::fromRgba(kContentBk));
+  m_Root->Add(m_Content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_Root);
+}
+
+void ZKeyViewWnd::ShowKeyView(const QString& uuid, const QString& appPath, int keyIndex) {
+  m_Rebuild = appPath != m_AppPath;
+  m_Uuid = uuid;
+  m_AppPath = appPath;
+  m_PressedKey = keyIndex;
+  const QSize size = minimumSize();
+  if (m_LastGeometry.right() < m_LastGeometry.left() || m_LastGeometry.bottom() < m_LastGeometry.top()) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect area = primary ? primary->availableGeometry() : QRect(0, 0, size.width(), size.height());
+    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+  } else {
+    move(m_LastGeometry.topLeft());
+  }
+  resize(size);
+  Rebuild();
+  show();
+  raise();
+  m_HideTimer.start(kKeyViewHideMs);
+}
+
+void ZKeyViewWnd::Rebuild() {
+  DeviceInfo info;
+  if (!GetDeviceInfo(m_Uuid, info)) return;
+  QString model = info.modelCode;
+  TabletLayout layout;
+  if (!GetTabletLayoutRec(model, layout)) return;
+  const int group = GetKeyGroupIndexOf(model);
+  if (model != m_ShownModel || m_Rebuild || group != LastKeyGroup()) {
+    m_ShownModel = model;
+    LastKeyGroup() = group;
+    const LayoutRect box = KeyViewKeyBox(layout);
+    setFixedHeight(box.bottom - box.top + kHeightOverKeyBox);
+    BuildItems(layout, QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+  }
+  SelectPressedKey();
+}
+
+void ZKeyViewWnd::BuildItems(const TabletLayout& layout, const QRect& keyBox) {
+  DeleteChildWidgets(m_Content);
+  const QString group = QStringLiteral("GroupName:ZKeyViewWnd_%1").arg(GetCurrentMSecs());
+  TabFuncCfg cfg;
+  LoadTabFuncCfgOf(m_ShownModel, m_AppPath, cfg);
+  qDebug().noquote() << "strCurApp=" + m_AppPath;
+  const QPoint shift(kKeyMargin - keyBox.left(), kKeyMargin - keyBox.top());
+  const auto place = [&](ZOptionUI* item, const QString& text) {
+    item->setParent(m_Content);
+    item->setEnabled(false);
+    const QRect r = item->geometry();
+    item->move(item->pos() + shift);
+    item->show();
+    ZLabelUI* label = CreateLabel(QString(), text, 0xFFFFFFFF, kLabelFont, 0, 0);
+    label->elide = true;
+    label->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setParent(m_Content);
+    const QRect span(QPoint(r.right() + 1 + kLabelGap, r.top()), QPoint(width() - 1, r.bottom()));
+    label->setGeometry(span.translated(shift));
+    label->show();
+  };
+  for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
+    sMuxKeyCfg dial;
+    cfg.GetDialCfgByIndex(i, dial);
+    place(MakeItem(QStringLiteral("%1_%2").arg(QLatin1String(kMKeyItem)).arg(i), group, m_ShownModel, kKindMKey, i,
+                   layout.mkeys[i]),
+          dial.CurFuncText());
+  }
+  for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
+    sKeyFunc byName;
+    cfg.GetKeyFuncByName(layout.hkeys[i].id, byName);
+    if (IsHiddenKeyFunc(byName.EKFunc)) continue;
+    sKeyFunc func;
+    cfg.GetKeyFunc(kKindHKeys, i, func);
+    place(MakeItem(QStringLiteral("%1_%2").arg(QLatin1String(kHKeyItem)).arg(i), group, m_ShownModel, kKindHKey, i,
+                   layout.hkeys[i]),
+          KeyFuncText(func, m_ShownModel, false));
+  }
+}
+
+void ZKeyViewWnd::SelectPressedKey() {
+  const QString name = QStringLiteral("%1_%2").arg(QLatin1String(kHKeyItem)).arg(m_PressedKey);
+  if (auto* item = m_Content->findChild<ZOptionUI*>(name)) item->SetSelected(true, false);
+}
+
+void ZKeyViewWnd::OnClicked(ZButton* button) {
+  if (!button || button->objectName() != QLatin1String("ZKeyViewWnd_ZBUttonUI_Close")) return;
+  m_LastGeometry = geometry();
+  hide();
+}
+
+void ZKeyViewWnd::OnSelectChanged(ZOptionUI* option) {
+  if (!option || option->objectName() != QLatin1String("ZKeyViewWnd_ZBUttonUI_Fixed")) return;
+  m_Pinned = option->IsSelected();
+  m_HideTimer.start(kKeyViewHideMs);
+}
+
+void ZKeyViewWnd::OnTimeOut() {
+  m_HideTimer.stop();
+  if (!m_Pinned) hide();
+}
+
+void ZKeyViewWnd::mousePressEvent(QMouseEvent* e) {
+  m_GrabPoint = e->pos();
+  m_Dragging = true;
+}
+
+void ZKeyViewWnd::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_Dragging || !m_Movable) return;
+  move(e->globalPos() - m_GrabPoint);
+  m_LastGeometry = geometry();
+}
+
+void ZKeyViewWnd::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
+
+void ZKeyViewWnd::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  if (name == QLatin1String(msg::UpdateKeyViewWnd)) {
+    if (!isVisible()) return;
+    m_Uuid = QString::fromStdString(fj::GetString(param.jsParam, "UUID"));
+    m_AppPath = QString::fromStdString(fj::GetString(param.jsParam, "appPath"));
+    Rebuild();
+    show();
+  } else if (name == QLatin1String(msg::UIConfigChanged) || name == QLatin1String(msg::DevConfigChanged)) {
+    if (isVisible()) {
+      m_Rebuild = true;
+      Rebuild();
+      show();
+    } else {
+      m_ShownModel.clear();
+    }
+  } else if (name == QLatin1String(msg::DevDisConnected)) {
+    hide();
+  } else if (name == QLatin1String(msg::UpDateDevList)) {
+    DeviceInfo info;
+    if (!GetDeviceInfo(m_Uuid, info)) hide();
+  }
+}
 
 }  // namespace penpanel

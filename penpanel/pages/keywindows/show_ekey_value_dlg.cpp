@@ -1,13 +1,68 @@
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 
+#include "foundation/json_util.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/driverlink/app_sections.h"
+#include "penpanel/driverlink/key_groups.h"
+#include "penpanel/pages/keywindows/key_window_math.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/container_ui.h"
+#include "penpanel/widgets/geometry.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/skin_lookup.h"
+
+#include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace penpanel {
+namespace fj = foundation::json;
 namespace {
+
+constexpr int kCloseSize = 28;
+constexpr int kCloseFont = 8;
+constexpr int kDialTextLift = 12;
+constexpr int kKeyTypeHKey = 0;
+constexpr int kKeyTypeMKey = 2;
+constexpr int kFuncTypeNoLabel = 1;
+
 QPointer<ZShowEKeyValueDlg>& Instance() {
   static QPointer<ZShowEKeyValueDlg> instance;
   return instance;
 }
+
+LayoutRect RectOf(const Json::Value& v) {
+  return {fj::GetInt(v, "left"), fj::GetInt(v, "top"), fj::GetInt(v, "right"), fj::GetInt(v, "bottom")};
+}
+QPoint PointOf(const Json::Value& v) { return {fj::GetInt(v, "x"), fj::GetInt(v, "y")}; }
+LayoutRect Moved(const LayoutRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+// Where one key's label goes: its key view entry, else its own rectangle
+// with both leader points on its centre; moved into the canvas.
+struct LabelPlace {
+  LayoutRect label;
+  QPoint mid0;
+  QPoint mid1;
+};
+
+LabelPlace PlaceOf(const Json::Value& keyView, int keyType, int index, const LayoutRect& keyRect, QPoint offset) {
+  LabelPlace place{keyRect, {}, {}};
+  place.mid0 = place.mid1 = GetRectCenter(keyRect.left, keyRect.top, keyRect.right, keyRect.bottom);
+  Json::Value entry;
+  if (FindEKeyViewEntry(keyView, keyType, index, entry)) {
+    place.label = RectOf(fj::Member(entry, "rcV"));
+    place.mid0 = PointOf(fj::Member(entry, "ptMid0"));
+    place.mid1 = PointOf(fj::Member(entry, "ptMid1"));
+  }
+  place.label = Moved(place.label, offset.x(), offset.y());
+  place.mid0 += offset;
+  place.mid1 += offset;
+  return place;
+}
+
 }  // namespace
 
 ZShowEKeyValueDlg* ZShowEKeyValueDlg::Existing() { return Instance(); }
@@ -19,14 +74,129 @@ ZShowEKeyValueDlg* ZShowEKeyValueDlg::GetInstance(QWidget* parent) {
   }
   return Instance();
 }
-ZShowEKeyValueDlg::ZShowEKeyValueDlg(QWidget* parent) : QDialog(parent) { hide(); }
+
+ZShowEKeyValueDlg::ZShowEKeyValueDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ZShowEKeyValueDlg"));
+  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  SetWidgetBkColor(this, QColor::fromRgba(kEKeyValueBk));
+  InitUI();
+  hide();
+}
+
 ZShowEKeyValueDlg::~ZShowEKeyValueDlg() = default;
-void ZShowEKeyValueDlg::ShowEKeyValue(int, int, int, int, const QString&, const QString&) {}
-void ZShowEKeyValueDlg::OnCmdMsg(QString, const CmdMsgParam&) {}
-void ZShowEKeyValueDlg::LoadKeyView() {}
-void ZShowEKeyValueDlg::OnClicked(ZButton*) {}
-void ZShowEKeyValueDlg::InitUI() {}
-void ZShowEKeyValueDlg::PaintKeyValues(ZCanvasUI*, QPainter*, const QRect&, void*) {}
-void ZShowEKeyValueDlg::Paint(QPainter*) {}
+
+void ZShowEKeyValueDlg::InitUI() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* root = new ZVBoxUI();
+  layout->addWidget(root);
+  auto* title = new ZHBoxUI();
+  title->setFixedHeight(kEKeyValueTitleHeight);
+  title->AddStretch();
+  ZButton* close = CreateButton(QStringLiteral("ZShowEKeyValueDlg_ButtonUI_Close"), QString(), 0xFF000000, kCloseFont,
+                                kCloseSize, kCloseSize);
+  close->SetNormalImage(LoadSkinImage(QStringLiteral("close2_normal.png")));
+  close->SetHotImage(LoadSkinImage(QStringLiteral("close2_hot.png")));
+  connect(close, &ZButton::Clicked, this, &ZShowEKeyValueDlg::OnClicked);
+  title->Add(close);
+  root->Add(title);
+  m_Canvas = new ZCanvasUI();
+  m_Canvas->setObjectName(QStringLiteral("ZShowEKeyValueDlg_Canvas"));
+  m_Canvas->SetBkColor(QColor::fromRgba(kEKeyValueBk));
+  m_Canvas->fontIndex = kEKeyValueFont;
+  m_Canvas->SetPaintCallback(&ZShowEKeyValueDlg::PaintKeyValues, this);
+  root->Add(m_Canvas);
+}
+
+void ZShowEKeyValueDlg::ShowEKeyValue(int left, int top, int right, int bottom, const QString& modelCode,
+                                      const QString& appPath) {
+  if (isVisible() && m_ModelCode == modelCode) {
+    hide();
+    return;
+  }
+  m_Screen = QRect(QPoint(left, top), QPoint(right, bottom));
+  m_ModelCode = modelCode;
+  m_AppPath = appPath;
+  setFixedSize(right - left + 1, bottom - top + 1);
+  move(left, top);
+  show();
+  PostCmdMsg(QStringLiteral("ZShowEKeyValueDlg_ShowEKeyValue"), CmdMsgParam());
+}
+
+void ZShowEKeyValueDlg::OnCmdMsg(QString name, const CmdMsgParam&) {
+  if (name == QLatin1String(msg::DevDisConnected) || name == QLatin1String(msg::DisplaySettingsChanged) ||
+      name == QLatin1String(msg::MsgType_Exit)) {
+    hide();
+  } else if (name == QLatin1String("ZShowEKeyValueDlg_ShowEKeyValue")) {
+    LoadKeyView();
+  }
+}
+
+void ZShowEKeyValueDlg::OnClicked(ZButton* button) {
+  if (button && button->objectName() == QLatin1String("ZShowEKeyValueDlg_ButtonUI_Close")) hide();
+}
+
+void ZShowEKeyValueDlg::LoadKeyView() {
+  QString model = m_ModelCode;
+  TabletLayout layout;
+  if (!GetTabletLayoutRec(model, layout)) return;
+  m_Layout = layout;
+  m_Picture = LoadDataPackImage(layout.image);
+  GetEKeyViewCfg(m_ModelCode, m_KeyView);
+  m_Canvas->update();
+}
+
+void ZShowEKeyValueDlg::PaintKeyValues(ZCanvasUI*, QPainter* painter, const QRect&, void* user) {
+  static_cast<ZShowEKeyValueDlg*>(user)->Paint(painter);
+}
+
+std::vector<KeyValueLabel> ZShowEKeyValueDlg::CurrentLabels() const {
+  std::vector<KeyValueLabel> out;
+  const QFont& font = *GetFont(kEKeyValueFont);
+  TabFuncCfg cfg;
+  LoadTabFuncCfgOf(m_ModelCode, FindAppPathOf(m_ModelCode, m_AppPath), cfg);
+  QString model = m_ModelCode;
+  TabletLayout layout;
+  if (!GetTabletLayoutRec(model, layout)) return out;
+  const QPoint offset((m_Canvas->width() - m_Layout.width) / 2, (m_Canvas->height() - m_Layout.height) / 2);
+  for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
+    const LayoutKey& key = layout.hkeys[i];
+    if (key.funcType == kFuncTypeNoLabel) continue;
+    LabelPlace place = PlaceOf(m_KeyView, kKeyTypeHKey, i, key.rect, offset);
+    sKeyFunc func;
+    cfg.GetKeyFuncByName(QStringLiteral("HKey%1").arg(i), func);
+    if (IsHiddenKeyFunc(func.EKFunc)) continue;
+    const QString text = KeyFuncText(func, m_ModelCode, false);
+    place.label = FitLabelRect(place.label, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
+    out.push_back({text, place.label, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
+  }
+  for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
+    const LabelPlace place = PlaceOf(m_KeyView, kKeyTypeMKey, i, layout.mkeys[i].rect, offset);
+    sMuxKeyCfg dial;
+    cfg.GetDialCfg(MKeyName(i), dial);
+    const QString text = dial.CurFuncText();
+    LayoutRect textRect = place.label;
+    textRect.top -= kDialTextLift;
+    textRect.bottom -= kDialTextLift;
+    textRect = FitLabelRect(textRect, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
+    out.push_back({text, textRect, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
+  }
+  return out;
+}
+
+void ZShowEKeyValueDlg::Paint(QPainter* p) {
+  if (!m_Picture) return;
+  p->setFont(*GetFont(kEKeyValueFont));
+  const int x0 = (m_Canvas->width() - m_Layout.width) / 2;
+  const int y0 = (m_Canvas->height() - m_Layout.height) / 2;
+  m_PictureRect = QRect(x0, y0, m_Layout.width, m_Layout.height);
+  if (!m_Picture->isNull()) p->drawImage(m_PictureRect, *m_Picture);
+  for (const KeyValueLabel& label : CurrentLabels()) {
+    DrawLine(p, label.mid0.x(), label.mid0.y(), label.mid1.x(), label.mid1.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
+    DrawLine(p, label.mid1.x(), label.mid1.y(), label.anchor.x(), label.anchor.y(), kEKeyValueLine, 1, Qt::SolidLine, true);
+    const LayoutRect& r = label.textRect;
+    DrawTextInRect(label.text, p, r.left, r.top, r.right, r.bottom, QColor(Qt::white), false);
+  }
+}
 
 }  // namespace penpanel

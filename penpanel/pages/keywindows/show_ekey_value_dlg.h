@@ -15,11 +15,21 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace penpanel {
 
 class ZButton;
 class ZCanvasUI;
+
+// One function text of the overlay with its leader line, in canvas pixels.
+struct KeyValueLabel {
+  QString text;
+  LayoutRect textRect;
+  QPoint mid0;
+  QPoint mid1;
+  QPoint anchor;
+};
 
 inline constexpr QRgb kEKeyValueBk = 0xFF080808;
 inline constexpr QRgb kEKeyValueLine = 0xFFED650E;
@@ -41,6 +51,8 @@ class ZShowEKeyValueDlg : public QDialog, public ICmdMsgHandler {
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
   void LoadKeyView();
 
+  // The labels the next paint draws (the configuration as it is now).
+  std::vector<KeyValueLabel> CurrentLabels() const;
   QString ModelCode() const { return m_ModelCode; }
   ZCanvasUI* Canvas() const { return m_Canvas; }
 

@@ -1,59 +1,776 @@
 #include "penpanel/pages/system/sys_setting_page.h"
 
+#include "foundation/json_util.h"
+#include "penpanel/app/main_window.h"
+#include "penpanel/app/startup.h"
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/path_util.h"
 #include "penpanel/base/settings.h"
+#include "penpanel/base/small_helpers.h"
+#include "penpanel/base/sys_process.h"
+#include "penpanel/base/sys_services.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/key_name_table.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/net/requested_downloads.h"
+#include "penpanel/pages/system/sys_setting_links.h"
 #include "penpanel/shell/hot_key.h"
+#include "penpanel/shell/input_hook.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/comb_ui.h"
+#include "penpanel/widgets/list_ui.h"
+#include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/msg_dlg.h"
+#include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSysInfo>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace penpanel {
+namespace fj = foundation::json;
+namespace {
+
+constexpr int kHeaderWidth = 273;
+constexpr int kContentRightInset = 120;
+constexpr int kTitleFont = 29;      // bold 20 px
+constexpr int kSectionFont = 25;    // bold 16 px
+constexpr int kTextFont = 2;        // 14 px
+constexpr int kSmallFont = 0;       // 12 px
+constexpr int kRowHeight = 48;
+constexpr int kLineHeight = 30;
+constexpr int kCheckWidth = 36;
+constexpr int kCheckHeight = 20;
+constexpr int kEditWidth = 220;
+constexpr int kSkinOptionWidth = 164;
+constexpr int kSkinOptionHeight = 120;
+constexpr int kComboWidth = 300;
+constexpr int kLangItemHeight = 28;
+constexpr int kLangRowHeight = 41;
+
+constexpr uint8_t kVkShift = 16;
+constexpr uint8_t kVkCtrl = 17;
+constexpr uint8_t kVkAlt = 18;
+constexpr uint8_t kVkLWin = 91;
+constexpr uint8_t kVkRWin = 92;
+
+QColor Named(const char* name) { return QColor::fromRgba(GetColor(name)); }
+
+ZLabelUI* Label(const QString& name, const QString& text, int font, int width = 0, int height = kLineHeight) {
+  ZLabelUI* label = CreateLabel(name, Translate(text), GetColor("Text"), font, width, height);
+  label->textColor = Named("Text");
+  label->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->elide = true;
+  return label;
+}
+
+int TextWidth(const QString& text, int font) { return GetTextSize(Translate(text), *GetFont(font)).width() + 4; }
+
+ZLabelUI* FittedLabel(const QString& name, const QString& text, int font) {
+  return Label(name, text, font, TextWidth(text, font));
+}
+
+// Shift, Ctrl and Alt come from key events as their left/right codes.
+unsigned PlainModifierCode(unsigned vk) {
+  switch (vk) {
+    case 0xA0: case 0xA1: return kVkShift;
+    case 0xA2: case 0xA3: return kVkCtrl;
+    case 0xA4: case 0xA5: return kVkAlt;
+    default: return vk;
+  }
+}
+
+bool IsWinCode(unsigned vk) { return vk == kVkLWin || vk == kVkRWin; }
+
+}  // namespace
 
 HotKeyCaptureState& TheHotKeyCaptureState() {
   static HotKeyCaptureState state;
   return state;
 }
 
-bool FeedKeySequence(QString&, unsigned) { return false; }
+bool FeedKeySequence(QString& buffer, unsigned vk) {
+  if (vk == kVkCtrl) {
+    buffer = QStringLiteral("CONTROL");
+  } else if (buffer.size() < kKeySequenceLimit) {
+    buffer += KeyCodeToName(static_cast<uint8_t>(vk)).name;
+  }
+  return buffer == QLatin1String(kInjectRevealSequence);
+}
 
 ZSysSettingPage::ZSysSettingPage(QWidget* parent) : ZControlUI(parent) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
-  ZButton* back = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_BackUp"), QString(), 0, 2, 32, 32);
-  back->setParent(this);
-  if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow")))
-    connect(back, SIGNAL(Clicked(ZButton*)), main, SLOT(OnBtnClicked(ZButton*)));
-  const auto mods = [](bool shift, bool ctrl, bool alt, bool win) {
-    return uint32_t{(alt ? MOD_ALT : 0u) | (ctrl ? MOD_CONTROL : 0u) | (shift ? MOD_SHIFT : 0u) | (win ? MOD_WIN : 0u)};
-  };
-  bool shift = false, ctrl = false, alt = false, win = false;
-  int key = 0;
-  GetShowWndHotKey(shift, ctrl, alt, win, key);
-  RegisterGlobalHotKey(QLatin1String(kHotKeyShowMainWnd), mods(shift, ctrl, alt, win), static_cast<uint32_t>(key));
-  GetChangeScrHotKey(shift, ctrl, alt, win, key);
-  RegisterGlobalHotKey(QLatin1String(kHotKeyCheckScreen), mods(shift, ctrl, alt, win), static_cast<uint32_t>(key));
+  SetBkColor(Named("SettingPageBK"));
+  InitUI();
+  setAttribute(Qt::WA_TranslucentBackground, true);
+  setFocusPolicy(Qt::ClickFocus);
 }
 
-ZSysSettingPage::~ZSysSettingPage() = default;
-void ZSysSettingPage::OnCmdMsg(QString, const CmdMsgParam&) {}
-void ZSysSettingPage::UpdatePage() {}
-void ZSysSettingPage::RefreshOptions() {}
-void ZSysSettingPage::ScrollToTop() {}
-QString ZSysSettingPage::GetVersionText() { return {}; }
-void ZSysSettingPage::ApplyHotKey(bool, bool, bool, bool, int, ZEditUI*) {}
-void ZSysSettingPage::OnHotKeyEditKey(QKeyEvent*, ZEditUI*) {}
-void ZSysSettingPage::ShowHotKeyText(const sKeyFunc&, ZEditUI*) {}
-void ZSysSettingPage::OnSelectChanged(ZOptionUI*) {}
-void ZSysSettingPage::OnBtnClicked(ZButton*) {}
-void ZSysSettingPage::OnItemSelected(ZCombUI*, int) {}
-void ZSysSettingPage::InitComb_Language(ZCombUI*, std::vector<sLang>&) {}
-void ZSysSettingPage::OnOpenPencheck() {}
-void ZSysSettingPage::OnOpenProfeedback() {}
-void ZSysSettingPage::OnAdmin() {}
-void ZSysSettingPage::OnResetHotKey() {}
-void ZSysSettingPage::OnUpdateLog() {}
-void ZSysSettingPage::OnCheckUpdate() {}
+ZSysSettingPage::~ZSysSettingPage() {
+  if (m_Dragging) qApp->removeEventFilter(this);
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+namespace {
+
+ZOptionUI* CheckBox(const QString& name) {
+  ZOptionUI* box = CreateOption(name, QString(), Qt::transparent, 0, kCheckWidth, kCheckHeight, QString());
+  box->SetNormalImage(LoadSkinImage(QStringLiteral("check_normal.png")));
+  box->SetSelectedImage(LoadSkinImage(QStringLiteral("check_selected.png")));
+  box->SetHotImage(LoadSkinImage(QStringLiteral("check_hot.png")));
+  box->SetSelectedHotImage(LoadSkinImage(QStringLiteral("check_selectedhot.png")));
+  box->margin.top = (kLineHeight - kCheckHeight) / 2;
+  return box;
+}
+
+ZButton* LinkButton(const QString& name, const QString& text) {
+  const QString shown = Translate(text);
+  ZButton* button = CreateButton(name, shown, 0xFF04B6C6, kTextFont, TextWidth(text, kTextFont) + 6, kLineHeight);
+  button->textColor = QColor::fromRgba(0xFF04B6C6);
+  button->hotTextColor = QColor::fromRgba(0xFF007684);
+  button->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return button;
+}
+
+ZHBoxUI* Row(int height) {
+  auto* row = new ZHBoxUI();
+  row->setFixedHeight(height);
+  return row;
+}
+
+ZButton* PictureButton(const QString& name, const QString& normal, const QString& hot) {
+  ZButton* button = CreateImageButton(name, LoadSkinImage(normal), 40, 40);
+  button->SetHotImage(LoadSkinImage(hot));
+  return button;
+}
+
+}  // namespace
+
+void ZSysSettingPage::InitUI() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(5, 0, 5, 5);
+  auto* main = new ZHBoxUI();
+  main->SetPadding(10, 0, 0, 0);
+  layout->addWidget(main);
+
+  auto* header = new ZVBoxUI();
+  header->setFixedWidth(kHeaderWidth);
+  ZHBoxUI* headRow = Row(44);
+  ZButton* back = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_BackUp"), QString(), 0, kTextFont, 32, 32);
+  back->SetNormalImageAttr(GetSkinImage(QStringLiteral("toFirstPage.png")), QStringLiteral("dest='8,4,24,28'"));
+  back->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
+  back->setToolTip(Translate(QStringLiteral("返回")));
+  back->margin.top = 6;
+  if (QWidget* window = FindTopLevelWidget(QStringLiteral("MainWindow")))
+    connect(back, SIGNAL(Clicked(ZButton*)), window, SLOT(OnBtnClicked(ZButton*)));
+  headRow->Add(back);
+  headRow->AddSpace(12);
+  headRow->Add(Label(QStringLiteral("ZSysSettingPage_Title"), QStringLiteral("应用设置"), kTitleFont, 0, 44));
+  header->Add(headRow);
+  header->AddStretch();
+  main->Add(header);
+
+  m_Content = new ZVBoxUI();
+  m_Content->setObjectName(QStringLiteral("ZSysSettingPage_ZVBoxUI_Content"));
+  m_Content->SetPadding(0, 0, kContentRightInset, 0);
+  m_Content->SetVScrollEnable(true, false);
+  main->Add(m_Content);
+
+  const auto connectOption = [this](ZOptionUI* o) { connect(o, &ZOptionUI::SelectChanged, this, &ZSysSettingPage::OnSelectChanged); };
+  const auto connectButton = [this](ZButton* b) { connect(b, &ZButton::Clicked, this, &ZSysSettingPage::OnBtnClicked); };
+  const auto labelledCheck = [&](const QString& text, const QString& name) {
+    ZHBoxUI* row = Row(kLineHeight);
+    row->Add(FittedLabel(QString(), text, kTextFont));
+    row->AddSpace(20);
+    ZOptionUI* box = CheckBox(name);
+    connectOption(box);
+    row->Add(box);
+    row->AddStretch();
+    return row;
+  };
+
+  // 1. About.
+  m_Content->AddSpace(20);
+  ZHBoxUI* about = Row(kLineHeight);
+  about->Add(FittedLabel(QString(), QStringLiteral("关于 Norvi Tablet"), kSectionFont));
+  about->AddSpace(12);
+  about->Add(Label(QStringLiteral("ZSysSettingPage_Declaration"), GetDeclaration(), kSmallFont));
+  m_Content->Add(about);
+  m_Content->Add(labelledCheck(QStringLiteral("自动安装更新"), QStringLiteral("ZSysSettingPage_ZOptionUI_AutoUpdate")));
+  ZHBoxUI* version = Row(kLineHeight);
+  ZLabelUI* versionLabel = Label(QStringLiteral("ZSysSettingPage_ZLableUI_AppVersion"), QString(), kTextFont, 200);
+  version->Add(versionLabel);
+  ZButton* updateLog = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_UpdateLog"), QStringLiteral("更新日志"));
+  connectButton(updateLog);
+  version->Add(updateLog);
+  version->AddStretch();
+  m_Content->Add(version);
+  ZHBoxUI* status = Row(kLineHeight);
+  status->Add(Label(QStringLiteral("ZSysSettingPage_ZLableUI_VersionStatu"), QString(), kTextFont, 200));
+  ZButton* check = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_CheckUpdate"), QStringLiteral("检查更新"));
+  connectButton(check);
+  status->Add(check);
+  auto* dot = new ZControlUI();
+  dot->setObjectName(QStringLiteral("ZSysSettingPage_ZControlUI_RedDot"));
+  dot->setFixedSize(13, 18);
+  dot->SetNormalImageAttr(GetSkinImage(QStringLiteral("redDot.png")), QStringLiteral("dest='4,5,12,13'"));
+  dot->setVisible(false);
+  status->Add(dot);
+  status->AddStretch();
+  m_Content->Add(status);
+  ZHBoxUI* pencheck = Row(kLineHeight);
+  ZButton* pencheckButton = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Pencheck"), QStringLiteral("启动诊断程序"));
+  connectButton(pencheckButton);
+  pencheck->Add(pencheckButton);
+  pencheck->AddStretch();
+  m_Content->Add(pencheck);
+
+  // 2. Social row.
+  m_Content->AddSpace(13);
+  ZHBoxUI* social = Row(40);
+  if (GetLanguage() == QLatin1String("CN")) {
+    ZButton* bilibili = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Bilibili"), QStringLiteral("bilibili_normal.png"),
+                                      QStringLiteral("bilibili_hot.png"));
+    connectButton(bilibili);
+    social->Add(bilibili);
+    social->AddSpace(40)->setObjectName(QStringLiteral("ZSysSettingPage_Space_Weibo"));
+    ZButton* weibo = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Weibo"), QStringLiteral("weibo_noraml.png"),
+                                   QStringLiteral("weibo_hot.png"));
+    connectButton(weibo);
+    social->Add(weibo);
+    social->AddSpace(40);
+  }
+  ZButton* home = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_NorviMail"), QStringLiteral("norviMail_normal.png"),
+                                QStringLiteral("norviMail_hot.png.png"));
+  connectButton(home);
+  social->Add(home);
+  social->AddStretch();
+  m_Content->Add(social);
+
+  // 3. Feedback.
+  m_Content->AddSpace(40);
+  m_Content->Add(Label(QString(), QStringLiteral("反馈"), kSectionFont));
+  ZHBoxUI* feedback = Row(kLineHeight);
+  feedback->Add(FittedLabel(QString(), QStringLiteral("提出改进意见和错误报告"), kTextFont));
+  feedback->AddSpace(12);
+  ZButton* feedbackButton = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Profeedback"), QStringLiteral("问题反馈"));
+  connectButton(feedbackButton);
+  feedback->Add(feedbackButton);
+  feedback->AddStretch();
+  m_Content->Add(feedback);
+
+  // 4. Theme.
+  const QString restartTip = QStringLiteral("(") + Translate(QStringLiteral("重启软件后生效")) + QStringLiteral(")");
+  const auto tipLabel = [&](const QString& name) {
+    ZLabelUI* tip = CreateLabel(name, restartTip, GetColor("TipText"), kSmallFont, 0, kLineHeight);
+    tip->textColor = Named("TipText");
+    tip->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tip->setToolTip(restartTip);
+    tip->setVisible(false);
+    return tip;
+  };
+  m_Content->AddSpace(40);
+  ZHBoxUI* theme = Row(kLineHeight);
+  theme->Add(FittedLabel(QString(), QStringLiteral("主题"), kSectionFont));
+  theme->AddSpace(8);
+  theme->Add(tipLabel(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")));
+  m_Content->Add(theme);
+  m_Content->AddSpace(8);
+  ZHBoxUI* skins = Row(kSkinOptionHeight);
+  const auto skinOption = [&](const QString& name, const QString& picture, const QString& text) {
+    ZOptionUI* o = CreateOption(name, Translate(text), Named("Text"), kTextFont, kSkinOptionWidth, kSkinOptionHeight,
+                                QStringLiteral("Group_Skin"));
+    o->SetNormalImageAttr(GetSkinImage(picture), QStringLiteral("dest='0,0,164,92'"));
+    o->textOption.setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    o->borderWidth = {2, 2, 2, 2};
+    o->selectedBorderColor = Named("Color_Norvi");
+    o->radiusX = o->radiusY = 6;
+    connectOption(o);
+    return o;
+  };
+  skins->Add(skinOption(QStringLiteral("Skin_Light"), QStringLiteral("skin_light.png"), QStringLiteral("浅色")));
+  skins->AddSpace(40);
+  skins->Add(skinOption(QStringLiteral("Skin_Dark"), QStringLiteral("skin_dark.png"), QStringLiteral("深色")));
+  skins->AddStretch();
+  m_Content->Add(skins);
+
+  // 5. Language.
+  m_Content->AddSpace(40);
+  ZHBoxUI* language = Row(kLineHeight);
+  language->Add(FittedLabel(QString(), QStringLiteral("语言"), kSectionFont));
+  language->AddSpace(8);
+  language->Add(tipLabel(QStringLiteral("ZSysSettingPage_ZLableUI_LangTip")));
+  m_Content->Add(language);
+  m_Content->AddSpace(8);
+  ZHBoxUI* comboRow = Row(kRowHeight);
+  m_LangCombo = new ZCombUI();
+  m_LangCombo->setObjectName(QStringLiteral("ZSysSettingPage_ZCombUI_Language"));
+  m_LangCombo->setFixedSize(kComboWidth, kRowHeight);
+  m_LangCombo->SetText(QStringLiteral("简体中文"));
+  m_LangCombo->textColor = Named("Text");
+  m_LangCombo->fontIndex = kTextFont;
+  m_LangCombo->textPadding = {14, 0, 40, 0};
+  m_LangCombo->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_LangCombo->SetBkColor(Named("ParagraphBK"));
+  m_LangCombo->hotBkColor = Named("Comb_HotBK");
+  m_LangCombo->radiusX = m_LangCombo->radiusY = 6;
+  m_LangCombo->SetNormalImageAttr(GetSkinImage(QStringLiteral("comb_down.png")), QStringLiteral("dest='-34,12,-10,36'"));
+  m_LangCombo->SetHotImageAttr(GetSkinImage(QStringLiteral("combhot_down.png")), QStringLiteral("dest='-34,12,-10,36'"));
+  connect(m_LangCombo, &ZCombUI::ItemSelected, this, &ZSysSettingPage::OnItemSelected);
+  comboRow->Add(m_LangCombo);
+  comboRow->AddStretch();
+  m_Content->Add(comboRow);
+
+  // 6. Hot keys.
+  m_Content->AddSpace(40);
+  m_Content->Add(Label(QString(), QStringLiteral("软件热键"), kSectionFont));
+  ZHBoxUI* captions = Row(kLineHeight);
+  captions->Add(Label(QString(), QStringLiteral("打开驱动界面"), kTextFont, kEditWidth));
+  captions->AddSpace(20);
+  captions->Add(Label(QString(), QStringLiteral("切换映射屏幕"), kTextFont, kEditWidth));
+  captions->AddStretch();
+  m_Content->Add(captions);
+  ZHBoxUI* edits = Row(kRowHeight);
+  const auto hotKeyEdit = [&](const QString& name) {
+    ZEditUI* edit = CreateEdit(name, GetColor("Text"), kTextFont, kEditWidth, kRowHeight);
+    edit->SetTextColor(Named("Text"));
+    edit->SetBkColor(Named("ParagraphBK"));
+    edit->SetTextPadding(10, 5, 5, 5);
+    edit->SetImeEnabled(false);
+    edit->GetEditor()->setAlignment(Qt::AlignCenter);
+    edit->GetEditor()->installEventFilter(this);
+    return edit;
+  };
+  m_ShowWndEdit = hotKeyEdit(QStringLiteral("ZSysSettingPage_ZEditUI_ShowDriver"));
+  {
+    bool shift = false, ctrl = false, alt = false, win = false;
+    int key = 0;
+    GetShowWndHotKey(shift, ctrl, alt, win, key);
+    ApplyHotKey(shift, ctrl, alt, win, key, m_ShowWndEdit);
+  }
+  edits->Add(m_ShowWndEdit);
+  edits->AddSpace(20);
+  m_ChangeScrEdit = hotKeyEdit(QStringLiteral("ZSysSettingPage_ZEditUI_ChangeScr"));
+  {
+    bool shift = false, ctrl = false, alt = false, win = false;
+    int key = 0;
+    GetChangeScrHotKey(shift, ctrl, alt, win, key);
+    ApplyHotKey(shift, ctrl, alt, win, key, m_ChangeScrEdit);
+  }
+  edits->Add(m_ChangeScrEdit);
+  edits->AddStretch();
+  m_Content->Add(edits);
+  m_Content->AddSpace(24);
+  ZHBoxUI* resetRow = Row(kRowHeight);
+  const QString resetText = Translate(QStringLiteral("重置默认值"));
+  ZButton* reset = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_ResetHotKey"), resetText, GetColor("Text"), kTextFont,
+                                TextWidth(QStringLiteral("重置默认值"), kTextFont) + 40, kRowHeight);
+  reset->textColor = Named("Text");
+  reset->SetBkColor(Named("Btn_BK"));
+  reset->hotBkColor = Named("Btn_HotBK");
+  reset->borderWidth = {1, 1, 1, 1};
+  reset->borderColor = Named("Btn_BD");
+  reset->hotBorderColor = Named("Btn_HotBD");
+  reset->radiusX = reset->radiusY = 6;
+  connectButton(reset);
+  resetRow->Add(reset);
+  resetRow->AddStretch();
+  m_Content->Add(resetRow);
+
+  // 7. Options.
+  m_Content->AddSpace(40);
+  m_Content->Add(labelledCheck(QStringLiteral("共享诊断和使用数据"), QStringLiteral("ZSysSettingPage_ZOptionUI_ShareData")));
+  ZLabelUI* explain = Label(QString(), QStringLiteral("自动发送诊断和使用数据，以帮助我们改善产品和使用服务"), kSmallFont);
+  explain->textColor = Named("TipText");
+  m_Content->Add(explain);
+  m_Content->AddSpace(8);
+  m_Content->Add(labelledCheck(QStringLiteral("开机自启动"), QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp")));
+  m_Content->AddSpace(8);
+  ZHBoxUI* adminRow = Row(kRowHeight);
+  ZButton* admin = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"), Translate(QStringLiteral("管理员权限")),
+                                GetColor("Text"), kTextFont, 274, kRowHeight);
+  admin->textColor = Named("Text");
+  admin->SetBkColor(Named("Btn_BK"));
+  admin->hotBkColor = Named("Btn_HotBK");
+  admin->borderWidth = {1, 1, 1, 1};
+  admin->borderColor = Named("Btn_BD");
+  admin->radiusX = admin->radiusY = 6;
+  connectButton(admin);
+  adminRow->Add(admin);
+  adminRow->AddStretch();
+  m_Content->Add(adminRow);
+  m_Content->AddSpace(8);
+  ZOptionUI* inject = CreateOption(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"), Translate(QStringLiteral("开启Inject")),
+                                   Named("Text"), kSmallFont, 120, 20, QString());
+  inject->SetNormalImageAttr(GetSkinImage(QStringLiteral("check_normal.png")), QStringLiteral("dest='0,0,36,20'"));
+  inject->SetSelectedImageAttr(GetSkinImage(QStringLiteral("check_selected.png")), QStringLiteral("dest='0,0,36,20'"));
+  inject->textPadding = {44, 0, 0, 0};
+  inject->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  inject->setVisible(false);
+  connectOption(inject);
+  m_Content->Add(inject);
+
+  // 8. Links.
+  m_Content->AddSpace(40);
+  const auto linkRow = [&](const QString& name, const QString& text) {
+    ZHBoxUI* row = Row(kLineHeight);
+    const QString shown = QStringLiteral("《") + Translate(text) + QStringLiteral("》");
+    ZButton* link = CreateButton(name, shown, 0xFF04B6C6, kTextFont, GetTextSize(shown, *GetFont(kTextFont)).width() + 6,
+                                 kLineHeight);
+    link->textColor = QColor::fromRgba(0xFF04B6C6);
+    link->hotTextColor = QColor::fromRgba(0xFF007684);
+    connectButton(link);
+    row->Add(link);
+    row->AddStretch();
+    return row;
+  };
+  m_Content->Add(linkRow(QStringLiteral("ZSysSettingPage_ZButtonUI_Privacy"), QStringLiteral("了解我们的隐私政策")));
+  m_Content->AddSpace(5);
+  m_Content->Add(linkRow(QStringLiteral("ZSysSettingPage_ZButtonUI_Permit"), QStringLiteral("最终用户许可协议")));
+  m_Content->AddSpace(27);
+
+  // Hidden at first; a box shows what it takes in.
+  for (const char* name : {"ZSysSettingPage_ZLableUI_SkinTip", "ZSysSettingPage_ZLableUI_LangTip",
+                           "ZSysSettingPage_ZControlUI_RedDot", "ZSysSettingPage_COptionUI_EnableJect"})
+    if (auto* control = findChild<ZControlUI*>(QLatin1String(name))) control->setVisible(false);
+}
+
+// ---- refresh -----------------------------------------------------------------------------------
+
+void ZSysSettingPage::ScrollToTop() { m_Content->SetVScrollPos(0); }
+
+QString ZSysSettingPage::GetVersionText() {
+  static const QString version = GetRegDisplayVersion();
+  return version;
+}
+
+void ZSysSettingPage::UpdatePage() {
+  DeviceInfo device;
+  GetCurrentDeviceInfo(device);
+  const int mask = GetDevLangs(device.modelCode);
+  if (CountSetBits(static_cast<uint32_t>(mask)) == 1) SetLanguageByType(mask);
+  std::vector<sLang> languages;
+  GetSupportedLanguages(mask, languages);
+  InitComb_Language(m_LangCombo, languages);
+  RefreshOptions();
+  if (auto* label = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_AppVersion")))
+    label->SetText(Translate(QStringLiteral("当前版本")) + QStringLiteral(":") + GetVersionText());
+}
+
+void ZSysSettingPage::InitComb_Language(ZCombUI* combo, std::vector<sLang>& languages) {
+  if (!combo) return;
+  combo->RemoveAll();
+  const QString running = GetLanguage().trimmed();
+  int chosen = -1;
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const sLang& lang = languages[i];
+    ZOptionUI* entry = CreateOption(QStringLiteral("ZSysSettingPage_COptionUI_Langitem"), Translate(lang.displayName), Named("Text"),
+                                    kTextFont, 0, kLangItemHeight, QStringLiteral("Group_Language"));
+    entry->textPadding = {14, 0, 0, 0};
+    entry->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    entry->hotBkColor = Named("CombItem_HotBK");
+    entry->SetUserString(QStringLiteral("lang"), lang.name);
+    combo->AddItem(entry, kLangRowHeight, true);
+    if (chosen < 0 && lang.name.compare(running, Qt::CaseInsensitive) == 0) {
+      entry->SetSelected(true, false);
+      chosen = static_cast<int>(i);
+    }
+  }
+  if (!languages.empty()) combo->SetCurSel(chosen >= 0 ? chosen : 0, false);
+}
+
+void ZSysSettingPage::RefreshOptions() {
+  const auto select = [this](const char* name, bool on, bool notify) {
+    if (auto* o = findChild<ZOptionUI*>(QLatin1String(name))) o->SetSelected(on, notify);
+  };
+  select("ZSysSettingPage_ZOptionUI_AutoUpdate", IsAutoInstallUpdate(), false);
+  select("ZSysSettingPage_ZOptionUI_ShareData", IsShareAndCheckData(), false);
+  select("ZSysSettingPage_ZOptionUI_StartUp", IsAutoStart(), false);
+  const bool elevated = IsRunAsAdmin();
+  if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(elevated);
+  if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) b->setVisible(!elevated);
+  if (auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"))) {
+    const bool visible = IsInjectPointerSupported() && IsVisibleEnableInject();
+    inject->setVisible(visible);
+    if (visible) inject->SetSelected(IsEnableInject(), true);
+  }
+  select(GetSkin() != 0 ? "Skin_Dark" : "Skin_Light", true, false);
+  m_Content->UpdateLayout();
+}
+
+// ---- controls ----------------------------------------------------------------------------------
+
+void ZSysSettingPage::OnSelectChanged(ZOptionUI* option) {
+  if (!option) return;
+  const QString name = option->objectName();
+  const bool on = option->IsSelected();
+  if (name == QLatin1String("ZSysSettingPage_ZOptionUI_AutoUpdate")) {
+    SetAutoInstallUpdate(on);
+  } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_ShareData")) {
+    SetShareAndCheckData(on);
+  } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_StartUp")) {
+    SetAutoStart(on);
+  } else if ((name == QLatin1String("Skin_Light") || name == QLatin1String("Skin_Dark")) && on) {
+    OnSkinSelected(name == QLatin1String("Skin_Dark"));
+  } else if (name == QLatin1String("ZSysSettingPage_COptionUI_EnableJect")) {
+    SetEnableInject(on);
+  }
+}
+
+void ZSysSettingPage::OnSkinSelected(bool dark) {
+  SetSkin(dark ? 1 : 0);
+  if (auto* tip = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")))
+    tip->setVisible((GetSkin() != kSkinLight) != (GetAppSkin() != kSkinLight));
+  m_Content->UpdateLayout();
+  update();
+}
+
+void ZSysSettingPage::OnItemSelected(ZCombUI* combo, int index) {
+  if (combo != m_LangCombo) return;
+  combo->ShowDropDown(false);
+  auto* entry = qobject_cast<ZOptionUI*>(combo->GetItem(index));
+  if (!entry) return;
+  entry->SetSelected(true, false);
+  SetSettingLanguage(entry->GetUserString(QStringLiteral("lang")));
+  if (auto* tip = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_LangTip")))
+    tip->setVisible(GetLanguage().compare(GetSettingLanguage(), Qt::CaseInsensitive) != 0);
+  m_Content->UpdateLayout();
+}
+
+void ZSysSettingPage::OnBtnClicked(ZButton* button) {
+  if (!button) return;
+  const QString name = button->objectName();
+  const QString language = GetLanguage();
+  const bool chineseRegion = language == QLatin1String("CN") || language == QLatin1String("TCN");
+  if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Pencheck")) {
+    OnOpenPencheck();
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Profeedback")) {
+    OnOpenProfeedback();
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Admin")) {
+    OnAdmin();
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Weibo")) {
+    OpenUrl(QLatin1String(kMicroblogUrl));
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Bilibili")) {
+    OpenUrl(QLatin1String(kVideoSiteUrl));
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Privacy")) {
+    OpenUrl(QLatin1String(chineseRegion ? kPrivacyUrlCn : kPrivacyUrl));
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_Permit")) {
+    OpenUrl(QLatin1String(chineseRegion ? kLicenceUrlCn : kLicenceUrl));
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_NorviMail")) {
+    OpenUrl(QLatin1String(chineseRegion ? kHomeUrlCn : kHomeUrl));
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_UpdateLog")) {
+    OnUpdateLog();
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_CheckUpdate")) {
+    OnCheckUpdate();
+  } else if (name == QLatin1String("ZSysSettingPage_ZButtonUI_ResetHotKey")) {
+    OnResetHotKey();
+  }
+}
+
+void ZSysSettingPage::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)); }
+
+void ZSysSettingPage::OnUpdateLog() {
+  OpenUrl(QLatin1String(GetLanguage() == QLatin1String("CN") ? kUpdateLogUrlCn : kUpdateLogUrl));
+}
+
+void ZSysSettingPage::OnCheckUpdate() { TheUser().PostUpdateQuery(RequesterId(), QString()); }
+
+void ZSysSettingPage::OnOpenPencheck() {
+  const QString path = GetAppDir() + QChar('/') + QLatin1String(kPencheckProgram);
+  if (IsFileExist(path)) (void)StartDetached(path, QStringList{QString()});
+}
+
 QString ZSysSettingPage::GetSysVersion() { return GetSysVersion_Win(); }
-QString ZSysSettingPage::GetSysVersion_Win() { return {}; }
-void ZSysSettingPage::OnKeyDownEvent(QEvent*) {}
-bool ZSysSettingPage::event(QEvent* e) { return ZControlUI::event(e); }
-bool ZSysSettingPage::eventFilter(QObject* watched, QEvent* e) { return ZControlUI::eventFilter(watched, e); }
+
+QString ZSysSettingPage::GetSysVersion_Win() {
+  return QSysInfo::productType() + QChar('_') + QSysInfo::productVersion() + QChar('_') + QSysInfo::kernelVersion();
+}
+
+void ZSysSettingPage::OnOpenProfeedback() {
+  const DeviceInfo device = CurrentDevice();
+  const QStringList lines = {
+      Translate(QStringLiteral("以下信息将有助于我们分析和改善问题：")),
+      Translate(QStringLiteral("操作系统版本：")) + GetSysVersion(),
+      Translate(QStringLiteral("驱动软件版本：")) + GetVersionText(),
+      Translate(QStringLiteral("设备型号：")) + device.rdCodeRaw,
+      Translate(QStringLiteral("固件版本：")) + device.firmware,
+      Translate(QStringLiteral("请描述你的问题：")),
+      Translate(QStringLiteral("产品序列号：")),
+  };
+  QString body;
+  for (const QString& line : lines) body += line + QStringLiteral("<br/>\n");
+  OpenUrl(FeedbackMailUrl(body));
+}
+
+void ZSysSettingPage::OnAdmin() {
+  if (MainWindow* window = GetMainWindow()) {
+    CmdMsgParam param;
+    param.jsParam = true;
+    window->RestartAsAdmin(param);
+  }
+}
+
+// ---- bus ---------------------------------------------------------------------------------------
+
+void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
+  const auto ownAnswer = [&] { return fj::GetInt64(param.jsParam, "SenderID") == RequesterId(); };
+  if (name == QLatin1String(msg::UpdateSysSettingPage)) {
+    UpdatePage();
+  } else if (name == QLatin1String(msg::AppNotNeedUpdate)) {
+    if (!ownAnswer()) return;
+    if (auto* label = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_VersionStatu")))
+      label->SetText(Translate(QStringLiteral("软件已是最新版本")));
+  } else if (name == QLatin1String(msg::AppNeedUpdate)) {
+    if (!ownAnswer()) return;
+    ZMsgDlg dlg(GetMainWindow(), ZMsgDlg::kCancel | ZMsgDlg::kOK);
+    dlg.title->SetText(QStringLiteral("有新版本可以更新"));
+    dlg.text->SetText(QStringLiteral("是否更新版本？"));
+    dlg.cancelButton->SetText(QStringLiteral("取消"));
+    dlg.okButton->SetText(QStringLiteral("确定"));
+    if (dlg.DoModal() != 1) return;
+    TheUser().m_UpdateConfirmed = 1;
+    RequestUpdateDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
+  } else if (name == QLatin1String(msg::ShowAppNeedUpdateDot)) {
+    if (auto* dot = findChild<ZControlUI*>(QStringLiteral("ZSysSettingPage_ZControlUI_RedDot"))) {
+      dot->setVisible(true);
+      m_Content->UpdateLayout();
+    }
+  }
+}
+
+// ---- hot keys ----------------------------------------------------------------------------------
+
+void ZSysSettingPage::ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int key, ZEditUI* edit) {
+  if (!edit) return;
+  m_HotKey.Keys = {key};
+  m_HotKey.CombKeyMask = static_cast<uint16_t>((ctrl ? kModCtrl : 0) | (shift ? kModShift : 0) | (alt ? kModAlt : 0) |
+                                               (win ? kModWin : 0));
+  const uint32_t mask = (alt ? MOD_ALT : 0u) | (ctrl ? MOD_CONTROL : 0u) | (shift ? MOD_SHIFT : 0u) | (win ? MOD_WIN : 0u);
+  const bool showWnd = edit == m_ShowWndEdit;
+  const QString name = QLatin1String(showWnd ? kHotKeyShowMainWnd : kHotKeyCheckScreen);
+  if (!RegisterGlobalHotKey(name, mask, static_cast<uint32_t>(key))) {
+    edit->SetText(Translate(QString::fromUtf8(kHotKeyConflictText)), false);
+    return;
+  }
+  if (showWnd)
+    SetShowWndHotKey(shift, ctrl, alt, win, key);
+  else
+    SetChangeScrHotKey(shift, ctrl, alt, win, key);
+  ShowHotKeyText(m_HotKey, edit);
+}
+
+void ZSysSettingPage::ShowHotKeyText(const sKeyFunc& rec, ZEditUI* edit) {
+  edit->SetText(KeyComboText(rec, false), false);
+  edit->GetEditor()->setCursorPosition(edit->GetEditor()->text().size());
+}
+
+void ZSysSettingPage::OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit) {
+  HotKeyCaptureState& s = TheHotKeyCaptureState();
+  const unsigned k = PlainModifierCode(VkOfKeyEvent(*e));
+  const bool down = e->type() == QEvent::KeyPress;
+  if (k == kVkCtrl) s.ctrl = down;
+  if (k == kVkShift) s.shift = down;
+  if (k == kVkAlt) s.alt = down;
+  if (IsWinCode(k)) s.win = down;
+  if (!down) return;
+  // A release the editor never saw (focus left while a modifier was held)
+  // must not leave the modifier standing: the event's own state decides.
+  const Qt::KeyboardModifiers held = e->modifiers();
+  s.ctrl = held.testFlag(Qt::ControlModifier);
+  s.shift = held.testFlag(Qt::ShiftModifier);
+  s.alt = held.testFlag(Qt::AltModifier);
+  s.win = held.testFlag(Qt::MetaModifier);
+  if (!IsCombinableKey(k) || IsModifierKey(k)) return;
+  if (s.shift || s.ctrl || s.alt || s.win) ApplyHotKey(s.shift, s.ctrl, s.alt, s.win, static_cast<int>(k), edit);
+}
+
+void ZSysSettingPage::OnResetHotKey() {
+  const HotKey show = GetDefaultShowWndHotKey();
+  const HotKey change = GetDefaultChangeScrHotKey();
+  if (m_ShowWndEdit) ApplyHotKey(show.shift, show.ctrl, show.alt, show.win, show.key, m_ShowWndEdit);
+  if (m_ChangeScrEdit) ApplyHotKey(change.shift, change.ctrl, change.alt, change.win, change.key, m_ChangeScrEdit);
+}
+
+void ZSysSettingPage::OnKeyDownEvent(QEvent* e) {
+  auto* key = static_cast<QKeyEvent*>(e);
+  HotKeyCaptureState& s = TheHotKeyCaptureState();
+  if (!FeedKeySequence(s.sequence, PlainModifierCode(VkOfKeyEvent(*key)))) return;
+  auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"));
+  if (!inject) return;
+  const bool visible = IsInjectPointerSupported() ? !IsVisibleEnableInject() : false;
+  inject->setVisible(visible);
+  SetVisibleEnableInject(visible);
+  m_Content->UpdateLayout();
+  m_Content->update();
+}
+
+// ---- events ------------------------------------------------------------------------------------
+
+bool ZSysSettingPage::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress) OnKeyDownEvent(e);
+  if (e->type() == QEvent::Show && !m_Dragging) {
+    qApp->installEventFilter(this);
+    m_Dragging = true;
+  } else if (e->type() == QEvent::Hide && m_Dragging) {
+    qApp->removeEventFilter(this);
+    m_Dragging = false;
+  }
+  return ZControlUI::event(e);
+}
+
+bool ZSysSettingPage::eventFilter(QObject* watched, QEvent* e) {
+  const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+  if (key) {
+    ZEditUI* edit = nullptr;
+    if (m_ShowWndEdit && watched == m_ShowWndEdit->GetEditor()) edit = m_ShowWndEdit;
+    if (m_ChangeScrEdit && watched == m_ChangeScrEdit->GetEditor()) edit = m_ChangeScrEdit;
+    if (edit) {
+      OnHotKeyEditKey(static_cast<QKeyEvent*>(e), edit);
+      return true;
+    }
+    return false;
+  }
+  ZScrollBarUI* bar = m_Content ? m_Content->vScrollBar : nullptr;
+  if (!bar || !isVisible()) return false;
+  auto* mouse = dynamic_cast<QMouseEvent*>(e);
+  if (!mouse) return false;
+  if (e->type() == QEvent::MouseButtonPress) {
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    if (!target || !IsChildObject(target, m_Content, true)) return false;
+    const ZControlUI* control = ControlFromWidget(target);
+    if (!control) return false;
+    const QString cls = control->GetClassName();
+    if (cls != QLatin1String("ZScrollBarUI") && cls != QLatin1String("ZButton") && cls != QLatin1String("ZEditUI") &&
+        cls != QLatin1String("ZOptionUI"))
+      bar->BeginDrag(mouse);
+  } else if (e->type() == QEvent::MouseMove) {
+    bar->DragTo(mouse);
+  } else if (e->type() == QEvent::MouseButtonRelease) {
+    bar->EndDrag();
+  }
+  return false;
+}
+
+}  // namespace penpanel
+
+namespace penpanel {
+
+QString FeedbackMailUrl(const QString& body) {
+  return QStringLiteral("mailto:?to=") + QLatin1String(kServiceMailbox) + QStringLiteral("&subject=&body=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
 
 }  // namespace penpanel

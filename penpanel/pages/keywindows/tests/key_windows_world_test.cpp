@@ -1,0 +1,401 @@
+// The key windows in the running Penpanel with the real penhost and a
+// simulated tablet: the value overlay and the key view show the device's
+// functions, the dial indicator opens on the device's group key and its
+// click reaches Penhost, the picker lists the user's running programs; and a
+// screenshot of every window in both skins.
+
+#include "penpanel/app/tests/panel_world.h"
+
+#include "foundation/json_util.h"
+#include "penpanel/app/main_window.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/language.h"
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/key_groups.h"
+#include "penpanel/pages/keywindows/app_list_dlg.h"
+#include "penpanel/pages/keywindows/dial_ui.h"
+#include "penpanel/pages/keywindows/key_view_wnd.h"
+#include "penpanel/pages/keywindows/key_window_math.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/option_ui.h"
+#include "tests/support/child_process.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QUrl>
+
+#include <fstream>
+
+namespace penpanel::testing {
+namespace {
+
+namespace fj = foundation::json;
+
+constexpr const char* kModel = "NORVI_DEV07";
+constexpr const char* kTwoDials = "NORVI_DEV15";
+
+// What the device detail page does with the device's key-value notice.
+class OverlayRelay : public ICmdMsgHandler {
+ public:
+  void OnCmdMsg(QString name, const CmdMsgParam& param) override {
+    if (name != QLatin1String("ShowEKeysValue")) return;
+    ZShowEKeyValueDlg::GetInstance(nullptr)->ShowEKeyValue(
+        0, 0, 1279, 799, QString::fromStdString(fj::GetString(param.jsParam, "DevRDCode")),
+        QString::fromStdString(fj::GetString(param.jsParam, "AppPath")));
+  }
+};
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url.toString()); }
+
+ public:
+  QStringList urls;
+};
+
+class EmptyChooser : public IProgramChooser {
+ public:
+  QString ChooseProgram(const QString&) override { return {}; }
+};
+
+sKeyFunc Combo(uint16_t mask, int key) {
+  sKeyFunc f;
+  f.EKFunc = kFuncCombo;
+  f.CombKeyMask = mask;
+  f.Keys = {key};
+  return f;
+}
+
+QStringList LabelTexts(QWidget* parent) {
+  QStringList texts;
+  for (ZLabelUI* label : parent->findChildren<ZLabelUI*>()) texts << label->text;
+  return texts;
+}
+
+class KeyWindowsWorld : public PanelWorld {
+ protected:
+  void SetUp() override {
+    PanelWorld::SetUp();
+    // The device detail page makes these at its construction.
+    ZMuxFuncIndexWnd::GetInstance();
+    ZShowEKeyValueDlg::GetInstance(nullptr);
+  }
+  void TearDown() override {
+    // The device goes as a user unplugs it, so the next test starts without one.
+    if (!GetCurrentUuid().isEmpty()) UnplugTablet();
+    delete ZShowEKeyValueDlg::Existing();
+    delete ZKeyViewWnd::Existing();
+    delete ZMuxFuncIndexWnd::Existing();
+    PanelWorld::TearDown();
+  }
+
+  // The device's configuration for all applications, changed and saved as a page saves it.
+  void Configure(const QString& model, const std::function<void(TabFuncCfg&)>& change) {
+    TabFuncCfg cfg;
+    ASSERT_TRUE(LoadTabFuncCfgOf(model, QString(), cfg));
+    change(cfg);
+    ASSERT_TRUE(SaveTabFuncCfgOf(model, QString(), cfg));
+    PostUIConfigChanged(true);
+    PumpEvents();
+  }
+
+  // Repeats `step` until it reports success or `ms` of wall time passed.
+  template <class Step>
+  static bool Retry(Step step, int ms = kWorldLimitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+      if (step()) return true;
+    return false;
+  }
+
+  static void Bus(const char* name, const Json::Value& payload = Json::Value()) {
+    CmdMsgParam param;
+    param.jsParam = payload;
+    DispatchCmdMsg(QString::fromLatin1(name), param);
+    PumpEvents();
+  }
+};
+
+TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  OverlayRelay relay;
+  // Key 0 shows the key values; key 1 gets no label; key 2 Ctrl+A.
+  ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) {
+    sKeyFunc show;
+    show.EKFunc = kFuncShowWnd;
+    show.ShowFunc = 2;
+    cfg.SetKeyFuncByName("HKey0", show);
+    sKeyFunc none;
+    none.EKFunc = 0x40000000;
+    cfg.SetKeyFuncByName("HKey1", none);
+    cfg.SetKeyFuncByName("HKey2", Combo(kModCtrl, 'A'));
+    cfg.TabFuncOpts |= 0x1;
+  }));
+  ASSERT_TRUE(PenReady()) << DriverLog();
+  // Penhost reloads on the save; the key press until the notice arrives.
+  ASSERT_TRUE(Retry([&] {
+    Sim("keys t1 0x1");
+    Sim("keys t1 0x0");
+    PumpEvents(200);
+    return m_Bus->Count("ShowEKeysValue") > 0;
+  })) << DriverLog();
+  ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
+  ASSERT_TRUE(overlay);
+  ASSERT_TRUE(PumpUntil([&] { return overlay->isVisible(); }));
+  EXPECT_EQ(overlay->ModelCode(), kModel);
+  EXPECT_EQ(overlay->size(), QSize(1280, 800));
+  EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(overlay->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  PumpEvents();
+
+  TabletLayout layout;
+  QString model = kModel;
+  ASSERT_TRUE(GetTabletLayoutRec(model, layout));
+  std::vector<KeyValueLabel> labels = overlay->CurrentLabels();
+  ASSERT_EQ(labels.size(), layout.hkeys.size() - 1 + layout.mkeys.size()) << "key 1 has no label";
+  QStringList texts;
+  for (const KeyValueLabel& l : labels) texts << l.text;
+  EXPECT_EQ(texts[0], QStringLiteral("显示键值视图"));
+  EXPECT_EQ(texts[1], QStringLiteral("Ctrl+A"));
+  for (const KeyValueLabel& l : labels) EXPECT_LE(l.textRect.right - l.textRect.left, kLabelMaxWidth) << l.text.toStdString();
+  // Functions are read at every paint: a change shows without a refresh.
+  ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) { cfg.SetKeyFuncByName("HKey2", Combo(kModShift, 'B')); }));
+  EXPECT_EQ(overlay->CurrentLabels()[1].text, QStringLiteral("Shift+B"));
+  EXPECT_TRUE(Shoot(overlay, "keywindows_value_overlay_light"));
+
+  // The same key again hides it; a disconnection hides it too.
+  const int notices = m_Bus->Count("ShowEKeysValue");
+  Sim("keys t1 0x1");
+  Sim("keys t1 0x0");
+  ASSERT_TRUE(WaitBus("ShowEKeysValue", notices + 1));
+  EXPECT_FALSE(overlay->isVisible());
+  overlay->ShowEKeyValue(0, 0, 999, 699, kModel, QString());
+  ASSERT_TRUE(overlay->isVisible());
+  ASSERT_TRUE(UnplugTablet());
+  EXPECT_TRUE(PumpUntil([&] { return !overlay->isVisible(); }));
+}
+
+TEST_F(KeyWindowsWorld, KeyViewShowsTheAssignmentsHighlightsThePressedKeyAndHides) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) {
+    cfg.SetKeyFuncByName("HKey2", Combo(kModCtrl | kModAlt, 'K'));
+    sKeyFunc hidden;
+    hidden.EKFunc = 0x20000;
+    cfg.SetKeyFuncByName("HKey3", hidden);
+  }));
+  ZKeyViewWnd* view = ZKeyViewWnd::GetInstance();
+  view->ShowKeyView(GetCurrentUuid(), QString(), 2);
+  ASSERT_TRUE(view->isVisible());
+  TabletLayout layout;
+  QString model = kModel;
+  ASSERT_TRUE(GetTabletLayoutRec(model, layout));
+  const LayoutRect box = KeyViewKeyBox(layout);
+  EXPECT_EQ(view->width(), kKeyViewWidth);
+  EXPECT_EQ(view->height(), box.bottom - box.top + 81);
+  EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_EQ(view->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(LabelTexts(view->Content()).contains(QStringLiteral("Ctrl+Alt+K")));
+  auto* pressed = view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_2");
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(pressed->IsSelected());
+  EXPECT_FALSE(view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_3")) << "0x20000 gets no item";
+  EXPECT_TRUE(view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_MKeyItem_0"));
+  EXPECT_TRUE(Shoot(view, "keywindows_key_view_light"));
+
+  // Another key moves the highlight; the time-out hides an unpinned view.
+  view->ShowKeyView(GetCurrentUuid(), QString(), 0);
+  EXPECT_TRUE(view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_0")->IsSelected());
+  EXPECT_FALSE(view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_2")->IsSelected());
+  EXPECT_TRUE(view->HideTimer().isActive());
+  view->OnTimeOut();
+  EXPECT_FALSE(view->isVisible());
+  // Pinned, the time-out leaves it shown.
+  view->ShowKeyView(GetCurrentUuid(), QString(), 0);
+  view->findChild<ZOptionUI*>("ZKeyViewWnd_ZBUttonUI_Fixed")->SetSelected(true, true);
+  view->OnTimeOut();
+  EXPECT_TRUE(view->isVisible());
+  // Closed by its button where the user left it: the next view opens there.
+  view->move(300, 200);
+  view->OnClicked(view->findChild<ZButton*>("ZKeyViewWnd_ZBUttonUI_Close"));
+  EXPECT_FALSE(view->isVisible());
+  // A change while hidden shows at the next view.
+  ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) { cfg.SetKeyFuncByName("HKey2", Combo(kModShift, 'P')); }));
+  view->ShowKeyView(GetCurrentUuid(), QString(), 2);
+  EXPECT_EQ(view->pos(), QPoint(300, 200));
+  EXPECT_TRUE(LabelTexts(view->Content()).contains(QStringLiteral("Shift+P")));
+  ASSERT_TRUE(UnplugTablet());
+  EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(KeyWindowsWorld, DialIndicatorOpensFromTheDeviceAndItsClickSwitchesPenhostsGroup) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet("t1", kTwoDials)) << DriverLog();
+  // Express key 1 shows dial 1's groups; dial 1: group 0 the wheel, group 1 Ctrl+wheel.
+  ASSERT_NO_FATAL_FAILURE(Configure(kTwoDials, [](TabFuncCfg& cfg) {
+    sKeyFunc groups;
+    groups.EKFunc = kFuncKeyGroupSwitch;
+    groups.mekIndex = 1;
+    cfg.SetKeyFuncByName("HKey1", groups);
+    sMuxKeyCfg dial;
+    dial.Number = 1;
+    dial.GetOrAddGroup(0).CurMuxFuncClass = kMuxClassMouse;
+    dial.GetOrAddGroup(0).MouseModifyKey = 0;
+    dial.GetOrAddGroup(1).CurMuxFuncClass = kMuxClassMouse;
+    dial.GetOrAddGroup(1).MouseModifyKey = kModCtrl;
+    cfg.SetDialCfg(MKeyName(1), dial);
+    cfg.TabFuncOpts |= 0x5;
+  }));
+  size_t from = InputCount();
+  ASSERT_TRUE(Retry([&] {
+    Sim("dial t1 2 1");
+    PumpEvents(100);
+    return InputText(from).find("M800:120") != std::string::npos;
+  })) << "group 0 turns the wheel\n" << DriverLog();
+
+  Sim("keys t1 0x2");
+  Sim("keys t1 0x0");
+  ASSERT_TRUE(WaitBus("MuxKeyDown")) << DriverLog();
+  ZMuxFuncIndexWnd* indicator = ZMuxFuncIndexWnd::Existing();
+  ASSERT_TRUE(indicator);
+  ASSERT_TRUE(indicator->isVisible());
+  EXPECT_TRUE(indicator->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_EQ(indicator->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  ZRingPainter& ring = indicator->Ring()->Painter();
+  EXPECT_FALSE(ring.GetArc(0)->text.isEmpty());
+  EXPECT_TRUE(ring.GetArc(0)->selected);
+  EXPECT_FALSE(ring.GetArc(1)->text.isEmpty());
+  EXPECT_TRUE(ring.GetArc(2)->text.isEmpty() && ring.GetArc(3)->text.isEmpty()) << "sectors without a group are blank";
+  EXPECT_EQ(indicator->CenterLabel()->text, QStringLiteral("鼠标按键"));
+  EXPECT_TRUE(Shoot(indicator, "keywindows_dial_indicator_light"));
+
+  const auto count = [&](const std::string& what) {
+    const std::string log = DriverLog();
+    size_t n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t reloads = count("\"cmd\" : 4,");
+  // The bottom sector has no group: its click stores nothing.
+  const int changes = m_Bus->Count("UIConfigChanged");
+  QTest::mouseClick(indicator->Ring(), Qt::LeftButton, {}, QPoint(180, 330));
+  PumpEvents();
+  EXPECT_EQ(m_Bus->Count("UIConfigChanged"), changes);
+  // The right sector is group 1: stored for dial 1 and announced.
+  QTest::mouseClick(indicator->Ring(), Qt::LeftButton, {}, QPoint(330, 180));
+  EXPECT_EQ(indicator->TickCount(), kMuxTicksAfterClick) << "it hides on the second tick after the click";
+  {
+    TabFuncCfg saved;
+    sMuxKeyCfg dial;
+    ASSERT_TRUE(LoadTabFuncCfgOf(kTwoDials, QString(), saved));
+    ASSERT_TRUE(saved.GetDialCfg(MKeyName(1), dial));
+    EXPECT_EQ(dial.CurGroupIndex, 1) << "stored at the click";
+  }
+  EXPECT_TRUE(ring.GetArc(1)->selected);
+  EXPECT_FALSE(ring.GetArc(0)->selected);
+  EXPECT_TRUE(WaitBus("UIConfigChanged", changes + 1));
+  // Penhost is told to reload the configuration that holds the new group.
+  EXPECT_TRUE(PumpUntil([&] { return count("\"cmd\" : 4,") > reloads; })) << DriverLog();
+  // Two ticks after the click it hides and ends the driver's group switching.
+  const size_t stops = count("\"cmd\" : 39,");
+  for (int tick = 0; tick <= kMuxHideAfterTicks && indicator->isVisible(); ++tick) indicator->OnTimeOut();
+  EXPECT_FALSE(indicator->isVisible());
+  EXPECT_TRUE(PumpUntil([&] { return count("\"cmd\" : 39,") > stops; })) << DriverLog();
+}
+
+TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
+  ASSERT_TRUE(StartPanel());
+  testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
+  picker->SetProgramChooser(std::make_unique<EmptyChooser>());
+  Window()->show();
+  picker->ShowDlg();
+  ASSERT_TRUE(picker->isVisible());
+  QStringList paths;
+  ZButton* sleepItem = nullptr;
+  for (ZButton* item : picker->findChildren<ZButton*>("ButtonUI_AppItem")) {
+    const QString path = item->GetUserString(QStringLiteral("path"));
+    paths << path;
+    if (path.endsWith(QLatin1String("/sleep"))) sleepItem = item;
+  }
+  ASSERT_TRUE(sleepItem) << paths.join(' ').toStdString();
+  EXPECT_EQ(sleepItem->text, QStringLiteral("sleep"));
+  for (const QString& path : paths)
+    EXPECT_FALSE(path.startsWith(GetAppDirPath() + '/')) << "the suite's own program listed: " << path.toStdString();
+  EXPECT_EQ(paths.removeDuplicates(), 0);
+  EXPECT_TRUE(Shoot(picker, "keywindows_app_picker_light"));
+  int at = 0;
+  ASSERT_TRUE(picker->ListBox()->GetChildPos(sleepItem, at));
+  picker->ListBox()->SetVScrollPos(at);
+  picker->ListBox()->UpdateLayout();
+
+  // A click chooses at once, synchronously on the bus.
+  QTest::mouseClick(sleepItem, Qt::LeftButton);
+  EXPECT_EQ(m_Bus->Count("ZAppListDlg_OK"), 1);
+  EXPECT_EQ(picker->GetChosenPath(), sleepItem->GetUserString(QStringLiteral("path")));
+  EXPECT_FALSE(picker->isVisible());
+  // A cancelled file dialog confirms with nothing chosen.
+  picker->ShowDlg();
+  picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_Browse"));
+  EXPECT_EQ(m_Bus->Count("ZAppListDlg_OK"), 2);
+  EXPECT_TRUE(picker->GetChosenPath().isEmpty());
+  // A press outside ends it the same way.
+  picker->ShowDlg();
+  QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(20, 300));
+  EXPECT_EQ(m_Bus->Count("ZAppListDlg_OK"), 3);
+  EXPECT_FALSE(picker->isVisible());
+  // The help link stays in the dialog and opens the page of the language.
+  UrlRecorder urls;
+  QDesktopServices::setUrlHandler("https", &urls, "Open");
+  picker->ShowDlg();
+  SetLanguage("TCN");
+  picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
+  SetLanguage("English");
+  picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
+  QDesktopServices::unsetUrlHandler("https");
+  ASSERT_EQ(urls.urls.size(), 2);
+  EXPECT_TRUE(urls.urls[0].contains(".cn.")) << urls.urls[0].toStdString();
+  EXPECT_FALSE(urls.urls[1].contains(".cn.")) << urls.urls[1].toStdString();
+  EXPECT_TRUE(picker->isVisible());
+  Bus("UpDateDevList");
+  EXPECT_FALSE(picker->isVisible());
+}
+
+// Every window in the dark skin (the light shots come from the tests above).
+TEST_F(KeyWindowsWorld, DarkSkinScreens) {
+  ASSERT_TRUE(StartPanel(1));
+  ASSERT_TRUE(PlugTablet("t1", kTwoDials)) << DriverLog();
+  ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::GetInstance(nullptr);
+  overlay->ShowEKeyValue(0, 0, 1279, 799, kTwoDials, QString());
+  PumpEvents();
+  EXPECT_TRUE(Shoot(overlay, "keywindows_value_overlay_dark"));
+  overlay->hide();
+  ZKeyViewWnd::GetInstance()->ShowKeyView(GetCurrentUuid(), QString(), 1);
+  EXPECT_TRUE(Shoot(ZKeyViewWnd::GetInstance(), "keywindows_key_view_dark"));
+  Json::Value down(Json::objectValue);
+  down["UUID"] = GetCurrentUuid().toStdString();
+  down["appPath"] = "";
+  down["mkeyNum"] = 0;
+  down["show"] = true;
+  Bus("MuxKeyDown", down);
+  EXPECT_TRUE(ZMuxFuncIndexWnd::Existing() && ZMuxFuncIndexWnd::Existing()->isVisible());
+  EXPECT_TRUE(Shoot(ZMuxFuncIndexWnd::Existing(), "keywindows_dial_indicator_dark"));
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
+  Window()->show();
+  picker->ShowDlg();
+  EXPECT_TRUE(Shoot(picker, "keywindows_app_picker_dark"));
+}
+
+}  // namespace
+}  // namespace penpanel::testing
+
+#include "key_windows_world_test.moc"

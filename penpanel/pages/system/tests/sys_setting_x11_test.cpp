@@ -1,0 +1,281 @@
+// The settings page in the running Penpanel on a private X server: hot keys
+// typed into its editors are grabbed at once and pressed through XTest, with
+// the conflict and reset rules; the options, the language list from the
+// device, the update answers, the feedback mail and the hidden switch; and
+// screenshots of the page in both skins.
+
+#include "penpanel/app/tests/panel_world.h"
+
+#include "penpanel/app/main_window.h"
+#include "penpanel/base/language.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/base/sys_services.h"
+#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/pages/system/sys_setting_links.h"
+#include "penpanel/pages/system/sys_setting_page.h"
+#include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/comb_ui.h"
+#include "penpanel/widgets/list_ui.h"
+#include "penpanel/widgets/edit_ui.h"
+#include "penpanel/widgets/label_button.h"
+#include "penpanel/widgets/option_ui.h"
+#include "tests/e2e/x_session.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrl>
+
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace penpanel::testing {
+namespace {
+
+Display* g_Dpy = nullptr;  // the user's hands
+
+void Chord(std::initializer_list<KeySym> syms) {
+  for (KeySym s : syms) XTestFakeKeyEvent(g_Dpy, XKeysymToKeycode(g_Dpy, s), True, CurrentTime);
+  for (auto it = std::rbegin(syms); it != std::rend(syms); ++it)
+    XTestFakeKeyEvent(g_Dpy, XKeysymToKeycode(g_Dpy, *it), False, CurrentTime);
+  XSync(g_Dpy, False);
+}
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+
+ public:
+  QList<QUrl> urls;
+};
+
+class SysSettingWorld : public PanelWorld {
+ protected:
+  void TearDown() override {
+    // The device goes as a user unplugs it, so the next test starts without one.
+    if (!GetCurrentUuid().isEmpty()) UnplugTablet();
+    PanelWorld::TearDown();
+  }
+  ZSysSettingPage* OpenPage() {
+    Window()->slideMs = 0;
+    Window()->ShowWnd();
+    Window()->ShowSettingPage(true);
+    PumpEvents();
+    return Window()->findChild<ZSysSettingPage*>();
+  }
+  template <class T>
+  T* Find(const char* name) {
+    return Window()->findChild<T*>(QLatin1String(name));
+  }
+  static void Bus(const char* name, const Json::Value& payload = Json::Value()) {
+    CmdMsgParam param;
+    param.jsParam = payload;
+    DispatchCmdMsg(QString::fromLatin1(name), param);
+    PumpEvents();
+  }
+  static void Type(ZEditUI* edit, Qt::Key key, Qt::KeyboardModifiers mods) {
+    QTest::keyClick(edit->GetEditor(), key, mods);
+  }
+};
+
+TEST(HotKeyCapture, KeySequenceRevealsAfterControlAndSixLetters) {
+  const auto feed = [](QString& buffer, const char* keys) {
+    bool matched = false;
+    for (const char* k = keys; *k; ++k) matched = FeedKeySequence(buffer, *k == '^' ? 17u : static_cast<unsigned>(*k));
+    return matched;
+  };
+  struct Row {
+    const char* what;
+    const char* keys;  // '^' is Ctrl
+    bool matched;
+  };
+  const Row rows[] = {
+      {"Ctrl then the six letters", "^WBQKM" "Z", true},
+      {"the thirteen letters typed out", "CONTROLWBQKMZ", true},
+      {"other letters fill the buffer without a match", "^AAAAAAWBQKMZ", false},
+      {"Ctrl starts again", "^AAAAAA^WBQKMZ", true},
+      {"a further key after a match still matches while full", "^WBQKMZA", true},
+  };
+  for (const Row& r : rows) {
+    QString buffer;
+    EXPECT_EQ(feed(buffer, r.keys), r.matched) << r.what;
+    EXPECT_LE(buffer.size(), kKeySequenceLimit) << r.what;
+  }
+}
+
+TEST_F(SysSettingWorld, HotKeysTypedOnThePageWorkAtOnceThroughTheXServer) {
+  ASSERT_TRUE(StartPanel());
+  ZSysSettingPage* page = OpenPage();
+  ASSERT_TRUE(page && page->isVisible());
+  auto* show = Find<ZEditUI>("ZSysSettingPage_ZEditUI_ShowDriver");
+  auto* change = Find<ZEditUI>("ZSysSettingPage_ZEditUI_ChangeScr");
+  ASSERT_TRUE(show && change);
+  EXPECT_EQ(show->GetText(), "Ctrl+Alt+T") << "the default registered and shown at start-up";
+  EXPECT_EQ(change->GetText(), "Ctrl+Alt+H");
+
+  // A letter alone and a modifier alone change nothing.
+  Type(show, Qt::Key_J, Qt::NoModifier);
+  Type(show, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(show->GetText(), "Ctrl+Alt+T");
+  // Ctrl+Shift+K is taken, stored and grabbed at once.
+  Type(show, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(show->GetText(), "Ctrl+Shift+K");
+  bool shift = false, ctrl = false, alt = false, win = false;
+  int key = 0;
+  ASSERT_TRUE(GetShowWndHotKey(shift, ctrl, alt, win, key));
+  EXPECT_TRUE(ctrl && shift && !alt && !win);
+  EXPECT_EQ(key, 'K');
+  const int toggles = m_Bus->Count("ShowCfgWnd");
+  Chord({XK_Control_L, XK_Shift_L, XK_k});
+  EXPECT_TRUE(WaitBus("ShowCfgWnd", toggles + 1));
+  Chord({XK_Control_L, XK_Alt_L, XK_t});
+  PumpEvents(300);
+  EXPECT_EQ(m_Bus->Count("ShowCfgWnd"), toggles + 1) << "the old combination is released";
+
+  // The other editor cannot take the same combination.
+  OpenPage();
+  Type(change, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(change->GetText(), QString::fromUtf8(kHotKeyConflictText));
+  ASSERT_FALSE(GetChangeScrHotKey(shift, ctrl, alt, win, key) && key == 'K') << "the refused combination was stored";
+  // Ctrl+F5 is a combination of its own.
+  Type(change, Qt::Key_F5, Qt::ControlModifier);
+  EXPECT_EQ(change->GetText(), "Ctrl+F5");
+  const int switches = m_Bus->Count("HotKeySwitchDisplay");
+  Chord({XK_Control_L, XK_F5});
+  EXPECT_TRUE(WaitBus("HotKeySwitchDisplay", switches + 1));
+
+  // Reset brings both defaults back, registered and stored.
+  page->OnBtnClicked(Find<ZButton>("ZSysSettingPage_ZButtonUI_ResetHotKey"));
+  EXPECT_EQ(show->GetText(), "Ctrl+Alt+T");
+  EXPECT_EQ(change->GetText(), "Ctrl+Alt+H");
+  EXPECT_EQ(GetShowWndHotKey(shift, ctrl, alt, win, key) ? key : 0, 84);
+  EXPECT_EQ(GetChangeScrHotKey(shift, ctrl, alt, win, key) ? key : 0, 72);
+  Chord({XK_Control_L, XK_Alt_L, XK_h});
+  EXPECT_TRUE(WaitBus("HotKeySwitchDisplay", switches + 2));
+}
+
+TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  ZSysSettingPage* page = OpenPage();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(WaitBus("UpdateSysSettingPage"));
+  PumpEvents();
+
+  // The languages the device offers.
+  auto* combo = Find<ZCombUI>("ZSysSettingPage_ZCombUI_Language");
+  ASSERT_TRUE(combo);
+  std::vector<LanguageItem> offered;
+  GetSupportedLanguages(GetDevLangs(kWorldModel), offered);
+  ASSERT_GE(offered.size(), 2u);
+  EXPECT_EQ(combo->GetList() ? combo->GetList()->GetItemCount() : -1, static_cast<int>(offered.size()));
+  auto* langTip = Find<ZLabelUI>("ZSysSettingPage_ZLableUI_LangTip");
+  const QString running = GetLanguage();
+  int other = -1, same = -1;
+  for (int i = 0; i < static_cast<int>(offered.size()); ++i)
+    (offered[i].name.compare(running, Qt::CaseInsensitive) == 0 ? same : other) = i;
+  ASSERT_GE(other, 0);
+  page->OnItemSelected(combo, other);
+  EXPECT_TRUE(langTip->IsVisible());
+  EXPECT_EQ(GetSettingLanguage(), offered[other].name);
+  if (same >= 0) {
+    page->OnItemSelected(combo, same);
+    EXPECT_FALSE(langTip->IsVisible());
+  }
+
+  // The theme tip shows while the stored skin differs from the running one.
+  auto* skinTip = Find<ZLabelUI>("ZSysSettingPage_ZLableUI_SkinTip");
+  Find<ZOptionUI>("Skin_Dark")->SetSelected(true, true);
+  EXPECT_EQ(GetSkin(), 1);
+  EXPECT_TRUE(skinTip->IsVisible());
+  Find<ZOptionUI>("Skin_Light")->SetSelected(true, true);
+  EXPECT_EQ(GetSkin(), 0);
+  EXPECT_FALSE(skinTip->IsVisible());
+
+  // Check boxes are stored at once; the start-up box needs the rights to write the entry.
+  Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->SetSelected(true, true);
+  EXPECT_TRUE(IsShareAndCheckData());
+  EXPECT_EQ(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp")->isEnabled(), IsRunAsAdmin());
+  EXPECT_EQ(Find<ZButton>("ZSysSettingPage_ZButtonUI_Admin")->IsVisible(), !IsRunAsAdmin());
+
+  // Only the page's own update answers reach its status label.
+  auto* status = Find<ZLabelUI>("ZSysSettingPage_ZLableUI_VersionStatu");
+  Json::Value answer(Json::objectValue);
+  answer["SenderID"] = Json::Int64(Window()->RequesterId());
+  Bus("AppNotNeedUpdate", answer);
+  EXPECT_TRUE(status->text.isEmpty());
+  answer["SenderID"] = Json::Int64(page->RequesterId());
+  Bus("AppNotNeedUpdate", answer);
+  EXPECT_EQ(status->text, QStringLiteral("软件已是最新版本"));
+  Bus("ShowAppNeedUpdateDot");
+  EXPECT_TRUE(Find<ZControlUI>("ZSysSettingPage_ZControlUI_RedDot")->IsVisible());
+
+  // The feedback mail: one body parameter, whatever the device's texts hold.
+  UrlRecorder urls;
+  QDesktopServices::setUrlHandler("mailto", &urls, "Open");
+  page->OnBtnClicked(Find<ZButton>("ZSysSettingPage_ZButtonUI_Profeedback"));
+  QDesktopServices::unsetUrlHandler("mailto");
+  ASSERT_EQ(urls.urls.size(), 1);
+  const QString mail = urls.urls[0].toString(QUrl::FullyEncoded);
+  const QString head = QStringLiteral("mailto:?to=") + QLatin1String(kServiceMailbox) + QStringLiteral("&subject=&body=");
+  ASSERT_TRUE(mail.startsWith(head)) << mail.toStdString();
+  const QString body = mail.mid(head.size());
+  EXPECT_FALSE(body.contains('&') || body.contains('#') || body.contains('?')) << body.toStdString();
+  const QString text = QUrl::fromPercentEncoding(body.toLatin1());
+  EXPECT_TRUE(text.contains(QStringLiteral("设备型号：") + CurrentDevice().rdCodeRaw + QStringLiteral("<br/>\n")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("驱动软件版本：") + ZSysSettingPage::GetVersionText()));
+  EXPECT_EQ(FeedbackMailUrl("a&cc=x#y").mid(head.size()), "a%26cc%3Dx%23y");
+
+  // Ctrl and the six letters on the page: no pointer injection here, so the switch stays hidden.
+  SetVisibleEnableInject(true);
+  page->setFocus();
+  QTest::keyClick(page, Qt::Key_Control, Qt::ControlModifier);
+  for (Qt::Key k : {Qt::Key_W, Qt::Key_B, Qt::Key_Q, Qt::Key_K, Qt::Key_M, Qt::Key_Z}) QTest::keyClick(page, k);
+  EXPECT_FALSE(Find<ZOptionUI>("ZSysSettingPage_COptionUI_EnableJect")->IsVisible());
+  EXPECT_FALSE(IsVisibleEnableInject()) << "the visibility is stored";
+}
+
+class SysSettingScreens : public SysSettingWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SysSettingScreens, PageTopAndEnd) {
+  const int skin = GetParam();
+  ASSERT_TRUE(StartPanel(skin));
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  ZSysSettingPage* page = OpenPage();
+  ASSERT_TRUE(WaitBus("UpdateSysSettingPage"));
+  PumpEvents();
+  const std::string name = skin ? "sys_setting_page_dark" : "sys_setting_page_light";
+  EXPECT_TRUE(Shoot(page, name));
+  page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
+  PumpEvents();
+  EXPECT_TRUE(Shoot(page, name + "_end"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SysSettingScreens, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace penpanel::testing
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  testing_support::TempDir dir;
+  e2e::XSession session(dir.path() / "xvfb.log");
+  if (!session.Ready()) {
+    std::fprintf(stderr, "no Xvfb: nothing to test\n");
+    return 0;
+  }
+  setenv("DISPLAY", session.Name().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  penpanel::testing::g_Dpy = XOpenDisplay(session.Name().c_str());
+  const int rc = RUN_ALL_TESTS();
+  XCloseDisplay(penpanel::testing::g_Dpy);
+  return rc;
+}
+
+#include "sys_setting_x11_test.moc"
