@@ -8,6 +8,7 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/driverlink/pen_cfg.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/widgets/geometry.h"
@@ -16,8 +17,6 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/qt_boxes.h"
 #include "penpanel/widgets/skin_lookup.h"
-
-#include "foundation/json_util.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -32,10 +31,8 @@ namespace {
 constexpr uint32_t kNoPenKeyOption = 0x40000000;
 constexpr int kWinInkBit = 2;
 constexpr int kBubbleElideWidth = 490;
+constexpr int kPenPictureRowHeight = 452;
 constexpr int kBubbleTextMargin = 40;
-constexpr int kSourceKey = 0;
-constexpr int kSourcePenKey = 2;
-constexpr int kEditorBesideMainWindow = 1;
 const QColor kWhite(255, 255, 255);
 
 }  // namespace
@@ -84,14 +81,17 @@ void ZPenShortcutPage::InitUI() {
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(0);
   left->addStretch(1);
-  auto* pictureRow = new QHBoxLayout;
+  // The row keeps its height; a taller pen picture is cut at the bottom.
+  auto* pictureRowWidget = new QWidget;
+  pictureRowWidget->setFixedHeight(kPenPictureRowHeight);
+  auto* pictureRow = new QHBoxLayout(pictureRowWidget);
   pictureRow->setContentsMargins(0, 0, 0, 0);
   pictureRow->addStretch(1);
   m_PictureHolder = new ZControlUI;
-  m_PictureHolder->setFixedSize(120, 452);
-  pictureRow->addWidget(m_PictureHolder);
+  m_PictureHolder->setFixedSize(120, kPenPictureRowHeight);
+  pictureRow->addWidget(m_PictureHolder, 0, Qt::AlignTop);
   pictureRow->addStretch(1);
-  left->addLayout(pictureRow);
+  left->addWidget(pictureRowWidget);
   auto* switchRow = new QHBoxLayout;
   switchRow->setContentsMargins(0, 0, 0, 0);
   switchRow->addStretch(1);
@@ -182,12 +182,20 @@ void ZPenShortcutPage::OpenPenKeyEditor(ZOptionUI* option) {
   sKeyFunc func;
   ReadPenKeyFunc(option->tag, func);
   const int penKey = GetPenKeyIndex(GetCurrentPenId());
-  const int source = option->userValue == penKey ? kSourcePenKey : kSourceKey;
-  (void)source;
-  (void)kEditorBesideMainWindow;
+  const int source = option->userValue == penKey ? kKeySourcePenButton : kKeySourceExpressKey;
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  editor->ShowPanel(func, source, kKeyPlacePen);
+  editor->SetKeyFunc(option->tag, 0, func, QLatin1String(kPenShortcutOpenerTag));
 }
 
-void ZPenShortcutPage::OnKeyEditorOK() { SelectHiddenMember(); }
+void ZPenShortcutPage::OnKeyEditorOK() {
+  QString keyName, tag;
+  int keyIndex = 0;
+  sKeyFunc func;
+  ZKeySettingPage::GetInstance()->GetKeyFunc(keyName, keyIndex, func, tag);
+  if (tag == QLatin1String(kPenShortcutOpenerTag)) SetPenKeyFunc(keyName, func);
+  SelectHiddenMember();
+}
 
 void ZPenShortcutPage::SelectHiddenMember() {
   if (m_HiddenMember) m_HiddenMember->SetSelected(true, true);
@@ -199,10 +207,14 @@ void ZPenShortcutPage::OnWinInkChanged(ZOptionUI* option) {
 }
 
 void ZPenShortcutPage::StorePressureCurve(const Json::Value& payload) {
-  namespace fj = foundation::json;
-  SetPressureCurve(fj::GetInt(payload, "Width"), fj::GetInt(payload, "Height"), fj::GetInt(payload, "PtX0"),
-                   fj::GetInt(payload, "PtY0"), fj::GetInt(payload, "PtX1"), fj::GetInt(payload, "PtY1"),
-                   fj::GetInt(payload, "PtX2"), fj::GetInt(payload, "PtY2"));
+  PenCfg cfg;
+  LoadPenCfg(cfg);
+  const int32_t stored[6] = {cfg.Ctr0X, cfg.Ctr0Y, cfg.Ctr1X, cfg.Ctr1Y, cfg.Ctr2X, cfg.Ctr2Y};
+  int32_t curve[6];
+  if (!CurveFromPayload(payload, CurrentDevice().maxP, stored, curve)) return;
+  int32_t* fields[6] = {&cfg.Ctr0X, &cfg.Ctr0Y, &cfg.Ctr1X, &cfg.Ctr1Y, &cfg.Ctr2X, &cfg.Ctr2Y};
+  for (int i = 0; i < 6; ++i) *fields[i] = curve[i];
+  SavePenCfg(cfg);
 }
 
 void ZPenShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {

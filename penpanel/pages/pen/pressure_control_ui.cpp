@@ -1,5 +1,6 @@
 #include "penpanel/pages/pen/pressure_control_ui.h"
 
+#include "foundation/json_util.h"
 #include "foundation/pressure_curve.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
@@ -102,6 +103,29 @@ Json::Value CurvePayload(const CurvePixels& pts, int w, int h) {
     v[kY[i]] = (h + 1) - pts.p[i].y();
   }
   return v;
+}
+
+bool CurveFromPayload(const Json::Value& payload, int32_t maxP, const int32_t stored[6], int32_t out[6]) {
+  namespace fj = foundation::json;
+  const int width = fj::GetInt(payload, "Width"), height = fj::GetInt(payload, "Height");
+  if (width <= 1 || height <= 1) return false;
+  const double m = maxP < 1 ? kPressureFallback : maxP;
+  const Json::Value unmoved =
+      CurvePayload(PressureToPixels(stored, static_cast<uint32_t>(std::max(maxP, 0)), width - 1, height - 1),
+                   width - 1, height - 1);
+  static const char* const kX[3] = {"PtX0", "PtX1", "PtX2"};
+  static const char* const kY[3] = {"PtY0", "PtY1", "PtY2"};
+  for (int i = 0; i < 3; ++i) {
+    const int x = fj::GetInt(payload, kX[i]), y = fj::GetInt(payload, kY[i]);
+    if (x == fj::GetInt(unmoved, kX[i]) && y == fj::GetInt(unmoved, kY[i])) {
+      out[2 * i] = stored[2 * i];
+      out[2 * i + 1] = stored[2 * i + 1];
+    } else {
+      out[2 * i] = static_cast<int32_t>(std::trunc(m * (double(x) / width)));
+      out[2 * i + 1] = static_cast<int32_t>(std::trunc(m * (double(y) / height)));
+    }
+  }
+  return true;
 }
 
 float GetBezierCurveValue(const std::vector<QPoint>& points, int32_t x) {

@@ -36,6 +36,12 @@ int HitTestCurvePoint(const CurvePixels& pts, int x, int y);
 bool MoveCurvePoint(CurvePixels& pts, int index, int x, int y, int w, int h);
 // The "PressureControlPointChanged" payload for a W x H control.
 Json::Value CurvePayload(const CurvePixels& pts, int w, int h);
+// The pressure-space curve (Ctr0X, Ctr0Y, ... Ctr2Y) a payload asks for: a
+// moved point scales by maximum / "Width" and maximum / "Height"; a point the
+// payload gives at the pixel the stored curve maps to keeps its stored value,
+// so the points the user did not drag never drift. False for a payload
+// without a size.
+bool CurveFromPayload(const Json::Value& payload, int32_t maxP, const int32_t stored[6], int32_t out[6]);
 
 // y of the curve through points[0..3] at x (x itself with fewer than four).
 float GetBezierCurveValue(const std::vector<QPoint>& points, int32_t x);

@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
 #include "penpanel/pages/pen/pressure_test_ui.h"
 #include "penpanel/widgets/label_button.h"
@@ -98,6 +99,8 @@ ZPressurePage::~ZPressurePage() = default;
 
 ZLabelUI* ZPressurePage::CreateTipLabel(const QString& text, int width, int height) {
   ZLabelUI* label = CreateLabel(QString(), text, Colors().TipText, 0, width, height);
+  // A free width is the text's own, never narrower than a preset button.
+  if (width <= 0) label->setMinimumWidth(std::max(QFontMetrics(*GetFont(0)).horizontalAdvance(Translate(text)) + 2, 21));
   label->textOption = QTextOption(Qt::AlignLeft | Qt::AlignVCenter);
   label->setToolTip(Translate(text));
   return label;
@@ -179,7 +182,7 @@ void ZPressurePage::InitUI() {
     legend->addSpacing(5);
   }
   ZLabelUI* points = CreateTipLabel(QStringLiteral("控制点"), 0, 20);
-  points->setFixedWidth(QFontMetrics(*GetFont(0)).horizontalAdvance(Translate(QStringLiteral("控制点"))) + 2);
+  points->setFixedWidth(points->minimumWidth());
   legend->AddWidget(points);
   legend->addStretch(1);
   legend->addSpacing(120);
@@ -330,7 +333,7 @@ void ZPressurePage::ResetCurve() {
   update();
 }
 
-void ZPressurePage::OpenSeniorSetting() {}
+void ZPressurePage::OpenSeniorSetting() { ZSeniorSettingPage::GetInstance()->ShowPage(); }
 
 void ZPressurePage::RepairDeviceCurve(const QString& uuid) {
   DeviceInfo dev;
