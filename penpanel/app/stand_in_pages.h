@@ -3,7 +3,9 @@
 // names one owner's header; a stand-in keeps the object names the main
 // window and the bus rely on until its real page replaces it.
 
-#include "penpanel/app/stand_in/device_pages.h"
+#include "penpanel/pages/device/dev_detail_page.h"
+#include "penpanel/pages/device/dev_list_page.h"
+#include "penpanel/pages/device/disconnected_page.h"
 
 #include "penpanel/pages/system/sys_setting_page.h"
 

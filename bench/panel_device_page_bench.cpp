@@ -1,0 +1,128 @@
+// Switching to the device detail page with a connected device: the page's
+// refresh for the device ("DevConnected": application row, selector, pen
+// list), the tab switch and the synchronous paint of the window, offscreen,
+// with the real store in a private data folder and the packs of the build.
+// Target: under 50 ms to painted.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/settings.h"
+#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/device_info.h"
+#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/pages/device/dev_detail_page.h"
+#include "penpanel/pages/device/dev_list_page.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace penpanel;
+
+constexpr double kTargetMs = 50.0;
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+void Deliver() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+void BM_SwitchToDevicePage(benchmark::State& state) {
+  testing_support::TempDir home;
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
+  int argc = 1;
+  char name[] = "panel_device_page_bench";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  ZCmdSender::Instance();
+  OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
+  LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  LoadSettings();
+  SetSkinFolder(SkinFolderFor(GetSkin()));
+  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+  TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
+  LoadTabletCfgFile();
+  LoadTabletLayoutFile();
+  LoadEKeySetting();
+
+  {
+    auto tabs = std::make_unique<QTabWidget>();
+    tabs->resize(990, 620);
+    auto* list = new ZDevListPage(nullptr);
+    auto* detail = new ZDevDetailPage(nullptr);
+    tabs->addTab(list, QStringLiteral("DevListPage"));
+    tabs->addTab(detail, QStringLiteral("DevDetailPage"));
+    tabs->show();
+
+    Json::Value info(Json::objectValue);
+    info["UUID"] = "bench-1";
+    info["sDevType"] = "NORVI_DEV15";
+    info["sProductName_Abroad"] = "NORVI Wireless Tablet W12";
+    GetDriverLink()->OnNewDevice(info);
+    DeviceInfo dev;
+    dev.FromJson(info);
+    GetDriverLink()->SetCurrentDevice(dev);
+    Deliver();
+
+    double worst = 0, total = 0, refresh = 0, cpu = 0;
+    int runs = 0;
+    for (auto _ : state) {
+      tabs->setCurrentIndex(0);
+      tabs->repaint();
+      QElapsedTimer clock;
+      clock.start();
+      const double cpuStart = ThreadCpuMs();
+      DispatchCmdMsg(QStringLiteral("DevConnected"), CmdMsgParam{});
+      refresh += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      tabs->setCurrentIndex(1);
+      tabs->repaint();
+      const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      cpu += ThreadCpuMs() - cpuStart;
+      state.SetIterationTime(ms / 1000.0);
+      worst = std::max(worst, ms);
+      total += ms;
+      ++runs;
+      Deliver();
+    }
+    const double mean = runs ? total / runs : 0;
+    state.counters["mean_ms"] = mean;
+    state.counters["worst_ms"] = worst;
+    state.counters["refresh_ms"] = runs ? refresh / runs : 0;
+    state.counters["cpu_ms"] = runs ? cpu / runs : 0;
+    std::printf("switch to the device page, refreshed and painted: mean %.2f ms (bus refresh %.2f ms, GUI thread CPU %.2f ms), worst %.2f ms over %d runs (target %.0f ms)\n",
+                mean, runs ? refresh / runs : 0, runs ? cpu / runs : 0, worst, runs, kTargetMs);
+    tabs.reset();
+    Deliver();
+  }
+  DeleteDriverLink();
+}
+BENCHMARK(BM_SwitchToDevicePage)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,148 @@
+#include "penpanel/pages/device/hosted_windows.h"
+
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/pages/devsettings/dev_setting_page.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
+#include "penpanel/pages/editors/dial_setting_page.h"
+#include "penpanel/pages/editors/key_setting_page.h"
+#include "penpanel/pages/expresskeys/plate_shortcut_page.h"
+#include "penpanel/pages/expresskeys/plate_shortcut_page_pad_a.h"
+#include "penpanel/pages/expresskeys/plate_shortcut_page_pad_b.h"
+#include "penpanel/pages/keywindows/app_list_dlg.h"
+#include "penpanel/pages/keywindows/key_view_wnd.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
+#include "penpanel/pages/mapping/work_area_page.h"
+#include "penpanel/pages/pen/digital_pen_page.h"
+#include "penpanel/pages/penwnd/precise_mode_wnd.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
+#include "penpanel/widgets/box_ui.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace penpanel::hosted {
+
+namespace {
+
+// A floating child moves between boxes without being deleted: out of the box
+// that holds it (a page that is going away), its pending deletion undone.
+void TakeFromContainer(ZControlUI* child) {
+  for (QObject* p = child->parent(); p; p = p->parent()) {
+    auto* container = qobject_cast<ZContainerUI*>(p);
+    if (container && container->IndexOf(child) >= 0) {
+      container->Remove(child);
+      QCoreApplication::removePostedEvents(child, QEvent::DeferredDelete);
+      return;
+    }
+  }
+}
+
+void AddFloating(ZVBoxUI* box, ZControlUI* child) {
+  TakeFromContainer(child);
+  child->SetFloat(true, false, false);
+  box->Add(child);
+  child->hide();
+}
+
+bool IsHostedFloating(QObject* child) {
+  return qobject_cast<ZKeySettingPage*>(child) || qobject_cast<ZDialSettingPage*>(child) ||
+         qobject_cast<ZAppListDlg*>(child) || qobject_cast<ZDevSettingPage*>(child) ||
+         qobject_cast<ZSeniorSettingPage*>(child);
+}
+
+}  // namespace
+
+QWidget* CreateTabPage(int index) {
+  switch (index) {
+    case 0: return new ZPlateShortcutPage(nullptr);
+    case 1: return new ZWorkAreaPage(nullptr);
+    case 2: return new ZDigitalPenPage(nullptr);
+    case 3: return new ZVKeyBoardMngPage(nullptr);
+    case 4: return new ZPlateShortcutPage_PadA(nullptr);
+    case 5: return new ZPlateShortcutPage_PadB(nullptr);
+    default: return nullptr;
+  }
+}
+
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page) {
+  AddFloating(box, ZKeySettingPage::GetInstance());
+  AddFloating(box, ZDialSettingPage::GetInstance());
+  AddFloating(box, ZAppListDlg::GetInstance(page));
+  AddFloating(box, ZDevSettingPage::GetInstance());
+  AddFloating(box, ZSeniorSettingPage::GetInstance());
+}
+
+void CreateStartupWindows() {
+  ZScreenCalibrateDlg::GetInstance();
+  ZShowEKeyValueDlg::GetInstance(nullptr);
+  ZMuxFuncIndexWnd::GetInstance();
+  ZKeySettingPage::GetInstance()->hide();
+  ZDialSettingPage::GetInstance()->hide();
+}
+
+void DestroyWindows(ZVBoxUI* box) {
+  // The singletons this box holds go with it; each clears its own instance.
+  std::vector<ZControlUI*> floating;
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (IsHostedFloating(box->GetItem(i))) floating.push_back(box->GetItem(i));
+  for (ZControlUI* child : floating) {
+    box->Remove(child);
+    delete child;
+  }
+  ZShowEKeyValueDlg::DestroyInstance();
+  ZMuxFuncIndexWnd::DestroyInstance();
+}
+
+void ConfirmEditors() {
+  ZKeySettingPage::GetInstance()->OnOK();
+  ZDialSettingPage::GetInstance()->OnOK();
+}
+
+void CancelEditors() {
+  ZKeySettingPage::GetInstance()->OnCancel();
+  ZDialSettingPage::GetInstance()->OnCancel();
+}
+
+void RecreateKeyEditor(ZVBoxUI* box) {
+  TakeFromContainer(ZKeySettingPage::GetInstance());
+  AddFloating(box, ZKeySettingPage::RecreateInstance());
+}
+
+void ShowAppPicker() { ZAppListDlg::GetInstance(nullptr)->ShowDlg(); }
+QString AppPickerPath() { return ZAppListDlg::GetInstance(nullptr)->GetChosenPath(); }
+void ShowDevSettings() { ZDevSettingPage::GetInstance()->ShowPage(); }
+
+bool CalibrationOrOverlayVisible() {
+  const ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
+  return (overlay && overlay->isVisible()) || ZScreenCalibrateDlg::GetInstance()->isVisible();
+}
+
+void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath) {
+  ZShowEKeyValueDlg::GetInstance(nullptr)->ShowEKeyValue(screen.left(), screen.top(), screen.right(), screen.bottom(),
+                                                         rdCode, appPath);
+}
+
+void HideAllVKeyBoards() { ZVKeyBoardWnd::HideAllWnds(); }
+
+bool ShowVKeyBoardAt(const QString& modelCode, int number) {
+  const sVKeyBoard* rec = GetVKeyBoardAt(modelCode, number);
+  if (!rec) return false;
+  ZVKeyBoardWnd::ShowVKeyBoard(modelCode, rec->GUID, false, 0, true);
+  return true;
+}
+
+void ShowKeyView(const QString& uuid, const QString& appPath, int keyNumber) {
+  ZKeyViewWnd::GetInstance()->ShowKeyView(uuid, appPath, keyNumber);
+}
+
+void TogglePreciseMode(int level, const QString& uuid) { ZPreciseModeWnd::GetInstance()->ToggleShow(level, uuid); }
+
+void RefreshVKeyBoardList(QWidget* managerPage) {
+  if (auto* page = qobject_cast<ZVKeyBoardMngPage*>(managerPage)) page->RefreshVKeyBoardList(QString());
+}
+
+}  // namespace penpanel::hosted

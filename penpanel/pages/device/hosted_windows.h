@@ -1,0 +1,46 @@
+#pragma once
+// What the device detail page asks of the pages and windows it hosts (tabs,
+// editors, pop-ups and the windows it creates at start-up), in one place.
+// Each call names the hosted class's own operation.
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace penpanel {
+
+class ZVBoxUI;
+
+namespace hosted {
+
+// The configuration page of a tab index (0..5), parentless.
+QWidget* CreateTabPage(int index);
+// The editors and pop-ups, added to the page's box as floating children.
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page);
+// The calibration dialog, the value overlay and the dial indicator; the
+// editors start hidden.
+void CreateStartupWindows();
+// Deletes the floating children `box` holds.
+void DestroyWindows(ZVBoxUI* box);
+
+// The key and dial function editors: confirm or cancel an open edit.
+void ConfirmEditors();
+void CancelEditors();
+void RecreateKeyEditor(ZVBoxUI* box);
+
+void ShowAppPicker();
+QString AppPickerPath();
+void ShowDevSettings();
+
+bool CalibrationOrOverlayVisible();
+void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath);
+void HideAllVKeyBoards();
+// False when the model has no keyboard at that number.
+bool ShowVKeyBoardAt(const QString& modelCode, int number);
+void ShowKeyView(const QString& uuid, const QString& appPath, int keyNumber);
+void TogglePreciseMode(int level, const QString& uuid);
+void RefreshVKeyBoardList(QWidget* managerPage);
+
+}  // namespace hosted
+}  // namespace penpanel
