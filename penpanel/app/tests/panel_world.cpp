@@ -28,6 +28,9 @@ class WorldEnvironment : public ::testing::Environment {
   void SetUp() override {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
+    // The application reads its displays once, from the simulated desktop of the first use.
+    m_Sim = std::make_unique<testing_support::TempDir>();
+    qputenv("PENSUITE_SIM_DIR", QByteArray::fromStdString((m_Sim->path() / "sim").string()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "penpanel_world_test";
@@ -37,10 +40,12 @@ class WorldEnvironment : public ::testing::Environment {
   void TearDown() override {
     m_App.reset();
     m_Home.reset();
+    m_Sim.reset();
   }
 
  private:
   std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<testing_support::TempDir> m_Sim;
   std::unique_ptr<QApplication> m_App;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WorldEnvironment);
@@ -50,11 +55,11 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 }  // namespace
 
 void PanelWorld::SetUp() {
-  m_SimDir = m_Dir.path() / "sim";
-  e2e::WriteSimDesktop(m_SimDir);
-  setenv("PENSUITE_SIM_DIR", m_SimDir.c_str(), 1);
-  // Each test starts with an empty user data folder.
+  // Each test starts with an empty user data folder and a fresh simulated desktop.
+  m_SimDir = fs::path(qgetenv("PENSUITE_SIM_DIR").toStdString());
   std::error_code ec;
+  fs::remove_all(m_SimDir, ec);
+  e2e::WriteSimDesktop(m_SimDir);
   for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
   m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
   SetAppDirPath(QString::fromStdString(m_Programs->path().string()));
@@ -74,7 +79,6 @@ void PanelWorld::TearDown() {
     if (!image.empty() && fs::equivalent(image, m_Programs->Program("penhost"), ec)) (void)platform::KillProcess(p.pid);
   }
   SetAppDirPath(QString());
-  unsetenv("PENSUITE_SIM_DIR");
 }
 
 bool PanelWorld::StartPanel(int skin) {
@@ -97,6 +101,8 @@ void PanelWorld::StopPanel() {
   m_ServicesLoaded = false;
   m_Window.reset();
   PumpEvents();
+  // What a new process would not remember.
+  ClearCurrentDeviceInfo();
 }
 
 bool PanelWorld::Sim(const std::string& command) { return m_Sim->Command(command); }

@@ -3,8 +3,9 @@
 // the start-up's services and the real main window in the test process
 // (offscreen), its driver link talking to a real penhost it starts from a
 // private program folder, and tablet-sim serving the simulated tablets and
-// desktop. The data folder is fixed per test program at first use (the
-// application's rule); each test starts with it empty.
+// desktop. The data folder and the simulated desktop's folder are fixed per
+// test program at first use (the application's rule); each test starts with
+// them empty.
 //
 // Link `penpanel_panel_world`; register the test with
 // pensuite_add_panel_test(<name> SOURCES ... LIBS ...).
@@ -44,8 +45,8 @@ class PanelWorld : public ::testing::Test {
   // The start-up's services with Setting.json's skin `skin` (0 light, 1 dark)
   // and the main window, which starts Penhost. False when something failed.
   bool StartPanel(int skin = 0);
-  // The exit's order: services ended, then the window. Files stay; so does
-  // what the process keeps in memory (the current device), unlike a new process.
+  // The exit's order: services ended, then the window. Files stay; the
+  // current device is forgotten, as by a new process.
   void StopPanel();
   MainWindow* Window() const { return m_Window.get(); }
 

@@ -30,9 +30,9 @@ TEST_F(PanelWorldTest, RestartKeepsTheDataFolder) {
   ASSERT_TRUE(PlugTablet());
   StopPanel();
   EXPECT_TRUE(std::filesystem::exists(DataDir() / "EKeySetting.dt"));
-  const int lists = m_Bus->Count(QStringLiteral("UpDateDevList"));
+  ASSERT_TRUE(GetCurrentUuid().isEmpty());
   ASSERT_TRUE(StartPanel());
-  EXPECT_TRUE(WaitBus(QStringLiteral("UpDateDevList"), lists + 1)) << DriverLog();
+  EXPECT_TRUE(WaitBus(QStringLiteral("DevConnected"), 2)) << DriverLog();
   EXPECT_TRUE(PumpUntil([&] { return !GetCurrentUuid().isEmpty(); }));
 }
 
