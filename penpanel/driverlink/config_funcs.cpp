@@ -372,18 +372,19 @@ bool RestoreDefaultEKeySetting() {
 
 bool RestoreDeviceDefaults() {
   Json::Value section;
-  if (!GetDefaultDeviceSection(Model(), section) || !SetDeviceSection(Model(), section)) return false;
+  if (!GetDefaultDeviceSection(Model(), section)) return false;
+  // The default keyboards are read first: the restore is whole or not done, and reported as it went.
+  const QByteArray vk = TheDataPack().ReadFile(QLatin1String(kVKeyBoardFile));
+  Json::Value doc;
+  if (vk.isEmpty() || !ParseJsonText(vk, doc, kJsonUtf8) || !doc.isObject()) return false;
+  if (!SetDeviceSection(Model(), section)) return false;
   const bool saved = SaveEKeySetting();
   SetCurrentAppPath(QString());
   Notify(saved);
-  const QByteArray vk = TheDataPack().ReadFile(QLatin1String(kVKeyBoardFile));
-  Json::Value doc;
-  if (!vk.isEmpty() && ParseJsonText(vk, doc, kJsonUtf8)) {
-    SetVKeyBoardList(Model(), foundation::json::Member(doc, Model().toStdString()));
-    SaveVKeyBoardFile();
-    PostCmdMsg(QLatin1String(msg::VKeyboardChanged), CmdMsgParam{}, true);
-  }
-  return true;
+  SetVKeyBoardList(Model(), foundation::json::Member(doc, Model().toStdString()));
+  const bool keyboardsSaved = SaveVKeyBoardFile();
+  PostCmdMsg(QLatin1String(msg::VKeyboardChanged), CmdMsgParam{}, true);
+  return saved && keyboardsSaved;
 }
 
 bool ResetPressureCurve() {

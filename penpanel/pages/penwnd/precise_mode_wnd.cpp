@@ -57,7 +57,11 @@ ZPreciseModeWnd::ZPreciseModeWnd() {
   InitUI();
 }
 
-ZPreciseModeWnd::~ZPreciseModeWnd() { ICmdMsgHandler::Unregister(this); }
+ZPreciseModeWnd::~ZPreciseModeWnd() {
+  // Closing the application while precise mode is on returns the device to its mapping.
+  if (isVisible()) SendDriverCmdParamEx(protocol::kCmdSetAppScreenMap, Json::Value(), m_Uuid);
+  ICmdMsgHandler::Unregister(this);
+}
 
 ZPreciseModeWnd* ZPreciseModeWnd::GetInstance() {
   if (!Instance()) Instance() = new ZPreciseModeWnd();
