@@ -232,10 +232,11 @@ TEST_F(KeypadPagesTest, NewKeypadTakesItsRotationAndTheForegroundPollSends) {
   EXPECT_EQ(rotate[0]["param"]["RotateDegree"].asInt(), 270);
   EXPECT_EQ(rotate[0]["param"]["UUID"].asString(), "padB");
   EXPECT_EQ(FramesOf(frames, kCmdKeyTexts).size(), 1u);
-  // The first poll always sends; the same application again does not.
+  // The poll (its first tick always sends, see the rules test) sends nothing while the same application stays in front.
   m_PadB->OnTimeOut();
+  Frames();
   m_PadB->OnTimeOut();
-  EXPECT_EQ(FramesOf(Frames(), kCmdKeyTexts).size(), 1u);
+  EXPECT_TRUE(FramesOf(Frames(), kCmdKeyTexts).empty());
 }
 
 TEST_F(KeypadPagesTest, AmbientPanelNeverSaves) {
