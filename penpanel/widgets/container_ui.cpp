@@ -26,6 +26,12 @@ void ZContainerUI::Add(ZControlUI* child) {
   child->setVisible(true);
   m_Children.push_back({child, 0});
   child->installEventFilter(this);
+  // A child deleted by someone else leaves the list at once (only its address is compared).
+  connect(child, &QObject::destroyed, this, [this](QObject* gone) {
+    m_Children.erase(std::remove_if(m_Children.begin(), m_Children.end(),
+                                    [gone](const Entry& e) { return static_cast<QObject*>(e.child) == gone; }),
+                     m_Children.end());
+  });
 }
 
 void ZContainerUI::RemoveAll() {

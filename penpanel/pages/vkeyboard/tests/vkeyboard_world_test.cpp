@@ -71,9 +71,14 @@ TEST_F(VKeyBoardWorld, ExpressKeyOpensTheKeyboardAndItsKeysAreTyped) {
 
   // A click on the key: Penhost types Ctrl+Z; the window, not pinned, hides.
   const size_t before = InputCount();
-  ZButton* key = nullptr;
-  for (ZButton* b : wnd->findChildren<ZButton*>())
-    if (b->objectName().isEmpty() && b->userValue == 0) key = b;
+  // The first key's button; an opening may build the keys again.
+  const auto firstKey = [&] {
+    ZButton* key = nullptr;
+    for (ZButton* b : wnd->findChildren<ZButton*>())
+      if (b->objectName().isEmpty() && b->userValue == 0) key = b;
+    return key;
+  };
+  ZButton* key = firstKey();
   ASSERT_TRUE(key);
   QTest::mouseClick(key, Qt::LeftButton);
   ASSERT_TRUE(PumpUntil([&] { return InputText(before).find("K5Au") != std::string::npos; })) << InputText(before);
@@ -87,6 +92,8 @@ TEST_F(VKeyBoardWorld, ExpressKeyOpensTheKeyboardAndItsKeysAreTyped) {
   ASSERT_TRUE(wnd->isVisible());
   QTest::mousePress(wnd->findChild<ZButton*>(kVKeyWndDing), Qt::LeftButton);
   ASSERT_TRUE(wnd->IsPinned());
+  key = firstKey();
+  ASSERT_TRUE(key);
   const size_t pinnedFrom = InputCount();
   QTest::mouseClick(key, Qt::LeftButton);
   QTest::mouseClick(key, Qt::LeftButton);
