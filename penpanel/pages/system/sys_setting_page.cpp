@@ -521,6 +521,8 @@ void ZSysSettingPage::OnSelectChanged(ZOptionUI* option) {
     SetAutoInstallUpdate(on);
   } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_ShareData")) {
     SetShareAndCheckData(on);
+    // Usage and diagnostic records leave only while this switch is on.
+    SetEnableFeedback(on);
   } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_StartUp")) {
     SetAutoStart(on);
   } else if ((name == QLatin1String("Skin_Light") || name == QLatin1String("Skin_Dark")) && on) {

@@ -200,6 +200,10 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   // Check boxes are stored at once; the start-up box needs the rights to write the entry.
   Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->SetSelected(true, true);
   EXPECT_TRUE(IsShareAndCheckData());
+  EXPECT_TRUE(IsEnableFeedback());
+  Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->SetSelected(false, true);
+  EXPECT_FALSE(IsShareAndCheckData());
+  EXPECT_FALSE(IsEnableFeedback()) << "the usage upload follows the user's switch";
   EXPECT_EQ(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp")->isEnabled(), IsRunAsAdmin());
   EXPECT_EQ(Find<ZButton>("ZSysSettingPage_ZButtonUI_Admin")->IsVisible(), !IsRunAsAdmin());
 
