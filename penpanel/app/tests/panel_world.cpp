@@ -3,6 +3,7 @@
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/startup.h"
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/current_device.h"
 #include "platform/system/process.h"
@@ -103,6 +104,17 @@ void PanelWorld::StopPanel() {
   PumpEvents();
   // What a new process would not remember.
   ClearCurrentDeviceInfo();
+}
+
+bool PanelWorld::ShowDevicePage() {
+  if (!m_Window || GetCurrentUuid().isEmpty()) return false;
+  if (!m_Window->isVisible()) m_Window->ShowWnd();
+  if (m_Window->CurrentPage() != kPageDevDetail) {
+    CmdMsgParam p;
+    p.jsParam["UUID"] = GetCurrentUuid().toStdString();
+    PostCmdMsg(QStringLiteral("SwitchDev"), p);
+  }
+  return PumpUntil([&] { return m_Window->CurrentPage() == kPageDevDetail; });
 }
 
 bool PanelWorld::Sim(const std::string& command) { return m_Sim->Command(command); }

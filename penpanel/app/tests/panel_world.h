@@ -49,6 +49,9 @@ class PanelWorld : public ::testing::Test {
   // current device is forgotten, as by a new process.
   void StopPanel();
   MainWindow* Window() const { return m_Window.get(); }
+  // What a user does before using a page of the current device: the main
+  // window shown, switched to the device's detail page.
+  bool ShowDevicePage();
 
   // Plugs simulated tablet `id` of `model` and waits until Penpanel has it as
   // its current device ("DevConnected" delivered).

@@ -50,6 +50,8 @@ class DevSettingsWorld : public PanelWorld {
   }
 
   ZDevSettingPage* ShowSettings() {
+    // The pop-up lives in the device page, which the user has open.
+    EXPECT_TRUE(ShowDevicePage());
     ZDevSettingPage* page = ZDevSettingPage::GetInstance();
     page->ShowPage();
     PumpEvents();
@@ -414,6 +416,7 @@ TEST_F(BackupWorld, RestoreDefaultsInOrder) {
 class SeniorWorld : public DevSettingsWorld {
  protected:
   ZSeniorSettingPage* ShowSenior() {
+    EXPECT_TRUE(ShowDevicePage());
     ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance();
     page->ShowPage();
     PumpEvents();

@@ -40,17 +40,6 @@ namespace fj = foundation::json;
 constexpr const char* kModel = "NORVI_DEV07";
 constexpr const char* kTwoDials = "NORVI_DEV15";
 
-// What the device detail page does with the device's key-value notice.
-class OverlayRelay : public ICmdMsgHandler {
- public:
-  void OnCmdMsg(QString name, const CmdMsgParam& param) override {
-    if (name != QLatin1String("ShowEKeysValue")) return;
-    ZShowEKeyValueDlg::GetInstance(nullptr)->ShowEKeyValue(
-        0, 0, 1279, 799, QString::fromStdString(fj::GetString(param.jsParam, "DevRDCode")),
-        QString::fromStdString(fj::GetString(param.jsParam, "AppPath")));
-  }
-};
-
 class UrlRecorder : public QObject {
   Q_OBJECT
  public slots:
@@ -128,7 +117,6 @@ class KeyWindowsWorld : public PanelWorld {
 TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
-  OverlayRelay relay;
   // Key 0 shows the key values; key 1 gets no label; key 2 Ctrl+A.
   ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) {
     sKeyFunc show;
@@ -153,7 +141,7 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   ASSERT_TRUE(overlay);
   ASSERT_TRUE(PumpUntil([&] { return overlay->isVisible(); }));
   EXPECT_EQ(overlay->ModelCode(), kModel);
-  EXPECT_EQ(overlay->size(), QSize(1280, 800));
+  EXPECT_EQ(overlay->size(), QSize(1920, 1080));  // the simulated desktop's screen
   EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(overlay->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   PumpEvents();
@@ -240,10 +228,11 @@ TEST_F(KeyWindowsWorld, KeyViewShowsTheAssignmentsHighlightsThePressedKeyAndHide
 
 TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet()) << DriverLog();
+  ASSERT_TRUE(ShowDevicePage());  // where the picker is opened from
   testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
   ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
   picker->SetProgramChooser(std::make_unique<EmptyChooser>());
-  Window()->show();
   picker->ShowDlg();
   ASSERT_TRUE(picker->isVisible());
   QStringList paths;
