@@ -57,6 +57,9 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 
 void PanelWorld::SetUp() {
   // Each test starts with an empty user data folder and a fresh simulated desktop.
+  // A program without the test environment (a benchmark) has the test's own.
+  if (qEnvironmentVariableIsEmpty("PENSUITE_SIM_DIR"))
+    qputenv("PENSUITE_SIM_DIR", QByteArray::fromStdString((m_Dir.path() / "sim").string()));
   m_SimDir = fs::path(qgetenv("PENSUITE_SIM_DIR").toStdString());
   std::error_code ec;
   fs::remove_all(m_SimDir, ec);
