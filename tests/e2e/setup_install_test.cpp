@@ -113,8 +113,16 @@ class SetupE2E : public ::testing::Test {
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-progress"));
     const fs::path folder = m_World.ProgramFolder();
     uninstall::UninstallEntry entry;
-    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder / "penhost") && !uninstall::ReadUninstallEntry(
-                                                                               tools::GetProjectName(), entry); },
+    // A click that came before the window took input is lost: click again while nothing was removed (the
+    // progress page has no button there).
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (WaitUntil([&] { return !fs::exists(folder / "penhost"); }, 3000)) return true;
+          m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
+          return false;
+        },
+        kInstallLimitMs));
+    ASSERT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); },
                           kInstallLimitMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-done"));
