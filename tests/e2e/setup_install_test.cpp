@@ -121,7 +121,8 @@ class SetupE2E : public ::testing::Test {
           m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
           return false;
         },
-        kInstallLimitMs));
+        kInstallLimitMs))
+        << ReadText(m_World.Dir() / "uninstall.out");
     ASSERT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); },
                           kInstallLimitMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
