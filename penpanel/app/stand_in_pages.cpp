@@ -1,6 +1,5 @@
 #include "penpanel/app/stand_in_pages.h"
 
-#include "penpanel/app/stand_in/stand_in_util.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
 #include "penpanel/pages/keywindows/key_view_wnd.h"
@@ -8,8 +7,6 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 
 namespace penpanel {
-
-using namespace stand_in;
 
 void DeleteStandInWindows() {
   // The pen data window, the precise-mode overlay and the settings pop-ups not yet given to a page.
