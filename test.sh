@@ -22,6 +22,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
+# The widgets draw without OpenGL; Mesa's GLX driver keeps an allocation LeakSanitizer cannot attribute.
+export QT_XCB_GL_INTEGRATION=none
 
 jobs=$(nproc)
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
