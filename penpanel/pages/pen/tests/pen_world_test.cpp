@@ -214,7 +214,7 @@ TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
     EXPECT_TRUE(Shoot(Window(), std::string("pen_tab_world") + (skin == 0 ? "_light" : "_dark")));
 
     if (skin == 0) {
-      // The first programmable button (the page rebuilds its buttons on every reload): its editor opens on a click.
+      // The first programmable button, found again (every reload rebuilds the buttons): a click opens its editor.
       ZOptionUI* key = nullptr;
       for (ZOptionUI* k : holder->findChildren<ZOptionUI*>(kPenKeyOptionName))
         if (k->tag == QLatin1String("HKey1")) key = k;
@@ -236,7 +236,7 @@ TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
       ASSERT_TRUE(PumpUntil([&] { return !editor->isVisible(); }));
       PumpEvents();
       sKeyFunc stored;
-      ReadPenKeyFunc(key->tag, stored);
+      ReadPenKeyFunc(QStringLiteral("HKey1"), stored);
       EXPECT_EQ(stored.EKFunc, 1u);
       EXPECT_EQ(stored.Keys, std::vector<int32_t>{0x51});
 
