@@ -1,5 +1,6 @@
 // What a web server sends Penpanel: the update list read into its record and
-// compared, a download record carried on the bus, a redirect's "Location".
+// compared, an update package's signature checked against a key, a download
+// record carried on the bus, a redirect's "Location".
 
 #include <json/value.h>
 
@@ -7,13 +8,38 @@
 #include <QString>
 #include <QUrl>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "penpanel/base/json_file.h"
 #include "penpanel/net/down_info.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/update_info.h"
+#include "penpanel/net/update_package.h"
+
+namespace {
+
+// The public half of a key made for this run, as PEM.
+QByteArray MakePublicKey() {
+  EVP_PKEY* key = nullptr;
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+  if (!ctx || EVP_PKEY_keygen_init(ctx) != 1 || EVP_PKEY_keygen(ctx, &key) != 1) std::abort();
+  EVP_PKEY_CTX_free(ctx);
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, key);
+  char* text = nullptr;
+  const long length = BIO_get_mem_data(bio, &text);
+  QByteArray pem(text, static_cast<int>(length));
+  BIO_free(bio);
+  EVP_PKEY_free(key);
+  return pem;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
@@ -27,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     penpanel::sDownInfo record;
     if (record.FromJson(json)) record.ToJson();
   }
+  // A served signature never verifies against a key its server does not hold.
+  static const QByteArray publicKey = MakePublicKey();
+  const int half = bytes.size() / 2;
+  if (penpanel::VerifyDetachedSignature(bytes.left(half), bytes.mid(half), publicKey)) std::abort();
+  penpanel::VerifyDetachedSignature(bytes, bytes, bytes);
   penpanel::ResolveRedirect(QUrl("https://example.invalid/a/b"), bytes);
   penpanel::ParseVersion(QString::fromUtf8(bytes));
   return 0;

@@ -1,0 +1,54 @@
+// Copied data as Penhost (or a process standing in for it) may send it to
+// Penpanel's main window: the acceptance rule, the text taken from the bytes
+// and the handler of commands 278, 280, 281 and 0 with the driver link
+// behind it. Nothing may crash; the text never reaches past the bytes.
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/identity.h"
+#include "penpanel/app/native_msg.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/driverlink/virtual_device.h"
+
+using namespace penpanel;
+
+namespace {
+constexpr platform::WindowHandle kMain = 0x1234'00000001;
+constexpr uint32_t kPenhostPid = 4242;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char tmpl[] = "/tmp/fuzz-panel-copy-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(tmpl);
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::filesystem::create_directories(dir / "run");
+  static int argc = 1;
+  static char name[] = "fuzz_panel_copy_data";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the process
+  ZCmdSender::Instance();
+  SetMainWndHandle(kMain);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const platform::CopyData copy{foundation::kCopyKindToCfgWnd, static_cast<uint32_t>(size), data, kPenhostPid};
+  if (!CopyDataRefusal(kMain, foundation::kSuiteMarker, copy, static_cast<int>(kPenhostPid)).empty() && size > 0)
+    std::abort();
+  const std::string text = CopyDataText(copy);
+  if (text.size() > size) std::abort();
+  HandleCopyDataText(text);
+  // Bus messages are not delivered here; start each input from an empty device set.
+  QCoreApplication::removePostedEvents(nullptr);
+  GetDriverLink()->OnDevList(Json::Value(Json::objectValue));
+  return 0;
+}
