@@ -3,18 +3,16 @@
 // and the handler of commands 278, 280, 281 and 0 with the driver link
 // behind it. Nothing may crash; the text never reaches past the bytes.
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "foundation/identity.h"
+#include "fuzz/fuzz_panel_app.h"
 #include "penpanel/app/native_msg.h"
-#include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/virtual_device.h"
 
 using namespace penpanel;
@@ -25,17 +23,7 @@ constexpr uint32_t kPenhostPid = 4242;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/fuzz-panel-copy-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(tmpl);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::filesystem::create_directories(dir / "run");
-  static int argc = 1;
-  static char name[] = "fuzz_panel_copy_data";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the process
-  ZCmdSender::Instance();
+  fuzz::StartPanelApp("fuzz_panel_copy_data");
   SetMainWndHandle(kMain);
   return 0;
 }

@@ -6,7 +6,6 @@
 
 #include <json/value.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <unistd.h>
@@ -19,9 +18,9 @@
 #include <string>
 
 #include "foundation/json_util.h"
+#include "fuzz/fuzz_panel_app.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/app_cfg.h"
-#include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/settings.h"
@@ -47,17 +46,7 @@ std::filesystem::path BinFile(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/fuzz-panel-mail2-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(tmpl);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::filesystem::create_directories(dir / "run");
-  static int argc = 1;
-  static char name[] = "fuzz_panel_mail";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the process
-  ZCmdSender::Instance();
+  fuzz::StartPanelApp("fuzz_panel_mail");
   OpenSkinPack(QString::fromStdString(BinFile("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   LoadSettings();

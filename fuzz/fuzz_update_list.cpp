@@ -8,9 +8,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,21 +20,11 @@
 
 namespace {
 
-// The public half of a key made for this run, as PEM.
-QByteArray MakePublicKey() {
-  EVP_PKEY* key = nullptr;
-  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-  if (!ctx || EVP_PKEY_keygen_init(ctx) != 1 || EVP_PKEY_keygen(ctx, &key) != 1) std::abort();
-  EVP_PKEY_CTX_free(ctx);
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PUBKEY(bio, key);
-  char* text = nullptr;
-  const long length = BIO_get_mem_data(bio, &text);
-  QByteArray pem(text, static_cast<int>(length));
-  BIO_free(bio);
-  EVP_PKEY_free(key);
-  return pem;
-}
+// The public half of a key whose private half nobody kept.
+constexpr char kPublicKey[] =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MCowBQYDK2VwAyEA5WAS098/cta6ANQmoJfjRGDRCGENWPowBGig+FLdzGw=\n"
+    "-----END PUBLIC KEY-----\n";
 
 }  // namespace
 
@@ -54,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (record.FromJson(json)) record.ToJson();
   }
   // A served signature never verifies against a key its server does not hold.
-  static const QByteArray publicKey = MakePublicKey();
+  static const QByteArray publicKey(kPublicKey);
   const int half = bytes.size() / 2;
   if (penpanel::VerifyDetachedSignature(bytes.left(half), bytes.mid(half), publicKey)) std::abort();
   penpanel::VerifyDetachedSignature(bytes, bytes, bytes);
