@@ -282,7 +282,8 @@ TEST_F(UserTest, DownloadJobAnswers) {
   EXPECT_EQ(ok["statu"].asInt(), 1);
   EXPECT_TRUE(ok["statu"].isInt());
   EXPECT_EQ(penfetch_test::ReadText(root.DataDir() / "setup.exe"), std::string(2048, 's'));
-  EXPECT_EQ(std::count_if(host.mails.begin(), host.mails.end(), [](const Json::Value& m) { return m["data"].isNull(); }), 1);
+  const auto empty = [](const Json::Value& m) { return m["data"].isNull(); };
+  EXPECT_EQ(std::count_if(host.mails.begin(), host.mails.end(), empty), 1);
   EXPECT_EQ(answer(server.Url("/files/none.exe"))["statu"].asInt(), 0);
 }
 

@@ -117,7 +117,8 @@ int ZDownItem::StartDownload(const QString& address, const QString& fullPath) {
   // Cancelled while the probe waited: no transfer follows.
   if (size == 0 || m_CancelAsked) return kStartNoSize;
   if (size < 0 || size > kMaxDownBytes) {
-    TheLogFile().WriteLog(QString("Download refused, announced size out of bounds. Url=%1  Size=%2").arg(address).arg(size));
+    TheLogFile().WriteLog(
+        QString("Download refused, announced size out of bounds. Url=%1  Size=%2").arg(address).arg(size));
     return kStartNoSize;
   }
   const QString folder = GetParentDirPath(fullPath);
@@ -195,7 +196,8 @@ void ZDownItem::OnHttpReadyReadEvent() {
 
 // The server sends more than it announced: the transfer ends at once, failed.
 void ZDownItem::StopAtAnnouncedSize() {
-  TheLogFile().WriteLog(QString("Download longer than announced. Url=%1  Size=%2").arg(m_Info.strURL).arg(m_Info.nFileSize));
+  TheLogFile().WriteLog(
+      QString("Download longer than announced. Url=%1  Size=%2").arg(m_Info.strURL).arg(m_Info.nFileSize));
   m_Overrun = true;
   m_Running = false;
   FinishBySize();
