@@ -247,6 +247,9 @@ TEST_F(PenpanelAppTest, BadMailAndStrangersCopiedDataAreDropped) {
   ASSERT_TRUE(MailToPanel(R"({"cmd":760001})", 667));
   ASSERT_TRUE(WaitPanelLog("download result for an address not asked for: http://127.0.0.1/x")) << PanelLog();
   EXPECT_FALSE(fs::exists(m_Dir.path() / "started"));
+  // The log is UTF-8, Chinese text included.
+  ASSERT_TRUE(MailToPanel(R"({"cmd":762002,"data":{"statu":1,"url":"http://127.0.0.1/安装包"}})"));
+  EXPECT_TRUE(WaitPanelLog("download result for an address not asked for: http://127.0.0.1/安装包")) << PanelLog();
 
   // Penfetch's hello is answered with the data folder, once.
   ASSERT_TRUE(MailToPanel(R"({"cmd":762000})"));
