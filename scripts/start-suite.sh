@@ -113,15 +113,19 @@ if [ -n "$xvfb" ] && [ "$simulated" = 1 ]; then
 fi
 
 # The simulated tablet draws until its input closes: then it unplugs and ends.
+# Its input is the named pipe tablet-sim.in of the simulated world, so the user
+# presses its keys, ring and dial there (echo "keys demo 0x1" >.../tablet-sim.in);
+# this script holds it open, so a writer that closes it does not end the tablet.
 sim=
+commands=
 if [ "$simulated" = 1 ]; then
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
+  commands=$PENSUITE_SIM_DIR/tablet-sim.in
+  rm -f "$commands"
+  mkfifo -m 600 "$commands"
   "$bin/tablet-sim" --sim-dir "$PENSUITE_SIM_DIR" --data "$bin/data.rs" \
-    --do "plug demo $demo_model" --do "demo demo" <"$fifo" >"$PENSUITE_SIM_DIR/tablet-sim.out" 2>&1 &
+    --do "plug demo $demo_model" --do "demo demo" <"$commands" >"$PENSUITE_SIM_DIR/tablet-sim.out" 2>&1 &
   sim=$!
-  exec 4>"$fifo"
-  rm -f "$fifo"
+  exec 4>"$commands"
 fi
 
 "$bin/penpanel" &
@@ -134,6 +138,7 @@ stop() {
   if [ -n "$sim" ]; then
     exec 4>&-
     wait "$sim" 2>/dev/null || true
+    rm -f "$commands"
   fi
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   exit 0
@@ -144,6 +149,7 @@ echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME
 echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
   echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
+  echo "Press its keys, ring and dial: echo \"keys demo 0x1\" >$commands (see README.md)"
   echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 fi
 wait "$panel" || true
