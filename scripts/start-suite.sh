@@ -23,8 +23,11 @@ real_tablet_present() {
   return 1
 }
 
+# The simulated desktop: one display, and the pen input service running as on
+# an ordinary desktop, so Penhost's virtual digitizer connects.
 write_sim_desktop() {
   mkdir -p "$1"
+  [ -f "$1/services.json" ] || echo '{"TabletInputService": true}' >"$1/services.json"
   [ -f "$1/displays.json" ] && return 0
   cat >"$1/displays.json" <<'JSON'
 {"displays": [{"name": "SIM-1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
