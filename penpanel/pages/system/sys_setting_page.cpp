@@ -504,7 +504,12 @@ void ZSysSettingPage::RefreshOptions() {
   if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) {
     b->setVisible(!elevated);
     // Its row holds nothing else: without the button it would stand as an empty gap.
-    if (QWidget* row = b->parentWidget(); row && row != m_Content) row->setVisible(!elevated);
+    for (QWidget* w = b->parentWidget(); w && w != m_Content; w = w->parentWidget()) {
+      if (auto* row = dynamic_cast<ZHBoxUI*>(w)) {
+        row->setVisible(!elevated);
+        break;
+      }
+    }
   }
   if (auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"))) {
     const bool visible = IsInjectPointerSupported() && IsVisibleEnableInject();
