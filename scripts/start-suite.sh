@@ -143,7 +143,7 @@ stop() {
     wait "$sim" 2>/dev/null || true
     rm -f "$commands"
   fi
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   exit 0
 }
 trap stop INT TERM

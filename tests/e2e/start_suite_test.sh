@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# What ./run.sh starts, on the display of the test: the real Penpanel, Penhost and
-# tablet-sim. The demo tablet draws, a key pressed through the pipe
-# tablet-sim.in reaches the simulated desktop between the demo's strokes, and
-# Ctrl+C ends the suite and removes the pipe.
+# What ./run.sh starts: the real Penpanel, Penhost and tablet-sim. On the
+# display of the test the demo tablet draws, a key pressed through the pipe
+# tablet-sim.in reaches the simulated desktop, and Ctrl+C ends the suite and
+# removes the pipe; without a display the pictures of the main window are taken
+# on a private Xvfb and Ctrl+C ends that run as well.
 #
 #   start_suite_test.sh <source folder> <bin folder>
 set -uo pipefail
@@ -78,5 +79,21 @@ suite=
 [ "$code" -eq 0 ] || fail "the suite ended with $code after Ctrl+C"
 [ ! -e "$pipe" ] || fail "the pipe is left behind"
 no_programs_left() { ! pgrep -f "^$work/bin/" >/dev/null; }
+wait_for no_programs_left || fail "programs of the suite still run: $(pgrep -af "^$work/bin/")"
+
+# Without a display: a private Xvfb, the pictures of the main window first, and
+# Ctrl+C (which reaches the Xvfb too) still ends the suite cleanly.
+env -u DISPLAY PENSUITE_RUNTIME_DIR=$work/runtime "$source_dir/scripts/start-suite.sh" "$work/bin" \
+  >"$work/suite.out" 2>&1 &
+suite=$!
+wait_for grep -qs "Penpanel runs" "$work/suite.out" || fail "the suite did not start on its own display"
+for shot in light_disconnected light_device dark_disconnected dark_device; do
+  [ -s "$work/screens/penpanel_$shot.png" ] || fail "no picture penpanel_$shot.png"
+done
+kill -INT -- -"$suite"
+wait "$suite"
+code=$?
+suite=
+[ "$code" -eq 0 ] || fail "the suite on its own display ended with $code after Ctrl+C"
 wait_for no_programs_left || fail "programs of the suite still run: $(pgrep -af "^$work/bin/")"
 echo "PASS"
