@@ -216,7 +216,7 @@ void SimTablet::SetLoop(std::vector<ScriptStep> steps) {
   m_QueueCv.notify_all();
 }
 
-// The loop goes out one piece at a time, up to and including its next pause,
+// The loop goes out one stroke at a time, up to and including its next pause,
 // so commands queued meanwhile are sent between two strokes, not after a
 // whole round.
 void SimTablet::QueueLoopStroke() {
