@@ -259,6 +259,7 @@ TEST_P(SysSettingScreens, PageTopAndEnd) {
   page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
   PumpEvents();
   EXPECT_TRUE(Shoot(page, name + "_end"));
+  EXPECT_TRUE(Shoot(Window(), name + "_window"));
   // Elevated, the administrator button is gone and its row leaves no gap: the links follow
   // the options after the two small spaces and the section gap.
   if (IsRunAsAdmin()) {
