@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
   libudev-dev libusb-1.0-0-dev libsystemd-dev umockdev libumockdev-dev
-  curl openssl
+  curl openssl desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
