@@ -16,10 +16,12 @@
 // a record counts as lost.
 //
 // BM_TabletsToInjectedEvents: the same path with 1 and then 4 tablets, each at
-// 266 reports/s, the reports of all tablets leaving together; beside each its
-// floor in the same run: tablet-sim and a host doing the least (a thread per
-// tablet reading its stream and writing a stamped line). Printed: both
-// medians, the ratio, and how much each grows from 1 to 4 tablets.
+// 266 reports/s from a tablet-sim of its own, the reports of all tablets
+// leaving together; beside each its floor in the same run: the same
+// tablet-sims and a host doing the least (a thread per tablet reading its
+// stream and writing a stamped line). Printed: both medians, the ratio, how
+// much each grows from 1 to 4 tablets, and penhost's own share (its median
+// less the floor's).
 //
 // BM_PenhostStreaming: tablet-sim plays 10 s of pen reports at its own
 // 266 reports/s; penhost's resident memory (VmRSS, largest seen) and CPU
@@ -165,10 +167,12 @@ class StreamWorld {
     e2e::WriteSimDesktop(m_SimDir);
     m_Peer = std::make_unique<e2e::MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
     if (!m_Peer->Started()) return Fail(error, "mail-peer did not open Penpanel's mailbox");
-    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-    if (!m_Sim->Started()) return Fail(error, "tablet-sim did not start");
-    for (int k = 0; k < tablets; ++k)
-      if (!m_Sim->Command(PlugCommand(k))) return Fail(error, "tablet-sim did not plug a tablet");
+    // A tablet-sim per tablet: the reports of several tablets leave side by side.
+    for (int k = 0; k < tablets; ++k) {
+      m_Sims.push_back(std::make_unique<testing_support::TabletSimProcess>(m_SimDir, TabletId(k) + ".out"));
+      if (!m_Sims.back()->Started() || !m_Sims.back()->Command(PlugCommand(k)))
+        return Fail(error, "tablet-sim did not start");
+    }
 
     const fs::path cfg = m_Dir.path() / "EKeySetting.dt";
     std::ofstream(cfg) << kEKeySetting;
@@ -183,7 +187,7 @@ class StreamWorld {
     const bool reading = WaitUntil(
         [&] {
           if (!ReadPointerEvents(Injected(), 0).empty()) return true;
-          m_Sim->Send(PenCommand(GridX(0), GridY(0)));
+          Sim().Send(PenCommand(GridX(0), GridY(0)));
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
           return false;
         },
@@ -218,7 +222,12 @@ class StreamWorld {
   fs::path Injected() const { return m_SimDir / "injected.jsonl"; }
   const fs::path& Dir() const { return m_Dir.path(); }
   const fs::path& SimDir() const { return m_SimDir; }
-  testing_support::TabletSimProcess& Sim() { return *m_Sim; }
+  testing_support::TabletSimProcess& Sim(int tablet = 0) { return *m_Sims[size_t(tablet)]; }
+  std::vector<testing_support::TabletSimProcess*> Sims() {
+    std::vector<testing_support::TabletSimProcess*> out;
+    for (auto& sim : m_Sims) out.push_back(sim.get());
+    return out;
+  }
   pid_t PenhostPid() const { return m_Penhost ? m_Penhost->pid() : -1; }
 
  private:
@@ -230,7 +239,7 @@ class StreamWorld {
   // One report at (x, y) and the pointer record it brought.
   bool PenAndWait(int x, int y, PointerEvent& got, int tablet = 0) {
     const std::streamoff from = FileSize(Injected());
-    if (!m_Sim->Send(PenCommand(x, y, tablet))) return false;
+    if (!Sim(tablet).Send(PenCommand(x, y, tablet))) return false;
     return WaitUntil(
         [&] {
           const auto events = ReadPointerEvents(Injected(), from);
@@ -246,7 +255,7 @@ class StreamWorld {
   const fs::path m_SimDir = m_Dir.path() / "sim";
   e2e::ProgramFolder m_Programs{{"penhost"}, /*logging=*/false};
   std::unique_ptr<e2e::MailPeerProcess> m_Peer;
-  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::vector<std::unique_ptr<testing_support::TabletSimProcess>> m_Sims;
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
 };
 
@@ -337,14 +346,15 @@ constexpr int kMaxTablets = 4;
 // Report n (from 0) of tablet k is grid point k * kTabletReports + n.
 int TabletPoint(int k, int n) { return k * kTabletReports + n; }
 
-// The reports of every tablet leave together: one write of all their lines.
-// Returns the send time of each round.
-std::vector<int64_t> SendRounds(testing_support::TabletSimProcess& sim, int tablets) {
-  std::vector<std::string> rounds(kTabletReports);
+// The reports of every tablet leave together, each to its tablet's own
+// tablet-sim. Returns the send time of each round.
+std::vector<int64_t> SendRounds(const std::vector<testing_support::TabletSimProcess*>& sims) {
+  const int tablets = int(sims.size());
+  std::vector<std::vector<std::string>> lines(kTabletReports, std::vector<std::string>(tablets));
   for (int n = 0; n < kTabletReports; ++n) {
     for (int k = 0; k < tablets; ++k) {
       const int i = TabletPoint(k, n);
-      rounds[n] += (k ? "\n" : "") + PenCommand(GridX(i), GridY(i), k);
+      lines[n][k] = PenCommand(GridX(i), GridY(i), k);
     }
   }
   std::vector<int64_t> sentUs(kTabletReports);
@@ -353,7 +363,7 @@ std::vector<int64_t> SendRounds(testing_support::TabletSimProcess& sim, int tabl
   for (int n = 0; n < kTabletReports; ++n) {
     std::this_thread::sleep_until(next);
     sentUs[n] = NowUs();
-    sim.Send(rounds[n]);
+    for (int k = 0; k < tablets; ++k) sims[k]->Send(lines[n][k]);
     next += period;
   }
   return sentUs;
@@ -377,14 +387,14 @@ double FloorMedianUs(int tablets, int& lost) {
   namespace sim = platform::simdev;
   testing_support::TempDir dir;
   const fs::path simDir = dir.path() / "sim";
-  testing_support::TabletSimProcess tabletSim(simDir);
-  if (!tabletSim.Started()) return 0.0;
+  std::vector<std::unique_ptr<testing_support::TabletSimProcess>> sims;
   std::vector<std::unique_ptr<sim::SimSocket>> streams;
   for (int k = 0; k < tablets; ++k) {
     sim::SimTabletDesc desc;
     uint32_t error = 0;
-    if (!tabletSim.Command(PlugCommand(k)) || !tabletSim.Command("rate " + TabletId(k) + " " +
-                                                                   std::to_string(kImmediateRate)))
+    auto& tabletSim = *sims.emplace_back(std::make_unique<testing_support::TabletSimProcess>(simDir, TabletId(k) + ".out"));
+    if (!tabletSim.Started() || !tabletSim.Command(PlugCommand(k)) ||
+        !tabletSim.Command("rate " + TabletId(k) + " " + std::to_string(kImmediateRate)))
       return 0.0;
     const auto text = platform::ReadWholeFile(sim::DescPathOf(simDir, TabletId(k)));
     if (!text || !sim::DescFromJson(*text, desc) || desc.hid.empty()) return 0.0;
@@ -411,7 +421,9 @@ double FloorMedianUs(int tablets, int& lost) {
       }
     });
   }
-  const std::vector<int64_t> sentUs = SendRounds(tabletSim, tablets);
+  std::vector<testing_support::TabletSimProcess*> senders;
+  for (auto& tabletSim : sims) senders.push_back(tabletSim.get());
+  const std::vector<int64_t> sentUs = SendRounds(senders);
   WaitUntil(
       [&] {
         for (int k = 0; k < tablets; ++k)
@@ -438,13 +450,13 @@ double PenhostMedianUs(int tablets, int& lost, std::string& error) {
   AxisMap mx, my;
   if (!world.Start(error, tablets) || !world.Calibrate(mx, my, error)) return 0.0;
   for (int k = 0; k < tablets; ++k) {
-    if (!world.Sim().Command("rate " + TabletId(k) + " " + std::to_string(kImmediateRate))) {
+    if (!world.Sim(k).Command("rate " + TabletId(k) + " " + std::to_string(kImmediateRate))) {
       error = "tablet-sim refused the rate";
       return 0.0;
     }
   }
   const std::streamoff from = FileSize(world.Injected());
-  const std::vector<int64_t> sentUs = SendRounds(world.Sim(), tablets);
+  const std::vector<int64_t> sentUs = SendRounds(world.Sims());
   const size_t want = size_t(tablets) * kTabletReports;
   std::vector<int64_t> latencyUs(kGridSide * kGridSide, -1);
   size_t found = 0;
@@ -505,11 +517,14 @@ static void BM_TabletsToInjectedEvents(benchmark::State& state) {
   state.counters["growth_4"] = host4 / host1;
   state.counters["floor_growth_4"] = floor4 / floor1;
   state.counters["lost"] = lostHost;
+  // What penhost adds over the floor, and how that grows with the tablets.
+  state.counters["own_1_us"] = host1 - floor1;
+  state.counters["own_4_us"] = host4 - floor4;
   std::printf("report to injected line, %d reports per tablet at %d/s: 1 tablet median %.0f us (floor %.0f us, "
               "ratio %.2fx); 4 tablets median %.0f us (floor %.0f us); growth 1 -> 4: %.2fx (floor %.2fx); "
-              "lost %d (floor %d)\n",
+              "penhost's own share %.0f -> %.0f us; lost %d (floor %d)\n",
               kTabletReports, kReportsPerSecond, host1, floor1, host1 / floor1, host4, floor4, host4 / host1,
-              floor4 / floor1, lostHost, lostFloor);
+              floor4 / floor1, host1 - floor1, host4 - floor4, lostHost, lostFloor);
 }
 BENCHMARK(BM_TabletsToInjectedEvents)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -105,26 +105,24 @@ Figures FiguresOf(std::vector<double> us) {
   return {us[us.size() / 2], us[us.size() * 99 / 100]};
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
-  auto* p = static_cast<uint8_t*>(data);
+// The whole of `size` bytes through `op` (read or write); false at an end or error.
+template <typename Byte, typename Op>
+bool Whole(Byte* data, size_t size, Op op) {
   while (size > 0) {
-    const ssize_t n = read(fd, p, size);
+    const ssize_t n = op(data, size);
     if (n <= 0) return false;
-    p += n;
+    data += n;
     size -= static_cast<size_t>(n);
   }
   return true;
 }
 
+bool ReadAll(int fd, void* data, size_t size) {
+  return Whole(static_cast<uint8_t*>(data), size, [fd](uint8_t* p, size_t n) { return read(fd, p, n); });
+}
+
 bool WriteAll(int fd, const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+  return Whole(static_cast<const uint8_t*>(data), size, [fd](const uint8_t* p, size_t n) { return write(fd, p, n); });
 }
 
 // The floor: notice, request and reply as plain records on one socket pair
