@@ -89,8 +89,11 @@ WintabSample Sample(int i) {
   return s;
 }
 
+// Looks without ever making the server wait for the lock: a busy server
+// counts as not done yet.
 bool QueueEmpty(WinTab32Interface& server, uint32_t pid) {
-  std::lock_guard guard(server.Lock());
+  std::unique_lock guard(server.Lock(), std::try_to_lock);
+  if (!guard.owns_lock()) return false;
   CTXObj* ctx = server.FindContext(pid, 1);
   return ctx && ctx->m_Queue.empty();
 }
