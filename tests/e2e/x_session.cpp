@@ -175,6 +175,11 @@ void XSession::Click(int x, int y) {
   XSync(m_Dpy, False);
 }
 
+void XSession::Raise(const XWindowInfo& w) {
+  XRaiseWindow(m_Dpy, w.id);
+  XSync(m_Dpy, False);
+}
+
 void XSession::Wheel(int x, int y, bool down) {
   const unsigned int button = down ? 5 : 4;
   XTestFakeMotionEvent(m_Dpy, DefaultScreen(m_Dpy), x, y, CurrentTime);

@@ -43,6 +43,8 @@ class XSession {
   std::optional<XWindowInfo> WaitWindowTitled(const std::string& title, int ms);
 
   void Click(int x, int y);
+  // Brings `w` above the other windows (what a user's click on it does).
+  void Raise(const XWindowInfo& w);
   // One turn of the mouse wheel at (x, y), towards the user when `down`.
   void Wheel(int x, int y, bool down);
   void Key(unsigned long keysym, int x, int y);  // with the pointer at (x, y)
