@@ -13,7 +13,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
 #include "InstallUpdateUninstall/common/sys_helpers.h"
@@ -101,8 +100,9 @@ class SetupE2E : public ::testing::Test {
   }
 
   // The finish button starts the installed settings application; returns
-  // when its window shows (it comes up above everything).
-  void ClickFinishAndWaitExit(ChildProcess& setup) {
+  // when it runs and, at its first start, when its window (the guide, which
+  // comes up above everything) shows.
+  void ClickFinishAndWaitExit(ChildProcess& setup, bool firstStart = true) {
     m_World.X().Raise(m_Window);
     m_World.ClickIn(m_Window, m_World.SetupControl(setup::kFinishButton, 0, setup::kPageFinish));
     auto code = setup.WaitExit(kWindowLimitMs);
@@ -111,7 +111,10 @@ class SetupE2E : public ::testing::Test {
     std::optional<pid_t> panel;
     ASSERT_TRUE(WaitUntil([&] { return (panel = SetupWorld::PidOf(m_World.ProgramFolder() / "penpanel")).has_value(); },
                           kWindowLimitMs));
-    EXPECT_TRUE(m_World.X().WaitWindowOf(*panel, kInstallLimitMs, 400)) << "the settings application shows no window";
+    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }, kInstallLimitMs));
+    if (firstStart) {
+      EXPECT_TRUE(m_World.X().WaitWindowOf(*panel, kInstallLimitMs, 400)) << "the settings application shows no window";
+    }
   }
 
   void Install() {
@@ -241,11 +244,10 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record.back().dir, (folder / "driver/sha1/HID/amd64").string());
 
-  // the finish button starts the installed settings application and ends Pensetup
+  // the finish button starts the installed settings application from the program folder and ends Pensetup
   ClickFinishAndWaitExit(*setup);
   EXPECT_EQ(m_World.SetupLog().find("the installed settings application did not start"), std::string::npos);
-  // it runs from the program folder (its mailbox comes up); the removal tool's close ends it and its Penhost
-  EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }, 20000));
+  // the removal tool's close ends it and its Penhost
   EXPECT_TRUE(m_World.CloseSettingsApp());
 
   // the installed driver runs from the program folder with its packs
@@ -358,7 +360,8 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   WaitInstalled(*w, "pensetup-dark", from);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_LT(logNow().find("waiting for the previous version's removal"), logNow().find("progress "));
-  ClickFinishAndWaitExit(*setup);
+  // the settings application started before keeps its own settings: not a first start
+  ClickFinishAndWaitExit(*setup, false);
 
   // the old settings are kept aside (the old removal itself deletes Setting.json);
   // the new ones start afresh
