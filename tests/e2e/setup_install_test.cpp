@@ -239,7 +239,7 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   EXPECT_FALSE(tools::ZSys::GetFileVersion((lib32 / "libwintab32.so").string()).empty());
   EXPECT_EQ(tools::ZSys::GetFileVersion((lib32 / "libwintab32.so").string()),
             tools::ZSys::GetFileVersion((lib / "libwintab32.so").string()));
-  EXPECT_EQ(ReadText(victim), "mine");
+  EXPECT_TRUE(ReadText(victim) == "mine") << "written through the planted link";
   const auto record = setup::ReadDriverToolRecord();
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record.back().dir, (folder / "driver/sha1/HID/amd64").string());
@@ -265,6 +265,49 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   EXPECT_NE(app32Out.find("connected"), std::string::npos) << app32Out;
   penhost.Kill(SIGTERM);
   penhost.WaitExit(5000);
+}
+
+TEST_F(SetupE2E, AMissingThirtyTwoBitCopyFailsTheInstallation) {
+  // the compatibility folder cannot be made: a file stands in its place
+  const fs::path windows(tools::ZSys::GetWindowsDir());
+  fs::create_directories(windows);
+  std::ofstream(windows / "lib32") << "not a folder";
+
+  auto setup = m_World.StartSetup();
+  auto w = SetupWindow(*setup);
+  ASSERT_TRUE(w);
+  StartInstall(*w, "pensetup", 0, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return m_World.SetupLog().find("Wintab check failed: 64:SysWOW64\\wintab32.dll is not exist") !=
+               std::string::npos;
+      },
+      kInstallLimitMs))
+      << m_World.SetupLog();
+  // the text is shown in a message box, then the failure page
+  std::optional<XWindowInfo> box;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const XWindowInfo& other : m_World.X().WindowsOf(setup->pid())) {
+          if (other.id != w->id) box = other;
+        }
+        return box.has_value();
+      },
+      kWindowLimitMs));
+  m_World.X().Raise(*box);
+  ASSERT_TRUE(m_World.WaitPainted(*box));
+  EXPECT_TRUE(m_World.Shot(*box, "pensetup-wintab-failed"));
+  m_World.X().Key(XK_Return, box->x + box->width / 2, box->y + box->height / 2);
+  ASSERT_TRUE(WaitUntil([&] { return m_World.SetupLog().find("drivers done: failure page") != std::string::npos; },
+                        kWindowLimitMs));
+  ASSERT_TRUE(m_World.WaitPainted(*w));
+  EXPECT_TRUE(m_World.Shot(*w, "pensetup-failure-page"));
+  EXPECT_TRUE(fs::exists(windows / "lib/libwintab32.so"));
+  m_World.X().Raise(*w);
+  m_World.ClickIn(*w, m_World.SetupControl(setup::kFailExitButton, 0, setup::kPageFail));
+  auto code = setup->WaitExit(kWindowLimitMs);
+  ASSERT_TRUE(code.has_value());
 }
 
 TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
