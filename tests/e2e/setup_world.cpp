@@ -182,19 +182,7 @@ QImage SetupWorld::Grab(const XWindowInfo& w) {
 }
 
 bool SetupWorld::WaitPainted(const XWindowInfo& w, int ms) {
-  return testing_support::WaitUntil(
-      [&] {
-        const QImage image = Grab(w);
-        if (image.isNull()) return false;
-        const QRgb first = image.pixel(0, 0);
-        for (int y = 0; y < image.height(); y += 5) {
-          for (int x = 0; x < image.width(); x += 5) {
-            if (image.pixel(x, y) != first) return true;
-          }
-        }
-        return false;
-      },
-      ms);
+  return testing_support::WaitUntil([&] { return Painted(Grab(w)); }, ms);
 }
 
 bool SetupWorld::WaitChanged(const XWindowInfo& w, const QImage& before, int ms) {

@@ -175,6 +175,17 @@ void XSession::Click(int x, int y) {
   XSync(m_Dpy, False);
 }
 
+bool Painted(const QImage& image) {
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); y += 5) {
+    for (int x = 0; x < image.width(); x += 5) {
+      if (image.pixel(x, y) != first) return true;
+    }
+  }
+  return false;
+}
+
 void XSession::Raise(const XWindowInfo& w) {
   XRaiseWindow(m_Dpy, w.id);
   XSync(m_Dpy, False);

@@ -14,6 +14,7 @@
 #include "tests/support/child_process.h"
 
 using XDisplay = struct _XDisplay;
+class QImage;
 
 namespace e2e {
 
@@ -56,6 +57,9 @@ class XSession {
   std::string m_Name;
   XDisplay* m_Dpy = nullptr;
 };
+
+// True when `image` shows more than one colour: its window has been painted.
+bool Painted(const QImage& image);
 
 // The build's screens/ folder (created).
 std::filesystem::path ScreensDir();

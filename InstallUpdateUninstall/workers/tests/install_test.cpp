@@ -126,20 +126,24 @@ TEST(ToolInstallWorker, DriverStepsThenTheWintabCheck) {
 
   std::string error;
   EXPECT_TRUE(setup::CheckWintabFiles(error)) << error;
-  const std::string good = ReadFile(compat);
-  tool_test::WriteFile(compat, "PensuiteFileVersion:9.9" + std::string(1, '\0'));
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "64:SysWOW64\\wintab32.dll Version error");
-  fs::remove(compat);
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "64:SysWOW64\\wintab32.dll is not exist");
-  tool_test::WriteFile(compat, good);
-  tool_test::WriteFile(copy, "PensuiteFileVersion:9.9" + std::string(1, '\0'));
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "64:System32\\wintab32.dll Version error");
-  fs::remove(copy);
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "64:System32\\wintab32.dll is not exist");
+  // each copy differing, then missing, named by its folder
+  const struct {
+    fs::path file;
+    const char* changed;
+    const char* missing;
+  } copies[] = {{compat, "64:SysWOW64\\wintab32.dll Version error", "64:SysWOW64\\wintab32.dll is not exist"},
+                {copy, "64:System32\\wintab32.dll Version error", "64:System32\\wintab32.dll is not exist"}};
+  for (const auto& c : copies) {
+    const std::string good = ReadFile(c.file);
+    tool_test::WriteFile(c.file, "PensuiteFileVersion:9.9" + std::string(1, '\0'));
+    EXPECT_FALSE(setup::CheckWintabFiles(error));
+    EXPECT_EQ(error, c.changed);
+    fs::remove(c.file);
+    EXPECT_FALSE(setup::CheckWintabFiles(error));
+    EXPECT_EQ(error, c.missing);
+    tool_test::WriteFile(c.file, good);
+  }
+  EXPECT_TRUE(setup::CheckWintabFiles(error)) << error;
 }
 
 TEST(ToolInstallWorker, TheSuperusersInstallationAddsTheUdevRule) {
