@@ -149,19 +149,24 @@ class SetupE2E : public ::testing::Test {
     ASSERT_TRUE(m_World.WaitPainted(*w));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-confirm"));
     const QImage confirm = m_World.Grab(*w);
+    // the colour of a main button (above its text); the done page has one in the middle
+    const QRgb buttonColour = confirm.pixel(kUninstallYesX, kBottomButtonY - 12);
     m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
     ASSERT_TRUE(m_World.WaitChanged(*w, confirm)) << ReadText(m_World.Dir() / "uninstall.out");
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-progress"));
-    // where the done page's finish button comes (the progress page has none there)
-    const QRect finish(kCentreX - 40, kBottomButtonY - 12, 80, 24);
-    const QImage noButton = m_World.Grab(*w).copy(finish);
     const fs::path folder = m_World.ProgramFolder();
     uninstall::UninstallEntry entry;
     ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder / "penhost"); }, kInstallLimitMs))
         << ReadText(m_World.Dir() / "uninstall.out");
     ASSERT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); },
                           kInstallLimitMs));
-    ASSERT_TRUE(WaitUntil([&] { return m_World.Grab(*w).copy(finish) != noButton; }, kInstallLimitMs));
+    // the done page: its finish button in the middle, where the other pages have none
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const QImage now = m_World.Grab(*w);
+          return !now.isNull() && now.pixel(kCentreX - 30, kBottomButtonY - 12) == buttonColour;
+        },
+        kInstallLimitMs));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-done"));
     m_World.X().Raise(*w);
     m_World.X().Click(w->x + kCentreX, w->y + kBottomButtonY);
