@@ -20,7 +20,9 @@
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
+#include "foundation/identity.h"
 #include "foundation/local_mail.h"
+#include "platform/window/endpoint.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/setup_world.h"
 
@@ -60,9 +62,13 @@ class SetupE2E : public ::testing::Test {
   }
 
   // Licence page → agree → install (the install button refuses until the
-  // licence is agreed to); returns when the copy was asked for.
-  void StartInstall(const XWindowInfo& w, const std::string& shotPrefix, int skin, size_t logFrom) {
-    auto logNow = [&] { return m_World.SetupLog().substr(logFrom); };
+  // licence is agreed to); m_Window is the installer's window. Returns when
+  // the copy was asked for.
+  void StartInstalling(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
+    auto found = SetupWindow(setup);
+    ASSERT_TRUE(found) << "no installer window";
+    const XWindowInfo w = m_Window = *found;
+    const size_t from = m_World.SetupLog().size();  // an earlier run's lines come before
     m_World.X().Raise(w);
     ASSERT_TRUE(m_World.WaitPainted(w));
     EXPECT_TRUE(m_World.Shot(w, shotPrefix + "-licence"));
@@ -75,28 +81,28 @@ class SetupE2E : public ::testing::Test {
     m_World.ClickIn(w, agree);
     // the agreement shows: both clicks were handled, in order
     ASSERT_TRUE(m_World.WaitChanged(w, before));
-    EXPECT_EQ(logNow().find("progress "), std::string::npos);
+    EXPECT_EQ(m_World.SetupLog().find("progress ", from), std::string::npos);
     EXPECT_TRUE(m_World.Shot(w, shotPrefix + "-licence-agreed"));
     m_World.ClickIn(w, install);
   }
 
-  // The whole installation through the window, up to the page after the drivers step.
-  void InstallThroughWindow(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
-    auto w = SetupWindow(setup);
-    ASSERT_TRUE(w) << "no installer window";
-    const size_t from = m_World.SetupLog().size();  // an earlier run's lines come before
-    StartInstall(*w, shotPrefix, skin, from);
-    if (HasFatalFailure()) return;
-    WaitInstalled(*w, shotPrefix, from);
+  // Waits until Pensetup's log since `from` holds `line`.
+  bool WaitLog(size_t from, const std::string& line) {
+    return WaitUntil([&] { return m_World.SetupLog().substr(from).find(line) != std::string::npos; }, kInstallLimitMs);
   }
 
-  void WaitInstalled(const XWindowInfo& w, const std::string& shotPrefix, size_t logFrom) {
-    auto logNow = [&] { return m_World.SetupLog().substr(logFrom); };
-    ASSERT_TRUE(WaitUntil([&] { return logNow().find("drivers done") != std::string::npos; }, kInstallLimitMs))
-        << logNow();
-    ASSERT_TRUE(m_World.WaitPainted(w));
-    EXPECT_TRUE(m_World.Shot(w, shotPrefix + "-finish"));
-    m_Window = w;
+  // The whole installation through the window, up to the page after the drivers step.
+  void InstallThroughWindow(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
+    const size_t from = m_World.SetupLog().size();
+    ASSERT_NO_FATAL_FAILURE(StartInstalling(setup, shotPrefix, skin));
+    ASSERT_NO_FATAL_FAILURE(WaitInstalled(shotPrefix, from));
+  }
+
+  // The page after the drivers step of the installation started at log size `from`.
+  void WaitInstalled(const std::string& shotPrefix, size_t from) {
+    ASSERT_TRUE(WaitLog(from, "drivers done")) << m_World.SetupLog().substr(from);
+    ASSERT_TRUE(m_World.WaitPainted(m_Window));
+    EXPECT_TRUE(m_World.Shot(m_Window, shotPrefix + "-finish"));
   }
 
   // The finish button starts the installed settings application; returns
@@ -107,7 +113,7 @@ class SetupE2E : public ::testing::Test {
     m_World.ClickIn(m_Window, m_World.SetupControl(setup::kFinishButton, 0, setup::kPageFinish));
     auto code = setup.WaitExit(kWindowLimitMs);
     ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 0) << ReadText(m_World.Dir() / "pensetup.out");
     std::optional<pid_t> panel;
     ASSERT_TRUE(WaitUntil([&] { return (panel = SetupWorld::PidOf(m_World.ProgramFolder() / "penpanel")).has_value(); },
                           kWindowLimitMs));
@@ -119,8 +125,7 @@ class SetupE2E : public ::testing::Test {
 
   void Install() {
     auto setup = m_World.StartSetup();
-    InstallThroughWindow(*setup, "pensetup");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(InstallThroughWindow(*setup, "pensetup"));
     ClickFinishAndWaitExit(*setup);
   }
 
@@ -189,8 +194,7 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   fs::create_symlink(victim, lib / "libwintab32.so.part");
 
   auto setup = m_World.StartSetup();
-  InstallThroughWindow(*setup, "pensetup");
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(InstallThroughWindow(*setup, "pensetup"));
 
   // progress messages: every entry in order, then the copy's end, then the drivers
   const std::string log = m_World.SetupLog();
@@ -261,13 +265,16 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   ChildProcess penhost(folder / "penhost", {R"({"Brand":"NORVI"})"}, m_World.Env());
   EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, 15000));
   EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(penhost.pid()) + "/exe"), folder / "penhost");
-  // a 32-bit application loads the 32-bit copy and reaches the driver through it
+  // a 32-bit application loads the 32-bit copy and reaches the driver through it (once its window is up)
+  EXPECT_TRUE(WaitUntil(
+      [] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; },
+      kWindowLimitMs));
   ChildProcess app32(WINTAB32_LOADER, {(lib32 / "libwintab32.so").string(), "connect"}, m_World.Env(),
                      m_World.Dir() / "app32.out");
   EXPECT_EQ(app32.WaitExit(kWindowLimitMs), 0) << ReadText(m_World.Dir() / "app32.out");
   const std::string app32Out = ReadText(m_World.Dir() / "app32.out");
   EXPECT_NE(app32Out.find("bits 32"), std::string::npos) << app32Out;
-  EXPECT_NE(app32Out.find("connected"), std::string::npos) << app32Out;
+  EXPECT_NE(app32Out.find("\nconnected\n"), std::string::npos) << app32Out;
   penhost.Kill(SIGTERM);
   penhost.WaitExit(5000);
 }
@@ -279,23 +286,15 @@ TEST_F(SetupE2E, AMissingThirtyTwoBitCopyFailsTheInstallation) {
   std::ofstream(windows / "lib32") << "not a folder";
 
   auto setup = m_World.StartSetup();
-  auto w = SetupWindow(*setup);
-  ASSERT_TRUE(w);
-  StartInstall(*w, "pensetup", 0, 0);
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return m_World.SetupLog().find("Wintab check failed: 64:SysWOW64\\wintab32.dll is not exist") !=
-               std::string::npos;
-      },
-      kInstallLimitMs))
-      << m_World.SetupLog();
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup"));
+  const XWindowInfo w = m_Window;
+  ASSERT_TRUE(WaitLog(0, "Wintab check failed: 64:SysWOW64\\wintab32.dll is not exist")) << m_World.SetupLog();
   // the text is shown in a message box, then the failure page
   std::optional<XWindowInfo> box;
   ASSERT_TRUE(WaitUntil(
       [&] {
         for (const XWindowInfo& other : m_World.X().WindowsOf(setup->pid())) {
-          if (other.id != w->id) box = other;
+          if (other.id != w.id) box = other;
         }
         return box.has_value();
       },
@@ -304,21 +303,19 @@ TEST_F(SetupE2E, AMissingThirtyTwoBitCopyFailsTheInstallation) {
   ASSERT_TRUE(m_World.WaitPainted(*box));
   EXPECT_TRUE(m_World.Shot(*box, "pensetup-wintab-failed"));
   m_World.X().Key(XK_Return, box->x + box->width / 2, box->y + box->height / 2);
-  ASSERT_TRUE(WaitUntil([&] { return m_World.SetupLog().find("drivers done: failure page") != std::string::npos; },
-                        kWindowLimitMs));
-  ASSERT_TRUE(m_World.WaitPainted(*w));
-  EXPECT_TRUE(m_World.Shot(*w, "pensetup-failure-page"));
+  ASSERT_TRUE(WaitLog(0, "drivers done: failure page"));
+  ASSERT_TRUE(m_World.WaitPainted(w));
+  EXPECT_TRUE(m_World.Shot(w, "pensetup-failure-page"));
   EXPECT_TRUE(fs::exists(windows / "lib/libwintab32.so"));
-  m_World.X().Raise(*w);
-  m_World.ClickIn(*w, m_World.SetupControl(setup::kFailExitButton, 0, setup::kPageFail));
+  m_World.X().Raise(w);
+  m_World.ClickIn(w, m_World.SetupControl(setup::kFailExitButton, 0, setup::kPageFail));
   auto code = setup->WaitExit(kWindowLimitMs);
   ASSERT_TRUE(code.has_value());
 }
 
 TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   const std::set<std::string> before = Snapshot(m_World.Root());
-  Install();
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(Install());
   const std::set<std::string> installed = Snapshot(m_World.Root());
   ASSERT_GT(installed.size(), before.size());
   UninstallThroughWindow("uninstall");
@@ -372,8 +369,7 @@ TEST_F(SetupE2E, SilentRemovalShowsNothingAndRemovesEverything) {
 }
 
 TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettings) {
-  Install();
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(Install());
   fs::create_directories(m_World.DataFolder());
   std::ofstream(m_World.DataFolder() / "Setting.json") << R"({"Skin": 1, "EnableFeedback": 0})";
   std::ofstream(m_World.DataFolder() / "vk.js") << R"({"Mine": "kept"})";
@@ -390,23 +386,16 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   ASSERT_TRUE(UninstallWindow());
 
   // the installation asked for meanwhile waits for the removal to end
-  auto w = SetupWindow(*setup);
-  ASSERT_TRUE(w);
   const size_t from = m_World.SetupLog().size();
-  StartInstall(*w, "pensetup-dark", 1, from);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup-dark", 1));
   auto logNow = [&] { return m_World.SetupLog().substr(from); };
-  ASSERT_TRUE(WaitUntil([&] { return logNow().find("waiting for the previous version's removal") != std::string::npos; },
-                        kInstallLimitMs))
-      << logNow();
+  ASSERT_TRUE(WaitLog(from, "waiting for the previous version's removal")) << logNow();
   EXPECT_EQ(logNow().find("progress "), std::string::npos);
   EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));  // the old files, untouched
 
   // the previous version's uninstaller, in the dark skin the user chose
-  RemoveThroughOpenWindow("uninstall-dark");
-  ASSERT_FALSE(HasFatalFailure());
-  WaitInstalled(*w, "pensetup-dark", from);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(RemoveThroughOpenWindow("uninstall-dark"));
+  ASSERT_NO_FATAL_FAILURE(WaitInstalled("pensetup-dark", from));
   EXPECT_LT(logNow().find("waiting for the previous version's removal"), logNow().find("progress "));
   // the settings application started before keeps its own settings: not a first start
   ClickFinishAndWaitExit(*setup, false);
