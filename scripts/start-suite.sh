@@ -39,7 +39,7 @@ panel_mail() { echo "NORVI_CfgAppMail $1" | "$bin/mail-peer" >/dev/null 2>&1 || 
 wait_panel_log() {
   local i
   for ((i = 0; i < limit * 10; i++)); do
-    grep -qa -- "$2" "$1"/Norvi/Log/*.txt 2>/dev/null && return 0
+    grep -qa -- "$2" "$1"/NORVI/Log/*.txt 2>/dev/null && return 0
     sleep 0.1
   done
   echo "Penpanel did not log \"$2\"" >&2
@@ -140,7 +140,7 @@ stop() {
 }
 trap stop INT TERM
 
-echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME:-$HOME/.local/share}/Norvi/Log/ and $bin/Log/Driver/."
+echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME:-$HOME/.local/share}/NORVI/Log/ and $bin/Log/Driver/."
 echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
   echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"

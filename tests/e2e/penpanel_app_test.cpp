@@ -8,6 +8,7 @@
 
 #include <X11/keysym.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -64,6 +65,14 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   EXPECT_NE(args[1].find(R"(\@Brand\@)"), std::string::npos) << args[1];
   ASSERT_TRUE(WaitPanelLog("tray icon offline.ico")) << PanelLog();
   ASSERT_TRUE(WaitMainWindow(panel->pid(), false)) << "an ordinary start ends in the tray";
+  // Data and log share one brand folder, whatever the case of its name.
+  std::vector<std::string> brandFolders;
+  for (const auto& e : fs::directory_iterator(m_Home)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == foundation::kBuiltInBrandName) brandFolders.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(brandFolders, std::vector<std::string>{foundation::kBuiltInBrandName});
 
   auto second = StartPenpanel("second.out");
   EXPECT_EQ(second->WaitExit(kPanelLimitMs), 0) << Output("second.out");
