@@ -55,7 +55,6 @@ SetupWorld::SetupWorld() : m_Root(m_Dir.path() / "root"), m_SetupDir(m_Dir.path(
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (m_X->Ready()) setenv("DISPLAY", m_X->Name().c_str(), 1);
   setenv("PENSUITE_SYSTEM_ROOT", m_Root.c_str(), 1);
-  setenv("QT_XCB_GL_INTEGRATION", "none", 1);  // see Env()
   // the settings application the finish button starts keeps its user data with the test
   if (const char* old = std::getenv("XDG_DATA_HOME")) m_DataHome = old;
   setenv("XDG_DATA_HOME", (m_Dir.path() / "panel-home").c_str(), 1);
@@ -66,7 +65,6 @@ SetupWorld::SetupWorld() : m_Root(m_Dir.path() / "root"), m_SetupDir(m_Dir.path(
 SetupWorld::~SetupWorld() {
   CloseSettingsApp();
   unsetenv("PENSUITE_SYSTEM_ROOT");
-  unsetenv("QT_XCB_GL_INTEGRATION");
   if (m_DataHome)
     setenv("XDG_DATA_HOME", m_DataHome->c_str(), 1);
   else
@@ -86,10 +84,8 @@ bool SetupWorld::CloseSettingsApp() {
 }
 
 std::vector<std::string> SetupWorld::Env() const {
-  // no GL: the windows draw none, and Mesa's software driver, unloaded at exit, leaves allocations the leak
-  // checker cannot attribute (and so cannot suppress)
   return {"PENSUITE_SYSTEM_ROOT=" + m_Root.string(), "DISPLAY=" + (m_X ? m_X->Name() : std::string()),
-          "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none"};
+          "QT_QPA_PLATFORM=xcb"};
 }
 
 std::unique_ptr<testing_support::ChildProcess> SetupWorld::StartSetup() {
