@@ -85,11 +85,14 @@ platform::Result<void> CopyFileAtomically(const fs::path& source, const fs::path
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return platform::LastSysError("open " + source.string());
   struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    platform::SysError error = S_ISREG(st.st_mode) ? platform::LastSysError("stat " + source.string())
-                                                   : platform::SysError{EINVAL, "copy " + source.string()};
+  if (::fstat(in, &st) != 0) {
+    platform::SysError error = platform::LastSysError("stat " + source.string());
     ::close(in);
     return error;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(in);
+    return platform::SysError{EINVAL, "copy " + source.string() + ": not a regular file"};
   }
   auto file = AtomicFile::Create(target, st.st_mode & 07777);
   if (!file) {
