@@ -96,9 +96,9 @@ class BackupWriter {
 
 struct StoreState {
   Json::Value doc;
-  // The file as this store last read or wrote it: what Penhost's write-backs are told apart from.
-  Json::Value seen;
-  std::string seenBytes;  // the file's bytes as last read or written
+  // The file's bytes as this store last read or wrote them: what Penhost's
+  // write-backs are told apart from (parsed only when the file changed since).
+  std::string seenBytes;
   QString path;
   ZLockObj lock;
   bool lockOpen = false;
@@ -255,8 +255,7 @@ bool ParseEKeySettingFile(const QString& path) {
   std::string bytes;
   Json::Value fresh;
   if (!ReadBytes(path, bytes) || !ParseDocument(bytes, fresh)) return false;
-  State().doc = fresh;
-  State().seen = std::move(fresh);
+  State().doc = std::move(fresh);
   State().seenBytes = std::move(bytes);
   return true;
 }
@@ -288,8 +287,11 @@ bool SaveEKeySetting() {
   // Only a file someone else wrote since is read and merged.
   std::string bytes;
   Json::Value disk;
-  if (ReadBytes(path, bytes) && bytes != s.seenBytes && ParseDocument(bytes, disk))
-    MergePenhostWriteBacks(s.doc, s.seen, disk);
+  if (ReadBytes(path, bytes) && bytes != s.seenBytes && ParseDocument(bytes, disk)) {
+    Json::Value seen;
+    ParseDocument(s.seenBytes, seen);
+    MergePenhostWriteBacks(s.doc, seen, disk);
+  }
   std::string text = EKeySettingText(s.doc);
   // In place whole, so Penhost may read it now; the copy and the flush to the disk follow.
   CreateDirRecursive(GetParentDirPath(path));
@@ -299,7 +301,6 @@ bool SaveEKeySetting() {
     return false;
   }
   s.backups.Queue(NormalizePath(path).toStdString(), text);
-  s.seen = s.doc;
   s.seenBytes = std::move(text);
   return true;
 }
@@ -381,7 +382,6 @@ QString GetEKeySettingPath() { return State().path; }
 
 void ResetEKeyStore() {
   State().doc = Json::Value();
-  State().seen = Json::Value();
   State().seenBytes.clear();
   State().path.clear();
 }
