@@ -244,7 +244,7 @@ void GuidPage::OnSelectChanged(ZOptionUI* option) {
     m_Gif->setFixedSize(m_Holder->width(), m_Holder->height());
     m_Gif->move(0, 0);
     m_Player.Play(m_Gif);
-    if (!isVisible()) m_Player.Hold(true);
+    if (isHidden()) m_Player.Hold(true);
   }
   m_Desc->RemoveAll();
   m_Desc->Add(CreateDescLabel(QString::fromUtf8(step->text), GetColor("Text"), 3, 20));
