@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -86,6 +87,8 @@ void BM_SaveEKeySetting(benchmark::State& state) {
 // the disk, beside its floor: the same saves with the folder in memory
 // (/dev/shm). The folder is a link switched between the two every 15 saves;
 // the first save after a switch merges a file it did not write and is not counted.
+// Saves come 100 ms apart, as a user's changes would (the copy of one is written
+// before the next; back to back, as BM_SaveEKeySetting does, they share the disk).
 // Also the least a save could do: its bytes written once, whole and renamed into place.
 void BM_SaveBesideFloor(benchmark::State& state) {
   TheWorld();
@@ -116,6 +119,7 @@ void BM_SaveBesideFloor(benchmark::State& state) {
     if (!platform::ReplaceFileAtomically(onDisk / "floor.dt", text, platform::Durability::Unsynced))
       return state.SkipWithError("floor write failed");
     write.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   fs::remove(data);
   fs::rename(onDisk, data);
