@@ -154,7 +154,6 @@ void KeepAside(const QString& path) {
 
 // Puts the last good save, else the default copy, at `path`; false when neither exists.
 bool RestoreFile(const QString& path) {
-  State().backups.Flush();
   Json::Value probe;
   QFile backup(BackupPath(path));
   if (ReadDocument(BackupPath(path), probe) && backup.open(QIODevice::ReadOnly)) {
@@ -261,6 +260,8 @@ bool ParseEKeySettingFile(const QString& path) {
 }
 
 bool LoadEKeySetting() {
+  // What the last save left is read whole, its copy included.
+  State().backups.Flush();
   const QString path = EKeySettingDataPath();
   if (!ParseEKeySettingFile(path)) {
     const bool present = QFile::exists(path);
@@ -381,6 +382,7 @@ Json::Value* DeviceSection(const QString& modelCode) {
 QString GetEKeySettingPath() { return State().path; }
 
 void ResetEKeyStore() {
+  State().backups.Flush();
   State().doc = Json::Value();
   State().seenBytes.clear();
   State().path.clear();
