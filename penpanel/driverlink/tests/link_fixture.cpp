@@ -124,8 +124,8 @@ void PumpEvents(int ms) {
 std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
 
 void LinkTest::SetUp() {
-  std::filesystem::remove_all(DataDirPath());
   ResetEKeyStore();
+  std::filesystem::remove_all(DataDirPath());
   ClearVKeyBoardStore();
   PumpEvents();
   m_Bus = std::make_unique<BusRecorder>();

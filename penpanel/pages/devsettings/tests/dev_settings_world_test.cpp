@@ -589,6 +589,27 @@ TEST_F(DevSettingsWorld, GuideStepsThroughItsStates) {
   EXPECT_TRUE(guide->isHidden());
 }
 
+// The animation runs only while the guide can be seen: closed, or with the
+// main window gone to the tray, it holds; seen again, it goes on.
+TEST_F(DevSettingsWorld, GuideAnimatesOnlyWhileItCanBeSeen) {
+  ASSERT_TRUE(StartPanel());
+  Window()->ShowWnd();
+  Window()->ShowGuidPage();
+  GuidPage* guide = GuidPage::GetInstance();
+  ASSERT_TRUE(PumpUntil([&] { return guide->CurrentStep() == QLatin1String("VKeyboard"); }));
+  QMovie& movie = guide->Player().Movie();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  Window()->hide();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  Window()->ShowWnd();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"))->OnClicked();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  Window()->ShowGuidPage();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"))->OnClicked();
+}
+
 // Every pop-up of this folder in both skins.
 class DevSettingsShots : public DevSettingsWorld, public ::testing::WithParamInterface<int> {};
 
