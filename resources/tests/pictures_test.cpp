@@ -250,12 +250,24 @@ class DevicePictures : public ::testing::Test {
  protected:
   void SetUp() override {
     m_Data.Open(BinDir() + "/data.rs");
-    const QByteArray bytes = m_Data.ReadFile("TabletLayout.dt");
+    ASSERT_NO_FATAL_FAILURE(ReadPacked("TabletLayout.dt", m_Layout));
+    ASSERT_NO_FATAL_FAILURE(ReadPacked("TabletCfg.dt", m_Cfg));
+  }
+
+  // A packed .dt file: JSON, possibly followed by a NUL.
+  void ReadPacked(const char* name, Json::Value& out) {
+    const QByteArray bytes = m_Data.ReadFile(name);
     Json::CharReaderBuilder builder;
     std::string errors;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const int size = bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0');
-    ASSERT_TRUE(reader->parse(bytes.constData(), bytes.constData() + size, &m_Layout, &errors)) << errors;
+    ASSERT_TRUE(reader->parse(bytes.constData(), bytes.constData() + size, &out, &errors)) << name << ": " << errors;
+  }
+
+  // Keypads have no pen surface to draw, whatever their layout holds.
+  bool HasPen(const std::string& model) const {
+    const Json::Value& cfg = m_Cfg[model];
+    return !cfg.isObject() || !cfg["penModel"].isString() || !cfg["penModel"].asString().empty();
   }
 
   static std::vector<Json::Value> Keys(const Json::Value& block) {
@@ -267,6 +279,7 @@ class DevicePictures : public ::testing::Test {
 
   penpanel::ZResPack m_Data;
   Json::Value m_Layout;
+  Json::Value m_Cfg;
 };
 
 TEST_F(DevicePictures, EveryModelHasItsPictureAtTheLayoutSize) {
@@ -315,7 +328,7 @@ TEST_F(DevicePictures, KeysAreDrawnWhereTheLayoutPutsThem) {
         EXPECT_NE(device.pixelColor(l + inset, mid.y()), device.pixelColor(l - 3, mid.y()));
       }
     }
-    if (entry.isMember("WorkArea")) {
+    if (entry.isMember("WorkArea") && HasPen(model)) {
       const Json::Value& pos = entry["WorkArea"]["Pos"];
       const QPoint inside((pos["left"].asInt() + pos["right"].asInt()) / 2, (pos["top"].asInt() + pos["bottom"].asInt()) / 2);
       EXPECT_NE(device.pixelColor(inside), device.pixelColor(pos["left"].asInt() - 5, inside.y()));
