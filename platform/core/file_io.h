@@ -18,11 +18,39 @@ namespace platform {
 Result<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          uint64_t maxBytes = 256ull << 20);
 
-// Writes `data` to a temporary file beside `path` ("<name>.tmp<pid>-<number>")
-// and renames it over `path`. An error when `path` names something other than
-// a regular file or a step fails. Temporary files of `path` left by dead
-// writers go first.
-Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data);
+// A new file that is to replace `path`: created beside it under a fresh name
+// ("<name>.tmp<pid>-<number>") exclusively, so a planted link or an existing
+// file is never written through or reused. Commit() renames it over `path`
+// (a link at `path` is replaced, not followed); until then the old file
+// stays, and a pending file that is not committed is removed.
+class PendingFile {
+ public:
+  // `mode` is the new file's permissions before the umask.
+  static Result<PendingFile> Create(const std::filesystem::path& path, unsigned mode = 0600);
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&&) = delete;
+  PendingFile(const PendingFile&) = delete;
+  ~PendingFile();
+
+  Result<void> Write(std::string_view data);
+  // Flushes and closes the file (no more writes); Commit() does it too.
+  Result<void> Close();
+  // Closes the file when still open and renames it over its target.
+  Result<void> Commit();
+  const std::filesystem::path& TempPath() const { return m_Temp; }
+
+ private:
+  PendingFile(std::filesystem::path target, std::filesystem::path temp, int fd);
+  std::filesystem::path m_Target;
+  std::filesystem::path m_Temp;
+  int m_Fd = -1;
+};
+
+// Writes `data` through a PendingFile of `mode` and commits it. An error when
+// `path` names something other than a regular file or a step fails.
+// Temporary files of `path` left by dead writers go first.
+Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
+                                   unsigned mode = 0600);
 
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);
