@@ -24,74 +24,56 @@ constexpr uint32_t kUnixLink = 0120000;
 constexpr uint32_t kUnixFolder = 0040000;
 constexpr uLong kDosFolder = 0x10;
 
-// minizip over bytes in memory: a read-only stream, and a growing one to write.
-struct ReadStream {
-  const uint8_t* data = nullptr;
+// minizip over bytes in memory: borrowed bytes to read, or bytes of its own
+// that grow as it writes.
+struct MemoryStream {
+  std::string written;
+  const char* data = nullptr;
   uint64_t size = 0;
   uint64_t pos = 0;
-};
-
-struct WriteStream {
-  std::string bytes;
-  uint64_t pos = 0;
+  bool writable = false;
 };
 
 voidpf ZCALLBACK StreamOpen(voidpf opaque, const void*, int) { return opaque; }
 int ZCALLBACK StreamClose(voidpf, voidpf) { return 0; }
 int ZCALLBACK StreamError(voidpf, voidpf) { return 0; }
 
-// The new position, or false when it lies outside 0..size.
-bool Seek(uint64_t& pos, uint64_t size, ZPOS64_T offset, int origin) {
-  const uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? pos : size;
-  if (offset > size || base > size - offset) return false;
-  pos = base + offset;
-  return true;
+uLong ZCALLBACK StreamRead(voidpf, voidpf stream, void* buf, uLong size) {
+  auto* m = static_cast<MemoryStream*>(stream);
+  const uLong n = m->pos >= m->size ? 0 : static_cast<uLong>(std::min<uint64_t>(size, m->size - m->pos));
+  if (n > 0) std::memcpy(buf, m->data + m->pos, n);
+  m->pos += n;
+  return n;
 }
 
-zlib_filefunc64_def ReadFunctions(ReadStream& stream) {
-  zlib_filefunc64_def io{};
-  io.zopen64_file = StreamOpen;
-  io.zread_file = [](voidpf, voidpf s, void* buf, uLong size) -> uLong {
-    auto* r = static_cast<ReadStream*>(s);
-    const uLong n = static_cast<uLong>(std::min<uint64_t>(size, r->size - r->pos));
-    if (n > 0) std::memcpy(buf, r->data + r->pos, n);
-    r->pos += n;
-    return n;
-  };
-  io.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
-  io.ztell64_file = [](voidpf, voidpf s) -> ZPOS64_T { return static_cast<ReadStream*>(s)->pos; };
-  io.zseek64_file = [](voidpf, voidpf s, ZPOS64_T offset, int origin) -> long {
-    auto* r = static_cast<ReadStream*>(s);
-    return Seek(r->pos, r->size, offset, origin) ? 0 : -1;
-  };
-  io.zclose_file = StreamClose;
-  io.zerror_file = StreamError;
-  io.opaque = &stream;
-  return io;
+uLong ZCALLBACK StreamWrite(voidpf, voidpf stream, const void* buf, uLong size) {
+  auto* m = static_cast<MemoryStream*>(stream);
+  if (!m->writable) return 0;
+  if (m->pos + size > m->written.size()) m->written.resize(static_cast<size_t>(m->pos + size));
+  if (size > 0) std::memcpy(m->written.data() + m->pos, buf, size);
+  m->data = m->written.data();
+  m->size = m->written.size();
+  m->pos += size;
+  return size;
 }
 
-zlib_filefunc64_def WriteFunctions(WriteStream& stream) {
+ZPOS64_T ZCALLBACK StreamTell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->pos; }
+
+long ZCALLBACK StreamSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* m = static_cast<MemoryStream*>(stream);
+  const uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? m->pos : m->size;
+  if (offset > m->size || base > m->size - offset) return -1;
+  m->pos = base + offset;
+  return 0;
+}
+
+zlib_filefunc64_def StreamFunctions(MemoryStream& stream) {
   zlib_filefunc64_def io{};
   io.zopen64_file = StreamOpen;
-  io.zread_file = [](voidpf, voidpf s, void* buf, uLong size) -> uLong {
-    auto* w = static_cast<WriteStream*>(s);
-    const uLong n = static_cast<uLong>(std::min<uint64_t>(size, w->bytes.size() - std::min<uint64_t>(w->pos, w->bytes.size())));
-    if (n > 0) std::memcpy(buf, w->bytes.data() + w->pos, n);
-    w->pos += n;
-    return n;
-  };
-  io.zwrite_file = [](voidpf, voidpf s, const void* buf, uLong size) -> uLong {
-    auto* w = static_cast<WriteStream*>(s);
-    if (w->pos + size > w->bytes.size()) w->bytes.resize(static_cast<size_t>(w->pos + size));
-    if (size > 0) std::memcpy(w->bytes.data() + w->pos, buf, size);
-    w->pos += size;
-    return size;
-  };
-  io.ztell64_file = [](voidpf, voidpf s) -> ZPOS64_T { return static_cast<WriteStream*>(s)->pos; };
-  io.zseek64_file = [](voidpf, voidpf s, ZPOS64_T offset, int origin) -> long {
-    auto* w = static_cast<WriteStream*>(s);
-    return Seek(w->pos, w->bytes.size(), offset, origin) ? 0 : -1;
-  };
+  io.zread_file = StreamRead;
+  io.zwrite_file = StreamWrite;
+  io.ztell64_file = StreamTell;
+  io.zseek64_file = StreamSeek;
   io.zclose_file = StreamClose;
   io.zerror_file = StreamError;
   io.opaque = &stream;
@@ -138,7 +120,7 @@ bool SameName(std::string_view a, std::string_view b, bool ignoreCase) {
 }  // namespace
 
 struct ZipReader::State {
-  ReadStream memory;
+  MemoryStream memory;
   unzFile zip = nullptr;
   std::vector<unz64_file_pos> positions;
 };
@@ -156,8 +138,10 @@ bool ZipReader::OpenFile(const std::filesystem::path& archive) {
 bool ZipReader::OpenMemory(const void* bytes, size_t size) {
   Close();
   if (bytes == nullptr || size == 0) return false;
-  m_State->memory = {static_cast<const uint8_t*>(bytes), size, 0};
-  zlib_filefunc64_def io = ReadFunctions(m_State->memory);
+  m_State->memory = {};
+  m_State->memory.data = static_cast<const char*>(bytes);
+  m_State->memory.size = size;
+  zlib_filefunc64_def io = StreamFunctions(m_State->memory);
   m_State->zip = unzOpen2_64("memory", &io);
   List();
   return IsOpen();
@@ -233,7 +217,7 @@ bool ZipReader::Read(std::string_view name, std::string& out, uint64_t maxSize) 
 }
 
 struct ZipWriter::State {
-  WriteStream memory;
+  MemoryStream memory;
   zipFile zip = nullptr;
 };
 
@@ -249,7 +233,8 @@ bool ZipWriter::CreateFile(const std::filesystem::path& archive) {
 bool ZipWriter::CreateMemory() {
   Close();
   m_State->memory = {};
-  zlib_filefunc64_def io = WriteFunctions(m_State->memory);
+  m_State->memory.writable = true;
+  zlib_filefunc64_def io = StreamFunctions(m_State->memory);
   m_State->zip = zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &io);
   return IsOpen();
 }
@@ -286,6 +271,6 @@ bool ZipWriter::Close() {
   return ok;
 }
 
-const std::string& ZipWriter::MemoryBytes() const { return m_State->memory.bytes; }
+const std::string& ZipWriter::MemoryBytes() const { return m_State->memory.written; }
 
 }  // namespace foundation

@@ -114,10 +114,11 @@ struct ZipUnpackResult {
 };
 
 // Unpacks every entry of `zip` below `target`, all or nothing: every entry is
-// checked first (a safe name, no link on its way inside `target`, a plausible
+// checked first (a safe name, no link among its folders inside `target`, a plausible
 // size up to `maxEntrySize`), then every file is written to a new temporary
 // file in its folder (never through a link, never into an existing file), and
-// only when all were written do they replace the old files by a rename.
+// only when all were written do they replace the old files (or links) by a
+// rename.
 // `fileDone(index, count)` follows each file written (index among all
 // entries, folders counted).
 ZipUnpackResult UnpackZip(ZipReader& zip, const std::filesystem::path& target, uint64_t maxEntrySize,

@@ -43,16 +43,18 @@ fs::path Join(const fs::path& target, std::string_view name) {
   return path;
 }
 
-// True when no existing part of `name` below `target` is a link, and every
-// existing part but the last is a folder, so a write there stays inside.
-bool StaysInside(const fs::path& target, std::string_view name) {
+// True when every existing folder on the way from `target` to `name` is a
+// folder and not a link, so a write there stays inside. A file's own name may
+// be a link: the rename into place replaces it.
+bool StaysInside(const fs::path& target, std::string_view name, bool file) {
   fs::path at = target;
   std::error_code ec;
   const std::vector<std::string> parts = NameParts(name);
   for (size_t i = 0; i < parts.size(); ++i) {
     at /= parts[i];
     const fs::file_status status = fs::symlink_status(at, ec);
-    if (fs::is_symlink(status)) return false;
+    const bool last = i + 1 == parts.size();
+    if (fs::is_symlink(status)) return last && file;
     if (!fs::exists(status)) return true;
     if (i + 1 < parts.size() && !fs::is_directory(status)) return false;
   }
@@ -77,7 +79,7 @@ ZipUnpackResult CheckAll(const ZipReader& zip, const fs::path& target, uint64_t 
     const ZipEntryInfo& e = entries[i];
     if (!IsSafeZipEntryName(e.name)) return Failed(Failure::UnsafeName, i, &e, {});
     const fs::path path = Join(target, e.name);
-    if (!StaysInside(target, e.name)) return Failed(e.folder ? Failure::Folder : Failure::Write, i, &e, path);
+    if (!StaysInside(target, e.name, !e.folder)) return Failed(e.folder ? Failure::Folder : Failure::Write, i, &e, path);
     if (!e.folder && e.size > maxEntrySize) return Failed(Failure::Damaged, i, &e, path);
   }
   return {};
@@ -97,7 +99,7 @@ std::optional<platform::PendingFile> StageFile(const fs::path& target, std::stri
   const fs::path path = Join(target, name);
   if (!MakeFolders(path.parent_path(), reason)) return std::nullopt;
   // A folder made above may have been swapped for a link meanwhile.
-  if (!StaysInside(target, name)) {
+  if (!StaysInside(target, name, true)) {
     reason = "a link on the way";
     return std::nullopt;
   }
@@ -120,7 +122,7 @@ std::optional<platform::PendingFile> StageFile(const fs::path& target, std::stri
 bool WriteFileBelow(const fs::path& targetFolder, std::string_view name, std::string_view data, bool executable) {
   if (!IsSafeZipEntryName(name)) return false;
   const fs::path target = NormalTarget(targetFolder);
-  if (!StaysInside(target, name)) return false;
+  if (!StaysInside(target, name, true)) return false;
   std::string reason;
   std::optional<platform::PendingFile> file = StageFile(target, name, data, executable, reason);
   return file && file->Commit();

@@ -57,9 +57,20 @@ class SetupE2E : public ::testing::Test {
 
   // Licence page → agree → install → the page after the drivers step.
   void InstallThroughWindow(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
+    const size_t from = m_World.SetupLog().size();  // an earlier run's lines come before
+    auto logNow = [&] { return m_World.SetupLog().substr(from); };
+    ASSERT_NO_FATAL_FAILURE(StartInstalling(setup, shotPrefix, skin));
+    ASSERT_TRUE(WaitUntil([&] { return logNow().find("drivers done") != std::string::npos; }, kInstallLimitMs))
+        << logNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(m_World.Shot(m_Window, shotPrefix + "-finish"));
+  }
+
+  // Licence page → agree → install; m_Window is the installer's window.
+  void StartInstalling(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
     auto w = m_World.X().WaitWindowOf(setup.pid(), kWindowLimitMs, 400);
     ASSERT_TRUE(w) << "no installer window";
-    const size_t from = m_World.SetupLog().size();  // an earlier run's lines come before
+    const size_t from = m_World.SetupLog().size();
     auto logNow = [&] { return m_World.SetupLog().substr(from); };
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-licence"));
@@ -75,11 +86,12 @@ class SetupE2E : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-licence-agreed"));
     m_World.ClickIn(*w, install);
-    ASSERT_TRUE(WaitUntil([&] { return logNow().find("drivers done") != std::string::npos; }, kInstallLimitMs))
-        << logNow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-finish"));
     m_Window = *w;
+  }
+
+  // Waits until Pensetup's log since `from` holds `line`.
+  bool WaitLog(size_t from, const std::string& line) {
+    return WaitUntil([&] { return m_World.SetupLog().substr(from).find(line) != std::string::npos; }, kInstallLimitMs);
   }
 
   void ClickFinishAndWaitExit(ChildProcess& setup) {
@@ -273,6 +285,44 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   uninstall::UninstallEntry entry;
   EXPECT_TRUE(uninstall::ReadUninstallEntry(tools::GetProjectName(), entry));
   EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));
+}
+
+// A payload is all or nothing: an entry that points outside the program folder
+// refuses it before the entries ahead of it are written.
+TEST_F(SetupE2E, AnEntryOutsideTheFolderRefusesThePayloadWhole) {
+  m_World.UsePayload({{"penhost", "new driver"}, {"lib/tool", "x"}, {"../escape", "evil"}});
+  auto setup = m_World.StartSetup();
+  const size_t from = m_World.SetupLog().size();
+  StartInstalling(*setup, "pensetup-hostile");
+  ASSERT_TRUE(WaitLog(from, "unpacking stopped")) << m_World.SetupLog();
+  EXPECT_NE(m_World.SetupLog().find("\"../escape\" points outside"), std::string::npos);
+  const fs::path folder = m_World.ProgramFolder();
+  EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
+  EXPECT_FALSE(fs::exists(folder.parent_path() / "escape"));
+}
+
+// The unpacker writes each file to a new temporary file of its own: a link
+// planted where the old "<entry>.part" went is neither written through nor
+// renamed into place.
+TEST_F(SetupE2E, LinksPlantedInTheProgramFolderAreNotWrittenThrough) {
+  m_World.UsePayload({{"penhost", "new driver"}, {"data.rs", "new pack"}});
+  const fs::path folder = m_World.ProgramFolder();
+  const fs::path victim = m_World.Dir() / "victim";
+  std::ofstream(victim) << "the user's own file";
+  fs::create_directories(folder);
+  fs::create_symlink(victim, folder / "penhost.part");
+  fs::create_symlink(victim, folder / "data.rs");  // a link at the entry itself is replaced
+
+  auto setup = m_World.StartSetup();
+  const size_t from = m_World.SetupLog().size();
+  StartInstalling(*setup, "pensetup-planted");
+  ASSERT_TRUE(WaitLog(from, "payload copied and registered")) << m_World.SetupLog();
+  EXPECT_EQ(m_World.SetupLog().find("unpacking stopped"), std::string::npos) << m_World.SetupLog();
+  EXPECT_EQ(ReadText(victim), "the user's own file");
+  for (const auto& [name, bytes] : {std::pair{"penhost", "new driver"}, std::pair{"data.rs", "new pack"}}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+    EXPECT_EQ(ReadText(folder / name), bytes);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/e2e/setup_world.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "foundation/local_mail.h"
@@ -10,6 +12,7 @@
 #include "InstallUpdateUninstall/common/zip_archive.h"
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/pensetup/setup_state.h"
+#include "foundation/zip_archive.h"
 #include "foundation/buffer.h"
 #include "InstallUpdateUninstall/common/sys_helpers.h"
 
@@ -86,6 +89,30 @@ bool SetupWorld::CloseSettingsApp() {
 std::vector<std::string> SetupWorld::Env() const {
   return {"PENSUITE_SYSTEM_ROOT=" + m_Root.string(), "DISPLAY=" + (m_X ? m_X->Name() : std::string()),
           "QT_QPA_PLATFORM=xcb"};
+}
+
+void SetupWorld::UsePayload(const std::vector<std::pair<std::string, std::string>>& payload) {
+  const fs::path copy = m_SetupDir / "pensetup";
+  foundation::ZipWriter zip;
+  zip.CreateMemory();
+  for (const auto& [name, bytes] : payload) zip.Add(name, bytes, {});
+  zip.Close();
+  const std::string payloadZip = zip.MemoryBytes();
+  // A program's resources are the last zip appended to it: a new one with
+  // the same entries but the payload goes after the built one.
+  foundation::ZipReader built;
+  ASSERT_TRUE(built.OpenFile(copy));
+  foundation::ZipWriter resources;
+  resources.CreateMemory();
+  const std::string payloadEntry = std::string(tools::kPayloadResourceType) + "/" + std::to_string(tools::kPayloadResourceId);
+  for (size_t i = 0; i < built.Entries().size(); ++i) {
+    std::string bytes;
+    ASSERT_TRUE(built.Read(i, bytes, 1ull << 32)) << built.Entries()[i].name;
+    const std::string& name = built.Entries()[i].name;
+    resources.Add(name, name == payloadEntry ? payloadZip : bytes, {});
+  }
+  resources.Close();
+  std::ofstream(copy, std::ios::binary | std::ios::app) << resources.MemoryBytes();
 }
 
 std::unique_ptr<testing_support::ChildProcess> SetupWorld::StartSetup() {
