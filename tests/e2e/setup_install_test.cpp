@@ -98,7 +98,7 @@ class SetupE2E : public ::testing::Test {
     m_World.ClickIn(m_Window, m_World.SetupControl(setup::kFinishButton, 0, setup::kPageFinish));
     auto code = setup.WaitExit(15000);
     ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 0) << ReadText(m_World.Dir() / "pensetup.out");
   }
 
   void Install() {

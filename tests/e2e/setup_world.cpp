@@ -18,8 +18,6 @@
 
 #include <QApplication>
 
-#include <minizip/unzip.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -104,7 +102,8 @@ void SetupWorld::UsePayload(const std::vector<std::pair<std::string, std::string
   ASSERT_TRUE(built.OpenFile(copy));
   foundation::ZipWriter resources;
   resources.CreateMemory();
-  const std::string payloadEntry = std::string(tools::kPayloadResourceType) + "/" + std::to_string(tools::kPayloadResourceId);
+  const std::string payloadEntry =
+      std::string(tools::kPayloadResourceType) + "/" + std::to_string(tools::kPayloadResourceId);
   for (size_t i = 0; i < built.Entries().size(); ++i) {
     std::string bytes;
     ASSERT_TRUE(built.Read(i, bytes, 1ull << 32)) << built.Entries()[i].name;
@@ -146,18 +145,11 @@ std::set<std::string> SetupWorld::PayloadEntries() const {
                                   tools::kPayloadResourceId, payload) <= 0) {
     return out;
   }
-  const fs::path zip = m_Dir.path() / "payload.zip";
-  payload.SaveToFile(zip);
-  unzFile z = unzOpen64(zip.c_str());
-  if (!z) return out;
-  for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
-    char name[512];
-    if (unzGetCurrentFileInfo64(z, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) {
-      std::string n = name;
-      if (!n.empty() && n.back() != '/') out.insert(n);
-    }
+  foundation::ZipReader zip;
+  if (!zip.OpenMemory(payload.Data(), payload.Size())) return out;
+  for (const foundation::ZipEntryInfo& e : zip.Entries()) {
+    if (!e.name.empty() && e.name.back() != '/') out.insert(e.name);
   }
-  unzClose(z);
   return out;
 }
 
