@@ -44,8 +44,9 @@ fs::path Join(const fs::path& target, std::string_view name) {
 }
 
 // True when every existing folder on the way from `target` to `name` is a
-// folder and not a link, so a write there stays inside. A file's own name may
-// be a link: the rename into place replaces it.
+// folder and not a link, so a write there stays inside, and a file would not
+// land on a folder. A file's own name may be a link: the rename into place
+// replaces it.
 bool StaysInside(const fs::path& target, std::string_view name, bool file) {
   fs::path at = target;
   std::error_code ec;
@@ -56,7 +57,7 @@ bool StaysInside(const fs::path& target, std::string_view name, bool file) {
     const bool last = i + 1 == parts.size();
     if (fs::is_symlink(status)) return last && file;
     if (!fs::exists(status)) return true;
-    if (i + 1 < parts.size() && !fs::is_directory(status)) return false;
+    if (last ? file == fs::is_directory(status) : !fs::is_directory(status)) return false;
   }
   return true;
 }
@@ -103,7 +104,9 @@ std::optional<platform::PendingFile> StageFile(const fs::path& target, std::stri
     reason = "a link on the way";
     return std::nullopt;
   }
-  platform::Result<platform::PendingFile> file = platform::PendingFile::Create(path, executable ? 0777 : 0666);
+  // Like any program's files, they are left for the system to write out.
+  platform::Result<platform::PendingFile> file = platform::PendingFile::Create(
+      path, executable ? 0777 : 0666, platform::PendingFile::Sync::kLeaveToSystem);
   if (!file) {
     reason = file.error().Text();
     return std::nullopt;
@@ -163,10 +166,8 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
   // Every file is written: now they replace the old ones.
   ZipUnpackResult result;
   for (platform::PendingFile& file : pending) {
-    if (platform::Result<void> done = file.Commit(); !done) {
-      result = Failed(Failure::Write, 0, nullptr, file.TempPath(), done.error().Text());
-      return result;
-    }
+    if (platform::Result<void> done = file.Commit(); !done)
+      return Failed(Failure::Write, 0, nullptr, file.TempPath(), done.error().Text());
     ++result.filesWritten;
   }
   return result;

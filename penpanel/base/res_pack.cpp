@@ -160,7 +160,9 @@ bool ZResPack::UnzipAll(const QString& destDir, const QString& busName) const {
         return false;
       }
       const QByteArray bytes = m_Reader->FileData(e.filePath);
-      SaveBytesToFile(bytes.constData(), bytes.size(), dest);  // a failed write is passed over
+      // Never through a link planted below `destDir`; a failed write is passed over.
+      foundation::WriteFileBelow(QFile::encodeName(NormalizePath(destDir)).toStdString(), e.filePath.toStdString(),
+                                 {bytes.constData(), static_cast<size_t>(bytes.size())}, false);
       p.strItemName = e.filePath;
       p.strErrMsg.clear();
       p.nStatus = kZipStatusEntryDone;

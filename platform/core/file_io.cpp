@@ -83,11 +83,11 @@ Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
   return data;
 }
 
-PendingFile::PendingFile(fs::path target, fs::path temp, int fd)
-    : m_Target(std::move(target)), m_Temp(std::move(temp)), m_Fd(fd) {}
+PendingFile::PendingFile(fs::path target, fs::path temp, int fd, Sync sync)
+    : m_Target(std::move(target)), m_Temp(std::move(temp)), m_Fd(fd), m_Sync(sync) {}
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
-    : m_Target(std::move(other.m_Target)), m_Temp(std::move(other.m_Temp)), m_Fd(other.m_Fd) {
+    : m_Target(std::move(other.m_Target)), m_Temp(std::move(other.m_Temp)), m_Fd(other.m_Fd), m_Sync(other.m_Sync) {
   other.m_Fd = -1;
   other.m_Temp.clear();
 }
@@ -97,14 +97,14 @@ PendingFile::~PendingFile() {
   if (!m_Temp.empty()) unlink(m_Temp.c_str());
 }
 
-Result<PendingFile> PendingFile::Create(const fs::path& path, unsigned mode) {
+Result<PendingFile> PendingFile::Create(const fs::path& path, unsigned mode, Sync sync) {
   std::random_device rd;
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     fs::path tmp = path;
     tmp += kTempMark + std::to_string(getpid()) + "-" + std::to_string(rd());
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd >= 0) return PendingFile(path, tmp, fd);
+    if (fd >= 0) return PendingFile(path, tmp, fd, sync);
     if (errno != EEXIST) return LastSysError("create " + tmp.string());
   }
   return SysError{EEXIST, "create a temporary file for " + path.string()};
@@ -127,7 +127,7 @@ Result<void> PendingFile::Close() {
   if (m_Fd < 0) return {};
   // The first step that fails names the error.
   std::optional<SysError> failed;
-  if (fsync(m_Fd) != 0) failed = LastSysError("fsync " + m_Temp.string());
+  if (m_Sync == Sync::kDurable && fsync(m_Fd) != 0) failed = LastSysError("fsync " + m_Temp.string());
   if (close(m_Fd) != 0 && !failed) failed = LastSysError("close " + m_Temp.string());
   m_Fd = -1;
   if (failed) return *failed;

@@ -25,8 +25,12 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path,
 // stays, and a pending file that is not committed is removed.
 class PendingFile {
  public:
-  // `mode` is the new file's permissions before the umask.
-  static Result<PendingFile> Create(const std::filesystem::path& path, unsigned mode = 0600);
+  // `mode` is the new file's permissions before the umask. A durable file is
+  // flushed to the disk before it is renamed; many files written together
+  // (an archive unpacked) may leave that to the system.
+  enum class Sync { kDurable, kLeaveToSystem };
+  static Result<PendingFile> Create(const std::filesystem::path& path, unsigned mode = 0600,
+                                    Sync sync = Sync::kDurable);
   PendingFile(PendingFile&& other) noexcept;
   PendingFile& operator=(PendingFile&&) = delete;
   PendingFile(const PendingFile&) = delete;
@@ -40,10 +44,11 @@ class PendingFile {
   const std::filesystem::path& TempPath() const { return m_Temp; }
 
  private:
-  PendingFile(std::filesystem::path target, std::filesystem::path temp, int fd);
+  PendingFile(std::filesystem::path target, std::filesystem::path temp, int fd, Sync sync);
   std::filesystem::path m_Target;
   std::filesystem::path m_Temp;
   int m_Fd = -1;
+  Sync m_Sync = Sync::kDurable;
 };
 
 // Writes `data` through a PendingFile of `mode` and commits it. An error when

@@ -22,6 +22,7 @@
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
 #include "foundation/local_mail.h"
+#include "platform/system/process_list.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/setup_world.h"
 
@@ -105,6 +106,24 @@ class SetupE2E : public ::testing::Test {
     auto setup = m_World.StartSetup();
     InstallThroughWindow(*setup, "pensetup");
     ClickFinishAndWaitExit(*setup);
+    WaitSettingsAppWindow();
+  }
+
+  // The settings application the finish button started, once its window is up: a window that came up
+  // later would cover the next program's window and take its clicks.
+  void WaitSettingsAppWindow() {
+    const fs::path exe = m_World.ProgramFolder() / "penpanel";
+    pid_t pid = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          for (const auto& p : platform::ListProcesses()) {
+            std::error_code ec;
+            if (fs::read_symlink("/proc/" + std::to_string(p.pid) + "/exe", ec) == exe) pid = static_cast<pid_t>(p.pid);
+          }
+          return pid != 0;
+        },
+        kWindowLimitMs));
+    EXPECT_TRUE(m_World.X().WaitWindowOf(pid, kWindowLimitMs, 400));
   }
 
   // Runs the installed Uninstall through its pages; returns when it ended.

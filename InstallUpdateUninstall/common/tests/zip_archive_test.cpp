@@ -85,6 +85,15 @@ TEST(ToolZipArchive, LinksInTheTargetAreNotFollowed) {
   }
 }
 
+TEST(ToolZipArchive, AFolderWhereAFileGoesRefusesTheArchive) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "P/second");
+  auto result = Unpack(MakeZip({{"first", "1"}, {"second", "2"}}), dir.path() / "P", nullptr);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("second"), std::string::npos) << result.error;
+  EXPECT_EQ(tool_test::ListFiles(dir.path()), std::vector<std::string>{});
+}
+
 TEST(ToolZipArchive, DamagedArchivesAreReported) {
   testing_support::TempDir dir;
   fs::path zip = dir.path() / "d.zip";
