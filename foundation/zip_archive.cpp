@@ -184,25 +184,36 @@ int ZipReader::Find(std::string_view name, bool ignoreCase) const {
   return -1;
 }
 
-bool ZipReader::Read(size_t index, std::string& out, uint64_t maxSize) {
-  out.clear();
+bool ZipReader::ReadInPieces(size_t index, uint64_t maxSize, const std::function<bool(std::string_view)>& piece) {
   if (!IsOpen() || index >= m_Entries.size()) return false;
   const ZipEntryInfo& e = m_Entries[index];
   if (!PlausibleSize(e, maxSize)) return false;
   unzFile zip = m_State->zip;
   if (unzGoToFilePos64(zip, &m_State->positions[index]) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return false;
-  out.resize(static_cast<size_t>(e.size));
+  std::unique_ptr<char[]> chunk(new char[static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(e.size, 1), kReadChunk))]);
   uint64_t done = 0;
   bool ok = true;
   while (ok && done < e.size) {
     const unsigned want = static_cast<unsigned>(std::min<uint64_t>(e.size - done, kReadChunk));
-    const int got = unzReadCurrentFile(zip, out.data() + done, want);
+    const int got = unzReadCurrentFile(zip, chunk.get(), want);
     if (got <= 0) ok = false;  // an error, or the data ended before the declared size
-    else done += static_cast<uint64_t>(got);
+    else ok = piece({chunk.get(), static_cast<size_t>(got)});
+    done += got > 0 ? static_cast<uint64_t>(got) : 0;
   }
   // Reports a CRC mismatch only when everything was read.
   const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-  if (ok && closed && done == e.size) return true;
+  return ok && closed && done == e.size;
+}
+
+bool ZipReader::Read(size_t index, std::string& out, uint64_t maxSize) {
+  out.clear();
+  if (index < m_Entries.size() && PlausibleSize(m_Entries[index], maxSize))
+    out.reserve(static_cast<size_t>(m_Entries[index].size));
+  if (ReadInPieces(index, maxSize, [&](std::string_view piece) {
+        out.append(piece);
+        return true;
+      }))
+    return true;
   out.clear();
   return false;
 }

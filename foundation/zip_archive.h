@@ -60,6 +60,10 @@ class ZipReader {
   // its compressed size cannot hold, or damaged data. A folder reads as empty.
   bool Read(size_t index, std::string& out, uint64_t maxSize);
   bool Read(std::string_view name, std::string& out, uint64_t maxSize);
+  // The same checks, with the bytes handed to `piece` as they are inflated
+  // (it returns false to stop); true only when the whole entry was handed over
+  // and its CRC matched, so a caller keeps the pieces only then.
+  bool ReadInPieces(size_t index, uint64_t maxSize, const std::function<bool(std::string_view)>& piece);
 
  private:
   void List();

@@ -93,10 +93,11 @@ bool MakeFolders(const fs::path& folder, std::string& reason) {
   return !ec && fs::is_directory(folder, ec);
 }
 
-// target/name written to a new temporary file beside it, closed; nothing and
-// `reason` when it cannot be.
-std::optional<platform::PendingFile> StageFile(const fs::path& target, std::string_view name, std::string_view data,
-                                               bool executable, std::string& reason) {
+// target/name written by `fill` to a new temporary file beside it, closed;
+// nothing and `reason` when it cannot be (`fill` gives its own reason).
+std::optional<platform::PendingFile> StageFile(const fs::path& target, std::string_view name, bool executable,
+                                               std::string& reason,
+                                               const std::function<bool(platform::PendingFile&)>& fill) {
   const fs::path path = Join(target, name);
   if (!MakeFolders(path.parent_path(), reason)) return std::nullopt;
   // A folder made above may have been swapped for a link meanwhile.
@@ -111,13 +112,22 @@ std::optional<platform::PendingFile> StageFile(const fs::path& target, std::stri
     reason = file.error().Text();
     return std::nullopt;
   }
-  platform::Result<void> wrote = file->Write(data);
-  if (wrote) wrote = file->Close();  // a payload may hold more files than a process may keep open
-  if (!wrote) {
-    reason = wrote.error().Text();
+  if (!fill(*file)) return std::nullopt;
+  // A payload may hold more files than a process may keep open.
+  if (platform::Result<void> closed = file->Close(); !closed) {
+    reason = closed.error().Text();
     return std::nullopt;
   }
   return std::move(*file);
+}
+
+// A fill for StageFile that writes `data`.
+std::function<bool(platform::PendingFile&)> WriteAll(std::string_view data, std::string& reason) {
+  return [data, &reason](platform::PendingFile& file) {
+    platform::Result<void> wrote = file.Write(data);
+    if (!wrote) reason = wrote.error().Text();
+    return wrote.ok();
+  };
 }
 
 }  // namespace
@@ -127,7 +137,7 @@ bool WriteFileBelow(const fs::path& targetFolder, std::string_view name, std::st
   const fs::path target = NormalTarget(targetFolder);
   if (!StaysInside(target, name, true)) return false;
   std::string reason;
-  std::optional<platform::PendingFile> file = StageFile(target, name, data, executable, reason);
+  std::optional<platform::PendingFile> file = StageFile(target, name, executable, reason, WriteAll(data, reason));
   return file && file->Commit();
 }
 
@@ -148,7 +158,6 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
 
   const auto& entries = zip.Entries();
   std::vector<platform::PendingFile> pending;
-  std::string data;
   for (size_t i = 0; i < entries.size(); ++i) {
     const ZipEntryInfo& e = entries[i];
     const fs::path path = Join(target, e.name);
@@ -157,8 +166,19 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
       if (!MakeFolders(path, reason)) return Failed(Failure::Folder, i, &e, path, reason);
       continue;
     }
-    if (!zip.Read(i, data, maxEntrySize)) return Failed(Failure::Damaged, i, &e, path);
-    std::optional<platform::PendingFile> file = StageFile(target, e.name, data, e.executable, reason);
+    // Inflated straight into the file: a damaged entry is told from a failed write.
+    bool damaged = false;
+    std::optional<platform::PendingFile> file =
+        StageFile(target, e.name, e.executable, reason, [&](platform::PendingFile& out) {
+          bool written = true;
+          damaged = !zip.ReadInPieces(i, maxEntrySize, [&](std::string_view piece) {
+            platform::Result<void> wrote = out.Write(piece);
+            if (!wrote) reason = wrote.error().Text();
+            return written = wrote.ok();
+          }) && written;
+          return written && !damaged;
+        });
+    if (damaged) return Failed(Failure::Damaged, i, &e, path);
     if (!file) return Failed(Failure::Write, i, &e, path, reason);
     pending.push_back(std::move(*file));
     if (fileDone) fileDone(i, entries.size());
