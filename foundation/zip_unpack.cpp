@@ -1,12 +1,12 @@
 // UnpackZip and the entry-name check of zip_archive.h.
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "foundation/atomic_file.h"
 #include "foundation/zip_archive.h"
-#include "platform/core/file_io.h"
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -95,35 +95,37 @@ bool MakeFolders(const fs::path& folder, std::string& reason) {
 
 // target/name written by `fill` to a new temporary file beside it, closed;
 // nothing and `reason` when it cannot be (`fill` gives its own reason).
-std::optional<platform::PendingFile> StageFile(const fs::path& target, std::string_view name, bool executable,
+std::unique_ptr<AtomicFile> StageFile(const fs::path& target, std::string_view name, bool executable,
                                                std::string& reason,
-                                               const std::function<bool(platform::PendingFile&)>& fill) {
+                                               const std::function<bool(AtomicFile&)>& fill) {
   const fs::path path = Join(target, name);
-  if (!MakeFolders(path.parent_path(), reason)) return std::nullopt;
+  if (!MakeFolders(path.parent_path(), reason)) return nullptr;
   // A folder made above may have been swapped for a link meanwhile.
   if (!StaysInside(target, name, true)) {
     reason = "a link on the way";
-    return std::nullopt;
+    return nullptr;
   }
   // Like any program's files, they are left for the system to write out.
-  platform::Result<platform::PendingFile> file = platform::PendingFile::Create(
-      path, executable ? 0777 : 0666, platform::PendingFile::Sync::kLeaveToSystem);
+  constexpr mode_t kProgram = 0755;
+  constexpr mode_t kData = 0644;
+  platform::Result<std::unique_ptr<AtomicFile>> file =
+      AtomicFile::Create(path, executable ? kProgram : kData, AtomicFile::Sync::kLeaveToSystem);
   if (!file) {
     reason = file.error().Text();
-    return std::nullopt;
+    return nullptr;
   }
-  if (!fill(*file)) return std::nullopt;
+  if (!fill(**file)) return nullptr;
   // A payload may hold more files than a process may keep open.
-  if (platform::Result<void> closed = file->Close(); !closed) {
+  if (platform::Result<void> closed = (*file)->Close(); !closed) {
     reason = closed.error().Text();
-    return std::nullopt;
+    return nullptr;
   }
   return std::move(*file);
 }
 
 // A fill for StageFile that writes `data`.
-std::function<bool(platform::PendingFile&)> WriteAll(std::string_view data, std::string& reason) {
-  return [data, &reason](platform::PendingFile& file) {
+std::function<bool(AtomicFile&)> WriteAll(std::string_view data, std::string& reason) {
+  return [data, &reason](AtomicFile& file) {
     platform::Result<void> wrote = file.Write(data);
     if (!wrote) reason = wrote.error().Text();
     return wrote.ok();
@@ -137,7 +139,7 @@ bool WriteFileBelow(const fs::path& targetFolder, std::string_view name, std::st
   const fs::path target = NormalTarget(targetFolder);
   if (!StaysInside(target, name, true)) return false;
   std::string reason;
-  std::optional<platform::PendingFile> file = StageFile(target, name, executable, reason, WriteAll(data, reason));
+  std::unique_ptr<AtomicFile> file = StageFile(target, name, executable, reason, WriteAll(data, reason));
   return file && file->Commit();
 }
 
@@ -157,7 +159,7 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
   if (ZipUnpackResult checked = CheckAll(zip, target, maxEntrySize); !checked.ok()) return checked;
 
   const auto& entries = zip.Entries();
-  std::vector<platform::PendingFile> pending;
+  std::vector<std::unique_ptr<AtomicFile>> pending;
   for (size_t i = 0; i < entries.size(); ++i) {
     const ZipEntryInfo& e = entries[i];
     const fs::path path = Join(target, e.name);
@@ -168,8 +170,8 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
     }
     // Inflated straight into the file: a damaged entry is told from a failed write.
     bool damaged = false;
-    std::optional<platform::PendingFile> file =
-        StageFile(target, e.name, e.executable, reason, [&](platform::PendingFile& out) {
+    std::unique_ptr<AtomicFile> file =
+        StageFile(target, e.name, e.executable, reason, [&](AtomicFile& out) {
           bool written = true;
           damaged = !zip.ReadInPieces(i, maxEntrySize, [&](std::string_view piece) {
             platform::Result<void> wrote = out.Write(piece);
@@ -180,14 +182,14 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
         });
     if (damaged) return Failed(Failure::Damaged, i, &e, path);
     if (!file) return Failed(Failure::Write, i, &e, path, reason);
-    pending.push_back(std::move(*file));
+    pending.push_back(std::move(file));
     if (fileDone) fileDone(i, entries.size());
   }
   // Every file is written: now they replace the old ones.
   ZipUnpackResult result;
-  for (platform::PendingFile& file : pending) {
-    if (platform::Result<void> done = file.Commit(); !done)
-      return Failed(Failure::Write, 0, nullptr, file.TempPath(), done.error().Text());
+  for (const auto& file : pending) {
+    if (platform::Result<void> done = file->Commit(); !done)
+      return Failed(Failure::Write, 0, nullptr, {}, done.error().Text());
     ++result.filesWritten;
   }
   return result;

@@ -83,74 +83,48 @@ Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
   return data;
 }
 
-PendingFile::PendingFile(fs::path target, fs::path temp, int fd, Sync sync)
-    : m_Target(std::move(target)), m_Temp(std::move(temp)), m_Fd(fd), m_Sync(sync) {}
-
-PendingFile::PendingFile(PendingFile&& other) noexcept
-    : m_Target(std::move(other.m_Target)), m_Temp(std::move(other.m_Temp)), m_Fd(other.m_Fd), m_Sync(other.m_Sync) {
-  other.m_Fd = -1;
-  other.m_Temp.clear();
-}
-
-PendingFile::~PendingFile() {
-  if (m_Fd >= 0) close(m_Fd);
-  if (!m_Temp.empty()) unlink(m_Temp.c_str());
-}
-
-Result<PendingFile> PendingFile::Create(const fs::path& path, unsigned mode, Sync sync) {
-  std::random_device rd;
-  constexpr int kAttempts = 16;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    fs::path tmp = path;
-    tmp += kTempMark + std::to_string(getpid()) + "-" + std::to_string(rd());
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd >= 0) return PendingFile(path, tmp, fd, sync);
-    if (errno != EEXIST) return LastSysError("create " + tmp.string());
-  }
-  return SysError{EEXIST, "create a temporary file for " + path.string()};
-}
-
-Result<void> PendingFile::Write(std::string_view data) {
-  if (m_Fd < 0) return SysError{EBADF, "write " + m_Temp.string()};
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(m_Fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return LastSysError("write " + m_Temp.string());
-    if (n == 0) return SysError{EIO, "write " + m_Temp.string()};
-    done += static_cast<size_t>(n);
-  }
-  return {};
-}
-
-Result<void> PendingFile::Close() {
-  if (m_Fd < 0) return {};
-  // The first step that fails names the error.
-  std::optional<SysError> failed;
-  if (m_Sync == Sync::kDurable && fsync(m_Fd) != 0) failed = LastSysError("fsync " + m_Temp.string());
-  if (close(m_Fd) != 0 && !failed) failed = LastSysError("close " + m_Temp.string());
-  m_Fd = -1;
-  if (failed) return *failed;
-  return {};
-}
-
-Result<void> PendingFile::Commit() {
-  if (m_Temp.empty()) return SysError{EBADF, "commit to " + m_Target.string()};
-  if (Result<void> closed = Close(); !closed) return closed;
-  if (rename(m_Temp.c_str(), m_Target.c_str()) != 0) return LastSysError("rename to " + m_Target.string());
-  m_Temp.clear();
-  return {};
-}
-
-Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data, unsigned mode) {
+Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data, Durability durability) {
   struct stat old {};
   if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return SysError{EINVAL, "replace " + path.string()};
   // Writers killed mid-write leave their temporary files behind.
   RemoveStaleTempFiles(path);
-  Result<PendingFile> file = PendingFile::Create(path, mode);
-  if (!file) return file.error();
-  if (Result<void> wrote = file->Write(data); !wrote) return wrote;
-  return file->Commit();
+  std::random_device rd;
+  fs::path tmp = path;
+  tmp += kTempMark + std::to_string(getpid()) + "-" + std::to_string(rd());
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return LastSysError("create " + tmp.string());
+  // The first step that fails names the error.
+  std::optional<SysError> failed;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0 ? LastSysError("write " + tmp.string()) : SysError{EIO, "write " + tmp.string()};
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (durability == Durability::Synced && !failed && fsync(fd) != 0) failed = LastSysError("fsync " + tmp.string());
+  if (close(fd) != 0 && !failed) failed = LastSysError("close " + tmp.string());
+  if (!failed && rename(tmp.c_str(), path.c_str()) != 0) failed = LastSysError("rename to " + path.string());
+  if (failed) {
+    unlink(tmp.c_str());
+    return *failed;
+  }
+  return {};
+}
+
+Result<void> SyncFile(const fs::path& path) {
+  for (const fs::path& p : {path, path.parent_path().empty() ? fs::path(".") : path.parent_path()}) {
+    const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LastSysError("open " + p.string());
+    const bool ok = fsync(fd) == 0;
+    const SysError error = LastSysError("fsync " + p.string());
+    close(fd);
+    if (!ok) return error;
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -18,44 +18,18 @@ namespace platform {
 Result<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          uint64_t maxBytes = 256ull << 20);
 
-// A new file that is to replace `path`: created beside it under a fresh name
-// ("<name>.tmp<pid>-<number>") exclusively, so a planted link or an existing
-// file is never written through or reused. Commit() renames it over `path`
-// (a link at `path` is replaced, not followed); until then the old file
-// stays, and a pending file that is not committed is removed.
-class PendingFile {
- public:
-  // `mode` is the new file's permissions before the umask. A durable file is
-  // flushed to the disk before it is renamed; many files written together
-  // (an archive unpacked) may leave that to the system.
-  enum class Sync { kDurable, kLeaveToSystem };
-  static Result<PendingFile> Create(const std::filesystem::path& path, unsigned mode = 0600,
-                                    Sync sync = Sync::kDurable);
-  PendingFile(PendingFile&& other) noexcept;
-  PendingFile& operator=(PendingFile&&) = delete;
-  PendingFile(const PendingFile&) = delete;
-  ~PendingFile();
-
-  Result<void> Write(std::string_view data);
-  // Flushes and closes the file (no more writes); Commit() does it too.
-  Result<void> Close();
-  // Closes the file when still open and renames it over its target.
-  Result<void> Commit();
-  const std::filesystem::path& TempPath() const { return m_Temp; }
-
- private:
-  PendingFile(std::filesystem::path target, std::filesystem::path temp, int fd, Sync sync);
-  std::filesystem::path m_Target;
-  std::filesystem::path m_Temp;
-  int m_Fd = -1;
-  Sync m_Sync = Sync::kDurable;
-};
-
-// Writes `data` through a PendingFile of `mode` and commits it. An error when
-// `path` names something other than a regular file or a step fails.
-// Temporary files of `path` left by dead writers go first.
+// Writes `data` to a temporary file beside `path` ("<name>.tmp<pid>-<number>")
+// and renames it over `path`. An error when `path` names something other than
+// a regular file or a step fails. Temporary files of `path` left by dead
+// writers go first. Unsynced, the rename may come before the bytes reach the
+// disk: a killed process still leaves the old or the new file whole, and a
+// later SyncFile makes it last through a power loss.
+enum class Durability { Synced, Unsynced };
 Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
-                                   unsigned mode = 0600);
+                                   Durability durability = Durability::Synced);
+
+// Flushes the file and the folder entry that names it to the disk.
+Result<void> SyncFile(const std::filesystem::path& path);
 
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);
