@@ -5,10 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace foundation {
+class ZipReader;
+}
+
 namespace dui {
 
 class ResourceZip {
  public:
+  ResourceZip();
+  ~ResourceZip();
+
   // False when the bytes are not a readable zip.
   bool Open(const QByteArray& bytes);
   bool IsOpen() const { return m_open; }
@@ -18,6 +27,7 @@ class ResourceZip {
 
  private:
   QByteArray m_bytes;
+  std::unique_ptr<foundation::ZipReader> m_zip;  // over m_bytes
   bool m_open = false;
 };
 

@@ -21,19 +21,19 @@ constexpr size_t kCopyChunk = 1 << 16;
 
 }  // namespace
 
-AtomicFile::AtomicFile(fs::path target, fs::path temp, int fd, mode_t mode)
-    : m_Target(std::move(target)), m_Temp(std::move(temp)), m_Fd(fd), m_Mode(mode) {}
+AtomicFile::AtomicFile(fs::path target, fs::path temp, int fd, mode_t mode, Sync sync)
+    : m_Target(std::move(target)), m_Temp(std::move(temp)), m_Fd(fd), m_Mode(mode), m_Sync(sync) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
-  if (m_Fd < 0) return;
-  ::close(m_Fd);
+  if (m_Fd >= 0) ::close(m_Fd);
   m_Fd = -1;
-  ::unlink(m_Temp.c_str());
+  if (!m_Temp.empty()) ::unlink(m_Temp.c_str());
+  m_Temp.clear();
 }
 
-platform::Result<std::unique_ptr<AtomicFile>> AtomicFile::Create(const fs::path& target, mode_t mode) {
+platform::Result<std::unique_ptr<AtomicFile>> AtomicFile::Create(const fs::path& target, mode_t mode, Sync sync) {
   platform::RemoveStaleTempFiles(target);
   std::random_device random;
   platform::SysError last = platform::Refusal("create a temporary file for " + target.string());
@@ -42,7 +42,7 @@ platform::Result<std::unique_ptr<AtomicFile>> AtomicFile::Create(const fs::path&
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
     // O_EXCL with O_CREAT never opens an existing name, a link included.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return std::unique_ptr<AtomicFile>(new AtomicFile(target, temp, fd, mode));
+    if (fd >= 0) return std::unique_ptr<AtomicFile>(new AtomicFile(target, temp, fd, mode, sync));
     last = platform::LastSysError("create " + temp.string());
     if (errno != EEXIST) break;
   }
@@ -66,19 +66,28 @@ platform::Result<void> AtomicFile::Write(std::string_view data) {
   return {};
 }
 
-platform::Result<void> AtomicFile::Commit() {
-  if (m_Fd < 0) return platform::Refusal("commit " + m_Temp.string() + ": already closed");
+platform::Result<void> AtomicFile::Close() {
+  if (m_Fd < 0) return m_Temp.empty() ? platform::Refusal("close " + m_Target.string() + ": already done") : platform::Result<void>();
   platform::Result<void> result;
   if (::fchmod(m_Fd, m_Mode) != 0) result = platform::LastSysError("chmod " + m_Temp.string());
-  if (result && ::fsync(m_Fd) != 0) result = platform::LastSysError("fsync " + m_Temp.string());
+  if (result && m_Sync == Sync::kDurable && ::fsync(m_Fd) != 0) result = platform::LastSysError("fsync " + m_Temp.string());
   const int fd = m_Fd;
   m_Fd = -1;
   if (::close(fd) != 0 && result) result = platform::LastSysError("close " + m_Temp.string());
-  if (result && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0) {
-    result = platform::LastSysError("rename to " + m_Target.string());
-  }
-  if (!result) ::unlink(m_Temp.c_str());
+  if (!result) Discard();
   return result;
+}
+
+platform::Result<void> AtomicFile::Commit() {
+  if (m_Temp.empty()) return platform::Refusal("commit to " + m_Target.string() + ": already done");
+  if (platform::Result<void> closed = Close(); !closed) return closed;
+  if (::rename(m_Temp.c_str(), m_Target.c_str()) != 0) {
+    platform::SysError error = platform::LastSysError("rename to " + m_Target.string());
+    Discard();
+    return error;
+  }
+  m_Temp.clear();
+  return {};
 }
 
 platform::Result<void> CopyFileAtomically(const fs::path& source, const fs::path& target) {

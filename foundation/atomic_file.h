@@ -19,29 +19,37 @@ namespace foundation {
 
 class AtomicFile {
  public:
+  // Whether the bytes reach the disk before the rename; many files written
+  // together (an archive unpacked) may leave that to the system.
+  enum class Sync { kDurable, kLeaveToSystem };
   // The temporary file beside `target`, empty, with the permission bits
   // `mode` once committed.
-  static platform::Result<std::unique_ptr<AtomicFile>> Create(const std::filesystem::path& target, mode_t mode);
+  static platform::Result<std::unique_ptr<AtomicFile>> Create(const std::filesystem::path& target, mode_t mode,
+                                                              Sync sync = Sync::kDurable);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Not committed: the temporary file goes.
   ~AtomicFile();
 
   platform::Result<void> Write(std::string_view data);
-  // Flushes, sets the mode and renames the file over the target; after a
+  // Sets the mode, flushes and closes the file (no more writes) while the
+  // target stays as it is: files staged together hold no descriptors.
+  platform::Result<void> Close();
+  // Closes the file when still open and renames it over the target; after a
   // failure the temporary file is gone and the target untouched.
   platform::Result<void> Commit();
 
   const std::filesystem::path& TempPath() const { return m_Temp; }
 
  private:
-  AtomicFile(std::filesystem::path target, std::filesystem::path temp, int fd, mode_t mode);
+  AtomicFile(std::filesystem::path target, std::filesystem::path temp, int fd, mode_t mode, Sync sync);
   void Discard();
 
   std::filesystem::path m_Target;
-  std::filesystem::path m_Temp;
+  std::filesystem::path m_Temp;  // empty once committed or discarded
   int m_Fd = -1;
   mode_t m_Mode = 0;
+  Sync m_Sync = Sync::kDurable;
 };
 
 // Replaces `target` with a copy of the regular file `source` (its permission

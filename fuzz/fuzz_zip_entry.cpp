@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to ReadZipEntry as a resource pack: it must never
 // crash, over-read or allocate beyond its limit, whatever the archive claims.
 
-#include <unzip.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "foundation/buffer.h"
+#include "foundation/zip_archive.h"
 #include "foundation/zip_entry.h"
 
 namespace {
@@ -33,16 +32,12 @@ struct ScratchFile {
 // Entry names as the archive lists them, so mutated names are still reached.
 std::vector<std::string> ListNames(const std::filesystem::path& archive) {
   std::vector<std::string> names;
-  unzFile zip = unzOpen64(archive.c_str());
-  if (!zip) return names;
-  for (int err = unzGoToFirstFile(zip); err == UNZ_OK && names.size() < kMaxEntriesTried;
-       err = unzGoToNextFile(zip)) {
-    char name[256] = {};
-    if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name - 1, nullptr, 0, nullptr, 0) ==
-        UNZ_OK)
-      names.emplace_back(name);
+  foundation::ZipReader zip;
+  if (!zip.OpenFile(archive)) return names;
+  for (const foundation::ZipEntryInfo& e : zip.Entries()) {
+    if (names.size() >= static_cast<size_t>(kMaxEntriesTried)) break;
+    names.push_back(e.name);
   }
-  unzClose(zip);
   return names;
 }
 

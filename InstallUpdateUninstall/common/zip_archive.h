@@ -1,7 +1,8 @@
 #pragma once
-// The tool programs' layer over the zip reader: an open archive (over bytes
-// in memory or a file), reading one entry, unpacking the installer's payload
-// into the program folder with progress messages, and summing its sizes.
+// The tool programs' names over foundation's zip layer: an open archive (over
+// bytes in memory or a file), reading one entry, unpacking the installer's
+// payload into the program folder with progress messages, and summing its
+// sizes.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 namespace foundation {
 class ZBuffer;
+class ZipReader;
 }
 
 namespace tools {
@@ -40,14 +42,11 @@ class ZipArchive {
   // one that does not read back whole (`out` then unchanged).
   bool ReadEntry(const std::string& name, foundation::ZBuffer& out);
   void Close();
-  // The zip reader's handle (an unzFile) for this layer's own walks; null
-  // when closed.
-  void* Handle() const;
-
-  struct Impl;
+  // The archive's entries and reads beyond one exact name.
+  foundation::ZipReader& Reader() { return *m_Reader; }
 
  private:
-  std::unique_ptr<Impl> m_Impl;
+  std::unique_ptr<foundation::ZipReader> m_Reader;
 };
 
 bool ReadZipEntryFromFile(const std::string& archive, const std::string& name, foundation::ZBuffer& out);
@@ -64,9 +63,10 @@ struct UnpackResult {
 };
 
 // Unpacks the zip archive in `bytes` below `target`, posting
-// kMsgUnpackProgress to `window` (may be null) after each file. Stops at the
-// first entry that is unsafe, damaged or cannot be written; nothing is
-// written outside `target`.
+// kMsgUnpackProgress to `window` (may be null) after each file. All or
+// nothing: an entry that is unsafe, damaged or cannot be written refuses the
+// whole archive before any file is replaced, and nothing is written outside
+// `target` or through a link (foundation::UnpackZip).
 UnpackResult UnpackZipBytes(const void* bytes, size_t size, const std::string& target,
                             IProgressWindow* window);
 // The payload resource of `module` (empty = this program) through UnpackZipBytes.
@@ -74,8 +74,9 @@ UnpackResult UnpackZipResource(const std::string& module, const std::string& tar
                                IProgressWindow* window);
 
 // Writes one entry's bytes to target/name, making its folders; false when it
-// cannot be written (an unsafe name included). An existing file is replaced
-// by a rename, so programs that have it mapped keep the old one.
+// cannot be written (an unsafe name or a link on the way included). The bytes
+// go to a new temporary file that replaces an existing file by a rename, so
+// programs that have it mapped keep the old one.
 bool WriteZipEntryToFile(const std::string& target, const std::string& name, const void* bytes,
                          size_t length, bool executable = false);
 

@@ -1,5 +1,7 @@
 #include "InstallUpdateUninstall/penkill/penkill.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -13,19 +15,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kernel shows mapped files by their real path.
+// The kernel shows mapped files by their real path. Only the folder is
+// resolved: the copy itself is a plain file (ForeignCopyReason).
 std::string RealPath(const std::string& path) {
+  const fs::path file(path);
   std::error_code ec;
-  fs::path real = fs::weakly_canonical(path, ec);
-  return ec ? path : real.string();
+  fs::path folder = fs::weakly_canonical(file.parent_path(), ec);
+  return ec ? path : (folder / file.filename()).string();
+}
+
+std::vector<std::string> WintabCopies() {
+  return {tools::WintabSystemCopy(tools::kSysWow64Dir), tools::WintabSystemCopy(tools::kSystem32Dir)};
 }
 
 }  // namespace
 
+std::string ForeignCopyReason(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_uid != 0 && st.st_uid != platform::CurrentUid()) return "owned by user " + std::to_string(st.st_uid);
+  return {};
+}
+
 std::vector<Holder> ListProcessesWithModules(const std::vector<std::string>& modulePaths) {
   std::vector<Holder> out;
   std::vector<std::string> wanted;
-  for (const auto& path : modulePaths) wanted.push_back(RealPath(path));
+  for (const auto& path : modulePaths) {
+    if (ForeignCopyReason(path).empty()) wanted.push_back(RealPath(path));
+  }
+  if (wanted.empty()) return out;
   uint32_t self = platform::CurrentPid();
   uint32_t me = platform::CurrentUid();
   for (const auto& p : platform::ListProcesses()) {
@@ -46,10 +66,16 @@ std::vector<Holder> ListProcessesWithModule(const std::string& modulePath) {
   return ListProcessesWithModules({modulePath});
 }
 
-std::vector<Holder> ListWintabHolders() {
-  return ListProcessesWithModules({tools::WintabSystemCopy(tools::kSysWow64Dir),
-                                   tools::WintabSystemCopy(tools::kSystem32Dir)});
+std::vector<std::pair<std::string, std::string>> ForeignWintabCopies() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& path : WintabCopies()) {
+    std::string reason = ForeignCopyReason(path);
+    if (!reason.empty()) out.emplace_back(path, std::move(reason));
+  }
+  return out;
 }
+
+std::vector<Holder> ListWintabHolders() { return ListProcessesWithModules(WintabCopies()); }
 
 int EndWintabProcesses() {
   int ended = 0;

@@ -1,11 +1,9 @@
 #include "dui/tests/skin_zip.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <minizip/zip.h>
+#include "foundation/zip_archive.h"
 
 namespace dui_test {
 
@@ -20,21 +18,12 @@ QByteArray PngBytes(const QSize& size, const QColor& color) {
 }
 
 QByteArray MakeZip(const std::vector<std::pair<QString, QByteArray>>& entries) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("skin.zip");
-  zipFile z = zipOpen64(path.toUtf8().constData(), APPEND_STATUS_CREATE);
-  if (!z) return {};
-  for (const auto& [name, bytes] : entries) {
-    zip_fileinfo info{};
-    zipOpenNewFileInZip64(z, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                          Z_DEFAULT_COMPRESSION, 0);
-    zipWriteInFileInZip(z, bytes.constData(), static_cast<unsigned>(bytes.size()));
-    zipCloseFileInZip(z);
-  }
-  zipClose(z, nullptr);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+  foundation::ZipWriter zip;
+  if (!zip.CreateMemory()) return {};
+  for (const auto& [name, bytes] : entries)
+    zip.Add(name.toStdString(), {bytes.constData(), static_cast<size_t>(bytes.size())}, {});
+  if (!zip.Close()) return {};
+  return QByteArray(zip.MemoryBytes().data(), static_cast<int>(zip.MemoryBytes().size()));
 }
 
 }  // namespace dui_test

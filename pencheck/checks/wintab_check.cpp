@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include <minizip/unzip.h>
-
 #include "InstallUpdateUninstall/common/sys_helpers.h"
 #include "InstallUpdateUninstall/common/wintab_paths.h"
 #include "InstallUpdateUninstall/common/zip_archive.h"
@@ -13,6 +11,7 @@
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"
+#include "foundation/zip_archive.h"
 #include "platform/system/process_list.h"
 
 namespace pencheck {
@@ -21,14 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using foundation::Log;
-
-std::string ZipName(const std::string& requested) {
-  std::string name = requested;
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  return foundation::ToLowerAscii(name);
-}
 
 // The packaged archive of `module`; false when the program carries none.
 bool LoadPackage(const std::string& module, foundation::ZBuffer& bytes, tools::ZipArchive& zip) {
@@ -77,15 +68,9 @@ std::vector<WintabCopy> InstalledWintabCopies() {
 }
 
 bool ReadZipEntryFromMemory(tools::ZipArchive& zip, const std::string& name, foundation::ZBuffer& out) {
-  unzFile handle = zip.Handle();
-  if (handle == nullptr) return false;
-  const std::string wanted = ZipName(name);
-  for (int step = unzGoToFirstFile(handle); step == UNZ_OK; step = unzGoToNextFile(handle)) {
-    char entry[512];
-    if (unzGetCurrentFileInfo64(handle, nullptr, entry, sizeof entry, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-    if (foundation::ToLowerAscii(entry) == wanted) return zip.ReadEntry(entry, out);
-  }
-  return false;
+  constexpr bool kIgnoreCase = true;
+  const int index = zip.Reader().Find(name, kIgnoreCase);
+  return index >= 0 && zip.ReadEntry(zip.Reader().Entries()[static_cast<size_t>(index)].name, out);
 }
 
 bool CompareWintabVersions(const std::string& module) {

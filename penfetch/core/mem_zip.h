@@ -1,6 +1,5 @@
 #pragma once
-// A zip archive with one entry, written by minizip into memory. The memory
-// grows as the writer needs it, so the headers always fit.
+// A zip archive with one entry, written into memory.
 
 #include <string>
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
 
 #include <cstdlib>
 #include <fstream>

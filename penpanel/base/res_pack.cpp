@@ -1,6 +1,7 @@
 #include "penpanel/base/res_pack.h"
 
 #include "foundation/json_util.h"
+#include "foundation/zip_archive.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/dir_ops.h"
@@ -160,7 +161,9 @@ bool ZResPack::UnzipAll(const QString& destDir, const QString& busName) const {
         return false;
       }
       const QByteArray bytes = m_Reader->FileData(e.filePath);
-      SaveBytesToFile(bytes.constData(), bytes.size(), dest);  // a failed write is passed over
+      // Never through a link planted below `destDir`; a failed write is passed over.
+      foundation::WriteFileBelow(QFile::encodeName(NormalizePath(destDir)).toStdString(), e.filePath.toStdString(),
+                                 {bytes.constData(), static_cast<size_t>(bytes.size())}, false);
       p.strItemName = e.filePath;
       p.strErrMsg.clear();
       p.nStatus = kZipStatusEntryDone;
@@ -179,14 +182,7 @@ bool ParseJsonUtf8(const QByteArray& bytes, Json::Value& out) {
   return foundation::json::Parse(std::string(text), out);
 }
 
-bool IsSafeEntryPath(const QString& name) {
-  if (name.isEmpty() || name.startsWith(QChar('/')) || name.startsWith(QChar('\\'))) return false;
-  if (name.size() >= 2 && name.at(1) == QChar(':')) return false;  // a drive letter
-  for (const QString& part : QString(name).replace(QChar('\\'), QChar('/')).split(QChar('/'))) {
-    if (part == QStringLiteral("..")) return false;
-  }
-  return true;
-}
+bool IsSafeEntryPath(const QString& name) { return foundation::IsSafeZipEntryName(name.toStdString()); }
 
 bool UnzipPackToDir(const QString& archive, const QString& destDir, const QString& busName) {
   ZResPack pack(archive);

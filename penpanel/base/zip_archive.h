@@ -1,7 +1,7 @@
 #pragma once
-// A small zip reader and writer over minizip (Qt 5's own zip classes are
-// private API). Reads from a file or from bytes in memory; writes to a file
-// or to a byte array.
+// Qt's view of foundation's zip layer (Qt 5's own zip classes are private
+// API). Reads from a file or from bytes in memory; writes to a file or to a
+// byte array.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,6 +40,7 @@ class ZipReader {
  private:
   void Load();
 
+  QByteArray m_Bytes;  // the archive in memory, when read from memory
   struct State;
   std::unique_ptr<State> m_State;
   std::vector<ZipEntryInfo> m_Entries;
@@ -59,6 +60,7 @@ class ZipWriter {
   bool Close();
 
  private:
+  QByteArray* m_Target = nullptr;
   struct State;
   std::unique_ptr<State> m_State;
 };

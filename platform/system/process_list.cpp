@@ -52,19 +52,32 @@ std::vector<ProcessEntry> ListProcesses() {
   return out;
 }
 
-// A maps line: address perms offset dev inode [path]; only file-backed
-// mappings (a path starting with "/") are modules.
+std::string MappedFileOfLine(std::string_view line) {
+  // Five fields, then the path after the padding; only file-backed mappings
+  // (a path starting with "/") are modules.
+  size_t at = 0;
+  for (int field = 0; field < 5; ++field) {
+    const size_t end = line.find(' ', at);
+    if (end == std::string_view::npos || end == at) return {};
+    at = end + 1;
+  }
+  while (at < line.size() && line[at] == ' ') ++at;
+  if (at >= line.size() || line[at] != '/') return {};
+  std::string path(line.substr(at));
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.size() > kDeleted.size() && path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
+    path.resize(path.size() - kDeleted.size());
+  return path;
+}
+
 std::vector<ModuleEntry> ListProcessModules(uint32_t pid) {
   std::vector<ModuleEntry> out;
   std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
   std::set<std::string> seen;
   std::string line;
   while (std::getline(in, line)) {
-    size_t slash = line.find(" /");
-    if (slash == std::string::npos) continue;
-    std::string path = line.substr(slash + 1);
-    if (path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0) path.resize(path.size() - 10);
-    if (!seen.insert(path).second) continue;
+    std::string path = MappedFileOfLine(line);
+    if (path.empty() || !seen.insert(path).second) continue;
     out.push_back({fs::path(path).filename().string(), path});
   }
   return out;

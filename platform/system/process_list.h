@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/result.h"
@@ -21,6 +22,11 @@ struct ModuleEntry {
   std::string name;  // file name
   std::string path;  // full path
 };
+
+// The file of one /proc/<pid>/maps line ("address perms offset dev inode
+// path"): its path without a " (deleted)" mark; empty for an anonymous or
+// special mapping ("[heap]") or a line of another shape.
+std::string MappedFileOfLine(std::string_view line);
 
 // Every process visible now; processes that end during the walk are skipped.
 std::vector<ProcessEntry> ListProcesses();

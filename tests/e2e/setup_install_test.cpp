@@ -413,5 +413,43 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));
 }
 
+// A payload is all or nothing: an entry that points outside the program folder
+// refuses it before the entries ahead of it are written.
+TEST_F(SetupE2E, AnEntryOutsideTheFolderRefusesThePayloadWhole) {
+  m_World.UsePayload({{"penhost", "new driver"}, {"lib/tool", "x"}, {"../escape", "evil"}});
+  auto setup = m_World.StartSetup();
+  const size_t from = m_World.SetupLog().size();
+  StartInstalling(*setup, "pensetup-hostile");
+  ASSERT_TRUE(WaitLog(from, "unpacking stopped")) << m_World.SetupLog();
+  EXPECT_NE(m_World.SetupLog().find("\"../escape\" points outside"), std::string::npos);
+  const fs::path folder = m_World.ProgramFolder();
+  EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
+  EXPECT_FALSE(fs::exists(folder.parent_path() / "escape"));
+}
+
+// The unpacker writes each file to a new temporary file of its own: a link
+// planted where the old "<entry>.part" went is neither written through nor
+// renamed into place.
+TEST_F(SetupE2E, LinksPlantedInTheProgramFolderAreNotWrittenThrough) {
+  m_World.UsePayload({{"penhost", "new driver"}, {"data.rs", "new pack"}});
+  const fs::path folder = m_World.ProgramFolder();
+  const fs::path victim = m_World.Dir() / "victim";
+  std::ofstream(victim) << "the user's own file";
+  fs::create_directories(folder);
+  fs::create_symlink(victim, folder / "penhost.part");
+  fs::create_symlink(victim, folder / "data.rs");  // a link at the entry itself is replaced
+
+  auto setup = m_World.StartSetup();
+  const size_t from = m_World.SetupLog().size();
+  StartInstalling(*setup, "pensetup-planted");
+  ASSERT_TRUE(WaitLog(from, "payload copied and registered")) << m_World.SetupLog();
+  EXPECT_EQ(m_World.SetupLog().find("unpacking stopped"), std::string::npos) << m_World.SetupLog();
+  EXPECT_EQ(ReadText(victim), "the user's own file");
+  for (const auto& [name, bytes] : {std::pair{"penhost", "new driver"}, std::pair{"data.rs", "new pack"}}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+    EXPECT_EQ(ReadText(folder / name), bytes);
+  }
+}
+
 }  // namespace
 }  // namespace e2e

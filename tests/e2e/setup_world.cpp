@@ -1,5 +1,7 @@
 #include "tests/e2e/setup_world.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "foundation/local_mail.h"
@@ -10,12 +12,11 @@
 #include "InstallUpdateUninstall/common/zip_archive.h"
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/pensetup/setup_state.h"
+#include "foundation/zip_archive.h"
 #include "foundation/buffer.h"
 #include "InstallUpdateUninstall/common/sys_helpers.h"
 
 #include <QApplication>
-
-#include <minizip/unzip.h>
 
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,31 @@ std::vector<std::string> SetupWorld::Env() const {
           "QT_QPA_PLATFORM=xcb"};
 }
 
+void SetupWorld::UsePayload(const std::vector<std::pair<std::string, std::string>>& payload) {
+  const fs::path copy = m_SetupDir / "pensetup";
+  foundation::ZipWriter zip;
+  zip.CreateMemory();
+  for (const auto& [name, bytes] : payload) zip.Add(name, bytes, {});
+  zip.Close();
+  const std::string payloadZip = zip.MemoryBytes();
+  // A program's resources are the last zip appended to it: a new one with
+  // the same entries but the payload goes after the built one.
+  foundation::ZipReader built;
+  ASSERT_TRUE(built.OpenFile(copy));
+  foundation::ZipWriter resources;
+  resources.CreateMemory();
+  const std::string payloadEntry =
+      std::string(tools::kPayloadResourceType) + "/" + std::to_string(tools::kPayloadResourceId);
+  for (size_t i = 0; i < built.Entries().size(); ++i) {
+    std::string bytes;
+    ASSERT_TRUE(built.Read(i, bytes, 1ull << 32)) << built.Entries()[i].name;
+    const std::string& name = built.Entries()[i].name;
+    resources.Add(name, name == payloadEntry ? payloadZip : bytes, {});
+  }
+  resources.Close();
+  std::ofstream(copy, std::ios::binary | std::ios::app) << resources.MemoryBytes();
+}
+
 std::unique_ptr<testing_support::ChildProcess> SetupWorld::StartSetup() {
   return std::make_unique<testing_support::ChildProcess>(m_SetupDir / "pensetup", std::vector<std::string>{}, Env(),
                                                          m_Dir.path() / "pensetup.out");
@@ -119,18 +145,11 @@ std::set<std::string> SetupWorld::PayloadEntries() const {
                                   tools::kPayloadResourceId, payload) <= 0) {
     return out;
   }
-  const fs::path zip = m_Dir.path() / "payload.zip";
-  payload.SaveToFile(zip);
-  unzFile z = unzOpen64(zip.c_str());
-  if (!z) return out;
-  for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
-    char name[512];
-    if (unzGetCurrentFileInfo64(z, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) {
-      std::string n = name;
-      if (!n.empty() && n.back() != '/') out.insert(n);
-    }
+  foundation::ZipReader zip;
+  if (!zip.OpenMemory(payload.Data(), payload.Size())) return out;
+  for (const foundation::ZipEntryInfo& e : zip.Entries()) {
+    if (!e.name.empty() && e.name.back() != '/') out.insert(e.name);
   }
-  unzClose(z);
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/x_session.h"
@@ -41,6 +42,9 @@ class SetupWorld {
   const std::filesystem::path& Dir() const { return m_Dir.path(); }
   std::vector<std::string> Env() const;
 
+  // Makes the copy of Pensetup carry `payload` (name and bytes of each entry, in
+  // order) in place of the built one; its other resources stay.
+  void UsePayload(const std::vector<std::pair<std::string, std::string>>& payload);
   // Starts the copy of Pensetup.
   std::unique_ptr<testing_support::ChildProcess> StartSetup();
   // The program folder an installation writes (system paths of the root).

@@ -56,7 +56,9 @@ TEST(ToolZipArchive, NoWindowPostsNothing) {
   EXPECT_TRUE(Unpack(MakeZip({{"a", "1"}}), dir.path() / "P", nullptr).ok);
 }
 
-TEST(ToolZipArchive, HostileNamesStopTheUnpackingInsideTheTarget) {
+// All or nothing: a hostile name anywhere refuses the archive before the
+// entries ahead of it are written.
+TEST(ToolZipArchive, HostileNamesRefuseTheWholeArchive) {
   const char* names[] = {"../escape", "/abs/file", "C:/win", "a/../../escape", "..\\escape", "\\abs", ""};
   for (const char* name : names) {
     testing_support::TempDir dir;
@@ -64,7 +66,7 @@ TEST(ToolZipArchive, HostileNamesStopTheUnpackingInsideTheTarget) {
     auto result = Unpack(MakeZip({{"first", "1"}, {name, "evil"}, {"last", "2"}}), dir.path() / "P", &window);
     EXPECT_FALSE(result.ok) << name;
     EXPECT_NE(result.error, "") << name;
-    EXPECT_EQ(tool_test::ListFiles(dir.path()), (std::vector<std::string>{"P/first"})) << name;
+    EXPECT_EQ(tool_test::ListFiles(dir.path()), std::vector<std::string>{}) << name;
   }
   EXPECT_TRUE(tools::IsSafeEntryName("x86/libwintab32.so"));
   EXPECT_TRUE(tools::IsSafeEntryName("a/..b/c"));
@@ -81,6 +83,15 @@ TEST(ToolZipArchive, LinksInTheTargetAreNotFollowed) {
     EXPECT_FALSE(result.ok) << target;
     EXPECT_FALSE(fs::exists(dir.path() / "elsewhere/file")) << target;
   }
+}
+
+TEST(ToolZipArchive, AFolderWhereAFileGoesRefusesTheArchive) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "P/second");
+  auto result = Unpack(MakeZip({{"first", "1"}, {"second", "2"}}), dir.path() / "P", nullptr);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("second"), std::string::npos) << result.error;
+  EXPECT_EQ(tool_test::ListFiles(dir.path()), std::vector<std::string>{});
 }
 
 TEST(ToolZipArchive, DamagedArchivesAreReported) {

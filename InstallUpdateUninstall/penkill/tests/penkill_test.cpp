@@ -98,6 +98,26 @@ TEST_F(PenkillTest, SparesItsCallerAndOtherUsers) {
   // The library stays loaded: its objects live as long as the process, as in an application.
 }
 
+// A system copy that is a link would lead Penkill to every process that maps
+// the link's target: it is reported and not followed, while the plain copy
+// beside it still counts.
+TEST_F(PenkillTest, LeavesTheHoldersOfALinkedCopyAlone) {
+  const fs::path other = m_Root.path() / "app/libwintab32.so";
+  fs::remove(m_System);
+  fs::create_symlink(other, m_System);
+  ChildProcess victim(m_Painter, {"load", other.string()});
+  ChildProcess wowHolder(m_Painter, {"load", m_Wow.string()});
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return Maps(victim.pid(), other) && Maps(wowHolder.pid(), m_Wow); }));
+
+  const fs::path output = m_Root.path() / "penkill.out";
+  ChildProcess penkill(testing_support::BinPath("penkill"), {}, {}, output);
+  EXPECT_EQ(penkill.WaitExit(10000), 0);
+  EXPECT_EQ(wowHolder.WaitExit(5000), 128 + SIGKILL);
+  EXPECT_TRUE(victim.Running());
+  EXPECT_NE(tool_test::ReadFile(output).find(m_System.string() + " is a symbolic link"), std::string::npos)
+      << tool_test::ReadFile(output);
+}
+
 TEST_F(PenkillTest, NothingToDo) {
   ChildProcess idle(m_Painter, {"map", (m_Root.path() / "app/libwintab32.so").string()});
   EXPECT_EQ(penkill::ListWintabHolders().size(), 0u);
