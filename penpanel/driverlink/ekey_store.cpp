@@ -95,6 +95,8 @@ class BackupWriter {
 };
 
 struct StoreState {
+  // The log is made first, so it outlives the copy thread's last lines at exit.
+  StoreState() { TheLogFile(); }
   Json::Value doc;
   // The file's bytes as this store last read or wrote them: what Penhost's
   // write-backs are told apart from (parsed only when the file changed since).
