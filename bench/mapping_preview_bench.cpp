@@ -9,6 +9,7 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/settings.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   const QString bin = BinDir();
   OpenSkinPack(bin + "/Res.rs");
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  UseAppCfgMailNames();
   LoadSettings();
   SetSkinFolder(SkinFolderFor(GetSkin()));
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

@@ -17,10 +17,11 @@
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
@@ -115,6 +116,7 @@ bool LoadAppServices() {
     return false;
   }
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  UseAppCfgMailNames();
   LoadSettings();
   ChooseSkin();
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

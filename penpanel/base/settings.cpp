@@ -7,8 +7,6 @@
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/key_name_table.h"
 
 namespace penpanel {
 namespace {
@@ -19,6 +17,9 @@ constexpr const char* kHotKeyShowWnd = "HotKey";
 constexpr const char* kHotKeyChangeScr = "HotKey_ChangeScr";
 constexpr const char* kSkinFolderLight = "skin/UI_light/";
 constexpr const char* kSkinFolderDark = "skin/UI/";
+// A letter's key code is the code of its upper-case letter (as in the key-name table).
+constexpr uint8_t kKeyT = 'T';
+constexpr uint8_t kKeyH = 'H';
 
 Json::Value& Doc() {
   static Json::Value doc(Json::objectValue);
@@ -96,8 +97,8 @@ void SaveSettings() {
   SaveBytesToFile(text.data(), static_cast<int>(text.size()), GetSettingFilePath());
 }
 
-HotKey GetDefaultShowWndHotKey() { return {false, true, true, false, KeyNameToCode("T").code}; }
-HotKey GetDefaultChangeScrHotKey() { return {false, true, true, false, KeyNameToCode("H").code}; }
+HotKey GetDefaultShowWndHotKey() { return {false, true, true, false, kKeyT}; }
+HotKey GetDefaultChangeScrHotKey() { return {false, true, true, false, kKeyH}; }
 
 bool GetShowWndHotKey(bool& shift, bool& ctrl, bool& alt, bool& win, int& key) {
   return GetHotKey(kHotKeyShowWnd, GetDefaultShowWndHotKey(), shift, ctrl, alt, win, key);
@@ -125,24 +126,13 @@ void SetSkin(int skin) { Store("Skin", skin); }
 QString SkinFolderFor(int skin) { return skin == kSkinLight ? kSkinFolderLight : kSkinFolderDark; }
 
 bool IsRecvAdviseMsg() { return StrictBool("RecvAdviseMsg", true); }
-void SetRecvAdviseMsg(bool on) {
-  Store("RecvAdviseMsg", on);
-  EnsureServerRunning(true);
-  EnableServerAdShow(on);
-}
+void SaveRecvAdviseMsg(bool on) { Store("RecvAdviseMsg", on); }
 
 bool IsEnableFeedback() { return StrictBool("EnableFeedback", true); }
-void SetEnableFeedback(bool on) {
-  Store("EnableFeedback", on);
-  EnsureServerRunning(true);
-  EnableServerFeedback(on);
-}
+void SaveEnableFeedback(bool on) { Store("EnableFeedback", on); }
 
 bool IsEnableInject() { return LooseBool("EnableInject", false); }
-void SetEnableInject(bool on) {
-  Store("EnableInject", on);
-  SendDriverCmd(on ? kCmdDriverInjectOn : kCmdDriverInjectOff);
-}
+void SaveEnableInject(bool on) { Store("EnableInject", on); }
 
 bool IsEnableDeletAppTip() { return LooseBool("EnableDeletAppTip", true); }
 void SetEnableDeletAppTip(bool on) { Store("EnableDeletAppTip", on); }

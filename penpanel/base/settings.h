@@ -40,12 +40,14 @@ int GetSkin();
 void SetSkin(int skin);
 // "skin/UI_light/" for skin 0, "skin/UI/" for any other value.
 QString SkinFolderFor(int skin);
+// Three switches a peer hears of: their setters (SetRecvAdviseMsg, SetEnableFeedback,
+// SetEnableInject) are in penpanel/driverlink/setting_cmds.h and store through these.
 bool IsRecvAdviseMsg();
-void SetRecvAdviseMsg(bool on);
+void SaveRecvAdviseMsg(bool on);
 bool IsEnableFeedback();
-void SetEnableFeedback(bool on);
+void SaveEnableFeedback(bool on);
 bool IsEnableInject();
-void SetEnableInject(bool on);
+void SaveEnableInject(bool on);
 bool IsEnableDeletAppTip();
 void SetEnableDeletAppTip(bool on);
 bool IsVisibleEnableInject();
