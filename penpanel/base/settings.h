@@ -1,24 +1,18 @@
 #pragma once
 // The user's application settings, Setting.json in the data folder: loaded
-// once at start-up, written whole after every change. GUI thread only.
+// once at start-up, written whole after every change. GUI thread only. The
+// keys, their defaults and reading rules are declared in foundation/setting_file.h.
+
+#include "foundation/setting_file.h"
 
 #include <QString>
 
-#include <cstdint>
-
 namespace penpanel {
 
-inline constexpr const char* kSettingFile = "Setting.json";
-inline constexpr int kSkinLight = 0;
+inline constexpr const char* kSettingFile = foundation::setting_file::kFileName;
+inline constexpr int kSkinLight = foundation::setting_file::kSkin.def;
 
-struct HotKey {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool win = false;
-  uint8_t key = 0;
-  bool operator==(const HotKey&) const = default;
-};
+using HotKey = foundation::setting_file::HotKey;
 
 QString GetSettingFilePath();
 bool LoadSettings();
