@@ -63,7 +63,7 @@ void BM_PreviewDragMove(benchmark::State& state) {
   QCoreApplication::processEvents();
   ZScreenMappingUI* preview = page.GetMappingUI();
   const MapRect area = preview->GetTabletAreaRect();
-  const int y = (area.t + area.b) / 2, right = area.r - 1, span = (area.r - area.l) / 2;
+  const int y = (area.top + area.bottom) / 2, right = area.right - 1, span = (area.right - area.left) / 2;
   QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(right, y), Qt::LeftButton, Qt::LeftButton, {});
   QCoreApplication::sendEvent(preview, &press);

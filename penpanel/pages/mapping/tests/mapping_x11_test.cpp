@@ -59,8 +59,8 @@ TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
   const MapRect s = preview.GetScreenRects()[0];
   const QImage shot = preview.grab().toImage();
   // The red window fills the display's top-left quarter, nothing else does.
-  EXPECT_TRUE(IsRed(shot.pixel(s.l + (s.r - s.l) / 4, s.t + (s.b - s.t) / 4)));
-  EXPECT_FALSE(IsRed(shot.pixel(s.l + (s.r - s.l) * 3 / 4, s.t + (s.b - s.t) * 3 / 4)));
+  EXPECT_TRUE(IsRed(shot.pixel(s.left + (s.right - s.left) / 4, s.top + (s.bottom - s.top) / 4)));
+  EXPECT_FALSE(IsRed(shot.pixel(s.left + (s.right - s.left) * 3 / 4, s.top + (s.bottom - s.top) * 3 / 4)));
   fs::create_directories(PENSUITE_SCREENS_DIR);
   shot.save(QString::fromStdString((fs::path(PENSUITE_SCREENS_DIR) / "mapping_preview_x11_capture.png").string()));
 }
