@@ -10,7 +10,7 @@
 namespace foundation::setting_file {
 namespace {
 
-Json::Value Doc(const char* text) {
+Json::Value Doc(const char *text) {
   Json::Value v;
   EXPECT_TRUE(json::Parse(text, v)) << text;
   return v;
@@ -20,14 +20,15 @@ Json::Value Doc(const char* text) {
 // loose reading of Penfetch, and what a value of another type gives.
 TEST(SettingFile, ReadingRulesByRow) {
   struct Row {
-    const char* file;
-    const BoolKey& key;
+    const char *file;
+    const BoolKey &key;
     bool read;
     bool loose;
   } rows[] = {
       {R"({})", kEnableFeedback, true, true},
       {R"({"EnableFeedback": false})", kEnableFeedback, false, false},
-      {R"({"EnableFeedback": 0})", kEnableFeedback, true, false},  // Pensetup's form
+      {R"({"EnableFeedback": 0})", kEnableFeedback, true,
+       false}, // Pensetup's form
       {R"({"EnableFeedback": 1})", kEnableFeedback, true, true},
       {R"({"EnableFeedback": "no"})", kEnableFeedback, true, true},
       {R"({"RecvAdviseMsg": 0})", kRecvAdviseMsg, true, false},
@@ -36,7 +37,7 @@ TEST(SettingFile, ReadingRulesByRow) {
       {R"({"IsFirstInstall": 0})", kFirstInstall, false, false},
       {R"([1, 2])", kFirstInstall, true, true},
   };
-  for (const Row& r : rows) {
+  for (const Row &r : rows) {
     const Json::Value doc = Doc(r.file);
     EXPECT_EQ(Read(doc, r.key), r.read) << r.key.key << " in " << r.file;
     EXPECT_EQ(ReadLoose(doc, r.key), r.loose) << r.key.key << " in " << r.file;
@@ -49,11 +50,13 @@ TEST(SettingFile, ReadingRulesByRow) {
 
 TEST(SettingFile, HotKeyCountsOnlyWithItsKeyMember) {
   HotKey hk;
-  EXPECT_FALSE(Read(Doc(R"({"HotKey": {"Ctrl": false, "Shift": true}})"), kShowWndHotKey, hk));
+  EXPECT_FALSE(Read(Doc(R"({"HotKey": {"Ctrl": false, "Shift": true}})"),
+                    kShowWndHotKey, hk));
   EXPECT_EQ(hk, (HotKey{false, true, true, false, 84}));
   EXPECT_FALSE(Read(Doc(R"({})"), kChangeScrHotKey, hk));
   EXPECT_EQ(hk.key, 72);
-  ASSERT_TRUE(Read(Doc(R"({"HotKey_ChangeScr": {"Win": true, "Key": 321}})"), kChangeScrHotKey, hk));
+  ASSERT_TRUE(Read(Doc(R"({"HotKey_ChangeScr": {"Win": true, "Key": 321}})"),
+                   kChangeScrHotKey, hk));
   EXPECT_EQ(hk, (HotKey{false, false, false, true, 321 & 0xFF}));
 }
 
@@ -73,7 +76,7 @@ TEST(SettingFile, WritersRoundTripAndKeepOtherKeys) {
   EXPECT_EQ(Read(doc, kSkin), 1);
   EXPECT_TRUE(Read(doc, kEnableInject));
   EXPECT_EQ(Read(doc, kLanguage), "English");
-  Json::Value none;  // a null document becomes an object
+  Json::Value none; // a null document becomes an object
   Write(none, kFirstInstall, false);
   EXPECT_FALSE(Read(none, kFirstInstall));
 }
@@ -84,7 +87,7 @@ TEST(SettingFile, LoadGivesAnObjectOrFalse) {
   Json::Value doc;
   EXPECT_FALSE(Load(path, doc));
   EXPECT_TRUE(doc.isObject());
-  for (const char* text : {"not json", "[1]"}) {
+  for (const char *text : {"not json", "[1]"}) {
     std::ofstream(path) << text;
     EXPECT_FALSE(Load(path, doc)) << text;
     EXPECT_TRUE(doc.isObject() && doc.empty()) << text;
@@ -94,5 +97,5 @@ TEST(SettingFile, LoadGivesAnObjectOrFalse) {
   EXPECT_EQ(Read(doc, kSkin), 1);
 }
 
-}  // namespace
-}  // namespace foundation::setting_file
+} // namespace
+} // namespace foundation::setting_file

@@ -22,4 +22,4 @@ void SetEnableInject(bool on) {
   SendDriverCmd(on ? kCmdDriverInjectOn : kCmdDriverInjectOff);
 }
 
-}  // namespace penpanel
+} // namespace penpanel

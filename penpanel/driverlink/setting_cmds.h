@@ -5,11 +5,13 @@
 
 namespace penpanel {
 
-// Penfetch is started when its mailbox is missing, then gets 761314 (on) or 761315 (off).
+// Penfetch is started when its mailbox is missing, then gets 761314 (on) or
+// 761315 (off).
 void SetRecvAdviseMsg(bool on);
-// Penfetch is started when its mailbox is missing, then gets 761318 (on) or 761319 (off).
+// Penfetch is started when its mailbox is missing, then gets 761318 (on) or
+// 761319 (off).
 void SetEnableFeedback(bool on);
 // Penhost gets driver command 30 (on) or 31 (off) for the current device.
 void SetEnableInject(bool on);
 
-}  // namespace penpanel
+} // namespace penpanel

@@ -7,14 +7,14 @@ class QWidget;
 namespace penpanel {
 
 class IAppNavigation {
- public:
+public:
   virtual ~IAppNavigation() = default;
   // The window the page's dialogs are modal to.
-  virtual QWidget* DialogOwner() = 0;
+  virtual QWidget *DialogOwner() = 0;
   // Ends this Penpanel and starts it again with administrator rights.
   virtual void RestartAsAdmin() = 0;
   // The skin this run started with: 0 light, any other value dark.
   virtual int StartedSkin() const = 0;
 };
 
-}  // namespace penpanel
+} // namespace penpanel
