@@ -15,7 +15,7 @@ struct Rect {
   int32_t bottom = 0;
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
+  bool operator==(const Rect &) const = default;
 };
 
-}  // namespace platform
+} // namespace platform
