@@ -22,10 +22,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
+# The widgets draw without OpenGL; Mesa's GLX driver keeps an allocation LeakSanitizer cannot attribute.
+export QT_XCB_GL_INTEGRATION=none
 
 jobs=$(nproc)
-# A test that fails is run once more: the installer's end-to-end test has an intermittent stall not yet found.
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # Each fuzz target runs a few seconds on its seed corpus so it cannot rot.
 for fuzzer in "$build"/fuzz/fuzz_*; do

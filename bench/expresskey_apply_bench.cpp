@@ -1,6 +1,6 @@
 // A key change saved by Penpanel to the real Penhost applying it: from the
-// express-key store's save (the page's editor answer) until the next
-// simulated press of that key injects the new function. Penpanel runs
+// express-key store's save (the page's editor answer) until a simulated press
+// of that key injects the new function. Penpanel runs
 // in-process with the real penhost and tablet-sim (penpanel/app/tests/panel_world.h).
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -44,10 +45,49 @@ sKeyFunc Ctrl(int key) {
   return f;
 }
 
+// The text one press of the key injects with Ctrl+`key` as its function.
+std::string PressText(int key) { return std::string("K11 | K") + (key == 'A' ? "41 | K41u" : "42 | K42u") + " | K11u"; }
+
+// Saves Ctrl+`key` for the key and returns the milliseconds until a press
+// injects it, or a negative value when it never does. The save's notice goes
+// to Penhost at once (the events are pumped right after the save, as the GUI
+// thread's loop would), and each press is waited for until its whole text
+// came: the old function's text means Penhost had not applied it yet.
+double ApplyAndTime(BenchWorld& world, int key, int oldKey) {
+  const std::string want = PressText(key);
+  const std::string old = PressText(oldKey);
+  QElapsedTimer clock;
+  clock.start();
+  penpanel::SetExpressKeyFunc(QStringLiteral("HKey0"), Ctrl(key));
+  QCoreApplication::processEvents();
+  while (clock.elapsed() < penpanel::testing::kWorldLimitMs) {
+    const size_t from = world.Count();
+    if (!world.Press()) return -1;
+    std::string text;
+    world.Until([&] { return (text = world.Text(from)) == want || text == old; }, penpanel::testing::kWorldLimitMs);
+    if (text == want) return clock.nsecsElapsed() / 1e6;
+    if (text != old) return -1;
+  }
+  return -1;
+}
+
+// Untimed set-up: Ctrl+A on the key, whatever it did before.
+bool StartWithCtrlA(BenchWorld& world) {
+  penpanel::SetExpressKeyFunc(QStringLiteral("HKey0"), Ctrl('A'));
+  QCoreApplication::processEvents();
+  for (int tries = 0; tries < 20; ++tries) {
+    const size_t from = world.Count();
+    if (!world.Press()) return false;
+    if (world.Until([&] { return world.Text(from) == PressText('A'); }, 500)) return true;
+  }
+  return false;
+}
+
 void BM_KeyChangeApplied(benchmark::State& state) {
   BenchWorld world;
   world.Up();
-  if (!world.Start()) {
+  // The key starts with a known function (Ctrl+A), so every sample replaces one known text by another.
+  if (!world.Start() || !StartWithCtrlA(world)) {
     state.SkipWithError("the world did not start");
     world.Down();
     return;
@@ -55,20 +95,10 @@ void BM_KeyChangeApplied(benchmark::State& state) {
   std::vector<double> ms;
   int key = 'A';
   for (auto _ : state) {
+    const int oldKey = key;
     key = key == 'A' ? 'B' : 'A';
-    const std::string want = std::string("K11 | K") + (key == 'A' ? "41 | K41u" : "42 | K42u") + " | K11u";
-    QElapsedTimer clock;
-    clock.start();
-    penpanel::SetExpressKeyFunc(QStringLiteral("HKey0"), Ctrl(key));
-    bool applied = false;
-    while (!applied && clock.elapsed() < penpanel::testing::kWorldLimitMs) {
-      const size_t from = world.Count();
-      if (!world.Press()) break;
-      world.Until([&] { return world.Text(from).size() >= want.size(); }, 1000);
-      applied = world.Text(from) == want;
-    }
-    const double elapsed = clock.nsecsElapsed() / 1e6;
-    if (!applied) {
+    const double elapsed = ApplyAndTime(world, key, oldKey);
+    if (elapsed < 0) {
       state.SkipWithError("the change never applied");
       break;
     }

@@ -1,13 +1,17 @@
 // The real penpanel on a private X server: from its start to its main window
-// shown (a first start, so the window stays for the feature guide), its
-// resident memory once shown, and its CPU time at rest with the window hidden
-// (only the timers of the application and the driver link wake it).
-// Targets: shown within 300 ms, under 80 MB resident.
+// shown and first painted (a first start, so the window stays for the feature
+// guide) beside a plain Qt window of the same size, its resident memory once
+// shown, and its CPU time and wake-ups at rest: in the tray after a first
+// start, and with a tablet connected, the window hidden and shown (only the
+// timers of the application and the driver link may wake it).
+// Targets: painted within 1.5 x the floor, under 80 MB resident, at rest with
+// a tablet at most 2 wake-ups/s hidden and 5 shown.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,103 +20,149 @@
 #include <thread>
 #include <vector>
 
+#include "bench/panel_app_world.h"
 #include "bench/proc_stats.h"
-#include "foundation/local_mail.h"
-#include "tests/e2e/program_folder.h"
-#include "tests/e2e/x_session.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using bench::kLimitMs;
+using bench::kMainWindowMinWidth;
 using testing_support::WaitUntil;
 
-constexpr int kLimitMs = 20000;
-constexpr int kMainWindowMinWidth = 900;
-
-struct World {
-  testing_support::TempDir dir;
-  testing_support::ScopedRuntimeDir runtime;
-  std::unique_ptr<e2e::ProgramFolder> programs;
-  std::unique_ptr<e2e::XSession> x;
-  int run = 0;
-
-  World() {
-    if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
-    programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penpanel", "penhost"}, false);
-    x = std::make_unique<e2e::XSession>(dir.path() / "xvfb.log");
-    e2e::WriteSimDesktop(dir.path() / "sim");
-    setenv("PENSUITE_SIM_DIR", (dir.path() / "sim").c_str(), 1);
-    setenv("DISPLAY", x->Name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  // A fresh user data folder: every start is a first start.
-  std::unique_ptr<testing_support::ChildProcess> Start() {
-    const fs::path home = dir.path() / ("home" + std::to_string(++run));
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    return std::make_unique<testing_support::ChildProcess>(programs->Program("penpanel"), std::vector<std::string>{});
-  }
-  bool Shown(pid_t pid) {
-    for (const e2e::XWindowInfo& w : x->WindowsOf(pid))
-      if (w.width >= kMainWindowMinWidth) return true;
-    return false;
-  }
-  void Close(testing_support::ChildProcess& panel) {
-    foundation::ZLocalMail mail(1u << 20);
-    WaitUntil([&] { return mail.SendMail("NORVI_CfgAppMail", R"({"cmd":760001})", 666) == "Success"; }, kLimitMs);
-    panel.WaitExit(kLimitMs);
-  }
-};
-
-World& TheWorld() {
-  static World world;
+bench::PanelAppWorld& TheWorld() {
+  static bench::PanelAppWorld world;
   return world;
 }
 
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Milliseconds from `start` until the process's window is mapped and until it is painted.
+std::pair<double, double> WaitShownAndPainted(bench::PanelAppWorld& w, pid_t pid, Clock::time_point start) {
+  double mapped = -1;
+  while (MsSince(start) < kLimitMs) {
+    if (mapped < 0 && w.Mapped(pid, kMainWindowMinWidth)) mapped = MsSince(start);
+    if (mapped >= 0 && w.Painted(pid, kMainWindowMinWidth)) return {mapped, MsSince(start)};
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return {mapped, MsSince(start)};
+}
+
+// Penpanel's first start beside the floor's plain window of the same size, in turns.
 void BM_StartToMainWindowShown(benchmark::State& state) {
-  World& w = TheWorld();
-  if (!w.x->Ready()) return state.SkipWithError("no Xvfb");
-  std::vector<double> ms;
+  bench::PanelAppWorld& w = TheWorld();
+  if (!w.Ready()) return state.SkipWithError("no Xvfb");
+  std::vector<double> ms, painted, floorPainted;
   long rssKb = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto panel = w.Start();
-    while (!w.Shown(panel->pid()) && Clock::now() - start < std::chrono::milliseconds(kLimitMs))
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    ms.push_back(elapsed);
-    state.SetIterationTime(elapsed / 1000.0);
+    auto panel = w.StartPanel(true);
+    const auto [shown, drawn] = WaitShownAndPainted(w, panel->pid(), start);
+    ms.push_back(shown);
+    painted.push_back(drawn);
+    state.SetIterationTime(shown / 1000.0);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // Penhost started, the first ticks done
     rssKb = std::max(rssKb, ProcessStatusField(panel->pid(), "VmRSS"));
     w.Close(*panel);
+
+    const auto floorStart = Clock::now();
+    auto floor = w.StartFloor({"window"});
+    floorPainted.push_back(WaitShownAndPainted(w, floor->pid(), floorStart).second);
+    floor->Kill(SIGTERM);
+    floor->WaitExit(kLimitMs);
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["max_ms"] = ms.back();
+  state.counters["median_ms"] = Median(ms);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["painted_ms"] = Median(painted);
+  state.counters["floor_ms"] = Median(floorPainted);
+  state.counters["ratio"] = Median(painted) / std::max(1e-9, Median(floorPainted));
   state.counters["rss_mb"] = rssKb / 1024.0;
+  bench::PrintBesideFloor("start -> first painted main window (median)", Median(painted), Median(floorPainted), "ms");
+}
+
+// Wake-ups per second and CPU of the process over `seconds`.
+void MeasureRest(benchmark::State& state, pid_t pid, int seconds, const std::string& prefix) {
+  const double cpu = ProcessCpuSeconds(pid);
+  const Wakeups before = ProcessWakeups(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const Wakeups after = ProcessWakeups(pid);
+  state.counters[prefix + "cpu_percent"] = (ProcessCpuSeconds(pid) - cpu) / seconds * 100.0;
+  state.counters[prefix + "wakeups_s"] = static_cast<double>(after.switches - before.switches) / seconds;
+  state.counters[prefix + "threads"] = after.threads;
 }
 
 void BM_AtRestInTheTray(benchmark::State& state) {
-  World& w = TheWorld();
-  if (!w.x->Ready()) return state.SkipWithError("no Xvfb");
+  bench::PanelAppWorld& w = TheWorld();
+  if (!w.Ready()) return state.SkipWithError("no Xvfb");
   for (auto _ : state) {
-    auto panel = w.Start();
-    WaitUntil([&] { return w.Shown(panel->pid()); }, kLimitMs);
+    auto panel = w.StartPanel(true);
+    WaitUntil([&] { return w.Mapped(panel->pid(), kMainWindowMinWidth); }, kLimitMs);
     // A second start hides it: the application then sits in the tray.
-    testing_support::ChildProcess(w.programs->Program("penpanel"), {}).WaitExit(kLimitMs);
+    w.ToggleMainWindow();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double cpu = ProcessCpuSeconds(panel->pid());
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    state.counters["cpu_percent"] = (ProcessCpuSeconds(panel->pid()) - cpu) / 10.0 * 100.0;
+    MeasureRest(state, panel->pid(), 10, "");
     state.counters["rss_mb"] = ProcessStatusField(panel->pid(), "VmRSS") / 1024.0;
     w.Close(*panel);
   }
+}
+
+// A tablet connected, an installation that ran before (no guide): the window
+// hidden (how an ordinary start ends), then shown. The floor is 0 wake-ups.
+void BM_AtRestWithTablet(benchmark::State& state) {
+  bench::PanelAppWorld& w = TheWorld();
+  if (!w.Ready()) return state.SkipWithError("no Xvfb");
+  if (!w.Tablets().Command("plug t1 NORVI_DEV07")) return state.SkipWithError("no tablet");
+  for (auto _ : state) {
+    auto panel = w.StartPanel(false);
+    // Penhost started, the tablet found and the window gone to the tray.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    MeasureRest(state, panel->pid(), 10, "hidden_");
+    w.ToggleMainWindow();
+    WaitUntil([&] { return w.Painted(panel->pid(), kMainWindowMinWidth); }, kLimitMs);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    MeasureRest(state, panel->pid(), 10, "shown_");
+    w.Close(*panel);
+  }
+  w.Tablets().Command("unplug t1");
+}
+
+// A first start with a tablet: the user closes the feature guide and leaves
+// the window shown, then hides it. Nothing the user cannot see may run.
+void BM_AtRestAfterTheGuide(benchmark::State& state) {
+  constexpr int kCardW = 762, kCardH = 502, kFrameW = 990, kFrameH = 660;  // the guide's card in the window's frame
+  bench::PanelAppWorld& w = TheWorld();
+  if (!w.Ready()) return state.SkipWithError("no Xvfb");
+  if (!w.Tablets().Command("plug t2 NORVI_DEV07")) return state.SkipWithError("no tablet");
+  for (auto _ : state) {
+    auto panel = w.StartPanel(true);
+    WaitUntil([&] { return w.Painted(panel->pid(), kMainWindowMinWidth); }, kLimitMs);
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the guide shown, the tablet connected
+    if (const auto main = w.WindowOf(panel->pid(), kMainWindowMinWidth)) {
+      const int cardLeft = main->x + 5 + (kFrameW - kCardW) / 2;
+      const int cardTop = main->y + 5 + (kFrameH - kCardH) / 2;
+      w.Click(cardLeft + kCardW - 20, cardTop + 14);  // the guide's close button
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    w.Shoot(panel->pid(), kMainWindowMinWidth, "bench_rest_after_guide.png");
+    MeasureRest(state, panel->pid(), 10, "shown_");
+    w.ToggleMainWindow();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    MeasureRest(state, panel->pid(), 10, "hidden_");
+    w.Close(*panel);
+  }
+  w.Tablets().Command("unplug t2");
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartToMainWindowShown)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtRestInTheTray)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AtRestWithTablet)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AtRestAfterTheGuide)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

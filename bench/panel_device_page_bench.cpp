@@ -84,7 +84,7 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     Json::Value info(Json::objectValue);
     info["UUID"] = "bench-1";
     info["sDevType"] = "NORVI_DEV15";
-    info["sProductName_Abroad"] = "NORVI Wireless Tablet W12";
+    info["sProductName_Abroad"] = "NORVI Demo Wireless Tablet L";
     GetDriverLink()->OnNewDevice(info);
     DeviceInfo dev;
     dev.FromJson(info);

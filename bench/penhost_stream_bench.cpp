@@ -15,6 +15,14 @@
 // so its record is found by order and checked by its pixel; a report without
 // a record counts as lost.
 //
+// BM_TabletsToInjectedEvents: the same path with 1 and then 4 tablets, each at
+// 266 reports/s from a tablet-sim of its own, the reports of all tablets
+// leaving together; beside each its floor in the same run: the same
+// tablet-sims and a host doing the least (a thread per tablet reading its
+// stream and writing a stamped line). Printed: both medians, the ratio, how
+// much each grows from 1 to 4 tablets, and penhost's own share (its median
+// less the floor's).
+//
 // BM_PenhostStreaming: tablet-sim plays 10 s of pen reports at its own
 // 266 reports/s; penhost's resident memory (VmRSS, largest seen) and CPU
 // (utime + stime of /proc/<pid>/stat over the window) are reported.
@@ -23,8 +31,11 @@
 // penhost runs without its log (no LogConfig.txt), as it ships.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +52,9 @@
 #include "bench/proc_stats.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "platform/core/file_io.h"
+#include "platform/device/sim/sim_socket.h"
+#include "platform/device/sim/sim_wire.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/program_folder.h"
@@ -59,7 +73,6 @@ constexpr int kReports = 10000;
 constexpr int kReportsPerSecond = 266;
 constexpr int kStreamSeconds = 10;
 constexpr int kImmediateRate = 100000;  // tablet-sim's highest: a queued report leaves at once
-constexpr const char* kPlug = "plug t1 NORVI_DEV07 maxx=40000 maxy=25000";
 constexpr const char* kEKeySetting = R"({"NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0}})";
 constexpr int kStartLimitMs = 30000;  // a scan waits 2 s before it identifies a new tablet
 constexpr int kDrainLimitMs = 3000;
@@ -85,8 +98,13 @@ int GridY(int i) { return RowY(i / kGridSide % kGridSide); }
 std::string PenScriptLine(int x, int y) {
   return "pen x=" + std::to_string(x) + " y=" + std::to_string(y) + " p=" + std::to_string(kPressure);
 }
-std::string PenCommand(int x, int y) {
-  return "pen t1 x=" + std::to_string(x) + " y=" + std::to_string(y) + " p=" + std::to_string(kPressure);
+std::string TabletId(int k) { return "t" + std::to_string(k + 1); }
+std::string PenCommand(int x, int y, int tablet = 0) {
+  return "pen " + TabletId(tablet) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+         " p=" + std::to_string(kPressure);
+}
+std::string PlugCommand(int tablet) {
+  return "plug " + TabletId(tablet) + " NORVI_DEV07 maxx=40000 maxy=25000";
 }
 
 int64_t NowUs() {
@@ -143,14 +161,18 @@ class StreamWorld {
     }
   }
 
-  // Starts everything, sends the key configuration and waits for the first
-  // pointer record; false with `error`.
-  bool Start(std::string& error) {
+  // Starts everything with `tablets` tablets, sends the key configuration
+  // and waits for a pointer record of each; false with `error`.
+  bool Start(std::string& error, int tablets = 1) {
     e2e::WriteSimDesktop(m_SimDir);
     m_Peer = std::make_unique<e2e::MailPeerProcess>(kPenpanelMail, m_Dir.path() / "peer.out");
     if (!m_Peer->Started()) return Fail(error, "mail-peer did not open Penpanel's mailbox");
-    m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
-    if (!m_Sim->Started() || !m_Sim->Command(kPlug)) return Fail(error, "tablet-sim did not start");
+    // A tablet-sim per tablet: the reports of several tablets leave side by side.
+    for (int k = 0; k < tablets; ++k) {
+      m_Sims.push_back(std::make_unique<testing_support::TabletSimProcess>(m_SimDir, TabletId(k) + ".out"));
+      if (!m_Sims.back()->Started() || !m_Sims.back()->Command(PlugCommand(k)))
+        return Fail(error, "tablet-sim did not start");
+    }
 
     const fs::path cfg = m_Dir.path() / "EKeySetting.dt";
     std::ofstream(cfg) << kEKeySetting;
@@ -165,12 +187,17 @@ class StreamWorld {
     const bool reading = WaitUntil(
         [&] {
           if (!ReadPointerEvents(Injected(), 0).empty()) return true;
-          m_Sim->Send(PenCommand(GridX(0), GridY(0)));
+          Sim().Send(PenCommand(GridX(0), GridY(0)));
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
           return false;
         },
         kStartLimitMs);
     if (!reading) return Fail(error, "no pointer record came from penhost");
+    for (int k = 1; k < tablets; ++k) {
+      PointerEvent got;
+      if (!WaitUntil([&] { return PenAndWait(GridX(k), GridY(k), got, k); }, kStartLimitMs))
+        return Fail(error, "no pointer record came for a further tablet");
+    }
     return true;
   }
 
@@ -194,7 +221,13 @@ class StreamWorld {
 
   fs::path Injected() const { return m_SimDir / "injected.jsonl"; }
   const fs::path& Dir() const { return m_Dir.path(); }
-  testing_support::TabletSimProcess& Sim() { return *m_Sim; }
+  const fs::path& SimDir() const { return m_SimDir; }
+  testing_support::TabletSimProcess& Sim(int tablet = 0) { return *m_Sims[size_t(tablet)]; }
+  std::vector<testing_support::TabletSimProcess*> Sims() {
+    std::vector<testing_support::TabletSimProcess*> out;
+    for (auto& sim : m_Sims) out.push_back(sim.get());
+    return out;
+  }
   pid_t PenhostPid() const { return m_Penhost ? m_Penhost->pid() : -1; }
 
  private:
@@ -204,9 +237,9 @@ class StreamWorld {
   }
 
   // One report at (x, y) and the pointer record it brought.
-  bool PenAndWait(int x, int y, PointerEvent& got) {
+  bool PenAndWait(int x, int y, PointerEvent& got, int tablet = 0) {
     const std::streamoff from = FileSize(Injected());
-    if (!m_Sim->Send(PenCommand(x, y))) return false;
+    if (!Sim(tablet).Send(PenCommand(x, y, tablet))) return false;
     return WaitUntil(
         [&] {
           const auto events = ReadPointerEvents(Injected(), from);
@@ -222,7 +255,7 @@ class StreamWorld {
   const fs::path m_SimDir = m_Dir.path() / "sim";
   e2e::ProgramFolder m_Programs{{"penhost"}, /*logging=*/false};
   std::unique_ptr<e2e::MailPeerProcess> m_Peer;
-  std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::vector<std::unique_ptr<testing_support::TabletSimProcess>> m_Sims;
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
 };
 
@@ -304,6 +337,196 @@ static void BM_ReportToInjectedEvent(benchmark::State& state) {
               kReports, kReportsPerSecond, at(0.5), at(0.99), maxUs, lost);
 }
 BENCHMARK(BM_ReportToInjectedEvent)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+constexpr int kTabletReports = 2500;  // per tablet: 4 tablets walk the 100 x 100 grid once
+constexpr int kMaxTablets = 4;
+
+// Report n (from 0) of tablet k is grid point k * kTabletReports + n.
+int TabletPoint(int k, int n) { return k * kTabletReports + n; }
+
+// The reports of every tablet leave together, each to its tablet's own
+// tablet-sim. Returns the send time of each round.
+std::vector<int64_t> SendRounds(const std::vector<testing_support::TabletSimProcess*>& sims) {
+  const int tablets = int(sims.size());
+  std::vector<std::vector<std::string>> lines(kTabletReports, std::vector<std::string>(tablets));
+  for (int n = 0; n < kTabletReports; ++n) {
+    for (int k = 0; k < tablets; ++k) {
+      const int i = TabletPoint(k, n);
+      lines[n][k] = PenCommand(GridX(i), GridY(i), k);
+    }
+  }
+  std::vector<int64_t> sentUs(kTabletReports);
+  const auto period = std::chrono::nanoseconds(1000000000 / kReportsPerSecond);
+  auto next = std::chrono::steady_clock::now();
+  for (int n = 0; n < kTabletReports; ++n) {
+    std::this_thread::sleep_until(next);
+    sentUs[n] = NowUs();
+    for (int k = 0; k < tablets; ++k) sims[k]->Send(lines[n][k]);
+    next += period;
+  }
+  return sentUs;
+}
+
+int64_t MonotonicUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+double Median(std::vector<int64_t> us) {
+  if (us.empty()) return 0.0;
+  std::sort(us.begin(), us.end());
+  return double(us[us.size() / 2]);
+}
+
+// The floor: tablet-sim serving the tablets, and per tablet a thread that
+// reads its stream and appends one stamped line per report to a shared file.
+double FloorMedianUs(int tablets, int& lost) {
+  namespace sim = platform::simdev;
+  testing_support::TempDir dir;
+  const fs::path simDir = dir.path() / "sim";
+  std::vector<std::unique_ptr<testing_support::TabletSimProcess>> sims;
+  std::vector<std::unique_ptr<sim::SimSocket>> streams;
+  for (int k = 0; k < tablets; ++k) {
+    sim::SimTabletDesc desc;
+    uint32_t error = 0;
+    auto& tabletSim = *sims.emplace_back(std::make_unique<testing_support::TabletSimProcess>(simDir, TabletId(k) + ".out"));
+    if (!tabletSim.Started() || !tabletSim.Command(PlugCommand(k)) ||
+        !tabletSim.Command("rate " + TabletId(k) + " " + std::to_string(kImmediateRate)))
+      return 0.0;
+    const auto text = platform::ReadWholeFile(sim::DescPathOf(simDir, TabletId(k)));
+    if (!text || !sim::DescFromJson(*text, desc) || desc.hid.empty()) return 0.0;
+    auto stream = sim::SimSocket::Connect(sim::SocketPathOf(simDir, TabletId(k)), sim::Channel::kStream,
+                                          desc.hid.front().path, &error);
+    if (!stream) return 0.0;
+    streams.push_back(std::move(stream));
+  }
+  const int sink = open((dir.path() / "lines.jsonl").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  std::vector<std::vector<int64_t>> arrivedUs(tablets);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> hosts;
+  for (int k = 0; k < tablets; ++k) {
+    hosts.emplace_back([&, k] {
+      std::vector<uint8_t> frame;
+      while (!stop.load()) {
+        if (streams[k]->Receive(frame, 100).status != platform::IoStatus::kOk) continue;
+        const int64_t now = MonotonicUs();
+        char line[96];
+        const int len = std::snprintf(line, sizeof line, "{\"ev\":\"report\",\"tablet\":%d,\"monoUs\":%lld}\n", k,
+                                      static_cast<long long>(now));
+        (void)!write(sink, line, size_t(len));
+        arrivedUs[k].push_back(now);
+      }
+    });
+  }
+  std::vector<testing_support::TabletSimProcess*> senders;
+  for (auto& tabletSim : sims) senders.push_back(tabletSim.get());
+  const std::vector<int64_t> sentUs = SendRounds(senders);
+  WaitUntil(
+      [&] {
+        for (int k = 0; k < tablets; ++k)
+          if (arrivedUs[k].size() < size_t(kTabletReports)) return false;
+        return true;
+      },
+      kDrainLimitMs);
+  stop.store(true);
+  for (auto& t : hosts) t.join();
+  close(sink);
+  // A tablet's stream keeps its reports' order: its i-th frame is its report i.
+  std::vector<int64_t> latency;
+  lost = 0;
+  for (int k = 0; k < tablets; ++k) {
+    lost += std::max(0, kTabletReports - int(arrivedUs[k].size()));
+    for (size_t n = 0; n < arrivedUs[k].size() && n < sentUs.size(); ++n) latency.push_back(arrivedUs[k][n] - sentUs[n]);
+  }
+  return Median(std::move(latency));
+}
+
+// The real penhost with `tablets` tablets; each pointer record names its report by its pixel.
+double PenhostMedianUs(int tablets, int& lost, std::string& error) {
+  StreamWorld world;
+  AxisMap mx, my;
+  if (!world.Start(error, tablets) || !world.Calibrate(mx, my, error)) return 0.0;
+  for (int k = 0; k < tablets; ++k) {
+    if (!world.Sim(k).Command("rate " + TabletId(k) + " " + std::to_string(kImmediateRate))) {
+      error = "tablet-sim refused the rate";
+      return 0.0;
+    }
+  }
+  const std::streamoff from = FileSize(world.Injected());
+  const std::vector<int64_t> sentUs = SendRounds(world.Sims());
+  const size_t want = size_t(tablets) * kTabletReports;
+  std::vector<int64_t> latencyUs(kGridSide * kGridSide, -1);
+  size_t found = 0;
+  const auto collect = [&] {
+    for (const PointerEvent& e : ReadPointerEvents(world.Injected(), from)) {
+      const double unitsX = (e.x - mx.origin) / mx.scale, unitsY = (e.y - my.origin) / my.scale;
+      const long c = std::lround((unitsX - kGridX0) / kGridStepX), r = std::lround((unitsY - kGridY0) / kGridStepY);
+      if (c < 0 || c >= kGridSide || r < 0 || r >= kGridSide || std::abs(mx.At(ColumnX(c)) - e.x) > kPixelTolerance ||
+          std::abs(my.At(RowY(r)) - e.y) > kPixelTolerance)
+        continue;
+      const int i = int(r * kGridSide + c);
+      if (i >= tablets * kTabletReports || latencyUs[i] >= 0) continue;  // the first record of a report counts
+      latencyUs[i] = e.monoUs - sentUs[i % kTabletReports];
+      ++found;
+    }
+  };
+  WaitUntil(
+      [&] {
+        found = 0;
+        std::fill(latencyUs.begin(), latencyUs.end(), -1);
+        collect();
+        return found >= want;
+      },
+      kDrainLimitMs);
+  std::vector<int64_t> got;
+  for (int64_t v : latencyUs)
+    if (v >= 0) got.push_back(v);
+  lost = int(want - got.size());
+  return Median(std::move(got));
+}
+
+}  // namespace
+
+static void BM_TabletsToInjectedEvents(benchmark::State& state) {
+  UseBuiltPrograms();
+  double floor1 = 0, floor4 = 0, host1 = 0, host4 = 0;
+  int lostFloor = 0, lostHost = 0, lost = 0;
+  std::string error;
+  for (auto _ : state) {
+    floor1 = FloorMedianUs(1, lost);
+    lostFloor += lost;
+    floor4 = FloorMedianUs(kMaxTablets, lost);
+    lostFloor += lost;
+    host1 = PenhostMedianUs(1, lost, error);
+    lostHost += lost;
+    if (error.empty()) host4 = PenhostMedianUs(kMaxTablets, lost, error);
+    lostHost += lost;
+  }
+  if (!error.empty() || floor1 <= 0 || host1 <= 0) {
+    state.SkipWithError(error.empty() ? "no figure" : error.c_str());
+    return;
+  }
+  state.counters["median_1_us"] = host1;
+  state.counters["median_4_us"] = host4;
+  state.counters["floor_1_us"] = floor1;
+  state.counters["floor_4_us"] = floor4;
+  state.counters["ratio_1"] = host1 / floor1;
+  state.counters["growth_4"] = host4 / host1;
+  state.counters["floor_growth_4"] = floor4 / floor1;
+  state.counters["lost"] = lostHost;
+  // What penhost adds over the floor, and how that grows with the tablets.
+  state.counters["own_1_us"] = host1 - floor1;
+  state.counters["own_4_us"] = host4 - floor4;
+  std::printf("report to injected line, %d reports per tablet at %d/s: 1 tablet median %.0f us (floor %.0f us, "
+              "ratio %.2fx); 4 tablets median %.0f us (floor %.0f us); growth 1 -> 4: %.2fx (floor %.2fx); "
+              "penhost's own share %.0f -> %.0f us; lost %d (floor %d)\n",
+              kTabletReports, kReportsPerSecond, host1, floor1, host1 / floor1, host4, floor4, host4 / host1,
+              floor4 / floor1, host1 - floor1, host4 - floor4, lostHost, lostFloor);
+}
+BENCHMARK(BM_TabletsToInjectedEvents)->Iterations(1)->Unit(benchmark::kSecond);
 
 static void BM_PenhostStreaming(benchmark::State& state) {
   UseBuiltPrograms();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -32,4 +33,15 @@ double ProcessCpuSeconds(pid_t pid) {
     if (i == 15) stime = std::stol(f);
   }
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+Wakeups ProcessWakeups(pid_t pid) {
+  Wakeups w;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    const std::filesystem::path status = task.path() / "status";
+    w.switches += StatusField(status, "voluntary_ctxt_switches") + StatusField(status, "nonvoluntary_ctxt_switches");
+    ++w.threads;
+  }
+  return w;
 }

@@ -13,3 +13,11 @@ long StatusField(const std::filesystem::path& status, const std::string& key);
 long ProcessStatusField(pid_t pid, const std::string& key);
 // User plus system CPU time of the process so far, in seconds.
 double ProcessCpuSeconds(pid_t pid);
+
+// Wake-ups so far: the context switches (voluntary and not) of every live
+// thread, and how many threads there are.
+struct Wakeups {
+  long switches = 0;
+  int threads = 0;
+};
+Wakeups ProcessWakeups(pid_t pid);

@@ -1,12 +1,21 @@
 // The Wintab server's speed: PushPacket to the packet in a real client's hands
 // (wintab-probe in its own process: WT_PACKET notice, WTPacket request, reply
 // section), and one WTPacketsGet taking 100 queued packets.
+//
+// Beside the first runs its floor, in the same run: the least the same hop
+// can do between two processes on one persistent socket pair. The pushing
+// thread writes the notice, the client process reads it and writes its
+// request, a server thread reads that and writes the packet back, and the
+// client takes the time it has the packet. Both are printed with the ratio.
 #include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -80,13 +89,98 @@ WintabSample Sample(int i) {
   return s;
 }
 
+// Looks without ever making the server wait for the lock: a busy server
+// counts as not done yet.
 bool QueueEmpty(WinTab32Interface& server, uint32_t pid) {
-  std::lock_guard guard(server.Lock());
+  std::unique_lock guard(server.Lock(), std::try_to_lock);
+  if (!guard.owns_lock()) return false;
   CTXObj* ctx = server.FindContext(pid, 1);
   return ctx && ctx->m_Queue.empty();
 }
 
+struct Figures {
+  double median = 0, p99 = 0;
+};
+
+Figures FiguresOf(std::vector<double> us) {
+  if (us.empty()) return {};
+  std::sort(us.begin(), us.end());
+  return {us[us.size() / 2], us[us.size() * 99 / 100]};
+}
+
+// The whole of `size` bytes through `op` (read or write); false at an end or error.
+template <typename Byte, typename Op>
+bool Whole(Byte* data, size_t size, Op op) {
+  while (size > 0) {
+    const ssize_t n = op(data, size);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+  return Whole(static_cast<uint8_t*>(data), size, [fd](uint8_t* p, size_t n) { return read(fd, p, n); });
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  return Whole(static_cast<const uint8_t*>(data), size, [fd](const uint8_t* p, size_t n) { return write(fd, p, n); });
+}
+
+// The floor: notice, request and reply as plain records on one socket pair
+// each way, a forked client and a server thread; nothing else.
+Figures FloorPushToClientHands() {
+  int notices[2], requests[2], times[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, notices) != 0 || socketpair(AF_UNIX, SOCK_STREAM, 0, requests) != 0 ||
+      pipe(times) != 0)
+    return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    // The client: each notice asks for its packet; the time it has it goes back at the end.
+    std::vector<int64_t> got(kLatencyPackets + 1);
+    for (int i = 0; i <= kLatencyPackets; ++i) {
+      uint32_t serial = 0;
+      WintabPacket packet{};
+      if (!ReadAll(notices[1], &serial, sizeof serial) || !WriteAll(requests[0], &serial, sizeof serial) ||
+          !ReadAll(requests[0], &packet, sizeof packet))
+        _exit(1);
+      got[i] = NowNs();
+    }
+    _exit(WriteAll(times[1], got.data(), got.size() * sizeof(int64_t)) ? 0 : 1);
+  }
+  std::atomic<int> served{-1};
+  std::thread server([&] {
+    for (int i = 0; i <= kLatencyPackets; ++i) {
+      uint32_t serial = 0;
+      if (!ReadAll(requests[1], &serial, sizeof serial)) return;
+      WintabPacket packet{};
+      packet.pkSerialNumber = serial;
+      if (!WriteAll(requests[1], &packet, sizeof packet)) return;
+      served.store(i);
+    }
+  });
+  std::vector<int64_t> pushed(kLatencyPackets + 1);
+  for (int i = 0; i <= kLatencyPackets; ++i) {
+    pushed[i] = NowNs();
+    const uint32_t serial = static_cast<uint32_t>(i);
+    if (!WriteAll(notices[0], &serial, sizeof serial)) break;
+    const int64_t limit = NowNs() + 5'000'000'000;
+    while (served.load() < i && NowNs() < limit) std::this_thread::yield();
+  }
+  server.join();
+  std::vector<int64_t> got(kLatencyPackets + 1);
+  const bool read = ReadAll(times[0], got.data(), got.size() * sizeof(int64_t));
+  waitpid(child, nullptr, 0);
+  for (int fd : {notices[0], notices[1], requests[0], requests[1], times[0], times[1]}) close(fd);
+  if (!read) return {};
+  std::vector<double> us;
+  for (int i = 1; i <= kLatencyPackets; ++i) us.push_back((got[i] - pushed[i]) / 1000.0);
+  return FiguresOf(std::move(us));
+}
+
 void BM_PushToClientHands(benchmark::State& state) {
+  const Figures floor = FloorPushToClientHands();
   testing_support::ScopedRuntimeDir runtime;
   testing_support::TempDir dir;
   auto displays = platform::CreateDisplays(platform::FromEnvironment());
@@ -130,10 +224,18 @@ void BM_PushToClientHands(benchmark::State& state) {
     latencyUs.push_back((v["ns"].asInt64() - pushed[serial]) / 1000.0);
   }
   if (latencyUs.empty()) return state.SkipWithError("no packet reached the client");
-  std::sort(latencyUs.begin(), latencyUs.end());
+  const Figures got = FiguresOf(latencyUs);
   state.counters["packets"] = static_cast<double>(latencyUs.size());
-  state.counters["median_us"] = latencyUs[latencyUs.size() / 2];
-  state.counters["p99_us"] = latencyUs[latencyUs.size() * 99 / 100];
+  state.counters["median_us"] = got.median;
+  state.counters["p99_us"] = got.p99;
+  state.counters["floor_median_us"] = floor.median;
+  state.counters["floor_p99_us"] = floor.p99;
+  state.counters["ratio_median"] = floor.median > 0 ? got.median / floor.median : 0;
+  state.counters["ratio_p99"] = floor.p99 > 0 ? got.p99 / floor.p99 : 0;
+  std::printf("push to client hands over %zu packets: median %.0f us, p99 %.0f us; floor median %.0f us, "
+              "p99 %.0f us; ratio %.1fx / %.1fx\n",
+              latencyUs.size(), got.median, got.p99, floor.median, floor.p99,
+              floor.median > 0 ? got.median / floor.median : 0, floor.p99 > 0 ? got.p99 / floor.p99 : 0);
 }
 BENCHMARK(BM_PushToClientHands)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #   <prefix>/${CMAKE_INSTALL_BINDIR}/<program> a link to the program in the program folder
 #   ${PENSUITE_UDEV_RULES_DIR}/70-norvi-tablet.rules  (relative: below <prefix>)
 #   <prefix>/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop
+#   <prefix>/${CMAKE_INSTALL_DATADIR}/icons/hicolor/<size>/apps/penpanel.{png,svg}  the entry's icon
 include(GNUInstallDirs)
 
 set(PENSUITE_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_LIBDIR}/pensuite" CACHE STRING
@@ -32,7 +33,7 @@ function(pensuite_install_program name)
 endfunction()
 
 # What every installation carries besides the programs: the packs, the tuning files, the Wintab library, the
-# udev rule and the menu entry. Called once, after the targets are defined.
+# udev rule, the menu entry and its icon. Called once, after the targets are defined.
 function(pensuite_install_suite_files)
   set(files "${PENSUITE_BIN_DIR}/Res.rs" "${PENSUITE_BIN_DIR}/data.rs")
   file(GLOB tuning LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/program/*")
@@ -44,6 +45,8 @@ function(pensuite_install_suite_files)
   install(FILES "$<TARGET_FILE:wintab32>" DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
   install(FILES "${PROJECT_SOURCE_DIR}/InstallUpdateUninstall/workers/udev/70-norvi-tablet.rules"
           DESTINATION "${PENSUITE_UDEV_RULES_DIR}")
+  # The entry's icon, drawn with the other pictures (resources/), into the icon theme every desktop falls back to.
+  install(DIRECTORY "${CMAKE_BINARY_DIR}/resources/pictures/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
   # The entry names the program by its installed path: written at install time, when the prefix is known.
   install(CODE "
     set(PENSUITE_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/penpanel\")

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -38,16 +39,13 @@ std::string_view StampOfLogName(std::string_view name) {
 
 std::string FormatLogStamp(std::chrono::system_clock::time_point utc) {
   using namespace std::chrono;
-  auto local = floor<seconds>(utc) + hours(kLogClockShiftHours);
-  auto day = floor<days>(local);
-  year_month_day ymd{day};
-  hh_mm_ss hms{local - day};
+  // Whole seconds, rounded down also before 1970.
+  const time_t seconds = static_cast<time_t>(floor<std::chrono::seconds>(utc).time_since_epoch().count());
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return {};
   char text[64];
-  std::snprintf(text, sizeof text, kLogStampFormat, static_cast<int>(ymd.year()),
-                static_cast<int>(static_cast<unsigned>(ymd.month())),
-                static_cast<int>(static_cast<unsigned>(ymd.day())),
-                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                static_cast<int>(hms.seconds().count()));
+  std::snprintf(text, sizeof text, kLogStampFormat, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }
 

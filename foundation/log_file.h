@@ -27,11 +27,7 @@ inline constexpr const char* kDriverLogFolder = "Log/Driver";  // Penhost's logs
 inline constexpr const char* kLogStampFormat = "%d-%02d-%02d-%02d-%02d-%02d";
 inline constexpr const char* kLogFileExtension = ".txt";
 inline constexpr std::size_t kMaxOldLogFiles = 20;
-// Stamps show a fixed UTC+8 clock whatever the machine's time zone.
-inline constexpr int kLogClockShiftHours = 8;
-
-// The stamp of `utc` on the UTC+8 clock, "2024-03-01-09-05-07"; the shift
-// carries into the date.
+// The stamp of `utc` in the local time zone, "2024-03-01-09-05-07".
 std::string FormatLogStamp(std::chrono::system_clock::time_point utc);
 
 // The user's log folder: $XDG_STATE_HOME/<brand>, or ~/.local/state/<brand>

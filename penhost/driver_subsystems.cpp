@@ -66,7 +66,7 @@ class TabletHooks final : public input::ITabletHooks {
   }
   void OnPenIdChanged(input::ZTabletObj& tablet, int penId) override {
     Json::Value param(Json::objectValue);
-    param[protocol::kKeyUUID] = tablet.GetUUID();
+    param[protocol::kKeyUUID] = tablet.DevInfo().GetPathKey();
     param[protocol::kKeyPenID] = penId;
     keys::PostCfgWndNotice(protocol::kNoticePenId, param);
   }

@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
   auto subsystems = penhost::CreateDriverSubsystems(mail, penhost::CreateDriverServices(platform::FromEnvironment()));
   penhost::CPenhostApp app(mail, *subsystems);
   app.InitInstance();
-  return 0;
+  return app.ExitCode();
 }

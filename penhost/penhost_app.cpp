@@ -26,6 +26,7 @@ bool CPenhostApp::InitInstance() {
   if (const std::string unsafe = platform::RuntimeDirProblem(); !unsafe.empty()) {
     log.WriteLog("penhost does not start: " + unsafe);
     std::fprintf(stderr, "penhost does not start: %s\n", unsafe.c_str());
+    m_ExitCode = 1;
     return false;
   }
 

@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
   libudev-dev libusb-1.0-0-dev libsystemd-dev umockdev libumockdev-dev
-  curl openssl
+  curl openssl desktop-file-utils
+  gcc-multilib g++-multilib libjsoncpp25:i386
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,5 +22,7 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# the 32-bit Wintab library links Debian's i386 jsoncpp
+if ! dpkg --print-foreign-architectures | grep -qx i386; then $sudo dpkg --add-architecture i386; fi
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -23,8 +23,11 @@ real_tablet_present() {
   return 1
 }
 
+# The simulated desktop: one display, and the pen input service running as on
+# an ordinary desktop, so Penhost's virtual digitizer connects.
 write_sim_desktop() {
   mkdir -p "$1"
+  [ -f "$1/services.json" ] || echo '{"TabletInputService": true}' >"$1/services.json"
   [ -f "$1/displays.json" ] && return 0
   cat >"$1/displays.json" <<'JSON'
 {"displays": [{"name": "SIM-1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
@@ -39,7 +42,7 @@ panel_mail() { echo "NORVI_CfgAppMail $1" | "$bin/mail-peer" >/dev/null 2>&1 || 
 wait_panel_log() {
   local i
   for ((i = 0; i < limit * 10; i++)); do
-    grep -qa -- "$2" "$1"/Norvi/Log/*.txt 2>/dev/null && return 0
+    grep -qa -- "$2" "$1"/NORVI/Log/*.txt 2>/dev/null && return 0
     sleep 0.1
   done
   echo "Penpanel did not log \"$2\"" >&2
@@ -113,15 +116,19 @@ if [ -n "$xvfb" ] && [ "$simulated" = 1 ]; then
 fi
 
 # The simulated tablet draws until its input closes: then it unplugs and ends.
+# Its input is the named pipe tablet-sim.in of the simulated world, so the user
+# presses its keys, ring and dial there (echo "keys demo 0x1" >.../tablet-sim.in);
+# this script holds it open, so a writer that closes it does not end the tablet.
 sim=
+commands=
 if [ "$simulated" = 1 ]; then
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
+  commands=$PENSUITE_SIM_DIR/tablet-sim.in
+  rm -f "$commands"
+  mkfifo -m 600 "$commands"
   "$bin/tablet-sim" --sim-dir "$PENSUITE_SIM_DIR" --data "$bin/data.rs" \
-    --do "plug demo $demo_model" --do "demo demo" <"$fifo" >"$PENSUITE_SIM_DIR/tablet-sim.out" 2>&1 &
+    --do "plug demo $demo_model" --do "demo demo" <"$commands" >"$PENSUITE_SIM_DIR/tablet-sim.out" 2>&1 &
   sim=$!
-  exec 4>"$fifo"
-  rm -f "$fifo"
+  exec 4>"$commands"
 fi
 
 "$bin/penpanel" &
@@ -134,16 +141,18 @@ stop() {
   if [ -n "$sim" ]; then
     exec 4>&-
     wait "$sim" 2>/dev/null || true
+    rm -f "$commands"
   fi
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   exit 0
 }
 trap stop INT TERM
 
-echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME:-$HOME/.local/share}/Norvi/Log/ and $bin/Log/Driver/."
+echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME:-$HOME/.local/share}/NORVI/Log/ and $bin/Log/Driver/."
 echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
   echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
+  echo "Press its keys, ring and dial: echo \"keys demo 0x1\" >$commands (see README.md)"
   echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 fi
 wait "$panel" || true

@@ -10,6 +10,7 @@
 
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/common/zip_archive.h"
+#include "foundation/atomic_file.h"
 #include "foundation/buffer.h"
 #include "foundation/cmdline_json.h"
 #include "foundation/sys_helpers.h"
@@ -45,20 +46,6 @@ std::string StripExe(std::string name) {
 
 std::string ErrorText(const std::error_code& ec) { return ec ? ec.message() : "unknown error"; }
 
-// Replaces `target` by a copy of `source` through a temporary file and a
-// rename, so a process that has the old file mapped keeps its pages.
-std::error_code CopyReplacing(const fs::path& source, const fs::path& target) {
-  std::error_code ec;
-  fs::path temp = target;
-  temp += ".part";
-  fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-  if (ec) return ec;
-  fs::permissions(temp, fs::status(source).permissions(), ec);
-  fs::rename(temp, target, ec);
-  if (ec) fs::remove(temp);
-  return ec;
-}
-
 void DeleteFolderTree(const fs::path& folder) {
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
@@ -74,11 +61,13 @@ void DeleteFolderTree(const fs::path& folder) {
   }
 }
 
+// uname reports the kernel's machine even to a 32-bit process ("x86_64",
+// "aarch64", "ppc64le", "s390x" ...).
 bool Is64BitKernel() {
   struct utsname name {};
-  if (uname(&name) != 0) return false;
-  std::string machine = name.machine;
-  return machine.find("64") != std::string::npos;
+  if (uname(&name) != 0) return sizeof(void*) == 8;
+  const std::string machine = name.machine;
+  return machine.find("64") != std::string::npos || machine == "s390x";
 }
 
 }  // namespace
@@ -187,9 +176,11 @@ std::string ZSys::GetOSName(const std::string& version) {
 }
 
 int ZSys::GetSystemBits() {
-  static const int bits = (sizeof(void*) == 4 && Is64BitKernel()) ? 64 : 32;
+  static const int bits = Is64BitKernel() ? 64 : 32;
   return bits;
 }
+
+bool ZSys::IsCompatibilityProcess() { return sizeof(void*) == 4 && GetSystemBits() == 64; }
 
 std::vector<ZSys::ProcessEntry> ZSys::ListProcesses() {
   std::vector<ProcessEntry> out;
@@ -234,8 +225,10 @@ std::string CopyFileToFolder(const std::string& source, const std::string& folde
   std::error_code ec;
   if (failIfExists && fs::exists(fs::symlink_status(target, ec))) return "file exists: " + target.string();
   if (!fs::is_regular_file(source, ec)) return "no such file: " + source;
-  ec = CopyReplacing(source, target);
-  return ec ? ErrorText(ec) : kSuccess;
+  // A new file renamed into place: a process that has the old one mapped
+  // keeps its pages, and nothing planted beside the target is written through.
+  const platform::Result<void> copied = foundation::CopyFileAtomically(source, target);
+  return copied ? kSuccess : copied.error().Text();
 }
 
 std::string DeleteOneFile(const std::string& path) {

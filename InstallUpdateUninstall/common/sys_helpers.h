@@ -60,9 +60,11 @@ class ZSys {
   // "Linux <kernel release>": matches none of GetOSName's prefixes.
   static std::string GetKernel32Version();
   static std::string GetOSName(const std::string& version);
-  // 64 only for a 32-bit process on a 64-bit kernel (the compatibility case),
-  // else 32: a native process sees its own architecture's folders.
+  // 64 when the system (the kernel) is 64-bit, whatever this build's own
+  // width; else 32.
   static int GetSystemBits();
+  // True for a 32-bit process on a 64-bit kernel (the compatibility mode).
+  static bool IsCompatibilityProcess();
 
   struct ProcessEntry {
     uint32_t pid = 0;

@@ -56,8 +56,11 @@ void WriteModule(const fs::path& file, const std::map<std::string, std::string>&
 }
 
 std::vector<ZipItem> TestPayload(const std::vector<ZipItem>& extra) {
-  std::string wintab = std::string("\x7f" "ELF", 4) + std::string("PensuiteFileVersion:") + kTestWintabVersion +
-                       std::string(1, '\0') + "rest of the library";
+  // the 32-bit and the 64-bit build: ELF class 1 and 2, one version
+  auto wintab = [](char elfClass) {
+    return std::string("\x7f" "ELF", 4) + elfClass + std::string("PensuiteFileVersion:") + kTestWintabVersion +
+           std::string(1, '\0') + "rest of the library";
+  };
   std::vector<ZipItem> items = {
       {"penpanel", "#!/bin/sh\nexec sleep 30\n"},
       {"penhost", "penhost"},
@@ -65,9 +68,11 @@ std::vector<ZipItem> TestPayload(const std::vector<ZipItem>& extra) {
       {"Res.rs", "res"},
       {"data.rs", "data"},
       {"shell.js", "[]"},
-      {"libwintab32.so", wintab},
+      {"libwintab32.so", wintab(2)},
       {"x86/", ""},
-      {"x86/libwintab32.so", wintab},
+      {"x86/libwintab32.so", wintab(1)},
+      {"x64/", ""},
+      {"x64/libwintab32.so", wintab(2)},
       {"driver/udev/70-norvi-tablet.rules", "KERNEL==\"uinput\", TAG+=\"uaccess\"\n"},
   };
   items.insert(items.end(), extra.begin(), extra.end());

@@ -30,13 +30,14 @@ std::string LoadLanguageSetting() {
 
 int RunUninstaller() {
   foundation::LogFile().Open({}, true);
-  if (RelaunchFromTemp()) return 0;
+  // the temporary copy's folder is named after the suite: the name comes first
   tools::LoadSuiteConfig({}, kConfigResourceId);
   const std::string bad = tools::CheckSuiteNames();
   if (!bad.empty()) {
     foundation::LogFile().WriteLog("refusing to remove anything: " + bad);
     return 1;
   }
+  if (RelaunchFromTemp()) return 0;
 
   ZUninstallObj worker;
   Json::Value block;

@@ -118,11 +118,11 @@ void RecordHidToolInstall(const fs::path& toolDir) {
   RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconInstallArgs, toolDir.string()});
 }
 
-void RecordHidToolRemoval(const fs::path& toolDir) {
+void RecordHidToolRemoval(const fs::path& toolDir, InfPath infPath) {
   RecordDriverToolStart({(toolDir / "devcon.exe").string(), kDevconRemoveArgs, toolDir.string()});
-  // The path is quoted: a folder with a blank would split the argument.
-  RecordDriverToolStart({(toolDir / "DIFxCmd.exe").string(),
-                         "/u \"" + (toolDir / "vmulti.inf").string() + "\"" + kDifxArgsTail, toolDir.string()});
+  const std::string inf = (toolDir / "vmulti.inf").string();
+  const std::string arg = infPath == InfPath::kQuoted ? "\"" + inf + "\"" : inf;
+  RecordDriverToolStart({(toolDir / "DIFxCmd.exe").string(), "/u " + arg + kDifxArgsTail, toolDir.string()});
 }
 
 std::vector<DriverToolStart> ReadDriverToolRecord() {
@@ -184,7 +184,7 @@ void RemoveDrivers(const std::string& installDir) {
   fs::path batch = f / OldDir(bits) / kOldUninstallBatch;
   if (Exists(batch)) RecordDriverToolStart({batch.string(), "", batch.parent_path().string()});
   if (!Exists(f / kUdevRuleItem)) return;
-  RecordHidToolRemoval(f / HidDir(bits));
+  RecordHidToolRemoval(f / HidDir(bits), InfPath::kQuoted);
   if (tools::Paths().systemWide) tools::DeleteOneFile((tools::Paths().udevRules / kUdevRuleName).string());
 }
 

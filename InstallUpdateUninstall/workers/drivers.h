@@ -45,9 +45,12 @@ struct DriverToolStart {
 };
 bool RecordDriverToolStart(const DriverToolStart& start);
 // The virtual HID driver's tools in `toolDir`: devcon's install, or devcon's
-// removal and DIFxCmd's uninstall of the package.
+// removal and DIFxCmd's uninstall of the package. The removal tools' .inf path
+// is quoted for the uninstaller (a folder with a blank would split it) and
+// given as it is for the diagnosis tool.
+enum class InfPath { kQuoted, kAsIs };
 void RecordHidToolInstall(const std::filesystem::path& toolDir);
-void RecordHidToolRemoval(const std::filesystem::path& toolDir);
+void RecordHidToolRemoval(const std::filesystem::path& toolDir, InfPath infPath);
 std::vector<DriverToolStart> ReadDriverToolRecord();
 
 // What the installation could not do on this system, for the finish page

@@ -14,6 +14,7 @@
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
 #include "InstallUpdateUninstall/workers/close_apps.h"
+#include "InstallUpdateUninstall/workers/uninstall_obj.h"
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"
 #include "foundation/path_helpers.h"
@@ -315,7 +316,7 @@ bool WaitForPreviousUninstaller(const std::atomic<bool>* stop) {
     first = g_PreviousUninstaller;
   }
   if (first.empty()) return true;
-  std::string copy = ZSys::GetTempDir() + "/" + kUninstallExe;
+  const std::string copy = uninstall::UninstallTempCopyPath();
   auto running = [&] {
     for (const auto& p : ZSys::ListProcesses()) {
       std::string image = platform::GetProcessImagePath(p.pid);

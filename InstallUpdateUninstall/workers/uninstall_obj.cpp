@@ -228,12 +228,21 @@ void ZUninstallObj::FinishAndSelfDelete() {
   DeleteSelfLater();
 }
 
+namespace {
+
+fs::path TempCopyFolder() {
+  return fs::path(ZSys::GetTempDir()) /
+         (foundation::ToLowerAscii(tools::GetProjectName()) + "-uninstall-" + std::to_string(platform::CurrentUid()));
+}
+
+}  // namespace
+
 std::string UninstallTempDir() {
-  fs::path dir = fs::path(ZSys::GetTempDir()) /
-                 (foundation::ToLowerAscii(tools::GetProjectName()) + "-uninstall-" +
-                  std::to_string(platform::CurrentUid()));
+  const fs::path dir = TempCopyFolder();
   return platform::EnsurePrivateDir(dir) ? dir.string() : std::string();
 }
+
+std::string UninstallTempCopyPath() { return (TempCopyFolder() / kTempCopyName).string(); }
 
 bool RelaunchFromTemp() {
   std::string temp = UninstallTempDir();

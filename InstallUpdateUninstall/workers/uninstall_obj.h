@@ -92,8 +92,11 @@ class ZUninstallObj final : public foundation::CPackHandle, public IDeleteFileNo
 };
 
 // The folder of Uninstall's temporary copy: a folder of this user's in the
-// temporary folder (made private here), never the shared folder itself.
+// temporary folder (made private here), never the shared folder itself. Its
+// name carries the suite's name: the configuration is read first.
 std::string UninstallTempDir();
+// Where that copy runs from (nothing is made).
+std::string UninstallTempCopyPath();
 
 // Moves the run to the temporary folder: unless this program already runs
 // from there, copies itself to temp/kTempCopyName and starts that copy with

@@ -1,5 +1,6 @@
 # Installs the build into the prefix /opt/pensuite below a temporary DESTDIR, checks that every file is where
-# the README says, and runs the installed penhost's --version and --help.
+# the README says, checks the menu entry with desktop-file-validate, and runs the installed programs' --version
+# and --help.
 
 set(root "${WORK_DIR}/root")
 set(prefix "/opt/pensuite")
@@ -26,6 +27,11 @@ set(expected
 foreach(program penpanel pencheck penfetch)
   list(APPEND expected "${programs}/${program}" "${top}/${BINDIR}/${program}")
 endforeach()
+set(icons "${top}/${DATADIR}/icons/hicolor")
+foreach(size 16 32 48 128 256)
+  list(APPEND expected "${icons}/${size}x${size}/apps/penpanel.png")
+endforeach()
+list(APPEND expected "${icons}/scalable/apps/penpanel.svg")
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}\n${out}")
@@ -54,6 +60,16 @@ file(READ "${top}/${DATADIR}/applications/penpanel.desktop" entry)
 string(FIND "${entry}" "\nExec=${prefix}/${BINDIR}/penpanel\n" exec)
 if(exec EQUAL -1)
   message(FATAL_ERROR "the menu entry does not start ${prefix}/${BINDIR}/penpanel:\n${entry}")
+endif()
+# The entry names the icon installed above and passes the desktop's own check.
+string(FIND "${entry}" "\nIcon=penpanel\n" icon)
+if(icon EQUAL -1)
+  message(FATAL_ERROR "the menu entry names no icon penpanel:\n${entry}")
+endif()
+execute_process(COMMAND desktop-file-validate "${top}/${DATADIR}/applications/penpanel.desktop"
+  RESULT_VARIABLE code OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT code EQUAL 0 OR NOT report STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate: exit ${code}\n${report}")
 endif()
 
 # The installed program answers; the log switch in its folder makes no log for these.

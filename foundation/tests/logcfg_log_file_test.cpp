@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <random>
@@ -27,7 +28,26 @@ std::chrono::system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h,
   return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
 }
 
-// A program folder of its own and the manual clock at a fixed instant.
+// TZ set for the life of the object (and restored after it).
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) m_Old = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (m_Old) setenv("TZ", m_Old->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> m_Old;
+};
+
+// A program folder of its own, the manual clock at a fixed instant and a
+// fixed time zone (UTC+8) for the names and stamps below.
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,24 +68,32 @@ class LogFileTest : public ::testing::Test {
     return names;
   }
 
+  ScopedTimeZone m_Zone{"<+08>-8"};
   testing_support::TempDir m_Dir;
   std::shared_ptr<platform::ManualClock> m_Clock;
 };
 
-TEST(LogStampTest, ShowsUtcPlusEightAndCarriesIntoTheDate) {
+TEST(LogStampTest, ShowsTheLocalTimeAndCarriesIntoTheDate) {
   struct Case {
+    const char* zone;
     std::chrono::system_clock::time_point utc;
     const char* stamp;
   } cases[] = {
-      {Utc(2024, 5, 20, 2, 3, 4), "2024-05-20-10-03-04"},
-      {Utc(2023, 11, 14, 15, 59, 59), "2023-11-14-23-59-59"},
-      {Utc(2023, 11, 14, 16, 0, 0), "2023-11-15-00-00-00"},
-      {Utc(2023, 11, 14, 23, 59, 59), "2023-11-15-07-59-59"},
-      {Utc(2024, 2, 28, 16, 0, 0), "2024-02-29-00-00-00"},
-      {Utc(2023, 12, 31, 16, 0, 0), "2024-01-01-00-00-00"},
-      {Utc(1969, 12, 31, 16, 0, 0) + std::chrono::milliseconds(999), "1970-01-01-00-00-00"},
+      {"UTC0", Utc(2024, 5, 20, 2, 3, 4), "2024-05-20-02-03-04"},
+      {"<+08>-8", Utc(2024, 5, 20, 2, 3, 4), "2024-05-20-10-03-04"},
+      {"<+08>-8", Utc(2023, 11, 14, 16, 0, 0), "2023-11-15-00-00-00"},
+      {"<+08>-8", Utc(2024, 2, 28, 16, 0, 0), "2024-02-29-00-00-00"},
+      {"<+08>-8", Utc(2023, 12, 31, 16, 0, 0), "2024-01-01-00-00-00"},
+      {"<-05>5", Utc(2024, 1, 1, 3, 0, 0), "2023-12-31-22-00-00"},
+      // Summer time of a zone that has it.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", Utc(2024, 7, 1, 12, 0, 0), "2024-07-01-14-00-00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", Utc(2024, 1, 1, 12, 0, 0), "2024-01-01-13-00-00"},
+      {"UTC0", Utc(1969, 12, 31, 23, 59, 59) + std::chrono::milliseconds(999), "1969-12-31-23-59-59"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatLogStamp(c.utc), c.stamp);
+  for (const Case& c : cases) {
+    ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(FormatLogStamp(c.utc), c.stamp) << c.zone;
+  }
 }
 
 TEST_F(LogFileTest, WithoutTheSwitchFileNothingIsCreated) {

@@ -264,8 +264,8 @@ void ZPencheckPage::RefreshProcessList() {
   const WintabHolders holders = ListWintabProcesses();
   if (!m_pProcessList) return;
   m_pProcessList->RemoveAll();
-  // a build running in the compatibility mode sees only 32-bit holders
-  const bool suffixes = tools::ZSys::GetSystemBits() != 64;
+  // a build running in the compatibility mode leaves the names bare
+  const bool suffixes = !tools::ZSys::IsCompatibilityProcess();
   for (const auto& [list, suffix] : {std::pair{&holders.sysWow64, "(32)"}, std::pair{&holders.system32, "(64)"}}) {
     for (const ProcessRecord& p : *list) {
       auto* row = Row();

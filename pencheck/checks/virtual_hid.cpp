@@ -67,7 +67,7 @@ std::string DriverInstallFolder() {
 
 void RemoveVirtualHidDriver() {
   const fs::path tools = fs::path(DriverInstallFolder()) / kDriverPackageDir;
-  setup::RecordHidToolRemoval(tools);
+  setup::RecordHidToolRemoval(tools, setup::InfPath::kAsIs);
   std::error_code ec;
   if (fs::remove(InstalledRule(), ec) || !ec) return;
   foundation::LogFile().WriteLog("removing " + InstalledRule().string() + " failed: " + ec.message());

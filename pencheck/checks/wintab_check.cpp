@@ -1,9 +1,5 @@
 #include "pencheck/checks/wintab_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include <minizip/unzip.h>
@@ -12,6 +8,7 @@
 #include "InstallUpdateUninstall/common/wintab_paths.h"
 #include "InstallUpdateUninstall/common/zip_archive.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
+#include "foundation/atomic_file.h"
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
@@ -59,27 +56,11 @@ std::string ReplaceFile(const std::string& path, const foundation::ZBuffer& data
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   if (ec) return ec.message();
-  const std::string part = path + ".part";
-  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0755);
-  if (fd < 0) return foundation::GetSystemErrorText(errno);
-  size_t done = 0;
-  while (done < data.Size()) {
-    ssize_t n = ::write(fd, data.Data() + done, data.Size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(part.c_str());
-      return foundation::GetSystemErrorText(error);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 || ::rename(part.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(part.c_str());
-    return foundation::GetSystemErrorText(error);
-  }
-  return {};
+  auto file = foundation::AtomicFile::Create(path, 0755);
+  if (!file) return foundation::GetSystemErrorText(file.error().code);
+  platform::Result<void> done = (*file)->Write(data.View());
+  if (done) done = (*file)->Commit();
+  return done ? std::string() : foundation::GetSystemErrorText(done.error().code);
 }
 
 }  // namespace

@@ -46,13 +46,22 @@ TEST(WintabCheck, InstalledCopiesAreComparedWithThePackagedVersion) {
       {"both without version", {{"x86/libwintab32.so", WintabBytes("")}}, WintabBytes(""), false},
       {"packaged copy empty", {{"x86/libwintab32.so", ""}}, WintabBytes(""), false},
   };
+  // a 64-bit system: both copies (lib and lib32) are compared
   for (const Case& c : cases) {
     CheckWorld world;
+    const fs::path compat = tools::WintabSystemCopy(tools::kSysWow64Dir);
     const std::string program = world.WriteProgram(c.package);
     if (c.installed) WriteFile(world.NativeCopy(), *c.installed);
+    if (c.installed) WriteFile(compat, *c.installed);
     EXPECT_EQ(pencheck::CompareWintabVersions(program), c.expected) << c.what;
     // the check reads the packaged copy in memory: nothing is left in the temporary folder
     EXPECT_TRUE(tool_test::ListFiles(tools::Paths().temp).empty()) << c.what;
+    if (!c.expected) continue;
+    // either copy alone differing or missing fails the check
+    WriteFile(compat, WintabBytes("2.0.9.9"));
+    EXPECT_FALSE(pencheck::CompareWintabVersions(program)) << c.what;
+    fs::remove(compat);
+    EXPECT_FALSE(pencheck::CompareWintabVersions(program)) << c.what;
   }
 }
 
@@ -72,7 +81,9 @@ TEST(WintabRestore, WritesThePackagedCopyOverADamagedOne) {
   WriteFile(world.NativeCopy(), "damaged");
   EXPECT_FALSE(pencheck::CompareWintabVersions(program));
   EXPECT_EQ(pencheck::RestoreWintabFiles(program), tools::kSuccess);
-  EXPECT_EQ(ReadFile(world.NativeCopy()), WintabBytes(CheckWorld::kPackagedVersion, "x86 copy"));
+  // the 64-bit build in lib, the 32-bit build in lib32
+  EXPECT_EQ(ReadFile(world.NativeCopy()), WintabBytes(CheckWorld::kPackagedVersion, "x64 copy"));
+  EXPECT_EQ(ReadFile(tools::WintabSystemCopy(tools::kSysWow64Dir)), WintabBytes(CheckWorld::kPackagedVersion, "x86 copy"));
   EXPECT_TRUE(pencheck::CompareWintabVersions(program));
   // a missing copy (and its folder) is made again
   fs::remove_all(world.NativeCopy().parent_path());
@@ -172,7 +183,7 @@ TEST(VirtualHid, RepairInstallsTheRuleAndThePenSettings) {
   EXPECT_EQ(record[0].tool, tools + "/devcon.exe");
   EXPECT_EQ(record[0].args, setup::kDevconRemoveArgs);
   EXPECT_EQ(record[1].tool, tools + "/DIFxCmd.exe");
-  EXPECT_EQ(record[1].args, "/u \"" + tools + "/vmulti.inf\"" + setup::kDifxArgsTail);
+  EXPECT_EQ(record[1].args, "/u " + tools + "/vmulti.inf" + setup::kDifxArgsTail);
   EXPECT_EQ(record[2].args, setup::kDevconInstallArgs);
   EXPECT_EQ(record[2].dir, tools);
 

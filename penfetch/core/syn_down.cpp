@@ -15,10 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TransferLimits DownLimits(uint64_t maxBody) {
+TransferLimits DownLimits(uint64_t maxBody, long totalMs) {
   TransferLimits l;
   l.connectMs = kDownConnectMs;
   l.stallMs = kDownStallMs;
+  l.minBytesPerSec = kDownMinBytesPerSec;
+  l.totalMs = totalMs;
   l.maxBody = maxBody;
   l.maxRedirects = kMaxRedirects;
   return l;
@@ -49,7 +51,7 @@ int64_t ISynDownObj::FileSize_WinHttp(const std::string& url) {
   TransferRequest head;
   head.method = "HEAD";
   head.url = url;
-  head.limits = DownLimits(0);
+  head.limits = DownLimits(0, kProbeTotalMs);
   TransferReply reply = Transfer(head);
   if (reply.curlCode == 0 && reply.status >= 200 && reply.status <= 299 && reply.contentLength >= 0)
     return reply.contentLength;
@@ -57,7 +59,7 @@ int64_t ISynDownObj::FileSize_WinHttp(const std::string& url) {
   TransferRequest range;
   range.url = url;
   range.headers = {"Range: bytes=0-0"};
-  range.limits = DownLimits(1);
+  range.limits = DownLimits(1, kProbeTotalMs);
   reply = Transfer(range);
   if (reply.status == 206) return ParseContentRangeTotal(reply.contentRange);
   if (reply.status >= 200 && reply.status <= 299 && reply.contentLength >= 0) return reply.contentLength;
@@ -85,7 +87,8 @@ int ISynDownObj::DownUrl(const std::string& url, const std::string& path, int /*
   }
   TransferRequest r;
   r.url = url;
-  r.limits = DownLimits(m_MaxBytes);
+  r.limits = DownLimits(m_MaxBytes, m_TotalMs);
+  r.cancel = m_Cancel;
   r.sink = file.get();
   r.sinkOffset = have;
   if (have > 0) r.headers = {"Range: bytes=" + std::to_string(have) + "-"};

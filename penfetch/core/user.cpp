@@ -69,9 +69,18 @@ std::string DownloadFileName(const std::string& address) {
   return name;
 }
 
-ZUser::ZUser(IUserHost& host) : m_Host(host) {}
+ZUser::ZUser(IUserHost& host) : m_Host(host) { m_Down.SetCancelFlag(&m_Cancel); }
 
-ZUser::~ZUser() { m_Worker.Stop(); }
+ZUser::~ZUser() {
+  m_Cancel = true;
+  m_Worker.Stop();
+  std::list<std::unique_ptr<Download>> downloads;
+  {
+    std::lock_guard lock(m_DownLock);
+    downloads.swap(m_Downloads);
+  }
+  for (auto& d : downloads) d->thread.join();  // each takes the lock as it ends
+}
 
 void ZUser::Queue(const foundation::ZCmdPack& pack) {
   m_Worker.Start();
@@ -92,9 +101,34 @@ void ZUser::QueueRecord(const Json::Value& data) {
 }
 
 void ZUser::QueueDownload(const std::string& address) {
-  foundation::ZCmdPack pack(kJobDownload);
-  pack.strText = address;
-  Queue(pack);
+  const std::string name = DownloadFileName(address);
+  std::lock_guard lock(m_DownLock);
+  m_Downloads.remove_if([](const std::unique_ptr<Download>& d) {
+    if (!d->done) return false;
+    d->thread.join();
+    return true;
+  });
+  const bool busy = !name.empty() && m_DownNames.count(name) > 0;
+  if (busy || m_Downloads.size() >= kMaxParallelDownloads) {
+    foundation::LogFile().WriteLog(std::string(busy ? "download of that file already running: "
+                                                    : "too many downloads at once: ") + address);
+    Json::Value result(Json::objectValue);
+    result["FileSavePath"] = (fs::path(GetPenfetchDataDir()) / (name.empty() ? "download" : name)).string();
+    result["url"] = address;
+    result["statu"] = 0;
+    AnswerDownload(result);
+    return;
+  }
+  if (!name.empty()) m_DownNames.insert(name);
+  auto download = std::make_unique<Download>();
+  Download* own = download.get();
+  download->thread = std::thread([this, own, address, name] {
+    DoDownload(address);
+    std::lock_guard guard(m_DownLock);
+    m_DownNames.erase(name);
+    own->done = true;
+  });
+  m_Downloads.push_back(std::move(download));
 }
 
 void ZUser::HandlePack(const foundation::ZCmdPack& pack) {
@@ -102,7 +136,6 @@ void ZUser::HandlePack(const foundation::ZCmdPack& pack) {
     case kJobAdQuery: DoAdQuery(); break;
     case kJobLoopAdQuery: DoLoopAdQuery(); break;
     case kJobRecord: SubmitRecord(pack.jsData); break;
-    case kJobDownload: DoDownload(pack.strText); break;
     default: break;
   }
 }
@@ -148,7 +181,8 @@ Json::Value ZUser::DownloadLoopImages(const Json::Value& list) {
       if (!keep) tools::DeleteOneFile(path);
     }
     if (!keep) {
-      ISynDownObj down(static_cast<uint64_t>(kMaxAdImageBytes));
+      ISynDownObj down(static_cast<uint64_t>(kMaxAdImageBytes), kAdImageTotalMs);
+      down.SetCancelFlag(&m_Cancel);
       if (down.DownUrl(address, path, 0) != ISynDownObj::kOk) tools::DeleteOneFile(path);
     }
     if (foundation::ZPath::IsFileExistNoRedirect(path)) {
@@ -213,6 +247,7 @@ Json::Value ZUser::DownloadFile(const std::string& address) {
     foundation::LogFile().WriteLog("download refused, no usable file name: " + address);
   } else if (PrepareDataDir()) {
     ISynDownObj down;
+    down.SetCancelFlag(&m_Cancel);
     error = down.DownUrl(address, path, 0);
     foundation::LogFile().WriteLog("download " + address + ": " + std::to_string(error) + ", " +
                                    std::to_string(down.Received()) + " bytes");
@@ -224,10 +259,12 @@ Json::Value ZUser::DownloadFile(const std::string& address) {
   return result;
 }
 
-void ZUser::DoDownload(const std::string& address) {
+void ZUser::DoDownload(const std::string& address) { AnswerDownload(DownloadFile(address)); }
+
+void ZUser::AnswerDownload(const Json::Value& data) {
   Json::Value mail(Json::objectValue);
   mail[protocol::kServerMemberCmd] = protocol::kCmdServerDownloaded;
-  mail[protocol::kServerMemberData] = DownloadFile(address);
+  mail[protocol::kServerMemberData] = data;
   m_Host.SendToPanel(mail);
 }
 

@@ -17,6 +17,8 @@ is appended to <folder>/requests.jsonl ({"method", "path", "headers", "body"
   /cut               announces 1000 bytes, sends 10 and closes
   /claim/<n>         HEAD and GET announce <n> bytes; GET sends min(n, 5 MiB)
   /lie/<name>        HEAD announces 10 bytes; GET sends the file
+  /steady/<name>     no length; 16 KiB every 100 ms until <folder>/release exists (at most 120 s)
+  /trickle/<name>    no length; 2 bytes a second (for at most 120 s)
   POST /upload       200 "uploaded" (body kept in the request log)
   POST /upload500    500
 With a certificate and key it speaks https only.
@@ -122,6 +124,25 @@ class Handler(BaseHTTPRequestHandler):
                 except OSError:
                     pass
             self.close_connection = True
+            return
+        if p.startswith("/steady/") or p.startswith("/trickle/"):
+            steady = p.startswith("/steady/")
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            if self.command == "HEAD":
+                return
+            until = time.time() + 120
+            try:
+                while time.time() < until:
+                    if steady and os.path.exists(os.path.join(ROOT, "release")):
+                        break
+                    self.wfile.write(b"s" * 16384 if steady else b"tt")
+                    self.wfile.flush()
+                    time.sleep(0.1 if steady else 1)
+            except OSError:
+                pass
             return
         if p.startswith("/lie/"):
             if self.command == "HEAD":

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "foundation/json_util.h"
@@ -29,6 +30,18 @@ using testing_support::WaitUntil;
 constexpr const char* kServer = "NORVI_ServerMail";
 constexpr const char* kPanel = "NORVI_CfgAppMail";
 constexpr int kStartLimitMs = 20000;
+// Penfetch's time zone: five hours behind UTC, all year.
+constexpr const char* kZone = "<-05>5";
+
+// A log stamp of `t` in kZone.
+std::string StampInZone(std::chrono::system_clock::time_point t) {
+  const time_t seconds = std::chrono::system_clock::to_time_t(t - std::chrono::hours(5));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H-%M-%S", &utc);
+  return text;
+}
 
 class PenfetchProcessTest : public ::testing::Test {
  protected:
@@ -53,7 +66,7 @@ class PenfetchProcessTest : public ::testing::Test {
     return std::make_unique<testing_support::ChildProcess>(
         program.path() / "penfetch", std::vector<std::string>{},
         std::vector<std::string>{"PENSUITE_SYSTEM_ROOT=" + root.path().string(), "QT_QPA_PLATFORM=offscreen",
-                                 "LC_ALL=zh_CN.UTF-8"},
+                                 "LC_ALL=zh_CN.UTF-8", std::string("TZ=") + kZone},
         panelOut.path() / out);
   }
   void StartBoth() {
@@ -71,12 +84,19 @@ class PenfetchProcessTest : public ::testing::Test {
     }
     return out;
   }
-  // Commands and jobs run in order: once a download sent after them is
-  // answered, everything before it is done.
+  // Commands and jobs run in order: once a rotating-advertisement query sent
+  // after them is answered, everything before it is done.
   void Barrier() {
-    const size_t before = MailsOf(762002).size();
-    Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
-    ASSERT_TRUE(WaitUntil([&] { return MailsOf(762002).size() > before; }, kStartLimitMs));
+    const size_t before = MailsOf(762001).size();
+    Send(R"({"cmd":761316})");
+    ASSERT_TRUE(WaitUntil([&] { return MailsOf(762001).size() > before; }, kStartLimitMs));
+  }
+  // The 762002 answers for `path`.
+  std::vector<Json::Value> DownloadAnswers(const std::string& path) {
+    std::vector<Json::Value> out;
+    for (const Json::Value& m : MailsOf(762002))
+      if (json::GetString(m["data"], "url") == server.Url(path)) out.push_back(m["data"]);
+    return out;
   }
   std::string Log() {
     std::string text;
@@ -97,8 +117,16 @@ class PenfetchProcessTest : public ::testing::Test {
 };
 
 TEST_F(PenfetchProcessTest, CommandSetWithItsAnswers) {
+  const auto started = std::chrono::system_clock::now();
   ASSERT_NO_FATAL_FAILURE(StartBoth());
   EXPECT_EQ(MailsOf(762000).size(), 1u);
+  // The log file is named after the start in the local time zone.
+  std::vector<std::string> logs;
+  for (const auto& f : fs::directory_iterator(program.path() / "Log")) logs.push_back(f.path().filename().string());
+  ASSERT_EQ(logs.size(), 1u);
+  const std::string stamp = logs[0].substr(logs[0].size() - 23, 19);
+  EXPECT_GE(stamp, StampInZone(started)) << logs[0];
+  EXPECT_LE(stamp, StampInZone(std::chrono::system_clock::now())) << logs[0];
 
   // Rotating advertisements: 762001 with the picture in the data folder.
   Send(R"({"cmd":761316})");
@@ -115,12 +143,12 @@ TEST_F(PenfetchProcessTest, CommandSetWithItsAnswers) {
   Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
   Send(R"({"cmd":761321})");
   ASSERT_TRUE(WaitUntil([&] { return MailsOf(762002).size() == 2; }, kStartLimitMs));
-  const Json::Value done = MailsOf(762002)[0]["data"];
+  ASSERT_EQ(DownloadAnswers("/files/setup.exe").size(), 1u);
+  const Json::Value done = DownloadAnswers("/files/setup.exe")[0];
   EXPECT_EQ(json::GetString(done, "FileSavePath"), DataDir() + "/setup.exe");
-  EXPECT_EQ(json::GetString(done, "url"), server.Url("/files/setup.exe"));
   EXPECT_EQ(json::GetInt(done, "statu"), 1);
   EXPECT_EQ(ReadText(DataDir() + "/setup.exe"), std::string(4096, 's'));
-  EXPECT_TRUE(MailsOf(762002)[1]["data"].isNull());
+  EXPECT_TRUE(MailsOf(762002)[0]["data"].isNull() || MailsOf(762002)[1]["data"].isNull());
 
   // Advertisements on and off, commands outside the set, broken mail: only the log.
   for (const char* mail : {R"({"cmd":761314})", R"({"cmd":761315})", R"({"cmd":762000})", R"({"cmd":"761313"})",
@@ -135,6 +163,32 @@ TEST_F(PenfetchProcessTest, CommandSetWithItsAnswers) {
   Send(R"({"cmd":761313})");
   EXPECT_EQ(fetch->WaitExit(kStartLimitMs), 0);
   EXPECT_FALSE(foundation::ZLocalMail::IsMailExist(kServer));
+}
+
+// A download runs beside the commands and other downloads: one that keeps
+// sending holds no other answer, and one slower than the minimum speed is
+// ended and answered as failed.
+TEST_F(PenfetchProcessTest, ASlowDownloadHoldsNoOtherAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartBoth());
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/steady/big.bin") + R"("})");
+  ASSERT_TRUE(WaitUntil([&] { return !server.RequestsTo("/steady/big.bin").empty(); }, kStartLimitMs));
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
+  Send(R"({"cmd":761316})");
+  ASSERT_TRUE(WaitUntil([&] { return !DownloadAnswers("/files/setup.exe").empty() && !MailsOf(762001).empty(); },
+                        kStartLimitMs));
+  EXPECT_EQ(json::GetInt(DownloadAnswers("/files/setup.exe")[0], "statu"), 1);
+  EXPECT_TRUE(DownloadAnswers("/steady/big.bin").empty()) << "the steady download is still running";
+
+  // 2 bytes a second: ended by the speed rule, long before its server stops.
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/trickle/slow.bin") + R"("})");
+  ASSERT_TRUE(WaitUntil([&] { return !DownloadAnswers("/trickle/slow.bin").empty(); }, 100000));
+  EXPECT_EQ(json::GetInt(DownloadAnswers("/trickle/slow.bin")[0], "statu"), 0);
+  EXPECT_FALSE(fs::exists(DataDir() + "/slow.bin"));
+
+  server.Release();
+  ASSERT_TRUE(WaitUntil([&] { return !DownloadAnswers("/steady/big.bin").empty(); }, kStartLimitMs));
+  EXPECT_EQ(json::GetInt(DownloadAnswers("/steady/big.bin")[0], "statu"), 1);
+  EXPECT_GT(fs::file_size(DataDir() + "/big.bin"), 0u);
 }
 
 TEST_F(PenfetchProcessTest, UsageRecordsLeaveOnlyWithTheSwitchOn) {
@@ -245,8 +299,9 @@ TEST_F(PenfetchProcessTest, DamagedFilesAndHostileInput) {
   const auto answers = MailsOf(762002);
   for (size_t i = 1; i < answers.size(); ++i) {
     const Json::Value& data = answers[i]["data"];
+    const std::string url = json::GetString(data, "url");
     EXPECT_EQ(fs::path(json::GetString(data, "FileSavePath")).parent_path().string(), DataDir()) << i;
-    EXPECT_EQ(json::GetInt(data, "statu"), i + 1 == answers.size() ? 1 : 0) << json::GetString(data, "url");
+    EXPECT_EQ(json::GetInt(data, "statu"), url == hostile[std::size(hostile) - 1] ? 1 : 0) << url;
   }
   EXPECT_TRUE(fetch->Running());
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -94,6 +95,22 @@ TEST_F(SynDownTest, UnwritableFolder) {
   ISynDownObj down;
   EXPECT_EQ(down.DownUrl(server.Url("/files/a.bin"), (dir.path() / "plain/a.bin").string(), 0),
             ISynDownObj::kFileError);
+}
+
+// A transfer fast enough for the speed rule still ends at its total limit (a
+// small one here, as the advertisement pictures have), and a set cancel flag
+// ends it at once; the piece stays for a later attempt, the target is not made.
+TEST_F(SynDownTest, TotalLimitAndCancelEndATransferThatKeepsSending) {
+  ISynDownObj limited(kMaxDownloadBytes, 1500);
+  EXPECT_EQ(limited.DownUrl(server.Url("/steady/s.bin"), Target("s.bin").string(), 0), ISynDownObj::kNetError);
+  EXPECT_GT(limited.Received(), 0u);
+  EXPECT_FALSE(fs::exists(Target("s.bin")));
+
+  std::atomic<bool> cancel{true};
+  ISynDownObj cancelled;
+  cancelled.SetCancelFlag(&cancel);
+  EXPECT_EQ(cancelled.DownUrl(server.Url("/steady/c.bin"), Target("c.bin").string(), 0), ISynDownObj::kNetError);
+  EXPECT_FALSE(fs::exists(Target("c.bin")));
 }
 
 TEST(ContentRange, Totals) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <mutex>
 
 #include "InstallUpdateUninstall/common/sys_helpers.h"
@@ -269,15 +270,21 @@ TEST_F(UserTest, DownloadJobAnswers) {
     user.QueueDownload(server.Url("/files/none.exe"));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return host.MailCount() == 3; }, 20000));
   }
-  const Json::Value& ok = host.mails[0]["data"];
-  EXPECT_EQ(host.mails[0]["cmd"].asInt(), 762002);
+  // Downloads run side by side: their answers come in any order.
+  auto answer = [&](const std::string& url) {
+    for (const Json::Value& m : host.mails)
+      if (m["data"].isObject() && json::GetString(m["data"], "url") == url) return m["data"];
+    return Json::Value();
+  };
+  for (const Json::Value& m : host.mails) EXPECT_EQ(m["cmd"].asInt(), 762002);
+  const Json::Value ok = answer(server.Url("/files/setup.exe"));
   EXPECT_EQ(json::GetString(ok, "FileSavePath"), (root.DataDir() / "setup.exe").string());
-  EXPECT_EQ(json::GetString(ok, "url"), server.Url("/files/setup.exe"));
   EXPECT_EQ(ok["statu"].asInt(), 1);
   EXPECT_TRUE(ok["statu"].isInt());
   EXPECT_EQ(penfetch_test::ReadText(root.DataDir() / "setup.exe"), std::string(2048, 's'));
-  EXPECT_TRUE(host.mails[1]["data"].isNull());
-  EXPECT_EQ(host.mails[2]["data"]["statu"].asInt(), 0);
+  const auto empty = [](const Json::Value& m) { return m["data"].isNull(); };
+  EXPECT_EQ(std::count_if(host.mails.begin(), host.mails.end(), empty), 1);
+  EXPECT_EQ(answer(server.Url("/files/none.exe"))["statu"].asInt(), 0);
 }
 
 TEST(DownloadNameTest, SafeNamesOnly) {

@@ -32,6 +32,7 @@ bool ZWintabOutAdapter::PushPacket(uint32_t pid, const output::ZWintabOutSample&
   // context cannot close in between.
   wintab::WinTab32Interface* server = m_Server.load();
   if (!server) return false;
+  wintab::WinTab32Interface::NoticeBatch batch(*server);  // its notices go out after the lock
   std::lock_guard guard(server->Lock());
   wintab::LOGCONTEXTW_wire ctx{};
   int appClass = 0;

@@ -192,12 +192,19 @@ void WinTab32Interface::ReleaseProcess(uint32_t pid) {
   m_Processes.erase(pid);
 }
 
+WinTab32Interface::NoticeBatch::NoticeBatch(WinTab32Interface& server) : m_Server(server) {
+  m_Server.m_Peers.HoldNotices();
+}
+
+WinTab32Interface::NoticeBatch::~NoticeBatch() { m_Server.m_Peers.SendHeldNotices(); }
+
 void WinTab32Interface::PushPacket(uint32_t pid, const WintabSample& sample) {
+  NoticeBatch batch(*this);
   std::lock_guard guard(m_Lock);
-  CTXProcessObj* proc = GetProcessObj(pid, false);
-  if (!proc) return;
-  CtxEnv env{m_Peers, m_Rules, m_HeldButtons};
-  proc->PushPacket(sample, m_LastSample, env);
+  if (CTXProcessObj* proc = GetProcessObj(pid, false)) {
+    CtxEnv env{m_Peers, m_Rules, m_HeldButtons};
+    proc->PushPacket(sample, m_LastSample, env);
+  }
 }
 
 void WinTab32Interface::OnTimer(uint32_t id, uint32_t) {

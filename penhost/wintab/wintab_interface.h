@@ -5,8 +5,9 @@
 // packets for the top context of the process under the pen.
 //
 // Lock order: the server lock (recursive), then one context's queue lock.
-// The server lock is never held while waiting on a client: notices go
-// through the peers' outbox, traces wait at most the monitor's time-out.
+// The server lock is never held while waiting on a client: a sample's
+// notices are posted by its thread after the lock is let go, others go
+// through the peers' outbox; traces wait at most the monitor's time-out.
 
 #include <atomic>
 #include <cstdint>
@@ -46,7 +47,21 @@ class WinTab32Interface final : public foundation::ITimer {
   int64_t OnCopyData(const platform::CopyData& data);
 
   // The pen pipeline's entry: one sample for process `pid`'s top context.
+  // Its notices are posted by the calling thread as it returns, or, when the
+  // caller holds the server lock inside a NoticeBatch, as that batch ends.
   void PushPacket(uint32_t pid, const WintabSample& sample);
+  // Taken before the server lock: the notices of the pushes within go out
+  // from this thread when it ends, after the lock was let go.
+  class NoticeBatch {
+   public:
+    explicit NoticeBatch(WinTab32Interface& server);
+    ~NoticeBatch();
+    NoticeBatch(const NoticeBatch&) = delete;
+    NoticeBatch& operator=(const NoticeBatch&) = delete;
+
+   private:
+    WinTab32Interface& m_Server;
+  };
   // Mouse-button hold bits (kHeldLeft ...) kept by the key functions.
   void SetHeldMouseButtons(uint32_t bits) { m_HeldButtons.store(bits); }
 

@@ -38,7 +38,11 @@ std::string ZWintabPeers::WindowText(platform::WindowHandle hwnd) {
 
 VirtualScreen ZWintabPeers::GetVirtualScreen() { return VirtualScreenOf(m_Displays); }
 
-void ZWintabPeers::SleepMs(uint32_t ms) { platform::Clock().SleepMs(ms); }
+// The notices before a wait are due before it: the outbox's thread takes them.
+void ZWintabPeers::SleepMs(uint32_t ms) {
+  m_Outbox->Release();
+  platform::Clock().SleepMs(ms);
+}
 
 void ZWintabPeers::PostNotice(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) {
   m_Outbox->Queue(hwnd, msg, wParam, lParam);
@@ -52,5 +56,9 @@ void ZWintabPeers::SendNotice(platform::WindowHandle hwnd, uint32_t msg, uint64_
 }
 
 void ZWintabPeers::PeerSpoke(uint32_t pid) { m_Outbox->ClearUnreachable(pid); }
+
+void ZWintabPeers::HoldNotices() { m_Outbox->Hold(); }
+
+void ZWintabPeers::SendHeldNotices() { m_Outbox->SendHeld(); }
 
 }  // namespace penhost::wintab

@@ -34,6 +34,10 @@ class IWintabPeers {
   virtual void SendNotice(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) = 0;
   // A request arrived from `pid`: notices to it are tried again.
   virtual void PeerSpoke(uint32_t pid) = 0;
+  // The calling thread's notices from HoldNotices on are posted by it in
+  // SendHeldNotices, which it calls holding no lock of the server.
+  virtual void HoldNotices() {}
+  virtual void SendHeldNotices() {}
 };
 
 class ZWintabPeers final : public IWintabPeers {
@@ -49,6 +53,8 @@ class ZWintabPeers final : public IWintabPeers {
   void PostNotice(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) override;
   void SendNotice(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam) override;
   void PeerSpoke(uint32_t pid) override;
+  void HoldNotices() override;
+  void SendHeldNotices() override;
 
  private:
   platform::IDisplays& m_Displays;

@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -136,7 +137,7 @@ void MainWindow::InitUI() {
   m_Content->Add(m_SettingPage);
   m_Frame->Add(m_Content);
 
-  SetDropShadow(m_Frame, GetColor("Shadow"));
+  m_ShadowColor = GetColor("Shadow");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);
   layout->addWidget(m_Frame);
@@ -387,6 +388,15 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 void MainWindow::showEvent(QShowEvent* e) {
   if (!isMaximized()) setAttribute(Qt::WA_Mapped);
   QDialog::showEvent(e);
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+  QDialog::paintEvent(e);
+  const QRect frame = m_Frame->geometry();
+  if (m_FrameShadow.size() != frame.size() + QSize(2 * kDropShadowMargin, 2 * kDropShadowMargin))
+    m_FrameShadow = RoundedRectShadow(frame.size(), m_Frame->radiusX, m_ShadowColor);
+  QPainter p(this);
+  p.drawImage(frame.topLeft() - QPoint(kDropShadowMargin, kDropShadowMargin), m_FrameShadow);
 }
 
 void MainWindow::changeEvent(QEvent* e) {

@@ -11,6 +11,7 @@
 #include "penpanel/pages/system/app_navigation.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -90,6 +91,7 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void InitUI();
@@ -107,6 +109,10 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   QString m_TrayIconName;
   QTimer m_UpdateTimer;
   QTimer m_LoopTimer;
+  // The frame's shadow, made once per size: a shadow effect would render the
+  // whole frame again and blur it for every repaint inside it.
+  QImage m_FrameShadow;
+  QRgb m_ShadowColor = 0;
   std::unique_ptr<CfgWndEndpoint> m_Endpoint;
 };
 

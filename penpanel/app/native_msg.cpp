@@ -64,6 +64,7 @@ void HandleCopyDataText(const std::string& text) {
     case 0:
       if (fj::GetString(param, "Msg") == "DevConnected") {
         ZVirtualDevice* link = GetDriverLink();
+        if (!link) break;
         link->m_bIgnoreNextDevList = true;
         link->OnNewDevice(fj::Member(param, "TabletInfo"));
       }

@@ -9,7 +9,8 @@ namespace penpanel {
 
 inline constexpr int kCmdHandOver = protocol::kCmdCfgAppShowWnd;
 inline constexpr const char* kInstanceLockSuffix = "_MainUIWnd";
-inline constexpr const char* kLogSubFolder = "/Norvi/Log";
+// Beside the data folder: one brand folder below the data home.
+inline constexpr const char* kLogSubFolder = "/NORVI/Log";
 inline constexpr const char* kPencheckArgument = "[silent=1]";
 
 int RunPenpanel(int argc, char** argv);

@@ -2,7 +2,6 @@
 
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/path_util.h"
-#include "penpanel/base/string_util.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -44,18 +43,18 @@ bool ZLogFile::WriteLog(const QString& text) {
   // The text ends at its first NUL; the line still ends with CR LF.
   const int nul = text.indexOf(QChar(0));
   const QString line = Stamp() + (nul < 0 ? text : text.left(nul)) + QString::fromLatin1(kLineEnd);
-  const std::string gbk = WideToGbk(line.toStdWString());
+  const QByteArray utf8 = line.toUtf8();
   QMutexLocker lock(&m_WriteMutex);
-  m_File.write(gbk.data(), static_cast<qint64>(gbk.size()));
+  m_File.write(utf8);
   m_File.flush();
   return true;
 }
 
 bool ZLogFile::WriteLogA(const std::string& text) {
   if (!m_File.isOpen()) return false;
-  const std::string stamp = WideToGbk(Stamp().toStdWString());
+  const QByteArray stamp = Stamp().toUtf8();
   QMutexLocker lock(&m_WriteMutex);
-  m_File.write(stamp.data(), static_cast<qint64>(stamp.size()));
+  m_File.write(stamp);
   m_File.write(text.data(), static_cast<qint64>(text.size()));
   m_File.write(kLineEnd, 2);
   m_File.flush();

@@ -1,7 +1,7 @@
 #pragma once
 // Penpanel's log: one file per run, only when "LogConfig.txt" exists in the
 // program folder (or when forced); every line a local date-time stamp, the
-// text and CR LF, in GBK. The newest 20 logs of the folder are kept.
+// text and CR LF, in UTF-8. The newest 20 logs of the folder are kept.
 
 #include <QFile>
 #include <QMutex>

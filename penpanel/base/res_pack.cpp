@@ -7,8 +7,10 @@
 #include "penpanel/base/path_util.h"
 #include "penpanel/base/zip_progress.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace penpanel {
 namespace {
@@ -93,18 +95,17 @@ QImage ZResPack::LoadQImage(const QString& name) const {
 
 std::unique_ptr<QIcon> ZResPack::LoadIconPtr(const QString& name) const {
   if (!m_Reader) return nullptr;
-  QTemporaryDir temp;
-  if (!temp.isValid()) return nullptr;
-  const QByteArray bytes = ReadFile(name);
+  QByteArray bytes = ReadFile(name);
   if (bytes.isEmpty()) return nullptr;
-  const QString file = temp.path() + QStringLiteral("/temp.ico");
-  SaveBytesToFile(bytes.constData(), bytes.size(), file);
-  // Every size the .ico holds is read now, before the folder goes.
+  // Every size the .ico holds, read from memory.
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   auto icon = std::make_unique<QIcon>();
-  const QImage whole(file);
-  if (!whole.isNull()) icon->addPixmap(QPixmap::fromImage(whole));
-  QIcon fromFile(file);
-  for (const QSize& size : fromFile.availableSizes()) icon->addPixmap(fromFile.pixmap(size));
+  do {
+    const QImage image = reader.read();
+    if (!image.isNull()) icon->addPixmap(QPixmap::fromImage(image));
+  } while (reader.jumpToNextImage());
   return icon;
 }
 

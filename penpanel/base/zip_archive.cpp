@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace penpanel {
 namespace {
@@ -86,6 +88,9 @@ struct ZipReader::State {
   QByteArray bytes;
   MemFile mem{&bytes};
   unzFile zip = nullptr;
+  // Where each entry's record lies, by its exact name (the first of equal names):
+  // a look-up goes there at once instead of reading the directory through.
+  std::unordered_map<std::string, unz64_file_pos> where;
 };
 
 ZipReader::ZipReader(const QString& path) : m_State(std::make_unique<State>()) {
@@ -115,6 +120,8 @@ void ZipReader::Load() {
     unz_file_info64 info{};
     char name[kZipMaxName + 1] = {};
     if (unzGetCurrentFileInfo64(zip, &info, name, kZipMaxName, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    unz64_file_pos pos{};
+    if (unzGetFilePos64(zip, &pos) == UNZ_OK) m_State->where.emplace(name, pos);
     ZipEntryInfo e;
     e.filePath = QString::fromUtf8(name);
     const uint32_t mode = static_cast<uint32_t>(info.external_fa >> 16);
@@ -132,7 +139,9 @@ void ZipReader::Load() {
 
 QByteArray ZipReader::FileData(const QString& name) const {
   unzFile zip = m_State->zip;
-  if (!zip || unzLocateFile(zip, name.toUtf8().constData(), 1) != UNZ_OK) return {};
+  if (!zip) return {};
+  const auto at = m_State->where.find(name.toStdString());
+  if (at == m_State->where.end() || unzGoToFilePos64(zip, &at->second) != UNZ_OK) return {};
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
   if (info.uncompressed_size >= 0x7FFFFFFF || unzOpenCurrentFile(zip) != UNZ_OK) return {};

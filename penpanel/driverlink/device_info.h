@@ -54,6 +54,8 @@ struct DeviceInfo {
   bool GetMultimediaKeyFuncType(int keyCode, int& funcType) const;
   // The dial type at `index`; 0 beyond the dials.
   int32_t DialType(int index) const;
+  // The model comes with a pen (a keypad has none, and so no pen settings).
+  bool HasPen() const { return !penType.isEmpty(); }
 };
 
 class ZDevSet {

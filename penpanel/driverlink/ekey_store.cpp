@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/base/lock_obj.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "platform/core/file_io.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,27 +18,97 @@
 
 #include <json/writer.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace penpanel {
 namespace {
 
 namespace fj = foundation::json;
 
+void Log(const QString& text) { TheLogFile().WriteLog(text); }
+
+// Writes the copy of the last good save and flushes the saved file to the disk
+// on a thread of its own, so a save holds neither the GUI thread nor the lock
+// for the disk. Only the newest save waits; the thread is joined, with that
+// save written, when the store goes.
+class BackupWriter {
+ public:
+  ~BackupWriter() {
+    {
+      std::lock_guard lock(m_Lock);
+      m_Stop = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+  void Queue(std::string path, std::string text) {
+    {
+      std::lock_guard lock(m_Lock);
+      m_Next = Job{std::move(path), std::move(text)};
+      if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    }
+    m_Wake.notify_all();
+  }
+  // Returns once every queued save has its copy.
+  void Flush() {
+    std::unique_lock lock(m_Lock);
+    m_Idle.wait(lock, [this] { return !m_Next && !m_Busy; });
+  }
+
+ private:
+  struct Job {
+    std::string path;
+    std::string text;
+  };
+  void Run() {
+    std::unique_lock lock(m_Lock);
+    for (;;) {
+      m_Wake.wait(lock, [this] { return m_Stop || m_Next; });
+      if (!m_Next) return;
+      Job job = std::move(*m_Next);
+      m_Next.reset();
+      m_Busy = true;
+      lock.unlock();
+      Write(job);
+      lock.lock();
+      m_Busy = false;
+      m_Idle.notify_all();
+    }
+  }
+  static void Write(const Job& job) {
+    const std::string backup = job.path + kEKeyBackupSuffix;
+    if (auto r = platform::ReplaceFileAtomically(backup, job.text); !r)
+      Log(QStringLiteral("EKeySetting.dt: the copy could not be written: ") + QString::fromStdString(r.error().Text()));
+    if (auto r = platform::SyncFile(job.path); !r)
+      Log(QStringLiteral("EKeySetting.dt could not be flushed: ") + QString::fromStdString(r.error().Text()));
+  }
+  std::mutex m_Lock;  // guards the members below
+  std::condition_variable m_Wake;
+  std::condition_variable m_Idle;
+  std::optional<Job> m_Next;
+  bool m_Busy = false;
+  bool m_Stop = false;
+  std::thread m_Thread;
+};
+
 struct StoreState {
   Json::Value doc;
-  // The file as this store last read or wrote it: what Penhost's write-backs are told apart from.
-  Json::Value seen;
-  std::string seenBytes;  // the file's bytes as last read or written
+  // The file's bytes as this store last read or wrote them: what Penhost's
+  // write-backs are told apart from (parsed only when the file changed since).
+  std::string seenBytes;
   QString path;
   ZLockObj lock;
   bool lockOpen = false;
+  BackupWriter backups;  // last: its thread goes first
 };
 
 StoreState& State() {
   static StoreState state;
   return state;
 }
-
-void Log(const QString& text) { TheLogFile().WriteLog(text); }
 
 bool ReadBytes(const QString& path, std::string& out) {
   QByteArray bytes;
@@ -183,13 +254,14 @@ bool ParseEKeySettingFile(const QString& path) {
   std::string bytes;
   Json::Value fresh;
   if (!ReadBytes(path, bytes) || !ParseDocument(bytes, fresh)) return false;
-  State().doc = fresh;
-  State().seen = std::move(fresh);
+  State().doc = std::move(fresh);
   State().seenBytes = std::move(bytes);
   return true;
 }
 
 bool LoadEKeySetting() {
+  // What the last save left is read whole, its copy included.
+  State().backups.Flush();
   const QString path = EKeySettingDataPath();
   if (!ParseEKeySettingFile(path)) {
     const bool present = QFile::exists(path);
@@ -216,15 +288,20 @@ bool SaveEKeySetting() {
   // Only a file someone else wrote since is read and merged.
   std::string bytes;
   Json::Value disk;
-  if (ReadBytes(path, bytes) && bytes != s.seenBytes && ParseDocument(bytes, disk))
-    MergePenhostWriteBacks(s.doc, s.seen, disk);
+  if (ReadBytes(path, bytes) && bytes != s.seenBytes && ParseDocument(bytes, disk)) {
+    Json::Value seen;
+    ParseDocument(s.seenBytes, seen);
+    MergePenhostWriteBacks(s.doc, seen, disk);
+  }
   std::string text = EKeySettingText(s.doc);
-  if (!SaveBytesToFile(text.data(), static_cast<int>(text.size()), path)) {
-    Log(QStringLiteral("EKeySetting.dt could not be written: ") + path);
+  // In place whole, so Penhost may read it now; the copy and the flush to the disk follow.
+  CreateDirRecursive(GetParentDirPath(path));
+  if (auto r = platform::ReplaceFileAtomically(NormalizePath(path).toStdString(), text, platform::Durability::Unsynced); !r) {
+    Log(QStringLiteral("EKeySetting.dt could not be written: ") + path + QStringLiteral(" (") +
+        QString::fromStdString(r.error().Text()) + QChar(')'));
     return false;
   }
-  SaveBytesToFile(text.data(), static_cast<int>(text.size()), BackupPath(path));
-  s.seen = s.doc;
+  s.backups.Queue(NormalizePath(path).toStdString(), text);
   s.seenBytes = std::move(text);
   return true;
 }
@@ -305,8 +382,8 @@ Json::Value* DeviceSection(const QString& modelCode) {
 QString GetEKeySettingPath() { return State().path; }
 
 void ResetEKeyStore() {
+  State().backups.Flush();
   State().doc = Json::Value();
-  State().seen = Json::Value();
   State().seenBytes.clear();
   State().path.clear();
 }

@@ -49,7 +49,8 @@ QString GetEKeySettingPath();  // empty before the first load or save
 QString EKeySettingDataPath();  // <data folder>/EKeySetting.dt
 // The text both programs write: compact, sorted members, one trailing zero byte.
 std::string EKeySettingText(const Json::Value& doc);
-// Forgets the document and the path (start of a test or a benchmark run).
+// Forgets the document and the path (start of a test or a benchmark run), once
+// the copy of the last save is written.
 void ResetEKeyStore();
 
 // A member of an object for writing: turns `obj` into an object first when it is none.

@@ -16,6 +16,8 @@
 #include <QNetworkRequest>
 #include <QThread>
 
+#include <algorithm>
+
 namespace penpanel {
 
 namespace {
@@ -110,9 +112,15 @@ int ZDownItem::Start(const sDownInfo& info) {
 
 int ZDownItem::StartDownload(const QString& address, const QString& fullPath) {
   if (m_pReply) return kStartRunning;
+  m_Overrun = false;
   const int64_t size = GetRemoteFileSize(address);
   // Cancelled while the probe waited: no transfer follows.
   if (size == 0 || m_CancelAsked) return kStartNoSize;
+  if (size < 0 || size > kMaxDownBytes) {
+    TheLogFile().WriteLog(
+        QString("Download refused, announced size out of bounds. Url=%1  Size=%2").arg(address).arg(size));
+    return kStartNoSize;
+  }
   const QString folder = GetParentDirPath(fullPath);
   if (!IsDir(folder) && !CreateDirRecursive(folder)) return kStartNoFolder;
   Update([&](sDownInfo& own) { own.strFileFullName = fullPath; });
@@ -173,10 +181,27 @@ void ZDownItem::OnHttpReadyReadEvent() {
   // The bodies of redirects and error pages are not the file.
   const int status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (!IsFileStatus(status) || !m_pFile || data.isEmpty()) return;
-  const qint64 written = m_pFile->write(data);
-  m_pFile->flush();
-  if (written > 0) Update([&](sDownInfo& own) { own.nHadDownSize += written; });
-  Post(kMsgDownProgress);
+  // Nothing is written past the announced size.
+  const int64_t room = std::max<int64_t>(0, m_Info.nFileSize - m_Info.nHadDownSize);
+  const bool overrun = data.size() > room;
+  const QByteArray part = overrun ? data.left(static_cast<int>(room)) : data;
+  if (!part.isEmpty()) {
+    const qint64 written = m_pFile->write(part);
+    m_pFile->flush();
+    if (written > 0) Update([&](sDownInfo& own) { own.nHadDownSize += written; });
+    Post(kMsgDownProgress);
+  }
+  if (overrun) StopAtAnnouncedSize();
+}
+
+// The server sends more than it announced: the transfer ends at once, failed.
+void ZDownItem::StopAtAnnouncedSize() {
+  TheLogFile().WriteLog(
+      QString("Download longer than announced. Url=%1  Size=%2").arg(m_Info.strURL).arg(m_Info.nFileSize));
+  m_Overrun = true;
+  m_Running = false;
+  FinishBySize();
+  StopReply();
 }
 
 void ZDownItem::OnHttpErrorEvent() {
@@ -233,8 +258,8 @@ void ZDownItem::FinishBySize() {
   const int64_t done = m_Info.nHadDownSize;
   const int64_t total = m_Info.nFileSize;
   int32_t status = kDownStatusPaused;
-  if (done == total && total > 0) status = kDownStatusComplete;
-  else if (done > total) status = kDownStatusFailed;
+  if (m_Overrun || done > total) status = kDownStatusFailed;
+  else if (done == total && total > 0) status = kDownStatusComplete;
   // More bytes than announced (a server that ignored the range): the file is
   // not the download; keeping it would have the next resume append to it.
   if (status == kDownStatusFailed) {

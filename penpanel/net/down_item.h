@@ -34,6 +34,8 @@ inline constexpr int kStartNoFile = 3;
 inline constexpr int kStartRunning = 4;
 
 inline constexpr qint64 kDownReadBufferBytes = 10485760;
+// A larger announced size is refused as no usable size (start code 1).
+inline constexpr int64_t kMaxDownBytes = int64_t(1) << 30;
 
 class ZDownItem : public QObject {
   Q_OBJECT
@@ -80,6 +82,7 @@ class ZDownItem : public QObject {
   void StartRequest(const QString& address);
   void FinishBySize();
   void StopReply();
+  void StopAtAnnouncedSize();
   void Post(const char* name);
   template <class Fn> void Update(Fn fn);
 
@@ -91,6 +94,7 @@ class ZDownItem : public QObject {
   std::atomic<uint64_t> m_nRun{0};
   std::atomic<bool> m_Running{false};
   bool m_CancelAsked = false;  // by Cancel, until the next start
+  bool m_Overrun = false;      // the server sent more than it announced
   QEventLoop* m_pWaitLoop = nullptr;
   std::mutex m_ThreadLock;
 };

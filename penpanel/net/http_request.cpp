@@ -4,7 +4,12 @@
 
 namespace penpanel {
 
-ZHttpRequest::ZHttpRequest(QNetworkReply* reply) : m_Reply(reply) {
+ZHttpRequest::ZHttpRequest(QNetworkReply* reply, qint64 maxBytes, int totalMs)
+    : m_MaxBytes(maxBytes), m_Reply(reply) {
+  // The transfer time-out only ends a silent reply; this ends a slow one.
+  m_Deadline.setSingleShot(true);
+  connect(&m_Deadline, &QTimer::timeout, this, [this] { Cut("time"); });
+  m_Deadline.start(totalMs);
   connect(m_Reply, &QNetworkReply::finished, this, &ZHttpRequest::HttpFinished);
   connect(m_Reply, &QNetworkReply::readyRead, this, &ZHttpRequest::HttpReadyRead);
   connect(m_Reply, &QNetworkReply::downloadProgress, this, &ZHttpRequest::UpdateDataReadProgress);
@@ -35,15 +40,31 @@ void ZHttpRequest::Abort() {
   m_Reply->abort();
 }
 
-void ZHttpRequest::HttpReadyRead() {
-  if (m_Reply && m_Reply->isOpen()) m_Body.append(m_Reply->readAll());
+void ZHttpRequest::Take() {
+  if (!m_Reply || !m_Reply->isOpen() || m_Aborted) return;
+  const qint64 room = m_MaxBytes - m_Body.size();
+  if (m_Reply->bytesAvailable() > room) {
+    Cut("size");
+    return;
+  }
+  m_Body.append(m_Reply->readAll());
 }
+
+void ZHttpRequest::Cut(const QString& why) {
+  if (!m_Reply || m_Aborted) return;
+  m_LimitReached = why;
+  Abort();
+}
+
+void ZHttpRequest::HttpReadyRead() { Take(); }
 
 void ZHttpRequest::UpdateDataReadProgress(qint64, qint64) {}
 
 void ZHttpRequest::HttpFinished() {
+  m_Deadline.stop();
   if (m_Reply) {
-    if (m_Reply->isOpen()) m_Body.append(m_Reply->readAll());
+    Take();
+    if (!m_Reply) return;  // cut: the abort finished the request
     disconnect(m_Reply, nullptr, this, nullptr);
     m_Reply->deleteLater();
     m_Reply = nullptr;

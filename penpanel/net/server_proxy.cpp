@@ -15,6 +15,14 @@ namespace penpanel {
 
 namespace {
 
+// The reply text goes to the log only this far.
+constexpr int kLogExcerptChars = 512;
+
+QString LogExcerpt(const QString& text) {
+  if (text.size() <= kLogExcerptChars) return text;
+  return text.left(kLogExcerptChars) + QString("...(%1 characters)").arg(text.size());
+}
+
 QMutex g_PluginListLock;  // guards g_PluginList
 std::vector<sNetPluginInfo> g_PluginList;
 
@@ -40,7 +48,7 @@ bool ZServerProxy::GetLatestVersionInfo(sUpdateInfo& info) {
   TheLogFile().WriteLog(QString::fromUtf8("获取最新版本信息:") + address);
   const QByteArray body = HttpGet(address);
   const QString text = QString::fromUtf8(body);
-  TheLogFile().WriteLog(QString::fromUtf8("获取最新版本信息Json:") + text);
+  TheLogFile().WriteLog(QString::fromUtf8("获取最新版本信息Json:") + LogExcerpt(text));
   if (text.isEmpty()) return false;
   return ParseUpdateInfo(body, info);
 }
@@ -52,6 +60,8 @@ QByteArray ZServerProxy::HttpGet(const QString& address) {
     ZHttpRequest request(manager.get(MakeNetRequest(QUrl(address))));
     request.Exec();
     body = request.Body();
+    if (!request.LimitReached().isEmpty())
+      TheLogFile().WriteLog(QString("Http reply cut by its %1 limit. Url=%2").arg(request.LimitReached(), address));
   }
   const int nul = body.indexOf('\0');
   if (nul >= 0) body.truncate(nul);

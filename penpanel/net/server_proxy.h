@@ -27,7 +27,8 @@ class ZServerProxy {
 
   bool GetLatestVersionInfo(sUpdateInfo& info);
   // One GET, redirects not followed, ended by the transfer time-out; the body
-  // up to its first NUL (whatever the status).
+  // up to its first NUL (whatever the status). A reply above the size limit or
+  // past the time limit of ZHttpRequest gives an empty body.
   QByteArray HttpGet(const QString& address);
   QString ReportPluginState(const QString& pluginId, bool installed);
 

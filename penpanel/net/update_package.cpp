@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -42,6 +43,10 @@ QByteArray GetUpdatePublicKey() {
 
 bool VerifyDetachedSignature(const QByteArray& bytes, const QByteArray& signatureBase64,
                              const QByteArray& publicKeyPem) {
+  // A key or signature that does not read leaves errors in the thread's queue: none are kept.
+  struct ErrorsCleared {
+    ~ErrorsCleared() { ERR_clear_error(); }
+  } cleared;
   const QByteArray signature = QByteArray::fromBase64(signatureBase64.trimmed());
   if (signature.isEmpty() || publicKeyPem.isEmpty()) return false;
   std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), publicKeyPem.size()));

@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QLayout>
 #include <QPainter>
 #include <QTextOption>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace penpanel {
 namespace {
@@ -114,6 +118,48 @@ QGraphicsDropShadowEffect* SetDropShadow(QWidget* widget, QRgb color) {
   effect->setBlurRadius(10);
   widget->setGraphicsEffect(effect);
   return effect;
+}
+
+QImage RoundedRectShadow(const QSize& size, int radius, QRgb color) {
+  const QSize whole = size + QSize(2 * kDropShadowMargin, 2 * kDropShadowMargin);
+  // The shape as the kit fills a rounded background (one pixel in, antialiased).
+  QImage shape(whole, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  {
+    QPainter p(&shape);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QColor(Qt::transparent));
+    p.setBrush(Opaque(color));
+    p.drawRoundedRect(QRectF(kDropShadowMargin + 1, kDropShadowMargin + 1, size.width() - 2, size.height() - 2),
+                      radius, radius, Qt::AbsoluteSize);
+  }
+  // The same effect SetDropShadow gives a widget, run once on the shape.
+  QGraphicsScene scene(QRectF(QPointF(0, 0), QSizeF(whole)));
+  QGraphicsPixmapItem* item = scene.addPixmap(QPixmap::fromImage(shape));
+  auto* effect = new QGraphicsDropShadowEffect();
+  effect->setOffset(0, 0);
+  effect->setColor(Opaque(color));
+  effect->setBlurRadius(10);
+  item->setGraphicsEffect(effect);
+  QImage out(whole, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  {
+    QPainter p(&out);
+    scene.render(&p, QRectF(QPointF(0, 0), QSizeF(whole)), scene.sceneRect());
+  }
+  // The effect drew the shape over its shadow in the same colour: take the shape
+  // out again, so the widget's own edge lies over the shadow alone.
+  const QColor c = Opaque(color);
+  for (int y = 0; y < whole.height(); ++y) {
+    auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const auto* s = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    for (int x = 0; x < whole.width(); ++x) {
+      const int as = qAlpha(s[x]);
+      const int ab = as >= 255 ? 0 : std::clamp((qAlpha(o[x]) - as) * 255 / (255 - as), 0, 255);
+      o[x] = qRgba(c.red() * ab / 255, c.green() * ab / 255, c.blue() * ab / 255, ab);
+    }
+  }
+  return out;
 }
 
 void DeleteChildWidgets(QWidget* widget) {

@@ -4,6 +4,7 @@
 // state restore it, except DrawFrameRect, which leaves its pen set.
 
 #include <QColor>
+#include <QImage>
 #include <QPen>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,12 @@ void DrawSelectionFrame(QPainter* p, int l, int t, int r, int b, QRgb color);
 
 void SetWidgetBkColor(QWidget* widget, const QColor& color);
 QGraphicsDropShadowEffect* SetDropShadow(QWidget* widget, QRgb color);  // owned by the widget
+// The shadow SetDropShadow casts around a widget of `size` whose background is
+// a rounded rectangle of `radius`, made once as a picture `kDropShadowMargin`
+// larger on every side. A parent paints it under such a widget that repaints
+// often: an effect renders its widget again and blurs it for every repaint.
+inline constexpr int kDropShadowMargin = 10;
+QImage RoundedRectShadow(const QSize& size, int radius, QRgb color);
 void DeleteChildWidgets(QWidget* widget);
 void ClearLayout(QLayout* layout);
 QWidget* FindTopLevelWidget(const QString& className);

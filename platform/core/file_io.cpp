@@ -83,7 +83,7 @@ Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
   return data;
 }
 
-Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data) {
+Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data, Durability durability) {
   struct stat old {};
   if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return SysError{EINVAL, "replace " + path.string()};
   // Writers killed mid-write leave their temporary files behind.
@@ -105,12 +105,24 @@ Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data) 
     }
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 && !failed) failed = LastSysError("fsync " + tmp.string());
+  if (durability == Durability::Synced && !failed && fsync(fd) != 0) failed = LastSysError("fsync " + tmp.string());
   if (close(fd) != 0 && !failed) failed = LastSysError("close " + tmp.string());
   if (!failed && rename(tmp.c_str(), path.c_str()) != 0) failed = LastSysError("rename to " + path.string());
   if (failed) {
     unlink(tmp.c_str());
     return *failed;
+  }
+  return {};
+}
+
+Result<void> SyncFile(const fs::path& path) {
+  for (const fs::path& p : {path, path.parent_path().empty() ? fs::path(".") : path.parent_path()}) {
+    const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LastSysError("open " + p.string());
+    const bool ok = fsync(fd) == 0;
+    const SysError error = LastSysError("fsync " + p.string());
+    close(fd);
+    if (!ok) return error;
   }
   return {};
 }

@@ -21,8 +21,15 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path,
 // Writes `data` to a temporary file beside `path` ("<name>.tmp<pid>-<number>")
 // and renames it over `path`. An error when `path` names something other than
 // a regular file or a step fails. Temporary files of `path` left by dead
-// writers go first.
-Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data);
+// writers go first. Unsynced, the rename may come before the bytes reach the
+// disk: a killed process still leaves the old or the new file whole, and a
+// later SyncFile makes it last through a power loss.
+enum class Durability { Synced, Unsynced };
+Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
+                                   Durability durability = Durability::Synced);
+
+// Flushes the file and the folder entry that names it to the disk.
+Result<void> SyncFile(const std::filesystem::path& path);
 
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);

@@ -18,37 +18,42 @@ class CachedForegroundWindows final : public IForegroundWindows {
   explicit CachedForegroundWindows(std::unique_ptr<IForegroundWindows> inner) : m_Inner(std::move(inner)) {}
 
   DesktopWindowId GetForegroundWindow() override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     if (!m_Foreground) m_Foreground = m_Inner->GetForegroundWindow();
     return *m_Foreground;
   }
 
   std::string GetWindowProcessPath(DesktopWindowId window) override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     Entry& e = EntryOf(window);
     if (!e.path) e.path = m_Inner->GetWindowProcessPath(window);
     return *e.path;
   }
 
   std::vector<DesktopWindowId> GetVisibleChildren(DesktopWindowId window) override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     Entry& e = EntryOf(window);
     if (!e.children) e.children = m_Inner->GetVisibleChildren(window);
     return *e.children;
   }
 
   DesktopWindowId GetWindowUnderCursor() override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     return ReadUnderCursor();
   }
 
   uint32_t GetWindowProcessId(DesktopWindowId window) override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     Entry& e = EntryOf(window);
     if (!e.pid) e.pid = m_Inner->GetWindowProcessId(window);
     return *e.pid;
@@ -62,14 +67,12 @@ class CachedForegroundWindows final : public IForegroundWindows {
     return done;
   }
 
-  uint64_t ChangeCount() override {
-    std::lock_guard guard(m_Lock);
-    return m_Inner->ChangeCount();
-  }
+  uint64_t ChangeCount() override { return m_Inner->ChangeCount(); }
 
   DesktopWindowId GetSampleWindowUnderCursor(bool fresh) override {
+    const uint64_t count = m_Inner->ChangeCount();
     std::lock_guard guard(m_Lock);
-    Sync();
+    Sync(count);
     if (!fresh && m_Under && Clock().TickMs() - m_UnderReadMs <= kSampleWindowMaxAgeMs) return *m_Under;
     return ReadUnderCursor();
   }
@@ -81,9 +84,11 @@ class CachedForegroundWindows final : public IForegroundWindows {
     std::optional<std::vector<DesktopWindowId>> children;
   };
 
-  // Drops every answer when the desktop changed since they were read.
-  void Sync() {
-    const uint64_t count = m_Inner->ChangeCount();
+  // Drops every answer when the desktop changed since they were read. The
+  // count is taken before the lock (a backend's count is safe from any
+  // thread), so the pen paths of several tablets wait on no one's file or
+  // server look-up for it; an answer read after a newer count is only newer.
+  void Sync(uint64_t count) {
     if (count != m_Count) {
       m_Count = count;
       Forget();
@@ -107,7 +112,7 @@ class CachedForegroundWindows final : public IForegroundWindows {
     return *m_Under;
   }
 
-  std::mutex m_Lock;  // guards everything below and serialises calls into m_Inner
+  std::mutex m_Lock;  // guards everything below and serialises calls into m_Inner (but ChangeCount)
   std::unique_ptr<IForegroundWindows> m_Inner;
   uint64_t m_Count = 0;
   std::optional<DesktopWindowId> m_Foreground;

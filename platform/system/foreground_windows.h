@@ -37,7 +37,7 @@ class IForegroundWindows {
   // Counts the desktop changes the answers above depend on: the foreground
   // window, the window tree, a window's process. The cursor's moves are not
   // counted. A backend that cannot tell gives a new number on every call (the
-  // default), so nothing cached against it is ever reused.
+  // default), so nothing cached against it is ever reused. Safe from any thread.
   virtual uint64_t ChangeCount() {
     static std::atomic<uint64_t> calls{0};
     return ++calls;

@@ -22,6 +22,8 @@ namespace platform::window_detail {
 namespace {
 
 constexpr auto kConnectRetryPause = std::chrono::milliseconds(2);
+// Requests up to this size (frame included) are written at once.
+constexpr size_t kOneWriteBytes = 4096;
 // Windows of other processes this process keeps a connection to; beyond this
 // the idle ones are closed.
 constexpr size_t kMaxKeptConnections = 64;
@@ -109,8 +111,13 @@ enum class Outcome { kAnswered, kLost, kFailed };
 Outcome Exchange(int fd, const RequestFrame& request, std::span<const uint8_t> bytes, Deadline deadline,
                  ReplyFrame& reply) {
   const auto lost = [] { return errno == EPIPE || errno == ECONNRESET; };
-  if (!WriteAll(fd, &request, sizeof(request), deadline)) return lost() ? Outcome::kLost : Outcome::kFailed;
-  if (!bytes.empty() && !WriteAll(fd, bytes.data(), bytes.size(), deadline)) {
+  // A small request leaves in one write, so the owner wakes once for it.
+  if (bytes.size() <= kOneWriteBytes - sizeof(request)) {
+    uint8_t whole[kOneWriteBytes];
+    std::memcpy(whole, &request, sizeof(request));
+    if (!bytes.empty()) std::memcpy(whole + sizeof(request), bytes.data(), bytes.size());
+    if (!WriteAll(fd, whole, sizeof(request) + bytes.size(), deadline)) return lost() ? Outcome::kLost : Outcome::kFailed;
+  } else if (!WriteAll(fd, &request, sizeof(request), deadline) || !WriteAll(fd, bytes.data(), bytes.size(), deadline)) {
     return lost() ? Outcome::kLost : Outcome::kFailed;
   }
   auto* p = reinterpret_cast<uint8_t*>(&reply);
@@ -137,7 +144,9 @@ Outcome Exchange(int fd, const RequestFrame& request, std::span<const uint8_t> b
 }
 
 // A new connection to the window's socket, of our own user; -1 when none.
-int OpenConnection(const std::filesystem::path& dir, WindowHandle target, Deadline deadline) {
+// The registry folder is looked up here, once per connection.
+int OpenConnection(WindowHandle target, Deadline deadline) {
+  const std::filesystem::path dir = WindowsDir();
   if (!IsEntryLive(dir, target)) return -1;
   int fd = ConnectTo(EntryPath(dir, target, ".sock"), deadline);
   if (fd < 0) return -1;
@@ -162,12 +171,11 @@ std::optional<int64_t> Answered(const ReplyFrame& reply) {
 std::optional<int64_t> CallEndpoint(const RequestFrame& request, std::span<const uint8_t> bytes,
                                     uint32_t timeoutMs) {
   const Deadline deadline = DeadlineAfter(timeoutMs);
-  const std::filesystem::path dir = WindowsDir();
   ReplyFrame reply{};
   std::shared_ptr<KeptConnection> kept = Pool().Get(request.target);
   std::unique_lock use(kept->lock, std::try_to_lock);
   if (!use.owns_lock()) {
-    const int fd = OpenConnection(dir, request.target, deadline);
+    const int fd = OpenConnection(request.target, deadline);
     if (fd < 0) return std::nullopt;
     const Outcome outcome = Exchange(fd, request, bytes, deadline, reply);
     close(fd);
@@ -180,7 +188,7 @@ std::optional<int64_t> CallEndpoint(const RequestFrame& request, std::span<const
     kept->fd = -1;
     if (outcome == Outcome::kFailed) return std::nullopt;
   }
-  kept->fd = OpenConnection(dir, request.target, deadline);
+  kept->fd = OpenConnection(request.target, deadline);
   if (kept->fd < 0) return std::nullopt;
   if (Exchange(kept->fd, request, bytes, deadline, reply) == Outcome::kAnswered) return Answered(reply);
   close(kept->fd);

@@ -31,8 +31,9 @@ void RunOldestSent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
 }
 
 // Takes the next message of the calling thread (see message_loop.h for the
-// order). False only when `wait` is false and nothing is there.
-bool Retrieve(Msg& out, bool wait, bool remove) {
+// order). False only when `wait` is false and nothing is there, or when
+// `until` (real time) passed first.
+bool Retrieve(Msg& out, bool wait, bool remove, std::optional<Deadline> until = std::nullopt) {
   ThreadQueue& q = *CurrentQueue();
   std::unique_lock lock(q.lock);
   for (;;) {
@@ -64,10 +65,20 @@ bool Retrieve(Msg& out, bool wait, bool remove) {
       return true;
     }
     if (!wait) return false;
+    if (until && std::chrono::steady_clock::now() >= *until) return false;
     if (due == q.timers.end()) {
-      q.wake.wait(lock);
+      if (until) {
+        q.wake.wait_until(lock, *until);
+      } else {
+        q.wake.wait(lock);
+      }
     } else {
-      const uint64_t left = due->second.deadline - now;
+      uint64_t left = due->second.deadline - now;
+      if (until) {
+        const auto realLeft =
+            std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
+        left = std::min<uint64_t>(left, static_cast<uint64_t>(std::max<int64_t>(realLeft, 0)));
+      }
       Clock().WaitFor(q.wake, lock,
                       static_cast<uint32_t>(std::min<uint64_t>(left, std::numeric_limits<uint32_t>::max())));
     }
@@ -150,6 +161,8 @@ bool GetMessage(Msg& msg) {
 }
 
 bool PeekMessage(Msg& msg, bool remove) { return Retrieve(msg, false, remove); }
+
+bool GetMessageWithin(Msg& msg, uint32_t timeoutMs) { return Retrieve(msg, true, true, DeadlineAfter(timeoutMs)); }
 
 int64_t DispatchMessage(const Msg& msg) {
   if (msg.hwnd == 0) {

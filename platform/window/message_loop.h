@@ -21,6 +21,9 @@ namespace platform {
 bool GetMessage(Msg& msg);
 // Does not block; true when a message was found (WM_QUIT included).
 bool PeekMessage(Msg& msg, bool remove);
+// Like GetMessage, waiting at most `timeoutMs` (real time); false when
+// nothing came by then. WM_QUIT is returned like any message.
+bool GetMessageWithin(Msg& msg, uint32_t timeoutMs);
 // Runs the window procedure of msg.hwnd, or the timer procedure of a thread
 // timer's WM_TIMER. Returns the procedure's result (0 when nothing ran).
 int64_t DispatchMessage(const Msg& msg);

@@ -1,6 +1,9 @@
 #include "platform/window/window_system.h"
 
+#include <pthread.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/window/endpoint_files.h"
 
@@ -113,9 +116,26 @@ const std::shared_ptr<ThreadQueue>& CurrentQueue() {
   return holder.queue;
 }
 
-bool IsLocalHandle(WindowHandle hwnd) {
-  return hwnd != 0 && (hwnd >> 32) == static_cast<uint64_t>(getpid());
+namespace {
+
+// This process's id, asked once (every message asks whose window it is); a
+// forked child asks again.
+std::atomic<uint32_t> g_OwnPid{0};
+
+uint32_t OwnPid() {
+  uint32_t pid = g_OwnPid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    static const int forgetInChild = pthread_atfork(nullptr, nullptr, [] { g_OwnPid.store(0); });
+    (void)forgetInChild;
+    pid = static_cast<uint32_t>(getpid());
+    g_OwnPid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
 }
+
+}  // namespace
+
+bool IsLocalHandle(WindowHandle hwnd) { return hwnd != 0 && (hwnd >> 32) == OwnPid(); }
 
 void RunSent(SentMessage& sent) {
   const Msg& m = sent.message();

@@ -8,6 +8,8 @@ lays the results out as the packs hold them:
   <out>/setup/, uninstall/, pencheck/, penfetch/        tool programs' skin archives
   <out>/qrc/Offline/resource/UI/Offline/*.png           compiled into Penpanel
   <out>/icons/app_icon.ico                              the tool programs' window icon
+  <out>/hicolor/<n>x<n>/apps/penpanel.png, hicolor/scalable/apps/penpanel.svg
+                                                        the menu entry's icon, for the icon theme
   <out>/svg/...                                         the drawn sources
   <out>/pictures.json                                   what was made, with sizes
 
@@ -32,6 +34,7 @@ import svg
 import tool_pictures
 
 ICON_SIZES = (16, 24, 32, 48)
+THEME_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 class Job:
@@ -189,6 +192,32 @@ def build_pictures(jobs, out):
             subprocess.run(["cjpeg", "-quality", "90", "-optimize", ppm], check=True, stdout=f)
 
 
+def build_theme_icon(out, source):
+    """The application's mark in the icon theme's folders, under the name the
+    menu entry gives (Icon=penpanel)."""
+    scalable = os.path.join(out, "hicolor", "scalable", "apps", "penpanel.svg")
+    os.makedirs(os.path.dirname(scalable), exist_ok=True)
+    with open(scalable, "w", encoding="utf-8") as f:
+        f.write(source)
+    for size in THEME_ICON_SIZES:
+        png = os.path.join(out, "hicolor", "%dx%d" % (size, size), "apps", "penpanel.png")
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        subprocess.run(["rsvg-convert", "--format=png", "-w", str(size), "-h", str(size), "-o", png, scalable],
+                       check=True)
+
+
+def _label_lines(label, width=26):
+    """The label in lines of at most `width` characters, broken after a '/'
+    or '_' where one is near, so no part of it is cut away."""
+    lines = []
+    while len(label) > width:
+        cut = max(label.rfind("/", 0, width), label.rfind("_", 0, width))
+        cut = cut + 1 if cut >= width // 2 else width
+        lines.append(label[:cut])
+        label = label[cut:]
+    return lines + [label]
+
+
 def build_guides(out):
     """The five guide animations, the same in both language folders."""
     made = []
@@ -235,20 +264,23 @@ def contact_sheet(out, screens, name, title, tiles, background, text_color, colu
     for i, (label, w, h, source, two) in enumerate(tiles):
         x = 10 + (i % columns) * cw
         y = 50 + (i // columns) * ch
+        names = _label_lines(label, max(12, int((cw - 12) / 5.6)))
+        text_h = 11 * (len(names) + 1) + 3
         body.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="%s" stroke-opacity="0.15"/>'
                     % (x + 2, y + 2, cw - 4, ch - 4, text_color))
         # 2x beside 1x only where 2x fits whole; large pictures show once.
-        two = two and 2 * w <= cw / 2.0 - 8 and 2 * h <= ch - 36
+        two = two and 2 * w <= cw / 2.0 - 8 and 2 * h <= ch - 6 - text_h
         room_w = (cw / 2.0 - 8) if two else (cw - 12.0)
-        scale = min(1.0, room_w / w, (ch - 36.0) / h)
+        scale = min(1.0, room_w / w, (ch - 6.0 - text_h) / h)
         if scale == 1.0:
             body.append(_nested(source, x + 6, y + 6))
         else:
             body.append(_nested(source, x + 6, y + 6, w * scale, h * scale))
         if two:
             body.append(_nested(source, x + cw // 2, y + 6, 2 * w, 2 * h))
-        body.append('<text x="%d" y="%d" font-family="sans-serif" font-size="9" fill="%s">%s</text>'
-                    % (x + 6, y + ch - 18, text_color, _escape(label[-30:])))
+        for k, part in enumerate(names):
+            body.append('<text x="%d" y="%d" font-family="sans-serif" font-size="9" fill="%s">%s</text>'
+                        % (x + 6, y + ch - 18 - 11 * (len(names) - 1 - k), text_color, _escape(part)))
         body.append('<text x="%d" y="%d" font-family="sans-serif" font-size="9" fill="%s" fill-opacity="0.6">'
                     '%d x %d</text>' % (x + 6, y + ch - 7, text_color, w, h))
     sheet_svg = os.path.join(out, "atlas", name + ".svg")
@@ -309,6 +341,7 @@ def main(argv):
     build_pictures(jobs, out)
     made = [{"pack": j.pack, "entry": j.entry, "width": j.width, "height": j.height, "kind": j.kind} for j in jobs]
     made += build_guides(out)
+    build_theme_icon(out, tool_pictures.app_icon(svg.load_skins(res_dir)[0], "app"))
     write_qrc(out, jobs)
     with open(os.path.join(out, "pictures.json"), "w", encoding="utf-8") as f:
         json.dump(made, f, indent=1, sort_keys=True)

@@ -269,8 +269,10 @@ def skin_preview(dark):
 
 
 def plugin_page(skin):
-    return [("bk_topbar2.png", 100, 52, document(100, 52, '<rect width="100" height="52" %s/>' % fill(skin.page)
-                                                  + line(0, 51.25, 100, 51.25, skin.line))),
+    # The page's tab texts are a fixed dark grey on a light list in both skins:
+    # its top bar stays light in the dark skin too, so they can be read.
+    return [("bk_topbar2.png", 100, 52, document(100, 52, '<rect width="100" height="52" %s/>' % fill(WHITE)
+                                                  + line(0, 51.25, 100, 51.25, "#d9d9d9"))),
             ("bk_btn.png", 60, 38, document(60, 38, rect(0.75, 0.75, 58.5, 36.5, fill(skin.btn) + " "
                                                          + edge(skin.btn_border)))),
             ("bk_btn_hot.png", 60, 38, document(60, 38, rect(0.75, 0.75, 58.5, 36.5, fill(skin.btn_hot) + " "

@@ -145,6 +145,10 @@ def guide_frame(step, frame):
     body = ('<rect width="%d" height="%d" fill="#1e1f24"/>' % (w, h)
             + rect(40, 30, 400, 260, fill("#26282e")) + '<rect x="40" y="30" width="400" height="28" fill="#2d2f36"/>'
             + rect(56, 74, 100, 200, fill("#2d2f36")))
+    # The sketch's title bar: the mark, a title and the window buttons, so it reads as a window.
+    body += (circle(58, 44, 6, fill(accent)) + rect(72, 40, 90, 8, fill("#8a8f99"), 4)
+             + line(394, 44, 404, 44, "#c8ccd4", 1.5) + line(418, 39, 428, 49, "#c8ccd4", 1.5)
+             + line(418, 49, 428, 39, "#c8ccd4", 1.5))
     for i in range(5):
         body += rect(66, 86 + i * 36, 80, 24, fill("#33353c"))
     index = GUIDE_STEPS.index(step)

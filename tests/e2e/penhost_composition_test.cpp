@@ -117,7 +117,13 @@ TEST_F(PenhostCompositionTest, PenIdChangeReachesPenpanelsMailbox) {
   const std::vector<Json::Value> notices = MailsOf(protocol::kNoticePenId);
   ASSERT_EQ(notices.size(), 2u);
   const std::string uuid = notices[0]["param"]["UUID"].asString();
-  EXPECT_NE(uuid.find(kModel), std::string::npos) << uuid;  // device key: path, "_", RD code
+  // The device key (path, "_", RD code), as the device list names the tablet.
+  Command(protocol::kCmdGetDevList, R"({"Brand":"NORVI"})");
+  ASSERT_TRUE(WaitForMails(protocol::kReplyDevList, 2)) << m_Programs.DriverLog();
+  const Json::Value devs = MailsOf(protocol::kReplyDevList).back()["param"]["devs"];
+  ASSERT_EQ(devs.size(), 1u);
+  EXPECT_EQ(uuid, devs[0]["UUID"].asString());
+  EXPECT_NE(uuid, kModel);
   EXPECT_EQ(notices[0]["param"]["PenID"], 1);
   EXPECT_EQ(notices[1]["param"]["UUID"], uuid);
   EXPECT_EQ(notices[1]["param"]["PenID"], 0);

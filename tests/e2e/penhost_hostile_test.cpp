@@ -106,6 +106,7 @@ TEST(PenhostRuntimeFolder, AFolderThatIsNotOursPrivateAndRealIsRefused) {
     ChildProcess penhost(programs.Program("penhost"), {}, {}, out);
     const auto code = penhost.WaitExit(15000);
     ASSERT_TRUE(code.has_value());
+    EXPECT_NE(*code, 0) << "a refused start is a failure for scripts and service managers";
     const std::string text = ReadText(out);
     EXPECT_NE(text.find("the runtime folder cannot be used"), std::string::npos) << text;
     EXPECT_NE(text.find(c.why), std::string::npos) << text;

@@ -8,6 +8,7 @@
 
 #include <X11/keysym.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -64,6 +65,14 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   EXPECT_NE(args[1].find(R"(\@Brand\@)"), std::string::npos) << args[1];
   ASSERT_TRUE(WaitPanelLog("tray icon offline.ico")) << PanelLog();
   ASSERT_TRUE(WaitMainWindow(panel->pid(), false)) << "an ordinary start ends in the tray";
+  // Data and log share one brand folder, whatever the case of its name.
+  std::vector<std::string> brandFolders;
+  for (const auto& e : fs::directory_iterator(m_Home)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == foundation::kBuiltInBrandName) brandFolders.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(brandFolders, std::vector<std::string>{foundation::kBuiltInBrandName});
 
   auto second = StartPenpanel("second.out");
   EXPECT_EQ(second->WaitExit(kPanelLimitMs), 0) << Output("second.out");
@@ -238,6 +247,9 @@ TEST_F(PenpanelAppTest, BadMailAndStrangersCopiedDataAreDropped) {
   ASSERT_TRUE(MailToPanel(R"({"cmd":760001})", 667));
   ASSERT_TRUE(WaitPanelLog("download result for an address not asked for: http://127.0.0.1/x")) << PanelLog();
   EXPECT_FALSE(fs::exists(m_Dir.path() / "started"));
+  // The log is UTF-8, Chinese text included.
+  ASSERT_TRUE(MailToPanel(R"({"cmd":762002,"data":{"statu":1,"url":"http://127.0.0.1/安装包"}})"));
+  EXPECT_TRUE(WaitPanelLog("download result for an address not asked for: http://127.0.0.1/安装包")) << PanelLog();
 
   // Penfetch's hello is answered with the data folder, once.
   ASSERT_TRUE(MailToPanel(R"({"cmd":762000})"));

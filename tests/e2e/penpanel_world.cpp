@@ -136,7 +136,7 @@ std::vector<uint32_t> PenpanelWorld::PenhostPids() const {
 std::string PenpanelWorld::PanelLog() const {
   std::vector<fs::path> files;
   std::error_code ec;
-  for (auto& e : fs::directory_iterator(m_Home / "Norvi" / "Log", ec)) files.push_back(e.path());
+  for (auto& e : fs::directory_iterator(m_Home / "NORVI" / "Log", ec)) files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::string text;
   for (auto& f : files) {

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
 #include "InstallUpdateUninstall/common/sys_helpers.h"
@@ -21,7 +20,9 @@
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
+#include "foundation/identity.h"
 #include "foundation/local_mail.h"
+#include "platform/window/endpoint.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/setup_world.h"
 
@@ -55,43 +56,76 @@ class SetupE2E : public ::testing::Test {
     }
   }
 
-  // Licence page → agree → install → the page after the drivers step.
-  void InstallThroughWindow(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
-    auto w = m_World.X().WaitWindowOf(setup.pid(), kWindowLimitMs, 400);
-    ASSERT_TRUE(w) << "no installer window";
+  // The installer's main window (message boxes are smaller).
+  std::optional<XWindowInfo> SetupWindow(ChildProcess& setup) {
+    return m_World.X().WaitWindowOf(setup.pid(), kWindowLimitMs, 400);
+  }
+
+  // Licence page → agree → install (the install button refuses until the
+  // licence is agreed to); m_Window is the installer's window. Returns when
+  // the copy was asked for.
+  void StartInstalling(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
+    auto found = SetupWindow(setup);
+    ASSERT_TRUE(found) << "no installer window";
+    const XWindowInfo w = m_Window = *found;
     const size_t from = m_World.SetupLog().size();  // an earlier run's lines come before
-    auto logNow = [&] { return m_World.SetupLog().substr(from); };
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-licence"));
+    m_World.X().Raise(w);
+    ASSERT_TRUE(m_World.WaitPainted(w));
+    EXPECT_TRUE(m_World.Shot(w, shotPrefix + "-licence"));
     const QRect install = m_World.SetupControl(setup::kInstallButton, skin);
     const QRect agree = m_World.SetupControl(setup::kAgreeOption, skin);
     ASSERT_FALSE(install.isEmpty());
     ASSERT_FALSE(agree.isEmpty());
-    // disabled until the licence is agreed to
-    m_World.ClickIn(*w, install);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(logNow().find("progress "), std::string::npos);
-    m_World.ClickIn(*w, agree);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-licence-agreed"));
-    m_World.ClickIn(*w, install);
-    ASSERT_TRUE(WaitUntil([&] { return logNow().find("drivers done") != std::string::npos; }, kInstallLimitMs))
-        << logNow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-finish"));
-    m_Window = *w;
+    const QImage before = m_World.Grab(w);
+    m_World.ClickIn(w, install);
+    m_World.ClickIn(w, agree);
+    // the agreement shows: both clicks were handled, in order
+    ASSERT_TRUE(m_World.WaitChanged(w, before));
+    EXPECT_EQ(m_World.SetupLog().find("progress ", from), std::string::npos);
+    EXPECT_TRUE(m_World.Shot(w, shotPrefix + "-licence-agreed"));
+    m_World.ClickIn(w, install);
   }
 
-  void ClickFinishAndWaitExit(ChildProcess& setup) {
+  // Waits until Pensetup's log since `from` holds `line`.
+  bool WaitLog(size_t from, const std::string& line) {
+    return WaitUntil([&] { return m_World.SetupLog().substr(from).find(line) != std::string::npos; }, kInstallLimitMs);
+  }
+
+  // The whole installation through the window, up to the page after the drivers step.
+  void InstallThroughWindow(ChildProcess& setup, const std::string& shotPrefix, int skin = 0) {
+    const size_t from = m_World.SetupLog().size();
+    ASSERT_NO_FATAL_FAILURE(StartInstalling(setup, shotPrefix, skin));
+    ASSERT_NO_FATAL_FAILURE(WaitInstalled(shotPrefix, from));
+  }
+
+  // The page after the drivers step of the installation started at log size `from`.
+  void WaitInstalled(const std::string& shotPrefix, size_t from) {
+    ASSERT_TRUE(WaitLog(from, "drivers done")) << m_World.SetupLog().substr(from);
+    ASSERT_TRUE(m_World.WaitPainted(m_Window));
+    EXPECT_TRUE(m_World.Shot(m_Window, shotPrefix + "-finish"));
+  }
+
+  // The finish button starts the installed settings application; returns
+  // when it runs and, at its first start, when its window (the guide, which
+  // comes up above everything) shows.
+  void ClickFinishAndWaitExit(ChildProcess& setup, bool firstStart = true) {
+    m_World.X().Raise(m_Window);
     m_World.ClickIn(m_Window, m_World.SetupControl(setup::kFinishButton, 0, setup::kPageFinish));
-    auto code = setup.WaitExit(15000);
+    auto code = setup.WaitExit(kWindowLimitMs);
     ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 0) << ReadText(m_World.Dir() / "pensetup.out");
+    std::optional<pid_t> panel;
+    ASSERT_TRUE(WaitUntil([&] { return (panel = SetupWorld::PidOf(m_World.ProgramFolder() / "penpanel")).has_value(); },
+                          kWindowLimitMs));
+    EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }, kInstallLimitMs));
+    if (firstStart) {
+      EXPECT_TRUE(m_World.X().WaitWindowOf(*panel, kInstallLimitMs, 400)) << "the settings application shows no window";
+    }
   }
 
   void Install() {
     auto setup = m_World.StartSetup();
-    InstallThroughWindow(*setup, "pensetup");
+    ASSERT_NO_FATAL_FAILURE(InstallThroughWindow(*setup, "pensetup"));
     ClickFinishAndWaitExit(*setup);
   }
 
@@ -102,31 +136,44 @@ class SetupE2E : public ::testing::Test {
     first.WaitExit(5000);
   }
 
-  // The uninstaller's window (it runs from the temporary folder by now).
-  void RemoveThroughOpenWindow(const std::string& shotPrefix) {
+  // The uninstaller's window: it runs from its copy in the temporary folder.
+  std::optional<XWindowInfo> UninstallWindow() {
     auto w = m_World.X().WaitWindowTitled("卸载程序", kWindowLimitMs);
+    if (!w) return w;
+    const fs::path copy = tools::Paths().temp / ("penpanel-uninstall-" + std::to_string(getuid())) / "uninstall";
+    EXPECT_TRUE(WaitUntil([&] { return SetupWorld::PidOf(copy).has_value(); }, kWindowLimitMs))
+        << "no uninstaller runs from " << copy;
+    return w;
+  }
+
+  void RemoveThroughOpenWindow(const std::string& shotPrefix) {
+    auto w = UninstallWindow();
     ASSERT_TRUE(w) << "no uninstaller window: " << ReadText(m_World.Dir() / "uninstall.out");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // another window (the settings application the installer started) may lie above it
+    m_World.X().Raise(*w);
+    ASSERT_TRUE(m_World.WaitPainted(*w));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-confirm"));
+    const QImage confirm = m_World.Grab(*w);
+    // the colour of a main button (above its text); the done page has one in the middle
+    const QRgb buttonColour = confirm.pixel(kUninstallYesX, kBottomButtonY - 12);
     m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(m_World.WaitChanged(*w, confirm)) << ReadText(m_World.Dir() / "uninstall.out");
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-progress"));
     const fs::path folder = m_World.ProgramFolder();
     uninstall::UninstallEntry entry;
-    // A click that came before the window took input is lost: click again while nothing was removed (the
-    // progress page has no button there).
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          if (WaitUntil([&] { return !fs::exists(folder / "penhost"); }, 3000)) return true;
-          m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
-          return false;
-        },
-        kInstallLimitMs))
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder / "penhost"); }, kInstallLimitMs))
         << ReadText(m_World.Dir() / "uninstall.out");
     ASSERT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); },
                           kInstallLimitMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // the done page: its finish button in the middle, where the other pages have none
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const QImage now = m_World.Grab(*w);
+          return !now.isNull() && now.pixel(kCentreX - 30, kBottomButtonY - 12) == buttonColour;
+        },
+        kInstallLimitMs));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-done"));
+    m_World.X().Raise(*w);
     m_World.X().Click(w->x + kCentreX, w->y + kBottomButtonY);
     EXPECT_TRUE(WaitUntil([&] { return m_World.X().WindowsTitled("卸载程序").empty(); }, kWindowLimitMs));
   }
@@ -136,8 +183,18 @@ class SetupE2E : public ::testing::Test {
 };
 
 TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
+  // links planted where the Wintab copies go: replaced, never written through
+  const fs::path lib = fs::path(tools::ZSys::GetWindowsDir()) / "lib";
+  const fs::path lib32 = fs::path(tools::ZSys::GetWindowsDir()) / "lib32";
+  const fs::path victim = m_World.Root() / "victim.txt";
+  std::ofstream(victim) << "mine";
+  fs::create_directories(lib);
+  fs::create_directories(lib32);
+  fs::create_symlink(victim, lib32 / "libwintab32.so");
+  fs::create_symlink(victim, lib / "libwintab32.so.part");
+
   auto setup = m_World.StartSetup();
-  InstallThroughWindow(*setup, "pensetup");
+  ASSERT_NO_FATAL_FAILURE(InstallThroughWindow(*setup, "pensetup"));
 
   // progress messages: every entry in order, then the copy's end, then the drivers
   const std::string log = m_World.SetupLog();
@@ -178,11 +235,28 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   EXPECT_TRUE(mentions(tools::Paths().autostart));
   if (tools::Paths().systemWide) EXPECT_TRUE(fs::exists(tools::Paths().udevRules / setup::kUdevRuleName));
 
-  // the finish button starts the installed settings application and ends Pensetup
+  // a 64-bit system: the 32-bit build in lib32, the 64-bit build in lib, one
+  // version, and the amd64 driver package
+  EXPECT_NE(log.find("ZSys::GetSystemBits==64"), std::string::npos);
+  const std::string copy32 = ReadText(lib32 / "libwintab32.so");
+  const std::string copy64 = ReadText(lib / "libwintab32.so");
+  EXPECT_FALSE(fs::is_symlink(lib32 / "libwintab32.so"));
+  ASSERT_GT(copy32.size(), 4u);
+  ASSERT_GT(copy64.size(), 4u);
+  EXPECT_EQ(copy32[4], 1) << "not a 32-bit library";
+  EXPECT_EQ(copy64[4], 2) << "not a 64-bit library";
+  EXPECT_FALSE(tools::ZSys::GetFileVersion((lib32 / "libwintab32.so").string()).empty());
+  EXPECT_EQ(tools::ZSys::GetFileVersion((lib32 / "libwintab32.so").string()),
+            tools::ZSys::GetFileVersion((lib / "libwintab32.so").string()));
+  EXPECT_TRUE(ReadText(victim) == "mine") << "written through the planted link";
+  const auto record = setup::ReadDriverToolRecord();
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.back().dir, (folder / "driver/sha1/HID/amd64").string());
+
+  // the finish button starts the installed settings application from the program folder and ends Pensetup
   ClickFinishAndWaitExit(*setup);
   EXPECT_EQ(m_World.SetupLog().find("the installed settings application did not start"), std::string::npos);
-  // it runs from the program folder (its mailbox comes up); the removal tool's close ends it and its Penhost
-  EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenpanelMail); }, 20000));
+  // the removal tool's close ends it and its Penhost
   EXPECT_TRUE(m_World.CloseSettingsApp());
 
   // the installed driver runs from the program folder with its packs
@@ -191,13 +265,57 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   ChildProcess penhost(folder / "penhost", {R"({"Brand":"NORVI"})"}, m_World.Env());
   EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, 15000));
   EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(penhost.pid()) + "/exe"), folder / "penhost");
+  // a 32-bit application loads the 32-bit copy and reaches the driver through it (once its window is up)
+  EXPECT_TRUE(WaitUntil(
+      [] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; },
+      kWindowLimitMs));
+  ChildProcess app32(WINTAB32_LOADER, {(lib32 / "libwintab32.so").string(), "connect"}, m_World.Env(),
+                     m_World.Dir() / "app32.out");
+  EXPECT_EQ(app32.WaitExit(kWindowLimitMs), 0) << ReadText(m_World.Dir() / "app32.out");
+  const std::string app32Out = ReadText(m_World.Dir() / "app32.out");
+  EXPECT_NE(app32Out.find("bits 32"), std::string::npos) << app32Out;
+  EXPECT_NE(app32Out.find("\nconnected\n"), std::string::npos) << app32Out;
   penhost.Kill(SIGTERM);
   penhost.WaitExit(5000);
 }
 
+TEST_F(SetupE2E, AMissingThirtyTwoBitCopyFailsTheInstallation) {
+  // the compatibility folder cannot be made: a file stands in its place
+  const fs::path windows(tools::ZSys::GetWindowsDir());
+  fs::create_directories(windows);
+  std::ofstream(windows / "lib32") << "not a folder";
+
+  auto setup = m_World.StartSetup();
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup"));
+  const XWindowInfo w = m_Window;
+  ASSERT_TRUE(WaitLog(0, "Wintab check failed: 64:SysWOW64\\wintab32.dll is not exist")) << m_World.SetupLog();
+  // the text is shown in a message box, then the failure page
+  std::optional<XWindowInfo> box;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const XWindowInfo& other : m_World.X().WindowsOf(setup->pid())) {
+          if (other.id != w.id) box = other;
+        }
+        return box.has_value();
+      },
+      kWindowLimitMs));
+  m_World.X().Raise(*box);
+  ASSERT_TRUE(m_World.WaitPainted(*box));
+  EXPECT_TRUE(m_World.Shot(*box, "pensetup-wintab-failed"));
+  m_World.X().Key(XK_Return, box->x + box->width / 2, box->y + box->height / 2);
+  ASSERT_TRUE(WaitLog(0, "drivers done: failure page"));
+  ASSERT_TRUE(m_World.WaitPainted(w));
+  EXPECT_TRUE(m_World.Shot(w, "pensetup-failure-page"));
+  EXPECT_TRUE(fs::exists(windows / "lib/libwintab32.so"));
+  m_World.X().Raise(w);
+  m_World.ClickIn(w, m_World.SetupControl(setup::kFailExitButton, 0, setup::kPageFail));
+  auto code = setup->WaitExit(kWindowLimitMs);
+  ASSERT_TRUE(code.has_value());
+}
+
 TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   const std::set<std::string> before = Snapshot(m_World.Root());
-  Install();
+  ASSERT_NO_FATAL_FAILURE(Install());
   const std::set<std::string> installed = Snapshot(m_World.Root());
   ASSERT_GT(installed.size(), before.size());
   UninstallThroughWindow("uninstall");
@@ -219,6 +337,12 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
         << "left behind: " << f;
   }
   EXPECT_FALSE(fs::exists(m_World.ProgramFolder()));
+  // both Wintab copies went, and the amd64 package's removal was recorded
+  EXPECT_FALSE(fs::exists(fs::path(tools::ZSys::GetWindowsDir()) / "lib32/libwintab32.so"));
+  EXPECT_FALSE(fs::exists(fs::path(tools::ZSys::GetWindowsDir()) / "lib/libwintab32.so"));
+  const auto record = setup::ReadDriverToolRecord();
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.back().tool, (m_World.ProgramFolder() / "driver/sha1/HID/amd64/DIFxCmd.exe").string());
   // the temporary copy removed itself
   EXPECT_FALSE(fs::exists(tools::Paths().temp / uninstall::kTempCopyName));
 }
@@ -245,7 +369,7 @@ TEST_F(SetupE2E, SilentRemovalShowsNothingAndRemovesEverything) {
 }
 
 TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettings) {
-  Install();
+  ASSERT_NO_FATAL_FAILURE(Install());
   fs::create_directories(m_World.DataFolder());
   std::ofstream(m_World.DataFolder() / "Setting.json") << R"({"Skin": 1, "EnableFeedback": 0})";
   std::ofstream(m_World.DataFolder() / "vk.js") << R"({"Mine": "kept"})";
@@ -254,13 +378,27 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   // the question about the previous installation, answered with OK
   auto box = m_World.X().WaitWindowOf(setup->pid(), kWindowLimitMs);
   ASSERT_TRUE(box);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  m_World.X().Raise(*box);
+  ASSERT_TRUE(m_World.WaitPainted(*box));
   EXPECT_TRUE(m_World.Shot(*box, "pensetup-previous-question"));
   m_World.X().Key(XK_Return, box->x + box->width / 2, box->y + box->height / 2);
+  // the previous version's uninstaller runs from its copy, waiting for the user
+  ASSERT_TRUE(UninstallWindow());
+
+  // the installation asked for meanwhile waits for the removal to end
+  const size_t from = m_World.SetupLog().size();
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup-dark", 1));
+  auto logNow = [&] { return m_World.SetupLog().substr(from); };
+  ASSERT_TRUE(WaitLog(from, "waiting for the previous version's removal")) << logNow();
+  EXPECT_EQ(logNow().find("progress "), std::string::npos);
+  EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));  // the old files, untouched
+
   // the previous version's uninstaller, in the dark skin the user chose
-  RemoveThroughOpenWindow("uninstall-dark");
-  InstallThroughWindow(*setup, "pensetup-dark", 1);
-  ClickFinishAndWaitExit(*setup);
+  ASSERT_NO_FATAL_FAILURE(RemoveThroughOpenWindow("uninstall-dark"));
+  ASSERT_NO_FATAL_FAILURE(WaitInstalled("pensetup-dark", from));
+  EXPECT_LT(logNow().find("waiting for the previous version's removal"), logNow().find("progress "));
+  // the settings application started before keeps its own settings: not a first start
+  ClickFinishAndWaitExit(*setup, false);
 
   // the old settings are kept aside (the old removal itself deletes Setting.json);
   // the new ones start afresh

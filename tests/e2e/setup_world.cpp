@@ -172,4 +172,34 @@ bool SetupWorld::Shot(const XWindowInfo& w, const std::string& name) {
   return m_X->Screenshot(w, ScreensDir() / (name + ".png"));
 }
 
+QImage SetupWorld::Grab(const XWindowInfo& w) {
+  const fs::path file = m_Dir.path() / "grab.png";
+  return m_X->Screenshot(w, file) ? QImage(QString::fromStdString(file.string())) : QImage();
+}
+
+bool SetupWorld::WaitPainted(const XWindowInfo& w, int ms) {
+  return testing_support::WaitUntil([&] { return Painted(Grab(w)); }, ms);
+}
+
+bool SetupWorld::WaitChanged(const XWindowInfo& w, const QImage& before, int ms) {
+  return testing_support::WaitUntil(
+      [&] {
+        const QImage now = Grab(w);
+        return !now.isNull() && now != before;
+      },
+      ms);
+}
+
+std::optional<pid_t> SetupWorld::PidOf(const fs::path& exe) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code lec;
+    const fs::path image = fs::read_symlink(e.path() / "exe", lec);
+    if (!lec && image == exe) return static_cast<pid_t>(std::stol(name));
+  }
+  return std::nullopt;
+}
+
 }  // namespace e2e

@@ -5,6 +5,9 @@
 // logging switched on. Controls are found by name in the same pages built in
 // this process, then clicked through XTest on the real program's window.
 
+#include <sys/types.h>
+
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -56,6 +59,15 @@ class SetupWorld {
   // Clicks the middle of a rectangle of window `w`.
   void ClickIn(const XWindowInfo& w, const QRect& rc);
   bool Shot(const XWindowInfo& w, const std::string& name);
+  // What window `w` shows now (null when it cannot be read).
+  QImage Grab(const XWindowInfo& w);
+  // Waits until `w` shows more than one colour: it has been painted, so its
+  // program handles input.
+  bool WaitPainted(const XWindowInfo& w, int ms = kWindowLimitMs);
+  // Waits until `w` shows something else than `before`.
+  bool WaitChanged(const XWindowInfo& w, const QImage& before, int ms = kWindowLimitMs);
+  // A running process of this user started from `exe`.
+  static std::optional<pid_t> PidOf(const std::filesystem::path& exe);
 
  private:
   testing_support::ScopedRuntimeDir m_Runtime;

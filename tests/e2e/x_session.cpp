@@ -175,6 +175,22 @@ void XSession::Click(int x, int y) {
   XSync(m_Dpy, False);
 }
 
+bool Painted(const QImage& image) {
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); y += 5) {
+    for (int x = 0; x < image.width(); x += 5) {
+      if (image.pixel(x, y) != first) return true;
+    }
+  }
+  return false;
+}
+
+void XSession::Raise(const XWindowInfo& w) {
+  XRaiseWindow(m_Dpy, w.id);
+  XSync(m_Dpy, False);
+}
+
 void XSession::Wheel(int x, int y, bool down) {
   const unsigned int button = down ? 5 : 4;
   XTestFakeMotionEvent(m_Dpy, DefaultScreen(m_Dpy), x, y, CurrentTime);

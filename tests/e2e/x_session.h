@@ -14,6 +14,7 @@
 #include "tests/support/child_process.h"
 
 using XDisplay = struct _XDisplay;
+class QImage;
 
 namespace e2e {
 
@@ -43,6 +44,8 @@ class XSession {
   std::optional<XWindowInfo> WaitWindowTitled(const std::string& title, int ms);
 
   void Click(int x, int y);
+  // Brings `w` above the other windows (what a user's click on it does).
+  void Raise(const XWindowInfo& w);
   // One turn of the mouse wheel at (x, y), towards the user when `down`.
   void Wheel(int x, int y, bool down);
   void Key(unsigned long keysym, int x, int y);  // with the pointer at (x, y)
@@ -54,6 +57,9 @@ class XSession {
   std::string m_Name;
   XDisplay* m_Dpy = nullptr;
 };
+
+// True when `image` shows more than one colour: its window has been painted.
+bool Painted(const QImage& image);
 
 // The build's screens/ folder (created).
 std::filesystem::path ScreensDir();

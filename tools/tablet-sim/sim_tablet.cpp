@@ -211,8 +211,20 @@ void SimTablet::SetLoop(std::vector<ScriptStep> steps) {
   {
     std::lock_guard<std::mutex> guard(m_QueueLock);
     m_Loop = std::move(steps);
+    m_LoopAt = 0;
   }
   m_QueueCv.notify_all();
+}
+
+// The loop goes out one stroke at a time, up to and including its next pause,
+// so commands queued meanwhile are sent between two strokes, not after a
+// whole round.
+void SimTablet::QueueLoopStroke() {
+  if (m_Loop.empty()) return;
+  if (m_LoopAt >= m_Loop.size()) m_LoopAt = 0;
+  do {
+    m_Queue.push_back(m_Loop[m_LoopAt]);
+  } while (!m_Loop[m_LoopAt++].report.empty() && m_LoopAt < m_Loop.size());
 }
 
 bool SimTablet::WaitIdle(int limitMs) {
@@ -252,7 +264,7 @@ void SimTablet::Play() {
   int sent = 0;
   for (;;) {
     m_QueueCv.wait(lock, [this] { return m_Stop || !m_Queue.empty() || !m_Loop.empty(); });
-    if (m_Queue.empty()) m_Queue.insert(m_Queue.end(), m_Loop.begin(), m_Loop.end());
+    if (m_Queue.empty()) QueueLoopStroke();
     if (m_Stop) return;
     if (!m_Busy) next = Clock::now();  // a new burst starts at once
     m_Busy = true;

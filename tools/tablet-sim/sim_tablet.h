@@ -71,7 +71,8 @@ class SimTablet final : public platform::simdev::ISimTabletHandler {
   void SetRate(int reportsPerSecond);
   // Queues steps for the player; "sent" is reported when the queue runs dry.
   void Enqueue(std::vector<ScriptStep> steps);
-  // Plays `steps` again each time the queue runs dry, until Stop; empty ends the loop.
+  // Plays `steps` in a loop, up to its next pause each time the queue runs dry, so
+  // queued commands come between its strokes; empty ends the loop.
   void SetLoop(std::vector<ScriptStep> steps);
   // Waits until everything queued has been sent (or the limit passed).
   bool WaitIdle(int limitMs);
@@ -90,6 +91,7 @@ class SimTablet final : public platform::simdev::ISimTabletHandler {
   platform::simdev::SimTabletDesc Describe() const;
   void SendReport(const std::vector<uint8_t>& report);
   void Play();
+  void QueueLoopStroke();  // under m_QueueLock
   uint8_t Answer(uint8_t index, uint8_t& second);
 
   const std::filesystem::path m_SimDir;
@@ -112,6 +114,7 @@ class SimTablet final : public platform::simdev::ISimTabletHandler {
   std::condition_variable m_QueueCv;
   std::deque<ScriptStep> m_Queue;
   std::vector<ScriptStep> m_Loop;
+  size_t m_LoopAt = 0;  // the next loop step to queue
   bool m_Busy = false;
   int m_Rate = kDefaultRate;
   bool m_Stop = false;

@@ -9,12 +9,14 @@
 //   raw <hex bytes>                    pid <n> (0: the own pid)
 //   notices <ms> [count]               fetch <n> <ms>   release   quit
 // "fetch" answers n WT_PACKET notices with WTPacket for their serials and
-// prints each packet with the monotonic time (ns) it arrived.
+// prints each packet with the monotonic time (ns) it arrived, at the end.
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -242,23 +244,34 @@ Json::Value Run(Probe& p, const std::string& cmd, std::istringstream& in) {
   return out;
 }
 
-// Answers WT_PACKET notices (lcMsgBase 0x7FF0) with WTPacket, one line per packet.
+// Answers WT_PACKET notices (lcMsgBase 0x7FF0) with WTPacket, one line per
+// packet, printed once the fetch ends so that printing never delays a notice.
 void Fetch(Probe& p, int64_t count, int64_t waitMs, int32_t hCtx) {
-  int64_t fetched = 0;
+  struct Fetched {
+    uint64_t serial;
+    int64_t ns;
+    std::optional<uint32_t> pkTime;
+  };
+  std::vector<Fetched> fetched;
+  fetched.reserve(static_cast<size_t>(std::clamp<int64_t>(count, 0, 1 << 20)));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  while (fetched < count && std::chrono::steady_clock::now() < deadline) {
+  while (static_cast<int64_t>(fetched.size()) < count && std::chrono::steady_clock::now() < deadline) {
     for (const auto& n : p.client.TakeNotices(static_cast<uint32_t>(waitMs), 1)) {
       if (n.msg != kDefaultMsgBase + WT_PACKET) continue;
       auto r = p.Send(PacketRecord{p.Header(REQ_WTPacket), hCtx, static_cast<uint32_t>(n.wParam), 0, 0, 0, {}});
       const auto now = std::chrono::steady_clock::now().time_since_epoch();
-      Json::Value line(Json::objectValue);
-      line["serial"] = static_cast<Json::UInt64>(n.wParam);
-      line["ns"] = static_cast<Json::Int64>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-      if (r) line["pkTime"] = LoadRecord<PacketRecord>(r->section.data()).vData.pkTime;
-      Print(line);
-      ++fetched;
+      fetched.push_back({n.wParam, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(),
+                         r ? std::optional(LoadRecord<PacketRecord>(r->section.data()).vData.pkTime) : std::nullopt});
     }
   }
+  for (const Fetched& f : fetched) {
+    Json::Value line(Json::objectValue);
+    line["serial"] = static_cast<Json::UInt64>(f.serial);
+    line["ns"] = static_cast<Json::Int64>(f.ns);
+    if (f.pkTime) line["pkTime"] = *f.pkTime;
+    std::cout << foundation::json::ToCompact(line) << '\n';
+  }
+  std::cout.flush();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/wintab-probe/wintab_client.h"
 
 #include <chrono>
-#include <thread>
 
 #include "foundation/identity.h"
 #include "protocol/wintab_wire.h"
@@ -14,8 +13,6 @@ namespace wintab_client {
 namespace {
 
 constexpr const char* kNoticeWindowClass = "WintabProbeWnd";
-// Short: a notice waits at most this long for the client to notice it.
-constexpr auto kPumpPause = std::chrono::microseconds(20);
 
 }  // namespace
 
@@ -23,9 +20,13 @@ ZWintabClient::~ZWintabClient() {
   if (m_Wnd) platform::DestroyWindow(m_Wnd);
 }
 
-uint32_t ZWintabClient::Pid() const { return platform::CurrentPid(); }
+uint32_t ZWintabClient::Pid() const { return m_Pid ? m_Pid : platform::CurrentPid(); }
 
 bool ZWintabClient::Connect(std::string& error) {
+  m_Pid = platform::CurrentPid();
+  // A Penhost found again may be a new one with a new reply section.
+  m_Section.Close();
+  m_SectionOpen = false;
   m_Penhost = platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
   if (!m_Penhost) {
     error = "no window with PenhostAppWnd";
@@ -41,8 +42,10 @@ bool ZWintabClient::Connect(std::string& error) {
   return true;
 }
 
+// Opened once per Penhost: its section lives as long as it does, and a
+// request that finds no answer opens it again for the next one.
 bool ZWintabClient::OpenSection() {
-  if (m_SectionOpen && m_Section.IsCurrent()) return true;
+  if (m_SectionOpen) return true;
   m_Section.Close();
   int error = 0;
   m_SectionOpen = m_Section.Open(protocol::wintab::kReplySectionName, error) &&
@@ -60,7 +63,11 @@ std::optional<Reply> ZWintabClient::Request(const std::vector<uint8_t>& record, 
     reply.section.assign(m_Section.View(), m_Section.View() + protocol::wintab::kReplySectionSize);
   }
   if (locked) m_Section.Unlock();
-  if (!result) return std::nullopt;
+  if (!result) {
+    m_Section.Close();
+    m_SectionOpen = false;
+    return std::nullopt;
+  }
   reply.result = *result;
   return reply;
 }
@@ -70,8 +77,11 @@ std::vector<NoticeMsg> ZWintabClient::TakeNotices(uint32_t waitMs, size_t count)
   platform::Msg msg;
   for (;;) {
     while (platform::PeekMessage(msg, true)) platform::DispatchMessage(msg);
-    if (m_Notices.size() >= count || std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kPumpPause);
+    if (m_Notices.size() >= count) break;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // Blocks on the queue: the notice wakes this thread.
+    if (left.count() <= 0 || !platform::GetMessageWithin(msg, static_cast<uint32_t>(left.count()))) break;
+    platform::DispatchMessage(msg);
   }
   std::vector<NoticeMsg> out;
   out.swap(m_Notices);

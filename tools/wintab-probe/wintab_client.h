@@ -54,6 +54,7 @@ class ZWintabClient {
   static int64_t Proc(platform::WindowHandle hwnd, uint32_t msg, uint64_t wParam, int64_t lParam);
   bool OpenSection();
 
+  uint32_t m_Pid = 0;
   platform::WindowHandle m_Penhost = 0;
   platform::WindowHandle m_Wnd = 0;
   foundation::ZShareMem m_Section;

@@ -174,7 +174,9 @@ TEST(ToolSysHelpers, KillByNameEndsEveryOtherProcessOfThatNameAndSparesTheCaller
 }
 
 TEST(ToolSysHelpers, SystemBitsAndJsonBlock) {
-  EXPECT_EQ(ZSys::GetSystemBits(), sizeof(void*) == 8 ? 32 : ZSys::GetSystemBits());
+  // this test is a native build: a 64-bit one runs on a 64-bit system
+  if (sizeof(void*) == 8) EXPECT_EQ(ZSys::GetSystemBits(), 64);
+  EXPECT_FALSE(ZSys::IsCompatibilityProcess());
   Json::Value v(Json::objectValue);
   v["bSilent"] = false;
   std::string block = tools::JsonToCmdLine(v);

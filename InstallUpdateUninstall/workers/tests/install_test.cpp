@@ -56,9 +56,9 @@ TEST(ToolInstallWorker, InstallsTheProgramFolderAndRegistersIt) {
   EXPECT_EQ(ReadFile(p / "penhost"), "penhost");
   EXPECT_TRUE(fs::exists(p / "x86/libwintab32.so"));
 
-  // 2034 after each file entry (index among all 10 entries), then 2035.
+  // 2034 after each file entry (index among all 12 entries), then 2035.
   std::vector<Posted> expected;
-  for (uint64_t i : {0, 1, 2, 3, 4, 5, 6, 8, 9}) expected.push_back({2034, i, 10});
+  for (uint64_t i : {0, 1, 2, 3, 4, 5, 6, 8, 10, 11}) expected.push_back({2034, i, 12});
   expected.push_back({2035, 0, 0});
   EXPECT_EQ(result.messages, expected);
 
@@ -90,9 +90,19 @@ TEST(ToolInstallWorker, InstallsTheProgramFolderAndRegistersIt) {
 TEST(ToolInstallWorker, DriverStepsThenTheWintabCheck) {
   ScopedRoot root;
   Installed result = Install(root, tool_test::TestPayload(), nullptr);
-  setup::DriverReport report = setup::InstallDrivers(result.programDir.string());
+  // a link planted at a copy's place is replaced, never written through
+  const fs::path victim = root.path() / "victim.txt";
+  tool_test::WriteFile(victim, "mine");
   fs::path copy = root.paths().windowsDir / "lib/libwintab32.so";
-  EXPECT_EQ(ReadFile(copy), ReadFile(result.programDir / "x86/libwintab32.so"));
+  fs::path compat = root.paths().windowsDir / "lib32/libwintab32.so";
+  fs::create_directories(compat.parent_path());
+  fs::create_symlink(victim, compat);
+  setup::DriverReport report = setup::InstallDrivers(result.programDir.string());
+  // a 64-bit system: the 64-bit build in lib, the 32-bit build in lib32
+  EXPECT_EQ(ReadFile(copy), ReadFile(result.programDir / "x64/libwintab32.so"));
+  EXPECT_EQ(ReadFile(compat), ReadFile(result.programDir / "x86/libwintab32.so"));
+  EXPECT_FALSE(fs::is_symlink(compat));
+  EXPECT_EQ(ReadFile(victim), "mine");
   EXPECT_EQ(setup::PackagedWintabVersion(), tool_test::kTestWintabVersion);
   ASSERT_EQ(report.missing.size(), 1u);  // not the superuser's installation: no udev rule
   EXPECT_FALSE(fs::exists(root.paths().udevRules));
@@ -109,19 +119,31 @@ TEST(ToolInstallWorker, DriverStepsThenTheWintabCheck) {
 
   auto record = setup::ReadDriverToolRecord();
   ASSERT_EQ(record.size(), 1u);
-  fs::path tools = result.programDir / "driver/sha1/HID/i386";
+  fs::path tools = result.programDir / "driver/sha1/HID/amd64";
   EXPECT_EQ(record[0].tool, (tools / "devcon.exe").string());
   EXPECT_EQ(record[0].args, "INSTALL vmulti.inf norvi\\tablethid");
   EXPECT_EQ(record[0].dir, tools.string());
 
   std::string error;
   EXPECT_TRUE(setup::CheckWintabFiles(error)) << error;
-  tool_test::WriteFile(copy, "PensuiteFileVersion:9.9" + std::string(1, '\0'));
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "32:System32\\wintab32.dll Version error");
-  fs::remove(copy);
-  EXPECT_FALSE(setup::CheckWintabFiles(error));
-  EXPECT_EQ(error, "32:System32\\wintab32.dll is not exist");
+  // each copy differing, then missing, named by its folder
+  const struct {
+    fs::path file;
+    const char* changed;
+    const char* missing;
+  } copies[] = {{compat, "64:SysWOW64\\wintab32.dll Version error", "64:SysWOW64\\wintab32.dll is not exist"},
+                {copy, "64:System32\\wintab32.dll Version error", "64:System32\\wintab32.dll is not exist"}};
+  for (const auto& c : copies) {
+    const std::string good = ReadFile(c.file);
+    tool_test::WriteFile(c.file, "PensuiteFileVersion:9.9" + std::string(1, '\0'));
+    EXPECT_FALSE(setup::CheckWintabFiles(error));
+    EXPECT_EQ(error, c.changed);
+    fs::remove(c.file);
+    EXPECT_FALSE(setup::CheckWintabFiles(error));
+    EXPECT_EQ(error, c.missing);
+    tool_test::WriteFile(c.file, good);
+  }
+  EXPECT_TRUE(setup::CheckWintabFiles(error)) << error;
 }
 
 TEST(ToolInstallWorker, TheSuperusersInstallationAddsTheUdevRule) {
@@ -177,7 +199,7 @@ TEST(ToolInstallWorker, KeyboardModeLeavesTheOldDriversAlone) {
     auto record = setup::ReadDriverToolRecord();
     EXPECT_EQ(record.size(), keyboard ? 0u : 2u) << keyboard;  // devcon remove, DIFxCmd /u
     if (!keyboard && record.size() == 2) {
-      EXPECT_EQ(record[1].args, "/u \"" + (old / "driver/sha1/HID/i386/vmulti.inf").string() +
+      EXPECT_EQ(record[1].args, "/u \"" + (old / "driver/sha1/HID/amd64/vmulti.inf").string() +
                                     "\" DRIVER_PACKAGE_FORCE DRIVER_PACKAGE_LEGACY_MODE DRIVER_PACKAGE_SILENT");
     }
   }

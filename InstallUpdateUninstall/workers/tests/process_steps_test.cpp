@@ -1,6 +1,7 @@
 // The removal machinery's process steps with real processes: Uninstall moves
-// itself to the temporary folder and deletes its copy there, and an
-// installation waits for a previous version's removal before it copies.
+// itself to the temporary folder and deletes its copy there, and the installer
+// starts a previous version's Uninstall. (That an installation waits for that
+// removal is shown with the real programs: tests/e2e/setup_install_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST_F(ProcessSteps, UninstallRunsFromItsTemporaryCopyAndDeletesIt) {
   fs::create_directories(program);
   fs::copy_file(UNINSTALL_PROBE, program / "uninstall");
   fs::path out = m_Root.path() / "probe.txt";
-  testing_support::ChildProcess first(program / "uninstall", {}, {"PROBE_MODE=relaunch", "PROBE_OUT=" + out.string()});
+  testing_support::ChildProcess first(program / "uninstall", {}, {"PROBE_OUT=" + out.string()});
   EXPECT_EQ(first.WaitExit(10000), 0);
   ASSERT_TRUE(testing_support::WaitUntil([&] { return ReadFile(out).find('\n') != ReadFile(out).rfind('\n'); }, 10000));
   std::string text = ReadFile(out);
@@ -49,21 +50,20 @@ TEST_F(ProcessSteps, UninstallRunsFromItsTemporaryCopyAndDeletesIt) {
   EXPECT_TRUE(fs::exists(program / "uninstall"));  // the original is the removal's to delete
 }
 
-TEST_F(ProcessSteps, AnInstallationWaitsForThePreviousRemoval) {
+TEST_F(ProcessSteps, APreviousUninstallerStartsOnlyWhereOneIs) {
   fs::path old = m_Root.path() / "old/Penpanel";
   fs::create_directories(old);
   fs::copy_file(UNINSTALL_PROBE, old / "uninstall");
-  setenv("PROBE_MODE", "linger", 1);
+  fs::path out = m_Root.path() / "probe.txt";
+  setenv("PROBE_OUT", out.c_str(), 1);
   ASSERT_TRUE(setup::RunPreviousUninstaller(old.string(), false));
-  unsetenv("PROBE_MODE");
+  unsetenv("PROBE_OUT");
   EXPECT_FALSE(setup::RunPreviousUninstaller((m_Root.path() / "nowhere").string(), false));
-
-  tool_test::WriteInstaller(m_Root.path() / "media/pensetup", tool_test::TestPayload());
-  setup::ZInstallObj obj((m_Root.path() / "media/pensetup").string());
-  ASSERT_TRUE(obj.Start(m_Root.paths().installBase.string(), nullptr));
-  obj.WaitIdle();
-  ASSERT_TRUE(fs::exists(old / "lingered"));
-  EXPECT_LE(fs::last_write_time(old / "lingered"), fs::last_write_time(fs::path(obj.GetTargetDir()) / "penhost"));
+  // it ran with the block {"bSilent": false}, from its temporary copy
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return ReadFile(out).find('\n') != ReadFile(out).rfind('\n'); }, 10000));
+  const std::string text = ReadFile(out);
+  EXPECT_EQ(text.substr(0, text.find('\n')), uninstall::UninstallTempCopyPath());
+  EXPECT_NE(text.find("\"bSilent\":false"), std::string::npos) << text;
 }
 
 }  // namespace

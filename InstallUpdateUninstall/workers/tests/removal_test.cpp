@@ -79,12 +79,12 @@ TEST(ToolRemovalWorker, RemovesExactlyWhatWasInstalled) {
   EXPECT_FALSE(store.KeyExists(tools::RegRoot::kLocalMachine, "Software\\Penpanel"));
   EXPECT_TRUE(store.KeyExists(tools::RegRoot::kLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other"));
 
-  // Items: the program folder's 9 files, the desktop link, the menu's 2, the pinned link.
+  // Items: the program folder's 10 files, the desktop link, the menu's 2, the pinned link.
   auto messages = window.Messages();
-  ASSERT_EQ(messages.size(), 14u);
-  for (uint64_t i = 0; i < 13; ++i) EXPECT_EQ(messages[i], (Posted{1025, i + 1, 13})) << i;
+  ASSERT_EQ(messages.size(), 15u);
+  for (uint64_t i = 0; i < 14; ++i) EXPECT_EQ(messages[i], (Posted{1025, i + 1, 14})) << i;
   EXPECT_EQ(messages.back(), (Posted{1026, 0, 0}));
-  EXPECT_EQ(obj.ItemsTotal(), 13);
+  EXPECT_EQ(obj.ItemsTotal(), 14);
   EXPECT_EQ(obj.ProgramFolder(), p.string());
 
   auto record = setup::ReadDriverToolRecord();

@@ -99,6 +99,8 @@ TEST_F(ShippedDataTest, EveryModelParsesAndFitsItsLayout) {
     std::string penModel = cfg[code]["penModel"].asString();
     if (IsDevice(cfg[code]) && !penModel.empty()) {
       EXPECT_TRUE(pens.count(penModel)) << code;
+      // The settings application finds the pen's picture and buttons by this name.
+      EXPECT_TRUE(desc.LayoutDocument()[penModel].isMember("PenID")) << code << " " << penModel;
     }
   }
 }

@@ -21,7 +21,7 @@ TEST(LogFile, WithoutSwitchOrForceNothingIsOpened) {
   EXPECT_FALSE(QDir(Q(tmp.path() / "Log")).exists());
 }
 
-TEST(LogFile, LinesAreStampedGbkWithCrLfAndOldLogsPruned) {
+TEST(LogFile, LinesAreStampedUtf8WithCrLfAndOldLogsPruned) {
   testing_support::TempDir tmp;
   const QString dir = Q(tmp.path() / "Log");
   QDir().mkpath(dir);
@@ -47,7 +47,7 @@ TEST(LogFile, LinesAreStampedGbkWithCrLfAndOldLogsPruned) {
   ASSERT_EQ(lines.size(), 3);  // two lines and the empty rest
   const QRegularExpression stamp("^\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d:");
   EXPECT_TRUE(stamp.match(QString::fromLatin1(lines[0])).hasMatch());
-  EXPECT_TRUE(lines[0].endsWith(QByteArray("\xD6\xD0\r")));  // GBK, cut at the NUL
+  EXPECT_TRUE(lines[0].endsWith(QByteArray("\xE4\xB8\xAD\r")));  // UTF-8, cut at the NUL
   EXPECT_TRUE(lines[1].endsWith(QByteArray("raw\0bytes\r", 10)));
 }
 

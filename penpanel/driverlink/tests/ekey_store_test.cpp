@@ -6,6 +6,7 @@
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "tests/support/temp_dir.h"
 
 #include <fstream>
 
@@ -46,6 +47,21 @@ TEST_F(EKeyStore, SaveWritesCompactSortedTextWithOneZeroByte) {
   EXPECT_EQ(StoreBytes(), std::string("{\"A\":{\"x\":0.1},\"B\":{\"a\":0.5,\"m\":1.0,\"z\":1}}") + '\0');
   ASSERT_TRUE(LoadEKeySetting());
   EXPECT_EQ(EKeyDocument()["B"]["m"].asDouble(), 1.0);
+}
+
+// The file is in place when the save returns; the copy of the last good save
+// follows on its own thread and ends as the newest save, with no temporary file left.
+TEST_F(EKeyStore, CopyOfTheLastSaveFollowsTheSave) {
+  WriteStore(R"({"M":{"Brightness":1}})");
+  for (int brightness : {2, 3, 4}) {
+    EKeyDocument()["M"]["Brightness"] = brightness;
+    ASSERT_TRUE(SaveEKeySetting());
+    EXPECT_EQ(StoreJson()["M"]["Brightness"].asInt(), brightness);
+  }
+  const fs::path copy = File().string() + kEKeyBackupSuffix;
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return Read(copy) == StoreBytes(); }, 10000));
+  for (const auto& e : fs::directory_iterator(DataDirPath()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(EKeyStore, DamagedFileIsKeptAsideAndTheLastGoodSaveComesBack) {

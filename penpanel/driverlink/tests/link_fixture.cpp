@@ -94,8 +94,8 @@ std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
 std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
 
 void LinkTest::SetUp() {
-  std::filesystem::remove_all(DataDirPath());
   ResetEKeyStore();
+  std::filesystem::remove_all(DataDirPath());
   ClearVKeyBoardStore();
   PumpEvents();
   m_Bus = std::make_unique<BusRecorder>();

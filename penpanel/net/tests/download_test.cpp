@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace penpanel;
 using namespace penpanel_test;
 
@@ -153,6 +155,29 @@ TEST_F(Download, ProbeFailuresGiveStartCodeOne) {
   EXPECT_EQ(server.Count("GET", "/"), 0);
   EXPECT_EQ(server.Count("HEAD", "/loop"), kMaxRedirects + 1);
   EXPECT_EQ(server.Count("HEAD", "/redir/"), kMaxRedirects + 1);
+}
+
+// A server that sends more than it announced: nothing past the announced
+// size is written, and the download ends failed without a file. Sizes beyond
+// any download of ours are refused before a transfer starts.
+TEST_F(Download, NothingPastTheAnnouncedSizeAndNoHugeSizes) {
+  ZDownItem item;
+  EXPECT_EQ(Run(item, sDownInfo(server.Url("/claim/100"), target)), kStartOk);
+  int64_t most = 0;
+  for (const auto& m : bus.messages)
+    if (m.first == kMsgDownProgress) most = std::max<int64_t>(most, m.second.jsParam["nHadDownSize"].asInt64());
+  EXPECT_LE(most, 100);
+  EXPECT_EQ(item.GetInfo().nStatus, kDownStatusFailed);
+  EXPECT_FALSE(QFile::exists(target));
+  EXPECT_EQ(bus.Count(kMsgDownFinished), 1);
+
+  for (const int64_t size : {kMaxDownBytes + 1, int64_t(10) << 30}) {
+    ZDownItem huge;
+    EXPECT_EQ(Run(huge, sDownInfo(server.Url(QString("/claim/%1").arg(size)), target)), kStartNoSize) << size;
+    EXPECT_EQ(huge.GetInfo().strErrMsg, "ErrCode=1");
+  }
+  EXPECT_EQ(server.Count("GET", "/claim/"), 1);
+  EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(Download, StalledTransferTimesOutAndFails) {

@@ -17,6 +17,9 @@ Routes (NAME is a file below ROOT):
   /drip/NAME         as /files, the body sent in 4 KiB pieces 30 ms apart
   /slowhead/NAME      as /files, the HEAD answered after 1 s
   /status/CODE       that status, empty body
+  /endless           200 without a length, a body sent as fast as it is read (up to 64 MiB)
+  /trickle           200 without a length, one byte every 100 ms (for at most 60 s)
+  /claim/N           HEAD announces N bytes; GET sends 16 MiB without a length
 """
 import json
 import os
@@ -98,6 +101,19 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.wfile.write(body)
 
+    def send_stream(self, total, piece, pause):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        chunk = b"z" * piece
+        for _ in range(0, total, piece):
+            self.wfile.write(chunk)
+            self.wfile.flush()
+            if pause:
+                time.sleep(pause)
+
     def route(self, head):
         url = urllib.parse.urlparse(self.path)
         parts = url.path.split("/", 2)
@@ -132,6 +148,18 @@ class Handler(BaseHTTPRequestHandler):
                 self.redirect("/loop")
             elif kind == "hang":
                 time.sleep(120)
+            elif kind == "endless":
+                self.send_stream(64 << 20, 65536, 0)
+            elif kind == "trickle":
+                self.send_stream(600, 1, 0.1)
+            elif kind == "claim":
+                if head:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/octet-stream")
+                    self.send_header("Content-Length", rest)
+                    self.end_headers()
+                else:
+                    self.send_stream(16 << 20, 65536, 0)
             elif kind == "status":
                 self.send_response(int(rest))
                 self.send_header("Content-Length", "0")

@@ -3,6 +3,7 @@
 
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/server_proxy.h"
@@ -188,6 +189,33 @@ TEST(UpdateCheck, HungServerTimesOut) {
   EXPECT_EQ(server.Count("GET", "/hang"), 1);
   SetNetTransferTimeout(kNetTransferTimeoutMs);
   ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
+}
+
+// A body without end is cut at the size limit, one that keeps trickling at the
+// time limit (the transfer time-out never fires for it): either reply is
+// empty. The log holds an excerpt of a reply, never all of it.
+TEST(UpdateCheck, EndlessAndTricklingRepliesAreCutAndLoggedInPart) {
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  testing_support::TempDir logs;
+  ASSERT_TRUE(TheLogFile().Open(QString::fromStdString((logs.path() / "net.txt").string()), true));
+  const QString logPath = TheLogFile().GetFileName();
+  auto proxy = ZServerProxy::GetInstance();
+  for (const char* path : {"/endless", "/trickle"}) {
+    const QByteArray body = proxy->HttpGet(server.Url(path));
+    EXPECT_TRUE(body.isEmpty()) << path << ": " << body.size() << " bytes kept";
+    EXPECT_EQ(server.Count("GET", path), 1);
+  }
+
+  server.AddFile("long.xml", QByteArray(200000, 'x'));  // under the size limit, and no list
+  proxy->SetUpdateListUrl(server.Url("/files/long.xml"));
+  sUpdateInfo info;
+  QString current;
+  EXPECT_EQ(CheckUpdateType(info, current), UPDATE_TYPE_NOT_NEED);
+  proxy->SetUpdateListUrl(QString());
+  const QString log = QString::fromUtf8(ReadAll(logPath));
+  EXPECT_TRUE(log.contains(QString::fromUtf8("获取最新版本信息Json:xxxx"))) << log.left(2000).toStdString();
+  EXPECT_LT(log.size(), 5000);
 }
 
 TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {

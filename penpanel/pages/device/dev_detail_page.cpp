@@ -59,9 +59,8 @@ int IntMember(const Json::Value& payload, const char* key, int fallback) {
 }  // namespace
 
 QString ModelOfDevice(const QString& uuid) {
-  // Penhost names a device by its UUID or, in some notifications, by its model code.
   DeviceInfo info;
-  return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : uuid.trimmed();
+  return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : QString();
 }
 
 ZDevDetailPage::ZDevDetailPage(QWidget* parent) : QWidget(parent) {

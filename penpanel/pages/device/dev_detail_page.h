@@ -40,7 +40,7 @@ inline constexpr int kPowerFirstMs = 10000;
 inline constexpr int kPowerRepeatMs = 180000;
 inline constexpr int kKeyGroupQueryMs = 500;
 
-// The model code of a device named by its UUID; a model code stays itself.
+// The model code of the device with this key; empty for an unknown device.
 QString ModelOfDevice(const QString& uuid);
 // Forgets the device list the new-device tip last saw (process-wide).
 void ResetNewDevTipTracker();

@@ -46,6 +46,7 @@ ZGifPlayer::ZGifPlayer() = default;
 ZGifPlayer::~ZGifPlayer() { Reset(); }
 
 void ZGifPlayer::Reset() {
+  m_Held = false;
   m_Movie.stop();
   m_Movie.setDevice(nullptr);
   m_Buffer.close();
@@ -65,8 +66,19 @@ void ZGifPlayer::Play(QLabel* label) {
   if (!label) return;
   label->setMovie(&m_Movie);
   m_Movie.setScaledSize(label->minimumSize());
+  m_Held = false;
   m_Movie.start();
   label->show();
+}
+
+void ZGifPlayer::Hold(bool hold) {
+  if (hold && m_Movie.state() == QMovie::Running) {
+    m_Movie.setPaused(true);
+    m_Held = true;
+  } else if (!hold && m_Held) {
+    m_Held = false;
+    m_Movie.setPaused(false);
+  }
 }
 
 GuidPage::GuidPage(QWidget* parent) : QWidget(parent) {
@@ -232,6 +244,7 @@ void GuidPage::OnSelectChanged(ZOptionUI* option) {
     m_Gif->setFixedSize(m_Holder->width(), m_Holder->height());
     m_Gif->move(0, 0);
     m_Player.Play(m_Gif);
+    if (isHidden()) m_Player.Hold(true);
   }
   m_Desc->RemoveAll();
   m_Desc->Add(CreateDescLabel(QString::fromUtf8(step->text), GetColor("Text"), 3, 20));
@@ -248,6 +261,17 @@ void GuidPage::OnSelectChanged(ZOptionUI* option) {
     next->SetUserString(QStringLiteral("Finish"), m_Next.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
     FitNextButton(next);
   }
+}
+
+// The animation runs only while the page can be seen (a hidden main window hides it too).
+void GuidPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  m_Player.Hold(false);
+}
+
+void GuidPage::hideEvent(QHideEvent* e) {
+  m_Player.Hold(true);
+  QWidget::hideEvent(e);
 }
 
 void GuidPage::OnBtnClicked(ZButton* button) {

@@ -32,10 +32,13 @@ class ZGifPlayer {
   // Reads a resource-pack entry; false (and the movie stopped) when it is missing.
   bool Load(const QString& path);
   void Play(QLabel* label);
+  // Holds a running animation while nobody can see it, and lets it go on again.
+  void Hold(bool hold);
   QMovie& Movie() { return m_Movie; }
 
  private:
   void Reset();
+  bool m_Held = false;
   QByteArray m_Bytes;
   QBuffer m_Buffer;
   QMovie m_Movie;
@@ -61,6 +64,10 @@ class GuidPage : public QWidget, public ICmdMsgHandler {
  public slots:
   void OnBtnClicked(ZButton* button);
   void OnSelectChanged(ZOptionUI* option);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void InitUI();

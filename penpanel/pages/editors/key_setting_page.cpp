@@ -261,7 +261,11 @@ void ZKeySettingPage::SaveUIToKeyFunc() {
     }
   const bool keepPlugin = func == 0 && !m_HeaderChosen && KeyGroupHeaderFor(m_Rec.EKFunc) == kNoFunctionHeader &&
                           (m_Rec.EKFunc & kFuncPlugin);
-  if (!keepPlugin) m_Rec.EKFunc = func;
+  if (!keepPlugin) {
+    m_Rec.EKFunc = func;
+    m_Rec.PluginAppPath.clear();
+    m_Rec.PluginCmd.clear();
+  }
   m_Rec.CustomName = m_NameEdit->GetText();
 }
 

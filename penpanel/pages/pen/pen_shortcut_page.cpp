@@ -108,7 +108,7 @@ void ZPenShortcutPage::InitUI() {
 }
 
 void ZPenShortcutPage::Reload() {
-  if (!m_PictureHolder) return;
+  if (!m_PictureHolder || !CurrentDevice().HasPen()) return;
   TabletLayout layout;
   if (GetTabletLayoutForPen(layout)) {
     m_PictureHolder->setFixedSize(layout.width, layout.height);

@@ -340,7 +340,7 @@ void ZPressurePage::RepairDeviceCurve(const QString& uuid) {
   GetDeviceInfo(uuid, dev);
   PenCfg cfg;
   if (!LoadPenCfgOf(dev.modelCode, dev.penId, QString(), cfg)) return;
-  if (IsBrokenCurve(cfg)) {
+  if (dev.HasPen() && IsBrokenCurve(cfg)) {
     SetRepairCurve(dev.maxP, cfg);
     SavePenCfgOf(dev.modelCode, dev.penId, QString(), cfg);
   }
@@ -351,7 +351,7 @@ void ZPressurePage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
       name == QLatin1String(msg::DevConfigChanged) || name == QLatin1String(msg::ReLoadPen)) {
     PenCfg cfg;
-    if (LoadPenCfg(cfg)) UpdatePressureLabel(cfg);
+    if (CurrentDevice().HasPen() && LoadPenCfg(cfg)) UpdatePressureLabel(cfg);
   } else if (name == QLatin1String(msg::DevDisConnected)) {
     m_TestCanvas->SetPressure(0);
     if (auto* bar = findChild<ZVProgressBar*>(QLatin1String(kPressureBarName))) bar->SetValue(0);

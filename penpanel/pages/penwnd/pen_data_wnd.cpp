@@ -14,12 +14,15 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace penpanel {
 
@@ -47,21 +50,21 @@ void ZCanvasUIEx::AddSample(float fraction) {
   const size_t capacity = static_cast<size_t>(GraphCapacity(m_Pixmap ? m_Pixmap->width() : -1));
   while (!m_Samples.empty() && m_Samples.size() >= capacity) m_Samples.pop_front();
   m_Samples.push_back(fraction);
-  Redraw();
+  ++m_Added;
+  if (m_Pixmap) update();
 }
 
-void ZCanvasUIEx::Redraw() {
-  if (!m_Pixmap) return;
+void ZCanvasUIEx::DrawGrid() {
+  m_Grid = QPixmap(m_Pixmap->size());
   // An unset background fills opaque black.
-  m_Pixmap->fill(bkColor.isValid() ? bkColor : QColor(Qt::black));
-  QPainter p(m_Pixmap.get());
+  m_Grid.fill(bkColor.isValid() ? bkColor : QColor(Qt::black));
+  QPainter p(&m_Grid);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setFont(*GetFont(4));
   p.setPen(m_Pen);
   const int w = width();
   const int h = height();
   const int y0 = h - 5;
-  const int c = h - 20;
   p.drawLine(45, y0, w, y0);
   p.drawLine(45, y0, 45, 15);
   const std::vector<int> ys = GraphGridYs(h);
@@ -71,14 +74,61 @@ void ZCanvasUIEx::Redraw() {
     p.drawLine(45, y, w, y);
     DrawTextAt(QString::number(i), &p, 25, y - 10, kCurve);
   }
+}
+
+// Segments k (sample k to sample k + 1) for k in [from, to).
+void ZCanvasUIEx::DrawSegments(QPainter& p, size_t from, size_t to) {
+  const int w = width();
+  const int y0 = height() - 5;
+  const int c = height() - 20;
+  p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(m_Pen);
-  for (size_t k = 0; k + 1 < m_Samples.size(); ++k) {
+  for (size_t k = from; k < to && k + 1 < m_Samples.size(); ++k) {
     const int x = 48 + 3 * static_cast<int>(k);
     if (x >= w) break;
     p.drawLine(x - 3, y0 - static_cast<int>(c * m_Samples[k]), x, y0 - static_cast<int>(c * m_Samples[k + 1]));
   }
-  p.end();
-  update();
+}
+
+void ZCanvasUIEx::Redraw() {
+  *m_Pixmap = m_Grid.copy();
+  QPainter p(m_Pixmap.get());
+  DrawSegments(p, 0, m_Samples.size());
+}
+
+// Moves the kept curve `dropped` samples to the left: the grid comes back where
+// no kept segment lies, and the first segments are drawn again over the axis.
+void ZCanvasUIEx::ScrollCurve(int dropped) {
+  constexpr int kLeft = 48;  // the first segment's end; left of it the axis and the numbers
+  constexpr int kHalo = 3;   // a segment's round cap and antialiasing beyond its end
+  const int w = m_Pixmap->width();
+  const int h = m_Pixmap->height();
+  m_Pixmap->scroll(-3 * dropped, 0, m_Pixmap->rect());
+  const size_t kept = m_DrawnCount - static_cast<size_t>(dropped);
+  const int keptEnd = std::min(w, kept >= 2 ? 48 + 3 * static_cast<int>(kept - 2) + kHalo : kLeft);
+  QPainter p(m_Pixmap.get());
+  p.drawPixmap(QPoint(keptEnd, 0), m_Grid, QRect(keptEnd, 0, w - keptEnd, h));
+  p.drawPixmap(QPoint(0, 0), m_Grid, QRect(0, 0, kLeft, h));
+  p.setClipRect(QRect(0, 0, kLeft, h));
+  DrawSegments(p, 0, 2);
+}
+
+// Brings the pixmap up to the samples: the new segments only, where it can.
+void ZCanvasUIEx::CatchUp() {
+  if (!m_Pixmap) return;
+  const size_t count = m_Samples.size();
+  const size_t dropped = m_DrawnCount + m_Added > count ? m_DrawnCount + m_Added - count : 0;
+  if (m_FullRedraw || dropped >= m_DrawnCount || m_Added >= count) {
+    Redraw();
+  } else if (m_Added > 0) {
+    if (dropped > 0) ScrollCurve(static_cast<int>(dropped));
+    QPainter p(m_Pixmap.get());
+    // The first new sample joins the last drawn one.
+    DrawSegments(p, m_DrawnCount - dropped - 1, count - 1);
+  }
+  m_FullRedraw = false;
+  m_DrawnCount = count;
+  m_Added = 0;
 }
 
 void ZCanvasUIEx::resizeEvent(QResizeEvent* e) {
@@ -86,13 +136,15 @@ void ZCanvasUIEx::resizeEvent(QResizeEvent* e) {
   if (m_Pixmap && m_Pixmap->size() == size()) return;
   if (width() <= 0 || height() <= 0) return;
   m_Pixmap = std::make_unique<QPixmap>(size());
-  m_Pixmap->fill(bkColor.isValid() ? bkColor : QColor(Qt::black));
-  Redraw();
+  DrawGrid();
+  m_FullRedraw = true;
+  CatchUp();
 }
 
 void ZCanvasUIEx::paintEvent(QPaintEvent* e) {
   ZCanvasUI::paintEvent(e);
   if (!m_Pixmap) return;
+  CatchUp();
   QPainter p(this);
   p.drawPixmap(0, 0, *m_Pixmap);
 }
@@ -108,6 +160,10 @@ ZPrimaryPenDataWnd::ZPrimaryPenDataWnd() {
   SetWidgetBkColor(this, Qt::transparent);
   setWindowOpacity(0.8);
   setFixedSize(ReadPenDataWndSize(GetAppDirPath() + QStringLiteral("/WintabMapMode.ini")));
+  m_FrameTimer.setSingleShot(true);
+  m_FrameTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_FrameTimer, &QTimer::timeout, this, &ZPrimaryPenDataWnd::OnFrame);
+  m_SinceRepaint.start();
   InitUI();
 }
 
@@ -190,7 +246,9 @@ void ZPrimaryPenDataWnd::OnClicked(ZButton* button) {
 }
 
 void ZPrimaryPenDataWnd::ShowSample(const Json::Value& sample) {
-  m_Data->SetText(PenDataText(sample));
+  m_PendingSample = sample;
+  m_TextPending = true;
+  ScheduleFrame();
   const float f = PressureFraction(sample);
   m_Bar->SetValue(static_cast<unsigned>(PressureBarValue(f, 300)));
   m_Graph->AddSample(f);
@@ -219,6 +277,57 @@ void ZPrimaryPenDataWnd::OnCmdMsg(QString name, const CmdMsgParam& param) {
     if (isVisible()) SendDriverMsg(QLatin1String(protocol::kMsgClosePenData), Json::Value(0));
     hide();
   }
+}
+
+int ZPrimaryPenDataWnd::FrameMs() const {
+  const QScreen* s = screen();
+  const double hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
+  return std::max(1, static_cast<int>(1000.0 / hz));
+}
+
+void ZPrimaryPenDataWnd::ScheduleFrame() {
+  if (m_FrameTimer.isActive()) return;
+  const qint64 left = FrameMs() - m_SinceRepaint.elapsed();
+  m_FrameTimer.start(static_cast<int>(std::max<qint64>(0, left)));
+}
+
+void ZPrimaryPenDataWnd::ApplyPendingText() {
+  if (!m_TextPending) return;
+  m_TextPending = false;
+  m_Data->SetText(PenDataText(m_PendingSample));
+}
+
+void ZPrimaryPenDataWnd::OnFrame() {
+  ApplyPendingText();
+  if (m_RepaintHeld) {
+    m_RepaintHeld = false;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+}
+
+bool ZPrimaryPenDataWnd::event(QEvent* e) {
+  // Qt asks for one repaint per batch of changes; within a frame of the last
+  // one it waits for the frame timer, which asks again.
+  if (e->type() == QEvent::UpdateRequest) {
+    if (m_SinceRepaint.elapsed() < FrameMs()) {
+      m_RepaintHeld = true;
+      ScheduleFrame();
+      return true;
+    }
+    m_SinceRepaint.restart();
+  }
+  return QWidget::event(e);
+}
+
+void ZPrimaryPenDataWnd::hideEvent(QHideEvent* e) {
+  // What came before the window went is what it shows when it comes back.
+  ApplyPendingText();
+  m_FrameTimer.stop();
+  if (m_RepaintHeld) {
+    m_RepaintHeld = false;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+  QWidget::hideEvent(e);
 }
 
 void ZPrimaryPenDataWnd::mousePressEvent(QMouseEvent* e) {

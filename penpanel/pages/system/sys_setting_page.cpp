@@ -501,7 +501,16 @@ void ZSysSettingPage::RefreshOptions() {
   select("ZSysSettingPage_ZOptionUI_StartUp", IsAutoStart(), false);
   const bool elevated = IsRunAsAdmin();
   if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(elevated);
-  if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) b->setVisible(!elevated);
+  if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) {
+    b->setVisible(!elevated);
+    // Its row holds nothing else: without the button it would stand as an empty gap.
+    for (QWidget* w = b->parentWidget(); w && w != m_Content; w = w->parentWidget()) {
+      if (auto* row = dynamic_cast<ZHBoxUI*>(w)) {
+        row->setVisible(!elevated);
+        break;
+      }
+    }
+  }
   if (auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"))) {
     const bool visible = IsInjectPointerSupported() && IsVisibleEnableInject();
     inject->setVisible(visible);

@@ -2,13 +2,16 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/device/device_errors.h"
+#include "platform/device/linux/sd_bus_library.h"
 
 namespace platform::linuxdev {
 namespace {
@@ -26,105 +29,105 @@ void SetError(uint32_t* error, uint32_t value) {
 bool ReadVariant(sd_bus_message* m, std::optional<BluezValue>& out) {
   char type = 0;
   const char* contents = nullptr;
-  if (sd_bus_message_peek_type(m, &type, &contents) <= 0 || type != SD_BUS_TYPE_VARIANT || !contents) return false;
+  if (SdBus().sd_bus_message_peek_type(m, &type, &contents) <= 0 || type != SD_BUS_TYPE_VARIANT || !contents) return false;
   const std::string sig = contents;
-  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_VARIANT, contents) < 0) return false;
+  if (SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_VARIANT, contents) < 0) return false;
   bool read = true;
   if (sig == "b") {
     int v = 0;
-    read = sd_bus_message_read_basic(m, 'b', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'b', &v) > 0;
     out = v != 0;
   } else if (sig == "y") {
     uint8_t v = 0;
-    read = sd_bus_message_read_basic(m, 'y', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'y', &v) > 0;
     out = int64_t{v};
   } else if (sig == "n") {
     int16_t v = 0;
-    read = sd_bus_message_read_basic(m, 'n', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'n', &v) > 0;
     out = int64_t{v};
   } else if (sig == "q") {
     uint16_t v = 0;
-    read = sd_bus_message_read_basic(m, 'q', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'q', &v) > 0;
     out = int64_t{v};
   } else if (sig == "i") {
     int32_t v = 0;
-    read = sd_bus_message_read_basic(m, 'i', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'i', &v) > 0;
     out = int64_t{v};
   } else if (sig == "u") {
     uint32_t v = 0;
-    read = sd_bus_message_read_basic(m, 'u', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'u', &v) > 0;
     out = int64_t{v};
   } else if (sig == "x") {
     int64_t v = 0;
-    read = sd_bus_message_read_basic(m, 'x', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 'x', &v) > 0;
     out = v;
   } else if (sig == "t") {
     uint64_t v = 0;
-    read = sd_bus_message_read_basic(m, 't', &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, 't', &v) > 0;
     out = static_cast<int64_t>(v);
   } else if (sig == "s" || sig == "o") {
     const char* v = nullptr;
-    read = sd_bus_message_read_basic(m, sig[0], &v) > 0;
+    read = SdBus().sd_bus_message_read_basic(m, sig[0], &v) > 0;
     out = std::string(v ? v : "");
   } else if (sig == "ay") {
     const void* data = nullptr;
     size_t size = 0;
-    read = sd_bus_message_read_array(m, 'y', &data, &size) >= 0;
+    read = SdBus().sd_bus_message_read_array(m, 'y', &data, &size) >= 0;
     const auto* bytes = static_cast<const uint8_t*>(data);
     out = std::vector<uint8_t>(bytes, bytes + size);
   } else if (sig == "as" || sig == "ao") {
     std::vector<std::string> list;
-    read = sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, sig.c_str() + 1) >= 0;
+    read = SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, sig.c_str() + 1) >= 0;
     const char* v = nullptr;
-    while (read && sd_bus_message_read_basic(m, sig[1], &v) > 0) list.emplace_back(v ? v : "");
-    read = read && sd_bus_message_exit_container(m) >= 0;
+    while (read && SdBus().sd_bus_message_read_basic(m, sig[1], &v) > 0) list.emplace_back(v ? v : "");
+    read = read && SdBus().sd_bus_message_exit_container(m) >= 0;
     out = std::move(list);
   } else {
-    read = sd_bus_message_skip(m, contents) >= 0;  // dictionaries and other arrays: nothing the backend reads
+    read = SdBus().sd_bus_message_skip(m, contents) >= 0;  // dictionaries and other arrays: nothing the backend reads
   }
-  return read && sd_bus_message_exit_container(m) >= 0;
+  return read && SdBus().sd_bus_message_exit_container(m) >= 0;
 }
 
 // a{sv}
 bool ReadProperties(sd_bus_message* m, BluezProperties& out) {
-  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") < 0) return false;
+  if (SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") < 0) return false;
   for (;;) {
-    const int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv");
+    const int r = SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv");
     if (r < 0) return false;
     if (r == 0) break;
     const char* name = nullptr;
-    if (sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
+    if (SdBus().sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
     std::optional<BluezValue> value;
     if (!ReadVariant(m, value)) return false;
     if (value) out[name] = std::move(*value);
-    if (sd_bus_message_exit_container(m) < 0) return false;
+    if (SdBus().sd_bus_message_exit_container(m) < 0) return false;
   }
-  return sd_bus_message_exit_container(m) >= 0;
+  return SdBus().sd_bus_message_exit_container(m) >= 0;
 }
 
 // a{oa{sa{sv}}}
 bool ReadObjects(sd_bus_message* m, BluezObjects& out) {
-  if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{oa{sa{sv}}}") < 0) return false;
+  if (SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{oa{sa{sv}}}") < 0) return false;
   for (;;) {
-    int r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "oa{sa{sv}}");
+    int r = SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "oa{sa{sv}}");
     if (r < 0) return false;
     if (r == 0) break;
     const char* path = nullptr;
-    if (sd_bus_message_read_basic(m, 'o', &path) <= 0) return false;
+    if (SdBus().sd_bus_message_read_basic(m, 'o', &path) <= 0) return false;
     BluezInterfaces& interfaces = out[path];
-    if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}") < 0) return false;
+    if (SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sa{sv}}") < 0) return false;
     for (;;) {
-      r = sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}");
+      r = SdBus().sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sa{sv}");
       if (r < 0) return false;
       if (r == 0) break;
       const char* name = nullptr;
-      if (sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
+      if (SdBus().sd_bus_message_read_basic(m, 's', &name) <= 0) return false;
       if (!ReadProperties(m, interfaces[name])) return false;
-      if (sd_bus_message_exit_container(m) < 0) return false;
+      if (SdBus().sd_bus_message_exit_container(m) < 0) return false;
     }
-    if (sd_bus_message_exit_container(m) < 0 || sd_bus_message_exit_container(m) < 0) return false;
+    if (SdBus().sd_bus_message_exit_container(m) < 0 || SdBus().sd_bus_message_exit_container(m) < 0) return false;
   }
-  return sd_bus_message_exit_container(m) >= 0;
+  return SdBus().sd_bus_message_exit_container(m) >= 0;
 }
 
 std::string MatchRule(const std::string& path) {
@@ -140,19 +143,36 @@ struct BluezBus::Watcher {
   GattNotifyCallback callback;
 };
 
+namespace {
+
+constexpr const char* kSystemBusSocket = "/run/dbus/system_bus_socket";
+
+// Whether a system bus is there to reach, asked without any bus library.
+bool SystemBusPresent() {
+  const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  if (address && *address) return true;
+  struct stat st {};
+  return ::stat(kSystemBusSocket, &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+}  // namespace
+
 std::shared_ptr<BluezBus> BluezBus::Connect(const std::string& address) {
+  // The library is loaded only for a bus that can be there.
+  if (address.empty() && !SystemBusPresent()) return nullptr;
+  if (!LoadSdBus()) return nullptr;
   sd_bus* bus = nullptr;
   int r = 0;
   if (address.empty()) {
-    r = sd_bus_open_system(&bus);
+    r = SdBus().sd_bus_open_system(&bus);
   } else {
-    r = sd_bus_new(&bus);
-    if (r >= 0) r = sd_bus_set_address(bus, address.c_str());
-    if (r >= 0) r = sd_bus_set_bus_client(bus, 1);
-    if (r >= 0) r = sd_bus_start(bus);
+    r = SdBus().sd_bus_new(&bus);
+    if (r >= 0) r = SdBus().sd_bus_set_address(bus, address.c_str());
+    if (r >= 0) r = SdBus().sd_bus_set_bus_client(bus, 1);
+    if (r >= 0) r = SdBus().sd_bus_start(bus);
   }
   if (r < 0) {
-    sd_bus_flush_close_unref(bus);
+    SdBus().sd_bus_flush_close_unref(bus);
     return nullptr;
   }
   return std::shared_ptr<BluezBus>(new BluezBus(bus));
@@ -176,14 +196,14 @@ BluezBus::~BluezBus() {
   } else {
     m_Thread.join();
   }
-  for (auto& [path, watch] : m_Paths) sd_bus_slot_unref(watch.match);
-  sd_bus_flush_close_unref(m_Bus);
+  for (auto& [path, watch] : m_Paths) SdBus().sd_bus_slot_unref(watch.match);
+  SdBus().sd_bus_flush_close_unref(m_Bus);
   if (m_WakeFd >= 0) close(m_WakeFd);
 }
 
 bool BluezBus::IsConnected() const {
   std::lock_guard<std::mutex> guard(m_BusLock);
-  return sd_bus_is_open(m_Bus) > 0;
+  return SdBus().sd_bus_is_open(m_Bus) > 0;
 }
 
 void BluezBus::Wake() {
@@ -200,14 +220,14 @@ void BluezBus::Run(const std::atomic<bool>& alive) {
       std::lock_guard<std::mutex> guard(m_BusLock);
       if (m_Ending) return;
       int r = 0;
-      while ((r = sd_bus_process(m_Bus, nullptr)) > 0) {
+      while ((r = SdBus().sd_bus_process(m_Bus, nullptr)) > 0) {
       }
       if (r < 0 && r != -ECONNRESET && r != -ENOTCONN) return;
       ready.swap(m_Pending);
-      fds[0].fd = sd_bus_get_fd(m_Bus);
-      fds[0].events = static_cast<short>(sd_bus_get_events(m_Bus));
+      fds[0].fd = SdBus().sd_bus_get_fd(m_Bus);
+      fds[0].events = static_cast<short>(SdBus().sd_bus_get_events(m_Bus));
       uint64_t until = 0;
-      if (sd_bus_get_timeout(m_Bus, &until) > 0 && until != UINT64_MAX) {
+      if (SdBus().sd_bus_get_timeout(m_Bus, &until) > 0 && until != UINT64_MAX) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         const uint64_t nowUs = uint64_t(now.tv_sec) * 1000000 + uint64_t(now.tv_nsec) / 1000;
@@ -231,8 +251,8 @@ int BluezBus::OnSignal(sd_bus_message* message, void* self, sd_bus_error*) {
   auto* bus = static_cast<BluezBus*>(self);  // called within sd_bus_process, m_BusLock held
   const char* interface = nullptr;
   Change change;
-  if (sd_bus_message_read_basic(message, 's', &interface) <= 0 || !ReadProperties(message, change.changed)) return 0;
-  change.path = sd_bus_message_get_path(message) ? sd_bus_message_get_path(message) : "";
+  if (SdBus().sd_bus_message_read_basic(message, 's', &interface) <= 0 || !ReadProperties(message, change.changed)) return 0;
+  change.path = SdBus().sd_bus_message_get_path(message) ? SdBus().sd_bus_message_get_path(message) : "";
   change.interface = interface ? interface : "";
   bus->m_Pending.push_back(std::move(change));
   return 0;
@@ -243,16 +263,16 @@ bool BluezBus::Send(sd_bus_message* call, sd_bus_message** reply, uint32_t* erro
   int r = 0;
   {
     std::lock_guard<std::mutex> guard(m_BusLock);
-    r = sd_bus_call(m_Bus, call, kCallTimeoutUs, &failure, reply);
+    r = SdBus().sd_bus_call(m_Bus, call, kCallTimeoutUs, &failure, reply);
   }
   // The call may have read signals the loop has not seen yet.
   Wake();
   if (r < 0) {
     SetError(error, failure.name ? ErrorOfBluez(failure.name) : kErrGenFailure);
-    sd_bus_error_free(&failure);
+    SdBus().sd_bus_error_free(&failure);
     return false;
   }
-  sd_bus_error_free(&failure);
+  SdBus().sd_bus_error_free(&failure);
   return true;
 }
 
@@ -261,19 +281,19 @@ std::optional<BluezObjects> BluezBus::GetManagedObjects(uint32_t* error) {
   sd_bus_message* reply = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_BusLock);
-    if (sd_bus_message_new_method_call(m_Bus, &call, kBluezService, "/", kObjectManagerInterface,
+    if (SdBus().sd_bus_message_new_method_call(m_Bus, &call, kBluezService, "/", kObjectManagerInterface,
                                        "GetManagedObjects") < 0) {
       SetError(error, kErrGenFailure);
       return std::nullopt;
     }
   }
   const bool sent = Send(call, &reply, error);
-  sd_bus_message_unref(call);
+  SdBus().sd_bus_message_unref(call);
   if (!sent) return std::nullopt;
   BluezObjects objects;
-  const char* signature = sd_bus_message_get_signature(reply, true);
+  const char* signature = SdBus().sd_bus_message_get_signature(reply, true);
   const bool read = signature && std::string(signature) == "a{oa{sa{sv}}}" && ReadObjects(reply, objects);
-  sd_bus_message_unref(reply);
+  SdBus().sd_bus_message_unref(reply);
   if (!read) {
     SetError(error, kErrGenFailure);
     return std::nullopt;
@@ -286,20 +306,20 @@ bool BluezBus::WriteValue(const std::string& characteristic, const uint8_t* data
   sd_bus_message* call = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_BusLock);
-    int r = sd_bus_message_new_method_call(m_Bus, &call, kBluezService, characteristic.c_str(),
+    int r = SdBus().sd_bus_message_new_method_call(m_Bus, &call, kBluezService, characteristic.c_str(),
                                            kBluezGattCharInterface, "WriteValue");
-    if (r >= 0) r = sd_bus_message_append_array(call, 'y', data, size);
-    if (r >= 0) r = sd_bus_message_append(call, "a{sv}", 1, "type", "s", withoutResponse ? "command" : "request");
+    if (r >= 0) r = SdBus().sd_bus_message_append_array(call, 'y', data, size);
+    if (r >= 0) r = SdBus().sd_bus_message_append(call, "a{sv}", 1, "type", "s", withoutResponse ? "command" : "request");
     if (r < 0) {
-      sd_bus_message_unref(call);
+      SdBus().sd_bus_message_unref(call);
       SetError(error, kErrGenFailure);
       return false;
     }
   }
   sd_bus_message* reply = nullptr;
   const bool sent = Send(call, &reply, error);
-  sd_bus_message_unref(call);
-  sd_bus_message_unref(reply);
+  SdBus().sd_bus_message_unref(call);
+  SdBus().sd_bus_message_unref(reply);
   return sent;
 }
 
@@ -307,15 +327,15 @@ bool BluezBus::Call(const std::string& path, const char* interface, const char* 
   sd_bus_message* call = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_BusLock);
-    if (sd_bus_message_new_method_call(m_Bus, &call, kBluezService, path.c_str(), interface, method) < 0) {
+    if (SdBus().sd_bus_message_new_method_call(m_Bus, &call, kBluezService, path.c_str(), interface, method) < 0) {
       SetError(error, kErrGenFailure);
       return false;
     }
   }
   sd_bus_message* reply = nullptr;
   const bool sent = Send(call, &reply, error);
-  sd_bus_message_unref(call);
-  sd_bus_message_unref(reply);
+  SdBus().sd_bus_message_unref(call);
+  SdBus().sd_bus_message_unref(reply);
   return sent;
 }
 
@@ -329,7 +349,7 @@ uint64_t BluezBus::Watch(const std::string& characteristic, GattNotifyCallback c
     int r = 0;
     {
       std::lock_guard<std::mutex> busGuard(m_BusLock);
-      r = sd_bus_add_match(m_Bus, &entry.match, MatchRule(characteristic).c_str(), &BluezBus::OnSignal, this);
+      r = SdBus().sd_bus_add_match(m_Bus, &entry.match, MatchRule(characteristic).c_str(), &BluezBus::OnSignal, this);
     }
     if (r < 0) {
       m_Paths.erase(characteristic);
@@ -338,7 +358,7 @@ uint64_t BluezBus::Watch(const std::string& characteristic, GattNotifyCallback c
     }
     if (!Call(characteristic, kBluezGattCharInterface, "StartNotify", error)) {
       std::lock_guard<std::mutex> busGuard(m_BusLock);
-      sd_bus_slot_unref(entry.match);
+      SdBus().sd_bus_slot_unref(entry.match);
       m_Paths.erase(characteristic);
       return 0;
     }
@@ -360,7 +380,7 @@ void BluezBus::Unwatch(uint64_t id) {
       if (it->second.watchers.empty()) {
         Call(it->first, kBluezGattCharInterface, "StopNotify", nullptr);  // a vanished device has stopped anyway
         std::lock_guard<std::mutex> busGuard(m_BusLock);
-        sd_bus_slot_unref(it->second.match);
+        SdBus().sd_bus_slot_unref(it->second.match);
         m_Paths.erase(it);
       }
       break;

@@ -1,11 +1,14 @@
 // The BlueZ GATT backend over a real bus: a private dbus-daemon with a
 // stand-in BlueZ (bluez_fake_service) in another process.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -299,6 +302,24 @@ TEST(BluezGattNoBus, NothingListedNothingOpens) {
   uint32_t error = 0;
   EXPECT_FALSE(OpenBluezGattService("\\\\?\\bthledevice#{0000ffe0-0000-1000-8000-00805f9b34fb}_x", &error));
   EXPECT_NE(error, kErrSuccess);
+}
+
+// The bus library is loaded only when there is a bus to reach: a process
+// (a fresh one here) that finds no system bus never maps it.
+TEST(BluezGattNoBus, NoSystemBusLoadsNoBusLibrary) {
+  if (std::filesystem::exists("/run/dbus/system_bus_socket")) GTEST_SKIP() << "this machine has a system bus";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        const bool connected = BluezBus::Connect({}) != nullptr || !EnumBluezGattServices(kGattServiceFFE0).empty();
+        const bool mapped = dlopen("libsystemd.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+        std::exit(connected ? 2 : mapped ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // A bus named by its address is reached (and the library loaded) at once.
+  EXPECT_FALSE(BluezBus::Connect("unix:path=/nonexistent/bluez-test-bus"));
+  EXPECT_NE(dlopen("libsystemd.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/inject/sim/sim_inject.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@ namespace {
 constexpr DisplayRect kDefaultDesktop{0, 0, 1920, 1080};
 constexpr int64_t kUsPerSecond = 1000000;
 constexpr int64_t kNsPerUs = 1000;
+// About four minutes of drawing.
+constexpr uint64_t kDefaultInjectedLimit = 8ull << 20;
 
 // When a line is recorded: CLOCK_MONOTONIC is one clock for every process of
 // the machine, so a reader can set it against times taken elsewhere.
@@ -33,28 +37,71 @@ int64_t MonotonicUs() {
 }
 
 // The shared append-only file. Lines are formatted on the stack and leave in
-// one write, so a sample costs no allocation.
+// one write, so a sample costs no allocation. It is kept bounded: past
+// `limit` bytes it becomes the one previous file (<name>.1, replacing the
+// older one) and a new file starts. Several processes append to it, so each
+// writer follows the name to the current file, and the renaming is done under
+// a lock on <name>.lock by the writer that still holds the file to be renamed.
 class SimSink {
  public:
-  explicit SimSink(const std::filesystem::path& file)
-      : m_Fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) {}
-  ~SimSink() {
-    if (m_Fd >= 0) ::close(m_Fd);
-  }
+  SimSink(std::filesystem::path file, uint64_t limit) : m_File(std::move(file)), m_Limit(limit) { Open(); }
+  ~SimSink() { Close(); }
   SimSink(const SimSink&) = delete;
   SimSink& operator=(const SimSink&) = delete;
 
   void Write(const char* line, int len) {
-    if (m_Fd < 0 || len <= 0) return;
+    if (len <= 0) return;
+    std::lock_guard guard(m_Lock);
+    struct stat named {};
+    if (m_Fd < 0 || ::stat(m_File.c_str(), &named) != 0 || named.st_ino != m_Inode || named.st_dev != m_Dev) Open();
+    if (m_Fd < 0) return;
     ssize_t n;
     do {
       n = ::write(m_Fd, line, static_cast<size_t>(len));
     } while (n < 0 && errno == EINTR);
+    const off_t end = ::lseek(m_Fd, 0, SEEK_CUR);
+    if (end >= 0 && static_cast<uint64_t>(end) >= m_Limit) Rotate();
   }
   uint64_t NextBatch() { return ++m_Batch; }
 
  private:
-  int m_Fd;
+  void Open() {
+    Close();
+    m_Fd = ::open(m_File.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (m_Fd >= 0 && ::fstat(m_Fd, &st) == 0) {
+      m_Inode = st.st_ino;
+      m_Dev = st.st_dev;
+    }
+  }
+  void Close() {
+    if (m_Fd >= 0) ::close(m_Fd);
+    m_Fd = -1;
+  }
+  void Rotate() {
+    std::filesystem::path lockFile = m_File;
+    lockFile += ".lock";
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) return;
+    if (::flock(lock, LOCK_EX) == 0) {
+      struct stat named {};
+      // Another writer may have renamed it already: then only follow.
+      if (::stat(m_File.c_str(), &named) == 0 && named.st_ino == m_Inode && named.st_dev == m_Dev) {
+        std::filesystem::path previous = m_File;
+        previous += ".1";
+        ::rename(m_File.c_str(), previous.c_str());
+      }
+      Open();
+    }
+    ::close(lock);
+  }
+
+  const std::filesystem::path m_File;
+  const uint64_t m_Limit;
+  std::mutex m_Lock;  // guards the descriptor and what it refers to
+  int m_Fd = -1;
+  ino_t m_Inode = 0;
+  dev_t m_Dev = 0;
   std::atomic<uint64_t> m_Batch{0};
 };
 
@@ -66,6 +113,7 @@ struct SimConfig {
   bool pointer = true;
   bool keyboardMouseOnX11 = false;  // "keyboardMouse": "x11"
   DisplayRect desktop = kDefaultDesktop;
+  uint64_t injectedLimit = kDefaultInjectedLimit;
 };
 
 SimConfig ReadConfig(const std::filesystem::path& file) {
@@ -77,6 +125,8 @@ SimConfig ReadConfig(const std::filesystem::path& file) {
   c.digitizer = json::GetBool(doc, "digitizer", true);
   c.pointer = json::GetBool(doc, "pointer", true);
   c.keyboardMouseOnX11 = json::GetString(doc, "keyboardMouse") == "x11";
+  if (const int64_t limit = json::GetInt64(doc, "injectedLimit", 0); limit > 0)
+    c.injectedLimit = static_cast<uint64_t>(limit);
   const Json::Value& cursor = json::Member(doc, "cursor");
   c.cursorX = json::AsInt(json::Element(cursor, 0));
   c.cursorY = json::AsInt(json::Element(cursor, 1));
@@ -229,7 +279,7 @@ class SimPointerInjector final : public IPointerInjector {
 
 InjectSeams CreateSimInjectSeams(const std::filesystem::path& simDir) {
   const SimConfig cfg = ReadConfig(simDir / kSimInjectConfigFile);
-  auto sink = std::make_shared<SimSink>(simDir / kSimInjectedFile);
+  auto sink = std::make_shared<SimSink>(simDir / kSimInjectedFile, cfg.injectedLimit);
   InjectSeams seams;
   if (cfg.keyboardMouseOnX11) seams.input = CreateXTestInputInjector();
   seams.outputChoice = seams.input ? "keyboard and mouse output: XTest on the X display (simulated devices)"

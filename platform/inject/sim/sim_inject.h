@@ -13,12 +13,14 @@
 // Every line also ends with "monoUs":T, the moment it was recorded on
 // CLOCK_MONOTONIC in microseconds (one clock for all processes, so latency
 // can be measured against it). Lines of several processes interleave whole;
-// each line ends with '\n'.
+// each line ends with '\n'. Past "injectedLimit" bytes (default 8 MiB) the
+// file is renamed to injected.jsonl.1, replacing the previous one, and a new
+// file starts, so the two hold the latest lines and stay bounded.
 //
 // The simulated desktop behind it is read from <sim folder>/inject.json when
 // the seams are made (every member optional):
 //   {"swapButtons": false, "cursor": [x, y], "digitizer": true, "pointer": true,
-//    "desktop": [left, top, right, bottom]}
+//    "desktop": [left, top, right, bottom], "injectedLimit": bytes}
 // "digitizer" false: no virtual digitizer is present; "pointer" false: pointer
 // injection cannot be initialised; "desktop" is the virtual desktop in pixels
 // over which absolute moves land (default 0, 0, 1920, 1080). The cursor

@@ -107,5 +107,32 @@ TEST(SimInject, AbsentDevicesRefuse) {
   EXPECT_FALSE(seams.pointer->Init());
 }
 
+// Two writers (two processes in real use) past the limit: the file rolls over
+// to one previous file, both stay near the limit, and together they end with
+// every latest line of both writers, in order.
+TEST(SimInject, InjectedFileRollsOverToOnePreviousFile) {
+  testing_support::TempDir dir;
+  constexpr uint64_t kLimit = 4000;
+  ASSERT_TRUE(ReplaceFileAtomically(dir.path() / kSimInjectConfigFile, R"({"injectedLimit": 4000})"));
+  InjectSeams a = CreateSimInjectSeams(dir.path());
+  InjectSeams b = CreateSimInjectSeams(dir.path());
+  constexpr int kLines = 400;
+  for (int i = 0; i < kLines; ++i) {
+    const Input key = Input::Key(0x41, 0, 0, static_cast<uint64_t>(i));
+    (i % 2 ? b : a).input->SendInput(std::span<const Input>(&key, 1));
+  }
+  const std::filesystem::path current = dir.path() / kSimInjectedFile;
+  const std::filesystem::path previous = dir.path() / (std::string(kSimInjectedFile) + ".1");
+  ASSERT_TRUE(std::filesystem::exists(previous));
+  constexpr uint64_t kLine = 120;
+  EXPECT_LT(std::filesystem::file_size(current), kLimit + kLine);
+  EXPECT_LT(std::filesystem::file_size(previous), kLimit + kLine);
+  std::vector<Json::Value> lines = ReadLines(previous, 0, SteadyUs());
+  for (Json::Value& v : ReadLines(current, 0, SteadyUs())) lines.push_back(std::move(v));
+  ASSERT_GT(lines.size(), 40u);
+  for (size_t k = 0; k < lines.size(); ++k)
+    EXPECT_EQ(json::GetInt(lines[k], "extra", -1), kLines - static_cast<int>(lines.size() - k)) << k;
+}
+
 }  // namespace
 }  // namespace platform

@@ -82,6 +82,18 @@ class SimForegroundWindows final : public IForegroundWindows {
     return UIntOf(json::Member(WindowAt(window), "pid"));
   }
 
+  // Moves when the file changes (a stat, taken outside the reading lock), so a
+  // caching layer answers from what it read until then.
+  uint64_t ChangeCount() override {
+    const FileStamp stamp = StampOf(m_File);
+    std::lock_guard guard(m_CountLock);
+    if (m_Changes == 0 || !(stamp == m_CountStamp)) {
+      m_CountStamp = stamp;
+      ++m_Changes;
+    }
+    return m_Changes;
+  }
+
   // The window under the cursor becomes the foreground window: the file is
   // rewritten whole, so a test sees that the activation happened.
   bool ActivateWindow(DesktopWindowId window) override {
@@ -126,6 +138,9 @@ class SimForegroundWindows final : public IForegroundWindows {
   FileStamp m_Stamp;
   bool m_Read = false;
   Json::Value m_Doc;
+  std::mutex m_CountLock;  // guards the two below
+  FileStamp m_CountStamp;
+  uint64_t m_Changes = 0;
 };
 
 }  // namespace

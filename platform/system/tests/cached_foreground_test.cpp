@@ -114,8 +114,8 @@ TEST_F(CachedForegroundTest, WindowUnderCursorIsReadOnTipDownOrWhenOld) {
   EXPECT_EQ(fake->reads["under"], 5);
 }
 
-// A backend that cannot tell changes (the simulation) is read on every call.
-TEST(CachedForegroundWindows, ReadsEveryTimeWhereNoChangeIsTold) {
+// The simulation counts the rewrites of its file: answers stand until the next one.
+TEST(CachedForegroundWindows, SimulationIsReadAgainWhenItsFileChanges) {
   testing_support::TempDir sim;
   Environment env;
   env.simDir = sim.path();
@@ -124,7 +124,10 @@ TEST(CachedForegroundWindows, ReadsEveryTimeWhereNoChangeIsTold) {
   const DesktopWindowId first = cached->GetForegroundWindow();
   EXPECT_NE(first, 0u);
   EXPECT_EQ(cached->GetWindowProcessPath(first), "/opt/a/a");
+  const uint64_t count = cached->ChangeCount();
+  EXPECT_EQ(cached->ChangeCount(), count);
   ASSERT_TRUE(ReplaceFileAtomically(sim.path() / "foreground.json", R"({"path": "/opt/b/b"})"));
+  EXPECT_NE(cached->ChangeCount(), count);
   const DesktopWindowId second = cached->GetForegroundWindow();
   EXPECT_EQ(cached->GetWindowProcessPath(second), "/opt/b/b");
 }

@@ -87,6 +87,19 @@ TEST(MessageLoop, PostFromAnotherThreadWakesGetMessage) {
   poster.join();
 }
 
+TEST(MessageLoop, GetMessageWithinEndsAtItsTimeOutOrAtAPost) {
+  testing_support::ScopedRuntimeDir runtime;
+  RecordingWindow window;
+  Msg msg;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(GetMessageWithin(msg, 30));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+  std::thread poster([hwnd = window.hwnd()] { PostMessage(hwnd, WM_USER + 8, 0, 0); });
+  ASSERT_TRUE(GetMessageWithin(msg, 60000));
+  EXPECT_EQ(msg.message, WM_USER + 8u);
+  poster.join();
+}
+
 // A thread that owns a window and pumps until WM_QUIT reaches it.
 class PumpThread {
  public:

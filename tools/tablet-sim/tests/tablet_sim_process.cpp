@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-TabletSimProcess::TabletSimProcess(const std::filesystem::path& simDir)
-    : m_OutFile(simDir / "tablet-sim.out") {
+TabletSimProcess::TabletSimProcess(const std::filesystem::path& simDir, const std::string& outName)
+    : m_OutFile(simDir / outName) {
   std::filesystem::create_directories(simDir);
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return;  // the child must not inherit the write end

@@ -12,8 +12,9 @@ namespace testing_support {
 
 class TabletSimProcess {
  public:
-  // Starts build/bin/tablet-sim serving in `simDir` (with the built data.rs).
-  explicit TabletSimProcess(const std::filesystem::path& simDir);
+  // Starts build/bin/tablet-sim serving in `simDir` (with the built data.rs);
+  // its output goes to `outName` there (several processes may share a folder).
+  explicit TabletSimProcess(const std::filesystem::path& simDir, const std::string& outName = "tablet-sim.out");
   ~TabletSimProcess();  // closes stdin and waits for the exit, then kills
 
   bool Started() const { return m_Child && m_Child->Started(); }

@@ -126,6 +126,10 @@ void DevicePagesWorldTest::CheckRoundTrips() {
     ASSERT_TRUE(PenReady()) << DriverLog();
     ASSERT_TRUE(Sim("pen t1 x=2000 y=2000 p=0 penid=253"));
     ASSERT_TRUE(WaitBus(QStringLiteral("PenChanged"))) << DriverLog();
+    DeviceInfo current;
+    GetCurrentDeviceInfo(current);
+    EXPECT_EQ(m_Bus->Of(QStringLiteral("PenChanged")).back().param["UUID"].asString(), current.uuid.toStdString())
+        << "the notice names the device by its key";
     ASSERT_TRUE(PumpUntil([&] {
       auto* pen = Detail()->findChild<ZOptionUI*>(QStringLiteral("ZOptionUI_PenItem_253"));
       return pen && pen->IsVisible() && pen->IsSelected();

@@ -86,13 +86,13 @@ TEST_F(DevSettingsWorld, RowsFollowTheDeviceAndShowingWritesNothing) {
   ASSERT_TRUE(StartPanel());
   struct Case {
     const char* model;
-    bool pen, tilt, pkv, mouse, lcd, dormant;
+    bool pen, tilt, pkv, mouse, lcd, dormant, calibration;
   } cases[] = {
-      {"NORVI_DEV07", true, true, true, false, false, false},
-      {"NORVI_DEV03", true, false, false, true, false, false},
-      {"NORVI_DEV01", false, true, true, false, false, false},
-      {"NORVI_M16", true, true, false, false, true, true},
-      {"GRP007_DEV16", true, true, false, false, false, false},
+      {"NORVI_DEV07", true, true, true, false, false, false, false},
+      {"NORVI_DEV03", true, false, false, true, false, false, false},
+      {"NORVI_DEV01", false, true, true, false, false, false, false},
+      {"NORVI_M16", true, true, false, false, true, true, true},
+      {"GRP007_DEV16", true, true, false, false, false, false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(DevSettingsWorld, RowsFollowTheDeviceAndShowingWritesNothing) {
     EXPECT_EQ(shown("ZDevSettingPage_ZBoxUI_Preference_LCD"), c.lcd) << c.model;
     EXPECT_EQ(shown("ZDevSettingPage_ZBoxUI_Preference_Dormant"), c.dormant) << c.model;
     EXPECT_EQ(shown("ZDevSettingPage_ZBoxUI_Preference"), c.pkv || c.mouse || c.lcd || c.dormant) << c.model;
-    EXPECT_EQ(shown("ZDevSettingPage_ZBoxUI_Calibration"), (dev.caps & kCapMonitor) != 0) << c.model;
+    EXPECT_EQ(shown("ZDevSettingPage_ZBoxUI_Calibration"), c.calibration) << c.model;
     auto* ver = page->findChild<ZLabelUI*>(QStringLiteral("ZDevSettingPage_ZLableUI_DevVer"));
     ASSERT_TRUE(ver);
     EXPECT_TRUE(ver->text.endsWith(QStringLiteral("_") + dev.firmware)) << ver->text.toStdString();
@@ -140,6 +140,34 @@ TEST_F(DevSettingsWorld, RowsFollowTheDeviceAndShowingWritesNothing) {
     // A device arriving closes the pop-up.
     ASSERT_TRUE(UnplugTablet(id));
     EXPECT_FALSE(page->isVisible());
+  }
+}
+
+// The suite's pen displays: the pop-up offers cursor calibration, and its
+// button opens the calibration dialog, which puts Penhost into calibration.
+TEST_F(DevSettingsWorld, PenDisplaysReachTheCalibrationDialog) {
+  ASSERT_TRUE(StartPanel());
+  int n = 0;
+  for (const char* model : {"NORVI_M16", "NORVI_M22T"}) {
+    SCOPED_TRACE(model);
+    const std::string id = "d" + std::to_string(++n);
+    ASSERT_TRUE(PlugTablet(id, model)) << DriverLog();
+    ZDevSettingPage* page = ShowSettings();
+    auto* button = page->findChild<ZButton*>(QStringLiteral("ZDevSettingPage_ZButtonUI_Calibration"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    const QRect shown = QRect(button->mapTo(page, QPoint(0, 0)), button->size()).intersected(page->rect());
+    ASSERT_FALSE(shown.isEmpty()) << "the button lies inside the pop-up";
+    if (n == 1) EXPECT_TRUE(Shoot(page, "dev_settings_pen_display"));
+    const size_t begins = Requests(6).size();
+    const QPoint middle(button->width() / 2, button->height() / 2);
+    SendMouse(button, QEvent::MouseButtonPress, middle);
+    SendMouse(button, QEvent::MouseButtonRelease, middle);
+    EXPECT_TRUE(PumpUntil([] { return ZScreenCalibrateDlg::GetInstance()->isVisible(); }));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(WaitRequests(6, begins + 1)) << DriverLog();
+    ZScreenCalibrateDlg::GetInstance()->HideDlg();
+    ASSERT_TRUE(UnplugTablet(id));
   }
 }
 
@@ -413,6 +441,30 @@ TEST_F(BackupWorld, RestoreDefaultsInOrder) {
   EXPECT_TRUE(WaitRequests(35, queries + 1)) << DriverLog();
 }
 
+// The smaller keypad has no pen and no key groups: after the restore its
+// section is data.rs's default one, and Penhost is never asked for a key group.
+TEST_F(BackupWorld, RestoreOnTheKeypadLeavesTheDefaultSection) {
+  const char* model = "NORVI_DEV01";
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet("t1", model)) << DriverLog();
+  ZDevSettingPage* page = ShowSettings();
+  TabFuncCfg tab;
+  ASSERT_TRUE(EnablePressKeyView(false, tab));
+  PumpEvents();
+  const size_t reloads = Requests(4).size();
+  m_Answers.Answer({true, true});
+  page->RestoreDefault();
+  EXPECT_EQ(m_Answers.texts.back(), QStringLiteral("恢复默认设置成功"));
+  // Every page has seen the restore; the keypad page's save then reaches Penhost.
+  ASSERT_TRUE(WaitBus(msg::ResetToDefaultConfig));
+  ASSERT_TRUE(WaitRequests(4, reloads + 1)) << DriverLog();
+  Json::Value want, now;
+  ASSERT_TRUE(GetDefaultDeviceSection(model, want));
+  ASSERT_TRUE(foundation::json::Parse(StoreText(), now));
+  EXPECT_EQ(JsonDiff(want, now[model]), "");
+  EXPECT_TRUE(Requests(35).empty()) << DriverLog();
+}
+
 class SeniorWorld : public DevSettingsWorld {
  protected:
   ZSeniorSettingPage* ShowSenior() {
@@ -535,6 +587,27 @@ TEST_F(DevSettingsWorld, GuideStepsThroughItsStates) {
   EXPECT_NE(guide->Player().Movie().state(), QMovie::Running);
   guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"))->OnClicked();
   EXPECT_TRUE(guide->isHidden());
+}
+
+// The animation runs only while the guide can be seen: closed, or with the
+// main window gone to the tray, it holds; seen again, it goes on.
+TEST_F(DevSettingsWorld, GuideAnimatesOnlyWhileItCanBeSeen) {
+  ASSERT_TRUE(StartPanel());
+  Window()->ShowWnd();
+  Window()->ShowGuidPage();
+  GuidPage* guide = GuidPage::GetInstance();
+  ASSERT_TRUE(PumpUntil([&] { return guide->CurrentStep() == QLatin1String("VKeyboard"); }));
+  QMovie& movie = guide->Player().Movie();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  Window()->hide();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  Window()->ShowWnd();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"))->OnClicked();
+  EXPECT_EQ(movie.state(), QMovie::Paused);
+  Window()->ShowGuidPage();
+  EXPECT_EQ(movie.state(), QMovie::Running);
+  guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"))->OnClicked();
 }
 
 // Every pop-up of this folder in both skins.

@@ -114,6 +114,10 @@ TEST_F(EditorsWorld, FunctionsChosenInTheKeyAndDialEditorsReachPenhost) {
   sKeyFunc rec;
   ASSERT_TRUE(GetExpressKeyFunc("HKey0", rec));
   EXPECT_EQ(rec.Keys, std::vector<int32_t>{69});
+  // What a plug-in function left in the record goes with the keyboard function chosen below.
+  rec.PluginAppPath = "/opt/plugins/brush";
+  rec.PluginCmd = "next";
+  ASSERT_TRUE(SetExpressKeyFunc("HKey0", rec));
   editor->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceExpressKey);
   editor->SetKeyFunc("HKey0", 0, rec, kKeyTag);
   ClickIn(editor, "ZKeySettingPage_FuncPages", "ZKeySettingPage_COptionUI_KeyBordPage");
@@ -131,6 +135,8 @@ TEST_F(EditorsWorld, FunctionsChosenInTheKeyAndDialEditorsReachPenhost) {
   EXPECT_EQ(saved.EKFunc, kFuncCombo);
   EXPECT_EQ(saved.Keys, std::vector<int32_t>{65});
   EXPECT_EQ(saved.CombKeyMask, kModCtrl | kModShift);
+  EXPECT_EQ(saved.PluginAppPath, "");
+  EXPECT_EQ(saved.PluginCmd, "");
   // Express key 0 now types Ctrl+Shift+A.
   EXPECT_TRUE(OutputAfter("keys t1 0x1", "keys t1 0x0", "K41")) << InputText() << DriverLog();
   const std::string out = InputText();

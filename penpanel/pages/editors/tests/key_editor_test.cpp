@@ -200,6 +200,8 @@ TEST_F(KeyEditor, APlugInFunctionSurvivesAnUnchangedSaveAndGoesWhenTheUserChoose
   ClickOpt("ZKeySettingPage_COptionUI_ShowUIWndPage");
   m_Editor->OnOK();
   EXPECT_EQ(ReadBack().EKFunc, kFuncShowWnd);
+  EXPECT_EQ(ReadBack().PluginAppPath, "");
+  EXPECT_EQ(ReadBack().PluginCmd, "");
 }
 
 TEST_F(KeyEditor, ControlsLoadFromTheRecordAndSaveBackUnchanged) {

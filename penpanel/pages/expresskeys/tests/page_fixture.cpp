@@ -59,8 +59,8 @@ PageTest::~PageTest() = default;
 
 void PageTest::SetUp() {
   AppTest::SetUp();
-  fs::remove_all(GetDataDir().toStdString());
   ResetEKeyStore();
+  fs::remove_all(GetDataDir().toStdString());
   LoadEKeySetting();
   ClearCurrentDeviceInfo();
   m_Penhost = std::make_unique<Mailbox>();

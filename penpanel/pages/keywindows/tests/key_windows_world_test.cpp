@@ -7,13 +7,16 @@
 #include "penpanel/app/tests/panel_world.h"
 
 #include "foundation/json_util.h"
+#include "protocol/driver_link.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/key_groups.h"
+#include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/keywindows/app_list_dlg.h"
 #include "penpanel/pages/keywindows/dial_ui.h"
 #include "penpanel/pages/keywindows/key_view_wnd.h"
@@ -26,7 +29,6 @@
 #include "tests/support/child_process.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -90,19 +92,19 @@ class KeyWindowsWorld : public PanelWorld {
     TabFuncCfg cfg;
     ASSERT_TRUE(LoadTabFuncCfgOf(model, QString(), cfg));
     change(cfg);
+    const int changes = m_Bus->Count(msg::UIConfigChanged);
     ASSERT_TRUE(SaveTabFuncCfgOf(model, QString(), cfg));
     PostUIConfigChanged(true);
-    PumpEvents();
+    ASSERT_TRUE(WaitBus(msg::UIConfigChanged, changes + 1));
+    ASSERT_NO_FATAL_FAILURE(DriverCaughtUp());
   }
 
-  // Repeats `step` until it reports success or `ms` of wall time passed.
-  template <class Step>
-  static bool Retry(Step step, int ms = kWorldLimitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-      if (step()) return true;
-    return false;
+  // Penhost runs commands in the order they arrive: once it answers a later
+  // one, the configuration sent before is loaded.
+  void DriverCaughtUp() {
+    const int answers = m_Bus->Count(msg::DriverStatus);
+    PostDriverCmd(protocol::kCmdGetVimulti, QString());
+    ASSERT_TRUE(WaitBus(msg::DriverStatus, answers + 1)) << DriverLog();
   }
 
   static void Bus(const char* name, const Json::Value& payload = Json::Value()) {
@@ -130,13 +132,10 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
     cfg.TabFuncOpts |= 0x1;
   }));
   ASSERT_TRUE(PenReady()) << DriverLog();
-  // Penhost reloads on the save; the key press until the notice arrives.
-  ASSERT_TRUE(Retry([&] {
-    Sim("keys t1 0x1");
-    Sim("keys t1 0x0");
-    PumpEvents(200);
-    return m_Bus->Count("ShowEKeysValue") > 0;
-  })) << DriverLog();
+  // One press: a second would hide the overlay again.
+  Sim("keys t1 0x1");
+  Sim("keys t1 0x0");
+  ASSERT_TRUE(WaitBus("ShowEKeysValue")) << DriverLog();
   ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
   ASSERT_TRUE(overlay);
   ASSERT_TRUE(PumpUntil([&] { return overlay->isVisible(); }));

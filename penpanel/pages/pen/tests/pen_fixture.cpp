@@ -3,6 +3,7 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ void PenTest::UseDevice(const QString& model, int maxP, int penId) {
   info.maxY = 31750;
   info.maxP = maxP;
   info.penId = penId;
+  sTabletCfg caps;
+  if (GetDevCfg(model, caps)) info.penType = caps.penModel;  // what Penhost reports as "sPenType"
   SetCurrentDeviceInfo(info);
   SetCurrentPenId(penId, false);
 }

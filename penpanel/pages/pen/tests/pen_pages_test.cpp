@@ -218,16 +218,15 @@ TEST_F(PenPage, BrokenCurvesAreReplaced) {
 
 TEST_F(PenPage, MaximumLabelFollowsTheDevice) {
   struct Case { const char* model; int maxP; const char* want; } cases[] = {
-      {"NORVI_DEV07", 16383, "8191+"}, {"NORVI_DEV07", 8192, "8192"}, {"NORVI_DEV01", 16383, "16383"},
+      {"NORVI_DEV07", 16383, "8191+"}, {"NORVI_DEV07", 8192, "8192"}, {"NORVI_DEV03", 16383, "16383"},
       {"NORVI_DEV07", 2047, "2047"},
   };
   for (const auto& c : cases) {
     UseDevice(QLatin1String(c.model), c.maxP);
     Dispatch(msg::DevConfigChanged);
-    // The shipped version "1.0.0" has fewer than four fields: never "8191+".
-    const QString want = IsVersionSecondFieldSet() ? QLatin1String(c.want) : QString::number(c.maxP);
-    EXPECT_EQ(m_Pressure->GetMaxLabel()->text, want) << c.model << " " << c.maxP;
-    EXPECT_EQ(m_Pressure->GetMaxLabel()->toolTip(), want);
+    // With the shipped configuration's version.
+    EXPECT_EQ(m_Pressure->GetMaxLabel()->text, c.want) << c.model << " " << c.maxP;
+    EXPECT_EQ(m_Pressure->GetMaxLabel()->toolTip(), c.want);
   }
 }
 

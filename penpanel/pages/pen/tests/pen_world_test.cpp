@@ -8,19 +8,25 @@
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/pen_cfg.h"
+#include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/pen/digital_pen_page.h"
 #include "penpanel/pages/pen/pen_shortcut_page.h"
 #include "penpanel/pages/pen/pressure_control_ui.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/pages/pen/tests/pen_input.h"
+#include "penpanel/shell/input_hook.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
+#include <filesystem>
 #include <fstream>
 
 namespace penpanel::testing {
@@ -161,6 +167,96 @@ TEST_F(PenWorld, PenButtonFunctionRunsOnTheNextPress) {
   const std::string typed = InputText(from);
   ASSERT_NE(typed.find("K45u"), std::string::npos) << typed << DriverLog();
   EXPECT_EQ(typed.find("K45"), 0u) << typed;
+}
+
+// The pen tab as a user reaches it in the main window: the tablet's pen in
+// the left column opens it with the pen's picture and button spots (both
+// skins); a button's editor stores a keyboard function that the next press
+// of that pen button types.
+TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
+  for (int skin : {0, 1}) {
+    SCOPED_TRACE(skin);
+    std::filesystem::remove(DataDir() / "Setting.json");  // the skin is written only into a new one
+    ASSERT_TRUE(StartPanel(skin));
+    Window()->resize(1000, 670);
+    // A tablet of the high-pressure models that reports more than 8192 levels.
+    const int connected = m_Bus->Count(QStringLiteral("DevConnected"));
+    ASSERT_TRUE(Sim(std::string("plug t1 ") + kWorldModel + " maxp=16383"));
+    ASSERT_TRUE(WaitBus(QStringLiteral("DevConnected"), connected + 1)) << DriverLog();
+    ASSERT_TRUE(ShowDevicePage());
+    const DeviceInfo dev = CurrentDevice();
+    const int penId = GetLayoutPenId(dev.penType);  // the pen that comes with the tablet
+    ASSERT_GT(penId, 0) << dev.penType.toStdString();
+    ZOptionUI* entry = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      entry = Window()->findChild<ZOptionUI*>(QStringLiteral("ZOptionUI_PenItem_%1").arg(penId));
+      return entry && entry->isVisible();
+    }));
+    QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() / 2, entry->height() / 2));
+    auto* detail = Window()->findChild<ZDevDetailPage*>();
+    ASSERT_TRUE(PumpUntil([&] { return detail->CurrentTab() == kTabPen; }));
+    EXPECT_EQ(GetCurrentPenId(), penId);
+
+    TabletLayout layout;
+    ASSERT_TRUE(GetTabletLayoutRecForPen(penId, layout));
+    auto* page = Window()->findChild<ZPenShortcutPage*>();
+    ZControlUI* holder = page->GetPictureHolder();
+    ASSERT_TRUE(holder->normalImage.image && !holder->normalImage.image->isNull());
+    EXPECT_EQ(holder->size(), QSize(layout.width, layout.height));
+    QList<ZOptionUI*> keys = holder->findChildren<ZOptionUI*>(kPenKeyOptionName);
+    ASSERT_EQ(keys.size(), static_cast<int>(layout.hkeys.size()) - 1);
+    for (ZOptionUI* key : keys) {
+      EXPECT_TRUE(key->isVisible()) << key->tag.toStdString();
+      EXPECT_TRUE(key->normalImage.image && key->width() > 0 && key->height() > 0) << key->tag.toStdString();
+    }
+    EXPECT_EQ(page->GetPressurePage()->GetMaxLabel()->text, "8191+");
+    PumpEvents(50);
+    EXPECT_TRUE(Shoot(Window(), std::string("pen_tab_world") + (skin == 0 ? "_light" : "_dark")));
+
+    if (skin == 0) {
+      // The first programmable button, found again (every reload rebuilds the buttons): a click opens its editor.
+      ZOptionUI* key = nullptr;
+      for (ZOptionUI* k : holder->findChildren<ZOptionUI*>(kPenKeyOptionName))
+        if (k->tag == QLatin1String("HKey1")) key = k;
+      ASSERT_TRUE(key);
+      QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() / 2, key->height() / 2));
+      ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+      ASSERT_TRUE(PumpUntil([&] { return editor->IsOpen() && editor->isVisible(); }));
+      auto* keyboard = editor->findChild<ZOptionUI*>(QStringLiteral("ZKeySettingPage_COptionUI_KeyBordPage"));
+      ASSERT_TRUE(keyboard);
+      QTest::mouseClick(keyboard, Qt::LeftButton, {}, QPoint(keyboard->width() / 2, keyboard->height() / 2));
+      ASSERT_TRUE(keyboard->IsSelected());
+      auto* clear = editor->findChild<ZButton*>(QStringLiteral("ZKeySettingPage_ButtonUI_ClearKeys"));
+      ASSERT_TRUE(clear && clear->isVisible());
+      QTest::mouseClick(clear, Qt::LeftButton, {}, QPoint(clear->width() / 2, clear->height() / 2));
+      // What the keyboard hook hands over: Q pressed and released.
+      editor->OnHookKey(WM_KEYDOWN, 0x51);
+      editor->OnHookKey(WM_KEYUP, 0x51);
+      QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(10, 10));  // a press outside confirms
+      ASSERT_TRUE(PumpUntil([&] { return !editor->isVisible(); }));
+      PumpEvents();
+      sKeyFunc stored;
+      ReadPenKeyFunc(QStringLiteral("HKey1"), stored);
+      EXPECT_EQ(stored.EKFunc, 1u);
+      EXPECT_EQ(stored.Keys, std::vector<int32_t>{0x51});
+
+      // The next press of that pen button types Q.
+      const std::string up = "pen t1 x=20000 y=12500 p=0 button=0 penid=" + std::to_string(penId);
+      const std::string down = "pen t1 x=20000 y=12500 p=0 button=1 penid=" + std::to_string(penId);
+      const size_t from = InputCount();
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < kWorldLimitMs && InputText(from).find("K51u") == std::string::npos) {
+        ASSERT_TRUE(Sim(down));
+        ASSERT_TRUE(Sim(up));
+        PumpEvents(100);
+      }
+      EXPECT_NE(InputText(from).find("K51u"), std::string::npos) << InputText(from) << DriverLog();
+      EXPECT_EQ(InputText(from).find("K45"), std::string::npos) << "only the new function runs";
+      ASSERT_TRUE(UnplugTablet());
+    }
+    StopPanel();
+  }
 }
 
 size_t Count(const std::string& text, const std::string& what) {

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace penpanel::testing {
@@ -237,6 +238,32 @@ TEST_F(PenWndWorld, GraphKeepsItsCapacityAndTheAppPathTitlesTheWindow) {
   app.jsParam["AppPath"] = "/usr/bin/other";
   DispatchCmdMsg(QLatin1String(msg::CurAppPathInDriver), app);
   EXPECT_EQ(wnd->TitleBar()->text, QStringLiteral("/usr/bin/painter"));
+}
+
+// The graph adds only new segments and scrolls the curve when old samples go;
+// whatever the batches between repaints, it looks as drawn in one go.
+TEST_F(PenWndWorld, GraphDrawnPieceByPieceLooksAsDrawnAtOnce) {
+  const auto sized = [](ZCanvasUIEx& g) {
+    g.resize(400, 170);
+    QResizeEvent resized(g.size(), QSize());
+    QCoreApplication::sendEvent(&g, &resized);
+  };
+  ZCanvasUIEx piecewise;
+  sized(piecewise);
+  const auto fraction = [](int i) { return static_cast<float>(0.5 + 0.45 * std::sin(i / 7.0)); };
+  int added = 0;
+  // Batches of 1 to 7 samples, 400 in all: past the 116 samples the graph keeps.
+  for (int batch = 1; added < 400; batch = batch % 7 + 1) {
+    for (int k = 0; k < batch; ++k) piecewise.AddSample(fraction(added++));
+    piecewise.grab();
+    ZCanvasUIEx fresh;
+    sized(fresh);
+    for (float f : piecewise.Samples()) fresh.AddSample(f);
+    fresh.grab();
+    ASSERT_EQ(piecewise.Samples(), fresh.Samples());
+    ASSERT_TRUE(piecewise.Graph()->toImage() == fresh.Graph()->toImage()) << "after " << added << " samples";
+  }
+  EXPECT_EQ(piecewise.Samples().size(), 116u);
 }
 
 // The pen data window with a graph, in both skins' worlds.

@@ -260,6 +260,15 @@ TEST_P(SysSettingScreens, PageTopAndEnd) {
   page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
   PumpEvents();
   EXPECT_TRUE(Shoot(page, name + "_end"));
+  EXPECT_TRUE(Shoot(Window(), name + "_window"));
+  // Elevated, the administrator button is gone and its row leaves no gap: the links follow
+  // the options after the two small spaces and the section gap.
+  if (IsRunAsAdmin()) {
+    const QWidget* startUp = Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp");
+    const QWidget* privacy = Find<ZButton>("ZSysSettingPage_ZButtonUI_Privacy");
+    const int gap = privacy->mapTo(page, QPoint(0, 0)).y() - startUp->mapTo(page, QPoint(0, startUp->height())).y();
+    EXPECT_LE(gap, 8 + 8 + 40 + 20) << "the options and the links are " << gap << " px apart";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SysSettingScreens, ::testing::Values(0, 1));

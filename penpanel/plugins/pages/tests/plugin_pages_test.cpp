@@ -101,8 +101,9 @@ class PluginPages : public ::testing::Test {
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CACHE_HOME");
   }
-  sNetPluginInfo Offer(const QString& file, const QString& id) {
-    return {"屏幕批注", m_Http.Url("/files/" + file), m_Http.Url("/files/pic.png"), "在屏幕上书写批注", id, "1.0.0.5"};
+  sNetPluginInfo Offer(const QString& file, const QString& id, const QString& name = "屏幕批注",
+                       const QString& summary = "在屏幕上书写批注") {
+    return {name, m_Http.Url("/files/" + file), m_Http.Url("/files/pic.png"), summary, id, "1.0.0.5"};
   }
   static ZButton* Button(QWidget& cell, const char* name) { return cell.findChild<ZButton*>(name); }
   static void Click(ZButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -223,7 +224,8 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   // (empty) answer of the background query.
   ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgQueryPluginsFinish) >= 1; }));
   online->GetList()->AddItem(new ZPluginCell(Offer("notes.zip", "7f3a9c2e5b1d4e60")), kPluginCellHeight, true);
-  online->GetList()->AddItem(new ZPluginCell(Offer("ruler.zip", "0b1c2d3e4f506172")), kPluginCellHeight, true);
+  online->GetList()->AddItem(new ZPluginCell(Offer("ruler.zip", "0b1c2d3e4f506172", "屏幕标尺", "在屏幕上量取长度")),
+                             kPluginCellHeight, true);
   online->GetList()->UpdateLayout();
   ASSERT_TRUE(PumpUntil([&] { return installed->GetList()->GetItemCount() == 1; }));
   EXPECT_EQ(tabs->currentIndex(), 0);

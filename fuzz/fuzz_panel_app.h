@@ -1,0 +1,30 @@
+#pragma once
+// Penpanel's process as a harness needs it: a private data and runtime
+// folder, an offscreen QApplication that lives as long as the process, and
+// the command bus.
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "penpanel/base/cmd_sender.h"
+
+namespace fuzz {
+
+inline void StartPanelApp(const char* name) {
+  std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern.data());
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::filesystem::create_directories(dir / "run");
+  static int argc = 1;
+  static std::string program = name;
+  static char* argv[] = {program.data(), nullptr};
+  new QApplication(argc, argv);
+  penpanel::ZCmdSender::Instance();
+}
+
+}  // namespace fuzz
