@@ -164,8 +164,8 @@ TEST_F(Download, NothingPastTheAnnouncedSizeAndNoHugeSizes) {
   ZDownItem item;
   EXPECT_EQ(Run(item, sDownInfo(server.Url("/claim/100"), target)), kStartOk);
   int64_t most = 0;
-  for (const auto& m : bus.messages)
-    if (m.first == kMsgDownProgress) most = std::max<int64_t>(most, m.second.jsParam["nHadDownSize"].asInt64());
+  for (const auto& m : bus.records)
+    if (m.name == kMsgDownProgress) most = std::max<int64_t>(most, m.param["nHadDownSize"].asInt64());
   EXPECT_LE(most, 100);
   EXPECT_EQ(item.GetInfo().nStatus, kDownStatusFailed);
   EXPECT_FALSE(QFile::exists(target));
