@@ -8,7 +8,7 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/driverlink/key_func.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "platform/core/file_io.h"
 
