@@ -1,51 +1,22 @@
 #pragma once
 // ZDevCfgInfo: what one model has (keys, dials, display, battery, Bluetooth,
-// product names), read from its member of TabletCfg.dt.
+// product names): the shared TabletCfg.dt record and Penhost's look-up of a
+// multimedia key's function in it.
 
-#include <json/value.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "foundation/tablet_desc_file.h"
 
 namespace penhost::settings {
 
 struct ZKeyFunc;
 
-struct ZMKeyConfig {
-  int32_t FuncGroupCount = 0;
-  int32_t MKeyType = 0;
-  bool operator==(const ZMKeyConfig&) const = default;
-};
+using ZMKeyConfig = foundation::ZMKeyConfigRec;
 
-struct ZDevCfgInfo {
-  bool EnablePenKey0 = false;
-  bool IsTouchHKey = false;
-  bool LCD = false;
-  bool Dormant = false;
-  bool battery = false;
-  bool bluetooth = false;
-  bool isMonitor = false;
-  bool bOSD = false;
-  bool isTouchMonitor = false;
-  bool bMultimedia = false;
-  bool mouseModel = false;
-  bool HideEnableHKey = false;
-  Json::Value Multimedia;  // the model's "Multimedia" object as stored
-  int32_t hkeyNum = 0;
-  int32_t skeyNum = 0;
-  int32_t PenKeyCount = 0;
-  int32_t mkeyNum = 0;
-  std::vector<ZMKeyConfig> MKeys;  // one per dial, in dial order
-  std::string penModel;
-  std::string ProductName;
-  std::string ProductName_Abroad;
-
+struct ZDevCfgInfo : foundation::ZTabletCfgRec {
   // The function of the multimedia key that reports `keyCode`.
   bool FindMultimediaKey(int keyCode, ZKeyFunc& out) const;
 };
 
 // Fills `out` from a model's member; missing members read as false, 0 or empty.
-void ParseDevCfgInfo(const Json::Value& member, ZDevCfgInfo& out);
+inline void ParseDevCfgInfo(const Json::Value& member, ZDevCfgInfo& out) { foundation::ReadTabletCfg(member, out); }
 
 }  // namespace penhost::settings

@@ -7,7 +7,7 @@
 #include "penhost/settings/dev_cfg_info.h"
 #include "penhost/settings/tablet_layout.h"
 
-#include <json/value.h>
+#include "foundation/tablet_desc_file.h"
 
 #include <filesystem>
 #include <map>
@@ -17,9 +17,9 @@
 
 namespace penhost::settings {
 
-inline constexpr const char* kDataPackName = "data.rs";
-inline constexpr const char* kTabletCfgEntry = "TabletCfg.dt";
-inline constexpr const char* kTabletLayoutEntry = "TabletLayout.dt";
+using foundation::kDataPackName;
+using foundation::kTabletCfgEntry;
+using foundation::kTabletLayoutEntry;
 
 class ZTabletDesc {
  public:
@@ -43,14 +43,13 @@ class ZTabletDesc {
   int GetPenKeyIndex(int penId) const;
 
   // Read-only views for the shipped-data checks.
-  const Json::Value& CfgDocument() const { return m_Cfg; }
-  const Json::Value& LayoutDocument() const { return m_Layout; }
+  const Json::Value& CfgDocument() const { return m_File.Cfg(); }
+  const Json::Value& LayoutDocument() const { return m_File.Layout(); }
 
  private:
   const ZTabletLayout* FindLayout(const std::string& code) const;  // under m_LayoutLock
 
-  Json::Value m_Cfg;     // written only while loading
-  Json::Value m_Layout;  // written only while loading
+  foundation::ZTabletDescFile m_File;  // written only while loading
   mutable std::mutex m_CfgLock;  // guards m_CfgCache
   mutable std::map<std::string, ZDevCfgInfo> m_CfgCache;
   mutable std::mutex m_LayoutLock;  // guards m_LayoutCache; may take m_CfgLock inside

@@ -3,9 +3,7 @@
 // picture, work area, express keys, soft-key cells, dial keys) and the pen
 // position rules of the soft-key strip.
 
-#include <json/value.h>
-
-#include "platform/core/rect.h"
+#include "foundation/tablet_desc_file.h"
 
 #include <cstdint>
 #include <string>
@@ -13,33 +11,18 @@
 
 namespace penhost::settings {
 
-inline constexpr int kMaxLayoutHKeys = 50;  // "key0".."key49"
+using foundation::kMaxLayoutHKeys;
 inline constexpr int kMaxLayoutMKeys = 10;  // "key0".."key9"
 inline constexpr int kSoftKeyIndex = -1;     // index of every soft-key cell
 inline constexpr int kSoftKeyNone = -1;      // FindSoftKeyAt: not on the strip
 inline constexpr int kSoftKeyBetween = -2;   // FindSoftKeyAt: on the strip, between keys
-inline constexpr int kPenKeyFuncTypeEraser = 3;  // the pen button that is the eraser
+using foundation::kPenKeyFuncTypeEraser;
 
 using ZRect = platform::Rect;
 
-struct ZKeyItem {
-  ZRect rect;
-  ZRect rect2;  // carried for callers; the reader leaves it zero
-  int32_t index = 0;
-  std::string Name;
-  uint8_t KeyCode0 = 0;
-  uint8_t KeyCode1 = 0;
-  int32_t FuncType = 0;
-};
-
-struct ZTabletLayout {
-  int32_t width = 0;
-  int32_t height = 0;
-  ZRect workArea;
-  std::vector<ZKeyItem> hkeys;
-  std::vector<ZKeyItem> skeys;
-  std::vector<ZKeyItem> mkeys;
-};
+// The shared TabletLayout.dt records; Penhost fills the soft-key cells (skeys).
+using ZKeyItem = foundation::ZLayoutKeyRec;
+using ZTabletLayout = foundation::ZTabletLayoutRec;
 
 // Cuts `rc` into `n` touching cells along x (Horz) or y (Vert); the first
 // length mod n cells are one unit longer. n below 1 counts as 1.

@@ -2,7 +2,6 @@
 
 #include "foundation/json_util.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/json_file.h"
 
 #include <algorithm>
 #include <map>
@@ -13,8 +12,7 @@ namespace {
 namespace fj = foundation::json;
 
 struct Tables {
-  Json::Value cfg{Json::objectValue};
-  Json::Value layout{Json::objectValue};
+  foundation::ZTabletDescFile file;
   std::map<QString, sTabletCfg> cfgCache;
   std::map<QString, TabletLayout> layoutCache;
   std::map<int, QString> penNames;
@@ -25,62 +23,75 @@ Tables& T() {
   return tables;
 }
 
-Json::Value ParseTable(const QByteArray& bytes) {
-  Json::Value v;
-  if (bytes.isEmpty() || !ParseJsonText(bytes, v, kJsonUtf8) || !v.isObject()) return Json::Value(Json::objectValue);
-  return v;
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
+
+// A model's member when it is an object; these look-ups are exact.
+const Json::Value* CfgEntry(const QString& code) {
+  const Json::Value* e = T().file.CfgMember(code.toStdString());
+  return e && e->isObject() ? e : nullptr;
 }
 
-const Json::Value& Entry(const Json::Value& table, const QString& name) {
-  return fj::Member(table, name.toStdString());
+const Json::Value& LayoutEntry(const QString& code) {
+  const Json::Value* e = T().file.LayoutMember(code.toStdString());
+  return e ? *e : Json::Value::nullSingleton();
 }
 
-QString Text(const Json::Value& v, const char* key) { return QString::fromStdString(fj::GetString(v, key)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-LayoutRect RectOf(const Json::Value& entry) {
-  const Json::Value& pos = fj::Member(entry, "Pos");
-  return {fj::GetInt(pos, "left"), fj::GetInt(pos, "top"), fj::GetInt(pos, "right"), fj::GetInt(pos, "bottom")};
+QString Text(const Json::Value& v, const char* key) { return Q(fj::GetString(v, key)); }
+
+sTabletCfg ToQt(const foundation::ZTabletCfgRec& r) {
+  sTabletCfg c;
+  c.EnablePenKey0 = r.EnablePenKey0;
+  c.IsTouchHKey = r.IsTouchHKey;
+  c.LCD = r.LCD;
+  c.Dormant = r.Dormant;
+  c.AmbientLighting = r.AmbientLighting;
+  c.bOSD = r.bOSD;
+  c.battery = r.battery;
+  c.bluetooth = r.bluetooth;
+  c.isMonitor = r.isMonitor;
+  c.isTouchMonitor = r.isTouchMonitor;
+  c.bMultimedia = r.bMultimedia;
+  c.mouseModel = r.mouseModel;
+  c.HideEnableHKey = r.HideEnableHKey;
+  c.EnablePressKeyView = r.EnablePressKeyView;
+  c.EnableKeyGroup = r.EnableKeyGroup;
+  c.hkeyNum = r.hkeyNum;
+  c.skeyNum = r.skeyNum;
+  c.PenKeyCount = r.PenKeyCount;
+  c.mkeyNum = r.mkeyNum;
+  c.penModel = Q(r.penModel);
+  c.ProductName = Q(r.ProductName);
+  c.ProductName_Abroad = Q(r.ProductName_Abroad);
+  return c;
 }
 
-LayoutKey KeyOf(const Json::Value& entry, const QString& id, bool dial) {
+LayoutKey ToQt(const foundation::ZLayoutKeyRec& r, const char* kind) {
   LayoutKey k;
-  k.id = id;
-  k.rect = RectOf(entry);
-  k.name = Text(entry, "Name");
-  k.keyCode0 = static_cast<uint8_t>(fj::GetInt(entry, "KeyCode0") & 0xFF);
-  if (dial) k.keyCode1 = static_cast<uint8_t>(fj::GetInt(entry, "KeyCode1") & 0xFF);
-  k.funcType = fj::GetInt(entry, "FuncType");
+  k.id = QLatin1String(kind) + QString::number(r.index);
+  k.rect = r.rect;
+  k.rect2 = r.rect2;
+  k.name = Q(r.Name);
+  k.keyCode0 = r.KeyCode0;
+  k.keyCode1 = r.KeyCode1;
+  k.funcType = r.FuncType;
   return k;
-}
-
-std::vector<LayoutRect> Split(const LayoutRect& r, int count, bool columns) {
-  if (count < 1) count = 1;
-  const int length = columns ? r.right - r.left : r.bottom - r.top;
-  const int base = length / count;
-  const int extra = length % count;
-  std::vector<LayoutRect> out;
-  int at = columns ? r.left : r.top;
-  for (int i = 0; i < count; ++i) {
-    const int size = base + (i < extra ? 1 : 0);
-    out.push_back(columns ? LayoutRect{at, r.top, at + size, r.bottom} : LayoutRect{r.left, at, r.right, at + size});
-    at += size;
-  }
-  return out;
 }
 
 }  // namespace
 
-std::vector<LayoutRect> SplitRectColumns(const LayoutRect& r, int count) { return Split(r, count, true); }
-std::vector<LayoutRect> SplitRectRows(const LayoutRect& r, int count) { return Split(r, count, false); }
+std::vector<LayoutRect> SplitRectColumns(const LayoutRect& r, int count) { return foundation::SplitRect(r, count, true); }
+std::vector<LayoutRect> SplitRectRows(const LayoutRect& r, int count) { return foundation::SplitRect(r, count, false); }
 
 void LoadTabletCfgText(const QByteArray& bytes) {
-  T().cfg = ParseTable(bytes);
+  T().file.LoadCfgText(View(bytes));
   T().cfgCache.clear();
   T().layoutCache.clear();
 }
 
 void LoadTabletLayoutText(const QByteArray& bytes) {
-  T().layout = ParseTable(bytes);
+  T().file.LoadLayoutText(View(bytes));
   T().layoutCache.clear();
   T().penNames.clear();
 }
@@ -96,54 +107,32 @@ void LoadTabletLayoutFile() {
 }
 
 bool GetDevCfg(const QString& modelCode, sTabletCfg& out) {
-  const Json::Value& e = Entry(T().cfg, modelCode);
-  if (!e.isObject()) return false;
+  const Json::Value* e = CfgEntry(modelCode);
+  if (!e) return false;
   auto cached = T().cfgCache.find(modelCode);
-  if (cached != T().cfgCache.end()) {
-    out = cached->second;
-    return true;
+  if (cached == T().cfgCache.end()) {
+    foundation::ZTabletCfgRec rec;
+    foundation::ReadTabletCfg(*e, rec);
+    cached = T().cfgCache.emplace(modelCode, ToQt(rec)).first;
   }
-  sTabletCfg c;
-  c.EnablePenKey0 = fj::GetBool(e, "EnablePenKey0");
-  c.IsTouchHKey = fj::GetBool(e, "IsTouchHKey");
-  c.LCD = fj::GetBool(e, "LCD");
-  c.Dormant = fj::GetBool(e, "Dormant");
-  c.AmbientLighting = fj::GetBool(e, "AmbientLighting");
-  c.bOSD = fj::GetBool(e, "bOSD");
-  c.battery = fj::GetBool(e, "battery");
-  c.bluetooth = fj::GetBool(e, "bluetooth");
-  c.isMonitor = fj::GetBool(e, "isMonitor");
-  c.isTouchMonitor = fj::GetBool(e, "isTouchMonitor");
-  c.bMultimedia = fj::GetBool(e, "bMultimedia");
-  c.mouseModel = fj::GetBool(e, "mouseModel");
-  c.HideEnableHKey = fj::GetBool(e, "HideEnableHKey");
-  c.EnablePressKeyView = fj::GetBool(e, "EnablePressKeyView");
-  c.EnableKeyGroup = fj::GetBool(e, "EnableKeyGroup");
-  c.hkeyNum = fj::GetInt(e, "hkeyNum");
-  c.skeyNum = fj::GetInt(e, "skeyNum");
-  c.PenKeyCount = fj::GetInt(e, "PenKeyCount");
-  c.mkeyNum = fj::GetInt(e, "mkeyNum");
-  c.penModel = Text(e, "penModel");
-  c.ProductName = Text(e, "ProductName");
-  c.ProductName_Abroad = Text(e, "ProductName_Abroad");
-  T().cfgCache[modelCode] = c;
-  out = c;
+  out = cached->second;
   return true;
 }
 
 int GetDevLangs(const QString& modelCode) {
-  const Json::Value& e = Entry(T().cfg, modelCode);
-  if (!e.isObject()) return 0;
-  const int langs = fj::GetInt(e, "Langs");
-  return langs == 0 ? -1 : langs;
+  const Json::Value* e = CfgEntry(modelCode);
+  if (!e) return 0;
+  foundation::ZTabletCfgRec rec;
+  foundation::ReadTabletCfg(*e, rec);
+  return rec.Langs == 0 ? -1 : rec.Langs;
 }
 
 bool GetDialLayout(const QString& modelCode, int index, int& mkeyType, int& funcGroupCount) {
-  const Json::Value& dial =
-      fj::Member(fj::Member(Entry(T().cfg, modelCode), "MKeyConfig"), "MKey" + std::to_string(index));
-  if (!dial.isObject()) return false;
-  mkeyType = fj::GetInt(dial, "MKeyType");
-  funcGroupCount = fj::GetInt(dial, "FuncGroupCount");
+  const Json::Value* e = CfgEntry(modelCode);
+  foundation::ZMKeyConfigRec dial;
+  if (!e || !foundation::ReadDialConfig(*e, index, dial)) return false;
+  mkeyType = dial.MKeyType;
+  funcGroupCount = dial.FuncGroupCount;
   return true;
 }
 
@@ -154,30 +143,22 @@ bool GetTabletLayoutRec(QString& modelCode, TabletLayout& out) {
     out = cached->second;
     return true;
   }
-  const Json::Value& e = Entry(T().layout, modelCode);
+  const Json::Value& e = LayoutEntry(modelCode);
   if (!e.isObject()) return false;
-  TabletLayout l;
-  const Json::Value& size = fj::Member(e, "Size");
-  l.width = fj::GetInt(size, "width");
-  l.height = fj::GetInt(size, "height");
-  l.workArea = RectOf(fj::Member(e, "WorkArea"));
-  l.name = modelCode;
-  l.image = GetDevImagePath(modelCode);
-  const Json::Value& hkeys = fj::Member(e, "HKeys");
-  for (int n = 0; n < kMaxLayoutKeys; ++n) {
-    const Json::Value& k = fj::Member(hkeys, "key" + std::to_string(n));
-    if (k.isObject()) l.hkeys.push_back(KeyOf(k, QStringLiteral("HKey%1").arg(n), false));
-  }
   sTabletCfg cfg;
   GetDevCfg(modelCode, cfg);
-  const Json::Value& mkeys = fj::Member(e, "MKeys");
-  for (int n = 0; n < cfg.mkeyNum && n < kMaxLayoutKeys; ++n) {
-    const Json::Value& k = fj::Member(mkeys, "key" + std::to_string(n));
-    if (k.isObject()) l.mkeys.push_back(KeyOf(k, QStringLiteral("MKey%1").arg(n), true));
-  }
-  const Json::Value& area = fj::Member(e, "SKeyArea");
-  if (area.isObject()) {
-    const LayoutRect r = RectOf(area);
+  foundation::ZTabletLayoutRec rec;
+  foundation::ReadTabletLayout(e, std::min(cfg.mkeyNum, kMaxLayoutKeys), rec);
+  TabletLayout l;
+  l.width = rec.width;
+  l.height = rec.height;
+  l.workArea = rec.workArea;
+  l.name = modelCode;
+  l.image = GetDevImagePath(modelCode);
+  for (const auto& k : rec.hkeys) l.hkeys.push_back(ToQt(k, "HKey"));
+  for (const auto& k : rec.mkeys) l.mkeys.push_back(ToQt(k, "MKey"));
+  if (rec.hasSKeyArea) {
+    const LayoutRect& r = rec.skeyArea;
     // A count beyond any device is a damaged file; the cells stay a few.
     const int count = std::min(cfg.skeyNum, kMaxLayoutKeys);
     const auto cells = r.right - r.left < r.bottom - r.top ? SplitRectRows(r, count) : SplitRectColumns(r, count);
@@ -204,7 +185,7 @@ QString GetDevImagePath(const QString& modelCode) {
 }
 
 QString GetKeyStateImagePath(const QString& modelCode, int kind, int index) {
-  const Json::Value& e = Entry(T().layout, modelCode);
+  const Json::Value& e = LayoutEntry(modelCode);
   if (!e.isObject()) return {};
   const std::string key = "key" + std::to_string(index);
   const Json::Value* item = nullptr;
@@ -217,7 +198,7 @@ QString GetKeyStateImagePath(const QString& modelCode, int kind, int index) {
 
 bool GetEKeyViewCfg(const QString& modelCode, Json::Value& out) {
   out = Json::Value();
-  const Json::Value& v = fj::Member(fj::Member(T().layout, "EKeyView"), modelCode.toStdString());
+  const Json::Value& v = fj::Member(fj::Member(T().file.Layout(), "EKeyView"), modelCode.toStdString());
   if (v.isNull()) return false;
   out = v;
   return true;
@@ -235,9 +216,10 @@ bool FindEKeyViewEntry(const Json::Value& list, int keyType, int number, Json::V
 }
 
 int GetLayoutPenId(const QString& layoutName) {
-  for (const std::string& name : T().layout.getMemberNames()) {
+  const Json::Value& layouts = T().file.Layout();
+  for (const std::string& name : layouts.getMemberNames()) {
     if (QString::fromStdString(name).compare(layoutName, Qt::CaseInsensitive) == 0)
-      return fj::GetInt(T().layout[name], "PenID");
+      return fj::GetInt(layouts[name], "PenID");
   }
   return 0;
 }
@@ -245,12 +227,9 @@ int GetLayoutPenId(const QString& layoutName) {
 QString GetPenLayoutName(int penId) {
   auto cached = T().penNames.find(penId);
   if (cached != T().penNames.end()) return cached->second;
-  QString result;
-  for (const std::string& name : T().layout.getMemberNames()) {
-    const Json::Value& e = T().layout[name];
-    if (e.isObject() && e.isMember("PenID") && fj::GetInt(e, "PenID", -1) == penId)
-      result = QString::fromStdString(name);
-  }
+  // The last layout of that id by name.
+  const std::vector<std::string> names = T().file.PenLayoutNames(penId);
+  const QString result = names.empty() ? QString() : Q(names.back());
   if (!result.isEmpty()) T().penNames[penId] = result;
   return result;
 }
@@ -258,11 +237,7 @@ QString GetPenLayoutName(int penId) {
 int GetPenKeyIndex(int penId) {
   const QString name = GetPenLayoutName(penId);
   if (name.isEmpty()) return -1;
-  const Json::Value& hkeys = fj::Member(Entry(T().layout, name), "HKeys");
-  for (int n = 0; n < kMaxLayoutKeys; ++n) {
-    if (fj::GetInt(fj::Member(hkeys, "key" + std::to_string(n)), "FuncType", -1) == kFuncTypeEraser) return n;
-  }
-  return -1;
+  return foundation::EraserKeyIndex(LayoutEntry(name));
 }
 
 int HitTestSoftKey(const QString& modelCode, int x, int y, int xRange, int yRange) {

@@ -3,23 +3,24 @@
 // a model can do) and TabletLayout.dt (what it looks like), loaded once and
 // looked up by model code, with caches that live for the run. GUI thread.
 
-#include <json/value.h>
+#include "foundation/tablet_desc_file.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include "platform/core/rect.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace penpanel {
 
-inline constexpr const char* kTabletCfgEntry = "TabletCfg.dt";
-inline constexpr const char* kTabletLayoutEntry = "TabletLayout.dt";
-inline constexpr int kMaxLayoutKeys = 50;
+using foundation::kTabletCfgEntry;
+using foundation::kTabletLayoutEntry;
+inline constexpr int kMaxLayoutKeys = foundation::kMaxLayoutHKeys;
 // "FuncType" of the pen key that gets the eraser by default.
-inline constexpr int kFuncTypeEraser = 3;
+inline constexpr int kFuncTypeEraser = foundation::kPenKeyFuncTypeEraser;
+
+// The records below are the Qt forms of the shared TabletCfg.dt and
+// TabletLayout.dt records (foundation/tablet_desc_file.h), made here.
 
 struct sTabletCfg {
   bool EnablePenKey0 = false;

@@ -18,10 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/buffer.h"
-#include "foundation/json_util.h"
 #include "foundation/program_args.h"
-#include "foundation/zip_entry.h"
+#include "foundation/tablet_desc_file.h"
 #include "platform/core/environment.h"
 #include "platform/core/file_io.h"
 #include "tools/tablet-sim/commander.h"
@@ -33,15 +31,13 @@ constexpr uint64_t kMaxModelFileSize = 16ull << 20;
 Json::Value LoadModels(const std::filesystem::path& file) {
   std::string text;
   if (file.extension() == ".rs") {
-    foundation::ZBuffer buffer;
-    if (foundation::ReadZipEntry(file, "TabletCfg.dt", buffer)) text = std::string(buffer.View());
+    text = foundation::ZTabletDescFile::ReadPackEntry(file, foundation::kTabletCfgEntry);
   } else if (auto whole = platform::ReadWholeFile(file, kMaxModelFileSize)) {
     text = *whole;
   }
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  Json::Value models;
-  if (!foundation::json::Parse(text, models) || !models.isObject()) return Json::Value(Json::objectValue);
-  return models;
+  foundation::ZTabletDescFile tables;
+  tables.LoadCfgText(text);
+  return tables.Cfg();
 }
 
 int Usage() {
