@@ -260,7 +260,6 @@ TEST_F(PenhostTabletTest, ChangesDuringAScanLeadToAnotherScan) {
   ASSERT_TRUE(m_Sim->Command("plug u1 GRP007_DEV16 transport=usb"));
   ASSERT_TRUE(WaitForLog("OnScanHID Start", scans + 1));
   // The scan waits for the new device's collections: the first goes meanwhile.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_TRUE(m_Sim->Command("unplug t1"));
   EXPECT_TRUE(WaitForLog("检测到设备接入:GRP007_DEV16")) << m_Programs.DriverLog();
   EXPECT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
