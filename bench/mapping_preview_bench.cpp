@@ -9,6 +9,7 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/settings.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
@@ -62,7 +63,7 @@ void BM_PreviewDragMove(benchmark::State& state) {
   QCoreApplication::processEvents();
   ZScreenMappingUI* preview = page.GetMappingUI();
   const MapRect area = preview->GetTabletAreaRect();
-  const int y = (area.t + area.b) / 2, right = area.r - 1, span = (area.r - area.l) / 2;
+  const int y = (area.top + area.bottom) / 2, right = area.right - 1, span = (area.right - area.left) / 2;
   QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(right, y), Qt::LeftButton, Qt::LeftButton, {});
   QCoreApplication::sendEvent(preview, &press);
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   const QString bin = BinDir();
   OpenSkinPack(bin + "/Res.rs");
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  UseAppCfgMailNames();
   LoadSettings();
   SetSkinFolder(SkinFolderFor(GetSkin()));
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

@@ -21,6 +21,7 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/settings.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/device_info.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -62,6 +63,7 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   ZCmdSender::Instance();
   OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  UseAppCfgMailNames();
   LoadSettings();
   SetSkinFolder(SkinFolderFor(GetSkin()));
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

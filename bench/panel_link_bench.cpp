@@ -86,6 +86,7 @@ struct World {
     new QCoreApplication(argc, argv);  // lives for the process
     ZCmdSender::Instance();
     LoadAppCfg(Json::Value(Json::objectValue));
+    UseAppCfgMailNames();
     TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));
     LoadEKeySetting();
     TheLocalMail().CreateMail(GetCfgAppMailName(), &receiver);

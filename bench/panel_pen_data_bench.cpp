@@ -117,6 +117,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   QCoreApplication app(argc, argv);
   ZCmdSender::Instance();
   LoadAppCfg(Json::Value(Json::objectValue));
+  UseAppCfgMailNames();
   TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));
   LoadEKeySetting();
   BusWatch bus;

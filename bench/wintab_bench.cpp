@@ -44,13 +44,16 @@ int64_t NowNs() {
 }
 
 // Penhost's main window stand-in: a published window on its own thread
-// handing Wintab requests to the server.
+// whose Wintab requests the server answers on the socket's reader thread.
 class ServerWindow {
  public:
   explicit ServerWindow(WinTab32Interface& server) : m_Server(server) {
     m_Thread = std::thread([this] {
       m_Wnd = platform::CreateWindow("PenhostBenchWnd", "", &Proc, this);
       platform::SetProp(m_Wnd, foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+      // As Penhost's: requests answered on the thread reading the socket.
+      platform::SetCopyDataReader(m_Wnd, kWintabCopyDataParam,
+                                  [this](const platform::CopyData& data) { return m_Server.OnCopyData(data); });
       m_Ready = true;
       platform::Msg msg;
       while (platform::IsWindow(m_Wnd) && platform::GetMessage(msg)) platform::DispatchMessage(msg);

@@ -35,7 +35,8 @@ class IDriverSeams {
 
   // Main thread messages.
   virtual int64_t OnDeviceChange(uint64_t wParam, int64_t lParam) = 0;
-  // Wintab requests (copied data with wParam 32); creates the server on demand.
+  // Wintab requests (copied data with wParam 32), on the main thread or the
+  // thread reading the main window's socket: safe on any thread.
   virtual int64_t OnWintabCopyData(const platform::CopyData& data) = 0;
   // Timer tick: the periodic scans the tuning file switches on.
   virtual void OnPeriodicScans() = 0;

@@ -1,6 +1,7 @@
 #include "penhost/driver_subsystems.h"
 
 #include <memory>
+#include <mutex>
 
 #include "foundation/app_cfg.h"
 #include "foundation/local_mail.h"
@@ -161,6 +162,7 @@ class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriver
   // Main thread and mailbox reader.
   int64_t OnDeviceChange(uint64_t wParam, int64_t lParam) override { return m_User.OnDeviceChange(wParam, lParam); }
   int64_t OnWintabCopyData(const platform::CopyData& data) override {
+    std::lock_guard guard(m_WintabUse);
     return m_Wintab ? m_Wintab->OnCopyData(data) : 0;
   }
   void OnPeriodicScans() override { m_User.OnPeriodicScans(); }
@@ -171,7 +173,10 @@ class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriver
   void StopUserWorkers() override { m_User.StopWorkers(); }
   void DestroyOutputs() override {
     m_PenDriver.AttachWintab(nullptr);
-    m_Wintab.reset();
+    {
+      std::lock_guard guard(m_WintabUse);
+      m_Wintab.reset();
+    }
     m_WintabPeers.reset();
   }
 
@@ -214,6 +219,9 @@ class DriverSubsystems final : public IDriverSeams, private pipeline::IPenDriver
   settings::ZUsageRecords m_Usage;
   output::VMInterface m_Vm;
   std::unique_ptr<wintab::ZWintabPeers> m_WintabPeers;
+  // Held by a Wintab request (main thread or the main window's socket
+  // reader) and by the server's teardown; taken before the server lock.
+  std::mutex m_WintabUse;
   std::unique_ptr<wintab::WinTab32Interface> m_Wintab;
   // Outlives the tablets: each tablet's key side belongs to it.
   pipeline::ZPenDriver m_PenDriver;

@@ -41,7 +41,10 @@ std::optional<int> CommandNumber(const Json::Value& request) {
 
 ZMainFrame::ZMainFrame(foundation::ZLocalMail& mail, IDriverSeams& seams) : m_Mail(mail), m_Seams(seams) {}
 
-ZMainFrame::~ZMainFrame() { m_Timer.Stop(); }
+ZMainFrame::~ZMainFrame() {
+  if (m_hWnd) platform::SetCopyDataReader(m_hWnd, protocol::wintab::kWintabCopyDataParam, nullptr);
+  m_Timer.Stop();
+}
 
 int64_t ZMainFrame::HandleMessage(uint32_t msg, uint64_t wParam, int64_t lParam) {
   switch (msg) {
@@ -66,6 +69,9 @@ int64_t ZMainFrame::OnCreate() {
   m_Seams.RegisterDevNotify(m_hWnd);
   m_Seams.LoadSettingsTables();
   m_Seams.InitWintabNameTables();
+  // Wintab clients' requests are answered on the thread that reads them.
+  platform::SetCopyDataReader(m_hWnd, protocol::wintab::kWintabCopyDataParam,
+                              [this](const platform::CopyData& data) { return m_Seams.OnWintabCopyData(data); });
   FindMonitorWnd();
 
   const std::string mailName = foundation::AppCfg().GetDriverMailName();

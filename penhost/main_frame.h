@@ -2,7 +2,8 @@
 // ZMainFrame: Penhost's hidden main window. Its procedure runs on the main
 // thread and only routes: the 2-second timer (outside windows, resume from
 // sleep, periodic scans, Penpanel's presence), device-change notices, Wintab
-// requests and posted commands. Penpanel's commands arrive in the own mailbox
+// requests of this process and posted commands. Other processes' Wintab
+// requests are answered on the thread reading the window's socket. Penpanel's commands arrive in the own mailbox
 // and run on the mailbox reader worker (OnRecvMail, DispatchDriverCmd).
 
 #include <json/value.h>

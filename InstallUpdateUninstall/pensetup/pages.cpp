@@ -7,16 +7,15 @@
 #include "InstallUpdateUninstall/workers/install_obj.h"
 #include "dui/tool_controls.h"
 #include "foundation/log_file.h"
+#include "foundation/setting_file.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace setup {
 
@@ -141,18 +140,11 @@ namespace {
 // Setting.json's "EnableFeedback" set to the licence flag; the folder is
 // made again when the installation moved the old one aside.
 void WriteFeedbackSetting(int agreed) {
-  const std::filesystem::path file = std::filesystem::path(tools::GetDataDir()) / "Setting.json";
-  Json::Value root(Json::objectValue);
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      Json::CharReaderBuilder b;
-      std::string errors;
-      Json::Value read;
-      if (Json::parseFromStream(b, in, &read, &errors) && read.isObject()) root = read;
-    }
-  }
-  root["EnableFeedback"] = agreed;
+  namespace sf = foundation::setting_file;
+  const std::filesystem::path file = std::filesystem::path(tools::GetDataDir()) / sf::kFileName;
+  Json::Value root;
+  sf::Load(file.string(), root);
+  sf::WriteAsInt(root, sf::kEnableFeedback, agreed != 0);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   Json::StreamWriterBuilder w;

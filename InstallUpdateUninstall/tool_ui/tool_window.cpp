@@ -8,13 +8,11 @@
 #include "dui/render.h"
 #include "foundation/buffer.h"
 #include "foundation/json_util.h"
+#include "foundation/setting_file.h"
 
 #include <QMessageBox>
 
-#include <json/reader.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace tool_ui {
 
@@ -23,17 +21,10 @@ std::string UserSettingPath() {
 }
 
 int LoadSkinSetting() {
-  std::ifstream in(UserSettingPath(), std::ios::binary);
-  if (!in) return 0;
-  std::stringstream ss;
-  ss << in.rdbuf();
+  namespace sf = foundation::setting_file;
   Json::Value root;
-  Json::CharReaderBuilder b;
-  std::string errors;
-  std::istringstream text(ss.str());
-  if (!Json::parseFromStream(b, text, &root, &errors) || !root.isObject()) return 0;
-  const Json::Value& skin = root["Skin"];
-  return skin.isInt() ? skin.asInt() : 0;
+  sf::Load(UserSettingPath(), root);
+  return sf::Read(root, sf::kSkin);
 }
 
 SkinColors ColorsFor(bool dark) {

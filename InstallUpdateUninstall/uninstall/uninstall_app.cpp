@@ -5,10 +5,9 @@
 #include "InstallUpdateUninstall/uninstall/main_frame.h"
 #include "InstallUpdateUninstall/uninstall/uninstall_state.h"
 #include "foundation/log_file.h"
+#include "foundation/setting_file.h"
 
-#include <json/reader.h>
 
-#include <fstream>
 
 namespace uninstall {
 
@@ -23,14 +22,10 @@ void ApplySkinSetting(int skin) {
 }
 
 std::string LoadLanguageSetting() {
-  std::ifstream in(tool_ui::UserSettingPath(), std::ios::binary);
-  if (!in) return {};
+  namespace sf = foundation::setting_file;
   Json::Value root;
-  Json::CharReaderBuilder b;
-  std::string errors;
-  if (!Json::parseFromStream(b, in, &root, &errors) || !root.isObject()) return {};
-  const Json::Value& lang = root["Language"];
-  return lang.isString() ? lang.asString() : std::string();
+  sf::Load(tool_ui::UserSettingPath(), root);
+  return sf::Read(root, sf::kLanguage);
 }
 
 int RunUninstaller() {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "InstallUpdateUninstall/common/progress_window.h"
+#include "foundation/setting_file.h"
 #include "foundation/work_thread.h"
 #include "protocol/mailboxes.h"
 
@@ -29,7 +30,7 @@ inline constexpr uint32_t kCloseWaitMs = 1000;
 inline constexpr uint32_t kFinishWaitMs = 1000;
 inline constexpr const char* kTempCopyName = "uninstall";
 inline constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr const char* kSettingFileName = "Setting.json";
+inline constexpr const char* kSettingFileName = foundation::setting_file::kFileName;
 inline constexpr const char* kQuickLaunchDir = "Microsoft/Internet Explorer/Quick Launch";
 inline constexpr const char* kPinnedTaskBarDir = "User Pinned/TaskBar";
 

@@ -6,12 +6,19 @@
 set(dir "${WORK_DIR}/build")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
-function(build_case name expect include link)
+function(configure_case include link lowerLinks)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_DIR}" -B "${dir}" -G "${GENERATOR}"
             "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
-            "-DHEADERS_MODULE=${HEADERS_MODULE}" "-DUPPER_INCLUDES=${include}" "-DUPPER_LINKS=${link}"
+            "-DHEADERS_MODULE=${HEADERS_MODULE}" "-DCYCLES_MODULE=${CYCLES_MODULE}"
+            "-DUPPER_INCLUDES=${include}" "-DUPPER_LINKS=${link}" "-DLOWER_LINKS=${lowerLinks}"
     RESULT_VARIABLE configured OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(configured ${configured} PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(build_case name expect include link)
+  configure_case("${include}" "${link}" "")
   if(NOT configured EQUAL 0)
     message(FATAL_ERROR "${name}: the project does not configure:\n${out}")
   endif()
@@ -37,3 +44,14 @@ build_case(misses_lower fails "lower/lower.h" "")
 build_case(lower_tests_helper fails "lower/tests/helper.h" "lower")
 build_case(inner_not_linked fails "lower/inner/inner.h" "lower")
 build_case(inner_linked builds "lower/inner/inner.h" "lower;inner")
+
+# A link back from lower to upper is a cycle: the project does not configure.
+configure_case("lower/lower.h" "lower" "upper")
+if(configured EQUAL 0)
+  message(FATAL_ERROR "cycle: lower and upper link each other, yet the project configured")
+endif()
+string(FIND "${out}" "library cycle:" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "cycle: the configuration failed, but not on the cycle:\n${out}")
+endif()
+message(STATUS "cycle: refused as expected")

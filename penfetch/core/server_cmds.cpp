@@ -4,6 +4,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/log_file.h"
+#include "foundation/setting_file.h"
 #include "foundation/sys_helpers.h"
 #include "penfetch/core/fetch_cfg.h"
 #include "penfetch/core/user.h"
@@ -57,11 +58,12 @@ void ZServerCmds::ReadSettingSwitch(const Json::Value& mail) {
     foundation::LogFile().WriteLog("DataPath is empty: the upload switch stays as it is");
     return;
   }
+  namespace sf = foundation::setting_file;
   Json::Value setting;
-  const std::string file = (std::filesystem::path(folder) / kSettingFile).string();
+  const std::string file = (std::filesystem::path(folder) / sf::kFileName).string();
   if (!foundation::ReadJsonFile(file, setting, foundation::kJsonTextUtf8)) return;
-  const Json::Value& member = json::Member(setting, kSettingEnableFeedback);
-  EnableFeedback(member.isNull() ? true : json::AsBool(member, true));
+  // Pensetup writes the switch as 1 or 0: a number counts too.
+  EnableFeedback(sf::ReadLoose(setting, sf::kEnableFeedback));
 }
 
 void ZServerCmds::EnableFeedback(bool on) {

@@ -15,8 +15,6 @@ namespace penfetch {
 
 class ZUser;
 
-inline constexpr const char* kSettingFile = "Setting.json";
-inline constexpr const char* kSettingEnableFeedback = "EnableFeedback";
 
 // What the dispatcher asks of the window.
 class IServerWindow {

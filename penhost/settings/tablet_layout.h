@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include "platform/core/rect.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,15 +20,7 @@ inline constexpr int kSoftKeyNone = -1;      // FindSoftKeyAt: not on the strip
 inline constexpr int kSoftKeyBetween = -2;   // FindSoftKeyAt: on the strip, between keys
 inline constexpr int kPenKeyFuncTypeEraser = 3;  // the pen button that is the eraser
 
-struct ZRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
-  bool operator==(const ZRect&) const = default;
-};
+using ZRect = platform::Rect;
 
 struct ZKeyItem {
   ZRect rect;

@@ -1,6 +1,8 @@
 #pragma once
 // WinTab32Interface: Penhost's Wintab server. Requests arrive as copied data
-// on the main thread (OnCopyData) and are answered in the reply section;
+// (OnCopyData, on any thread: the thread reading the main window's socket for
+// other processes, the main thread for this one) and are answered in the
+// reply section;
 // samples arrive from the tablets' read threads (PushPacket) and queue as
 // packets for the top context of the process under the pen.
 //

@@ -3,7 +3,15 @@
 #include "foundation/json_util.h"
 #include "penpanel/app/cfg_wnd_endpoint.h"
 #include "penpanel/app/native_msg.h"
-#include "penpanel/app/stand_in_pages.h"
+#include "penpanel/pages/device/dev_detail_page.h"
+#include "penpanel/pages/device/dev_list_page.h"
+#include "penpanel/pages/device/disconnected_page.h"
+#include "penpanel/pages/devsettings/guid_page.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
+#include "penpanel/pages/penwnd/pen_data_wnd.h"
+#include "penpanel/pages/system/sys_setting_page.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_lists.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -122,7 +130,7 @@ void MainWindow::InitUI() {
   tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
   tabs->addTab(new ZDevDetailPage(nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
-  m_SettingPage = new ZSysSettingPage(nullptr);
+  m_SettingPage = new ZSysSettingPage(nullptr, *this);
   m_SettingPage->SetFloat(true, false, false);
   m_SettingPage->setFixedSize(kMainWidth - 12, kMainHeight - 10 - 11 - 28);
   m_SettingPage->SetFloatPos(-kMainWidth, 0);

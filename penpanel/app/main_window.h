@@ -8,6 +8,7 @@
 
 #include "foundation/local_mail.h"
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/pages/system/app_navigation.h"
 
 #include <QDialog>
 #include <QImage>
@@ -39,7 +40,7 @@ inline constexpr int kPageDevDetail = 2;
 inline constexpr const char* kTrayItemClose = "TRAY_ITEM_CLOSE";
 inline constexpr const char* kRestartMarker = "q7w3ezk9mpx2tb8vnh6yjc4ral1";
 
-class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILocalMail {
+class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILocalMail, public IAppNavigation {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -58,6 +59,11 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   // `url`: the address the package was downloaded from (its signature lies beside it).
   void ShowUpdatePrompt(const QString& path, const QString& url);
   void RestartAsAdmin(const CmdMsgParam& param);
+
+  // IAppNavigation, for the settings page.
+  QWidget* DialogOwner() override { return this; }
+  void RestartAsAdmin() override;
+  int StartedSkin() const override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
   void OnRecvMail(int32_t value, const foundation::ZBuffer& bytes) override;

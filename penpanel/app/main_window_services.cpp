@@ -3,6 +3,7 @@
 // the key configuration into the program folder's data pack.
 
 #include "penpanel/app/main_window.h"
+#include "penpanel/app/startup.h"
 
 #include "foundation/json_util.h"
 #include "penpanel/base/app_cfg.h"
@@ -113,6 +114,14 @@ void MainWindow::RestartAsAdmin(const CmdMsgParam& param) {
   TheLogFile().WriteLog(QStringLiteral("restart as administrator requested (end driver: %1): not available on this desktop")
                             .arg(param.jsParam.isInt() && param.jsParam.asInt() == 1 ? 1 : 0));
 }
+
+void MainWindow::RestartAsAdmin() {
+  CmdMsgParam param;
+  param.jsParam = true;
+  RestartAsAdmin(param);
+}
+
+int MainWindow::StartedSkin() const { return GetAppSkin(); }
 
 void MainWindow::OnExportEKeyCfg() {
   const QString work = GetDataDir() + QStringLiteral("/temp");

@@ -2,7 +2,7 @@
 
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
-#include "penpanel/app/stand_in_pages.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"

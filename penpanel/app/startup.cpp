@@ -3,7 +3,6 @@
 #include "penpanel/app/app.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
-#include "penpanel/app/stand_in_pages.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
@@ -17,15 +16,26 @@
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/update_service.h"
+#include "penpanel/pages/devsettings/dev_setting_page.h"
+#include "penpanel/pages/devsettings/guid_page.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
+#include "penpanel/pages/keywindows/key_view_wnd.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
+#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
+#include "penpanel/pages/penwnd/pen_data_wnd.h"
+#include "penpanel/pages/penwnd/precise_mode_wnd.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -105,6 +115,29 @@ void RunEnvironmentCheck() {
                                                                                   : QStringLiteral("not started")));
 }
 
+// The single-instance windows that exist; called before the main window goes.
+void DeleteSingleInstanceWindows() {
+  // The pen data window, the precise-mode overlay and the settings pop-ups not yet given to a page.
+  delete ZPrimaryPenDataWnd::Existing();
+  delete ZPreciseModeWnd::Existing();
+  if (ZDevSettingPage::Existing() && !ZDevSettingPage::Existing()->parent()) delete ZDevSettingPage::Existing();
+  if (ZSeniorSettingPage::Existing() && !ZSeniorSettingPage::Existing()->parent()) delete ZSeniorSettingPage::Existing();
+
+  // The calibration dialog.
+  ZScreenCalibrateDlg::DeleteInstance();
+
+  // The guide: a child of the main window once shown.
+  if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
+
+  // The value overlay (parentless unless the main window made it first), the
+  // dial indicator and the key view.
+  if (ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing(); overlay && !overlay->parent()) delete overlay;
+  delete ZMuxFuncIndexWnd::Existing();
+  delete ZKeyViewWnd::Existing();
+
+  // The on-screen keyboards, when the main window's close did not end them.
+  ZVKeyBoardWnd::CloseAllWnds();
+}
 }  // namespace
 
 int GetAppSkin() { return SkinNumber(); }
@@ -115,6 +148,7 @@ bool LoadAppServices() {
     return false;
   }
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+  UseAppCfgMailNames();
   LoadSettings();
   ChooseSkin();
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
@@ -139,7 +173,7 @@ void EndAppServices() {
   ClearVKeyBoardStore();
   DeleteDriverLink();
   TheNetImgDownLoadCenter().Stop();
-  DeleteStandInWindows();
+  DeleteSingleInstanceWindows();
 }
 
 int RunPenpanel(int argc, char** argv) {
@@ -182,7 +216,7 @@ int RunPenpanel(int argc, char** argv) {
     TheLogFile().WriteLogA(std::string("Exception:") + e.what());
     QMessageBox::critical(window.get(), QStringLiteral("异常"), QString::fromUtf8(e.what()), QMessageBox::Ok);
     ClearVKeyBoardStore();
-    DeleteStandInWindows();
+    DeleteSingleInstanceWindows();
     window.reset();
     app.reset();
     return 0;

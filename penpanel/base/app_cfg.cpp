@@ -6,7 +6,6 @@
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/string_util.h"
-#include "penpanel/driverlink/driver_cmds.h"
 
 namespace penpanel {
 namespace {
@@ -50,12 +49,6 @@ bool LoadAppCfg(const Json::Value& cfg) {
   QString testPath = GetAppDir() + QChar('/') + QString(kAppCfgForTestFile);
   Json::Value test;
   Cfg() = ReadJsonFile(testPath, test, kJsonUtf8) ? test : cfg;
-  // The driver link mails the mailboxes this configuration names.
-  DriverLinkNames names = GetDriverLinkNames();
-  names.driverMail = QStringToStd(GetDriverMailName());
-  names.serverMail = QStringToStd(GetServerMailName());
-  names.cfgAppMail = QStringToStd(GetCfgAppMailName());
-  SetDriverLinkNames(names);
   return true;
 }
 

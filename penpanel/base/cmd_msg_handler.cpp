@@ -1,7 +1,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 
 #include "penpanel/base/log_file.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 
 #include <exception>
 #include <map>

@@ -2,6 +2,8 @@
 // The attached displays in desktop coordinates, in a stable order, with the
 // QScreen of each, the primary screen as a record and the small-screen rule.
 
+#include "platform/core/rect.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -26,10 +28,7 @@ struct DisplayInfo {
   QString deviceName;
 };
 
-struct ScreenRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const ScreenRect&) const = default;
-};
+using ScreenRect = platform::Rect;
 
 struct ScreenInfo {
   QString name;

@@ -2,21 +2,16 @@
 
 #include <json/writer.h>
 
-#include "foundation/json_util.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/key_name_table.h"
 
 namespace penpanel {
 namespace {
 
-namespace fj = foundation::json;
+namespace sf = foundation::setting_file;
 
-constexpr const char* kHotKeyShowWnd = "HotKey";
-constexpr const char* kHotKeyChangeScr = "HotKey_ChangeScr";
 constexpr const char* kSkinFolderLight = "skin/UI_light/";
 constexpr const char* kSkinFolderDark = "skin/UI/";
 
@@ -25,28 +20,15 @@ Json::Value& Doc() {
   return doc;
 }
 
-const Json::Value& Value(const char* key) { return fj::Member(Doc(), key); }
-
-// Counts only when the value is a boolean.
-bool StrictBool(const char* key, bool def) {
-  const Json::Value& v = Value(key);
-  return v.isBool() ? v.asBool() : def;
-}
-
-// Any boolean or number counts (a number is true when not 0).
-bool LooseBool(const char* key, bool def) { return fj::AsBool(Value(key), def); }
-
-void Store(const char* key, const Json::Value& value) {
-  Doc()[key] = value;
+template <typename Key, typename T>
+void Store(const Key& key, const T& value) {
+  sf::Write(Doc(), key, value);
   SaveSettings();
 }
 
-bool GetHotKey(const char* key, const HotKey& def, bool& shift, bool& ctrl, bool& alt, bool& win, int& code) {
-  const Json::Value& obj = Value(key);
-  const bool counts = obj.isObject() && obj.isMember("Key");
-  const HotKey hk = counts ? HotKey{fj::GetBool(obj, "Shift"), fj::GetBool(obj, "Ctrl"), fj::GetBool(obj, "Alt"),
-                                    fj::GetBool(obj, "Win"), static_cast<uint8_t>(fj::GetInt(obj, "Key") & 0xFF)}
-                           : def;
+bool GetHotKey(const sf::HotKeyKey& key, bool& shift, bool& ctrl, bool& alt, bool& win, int& code) {
+  HotKey hk;
+  const bool counts = sf::Read(Doc(), key, hk);
   shift = hk.shift;
   ctrl = hk.ctrl;
   alt = hk.alt;
@@ -55,14 +37,8 @@ bool GetHotKey(const char* key, const HotKey& def, bool& shift, bool& ctrl, bool
   return counts;
 }
 
-void SetHotKey(const char* key, bool shift, bool ctrl, bool alt, bool win, int code) {
-  Json::Value obj(Json::objectValue);
-  obj["Shift"] = shift;
-  obj["Ctrl"] = ctrl;
-  obj["Alt"] = alt;
-  obj["Win"] = win;
-  obj["Key"] = code & 0xFF;
-  Store(key, obj);
+void SetHotKey(const sf::HotKeyKey& key, bool shift, bool ctrl, bool alt, bool win, int code) {
+  Store(key, HotKey{shift, ctrl, alt, win, static_cast<uint8_t>(code & 0xFF)});
 }
 
 }  // namespace
@@ -96,62 +72,49 @@ void SaveSettings() {
   SaveBytesToFile(text.data(), static_cast<int>(text.size()), GetSettingFilePath());
 }
 
-HotKey GetDefaultShowWndHotKey() { return {false, true, true, false, KeyNameToCode("T").code}; }
-HotKey GetDefaultChangeScrHotKey() { return {false, true, true, false, KeyNameToCode("H").code}; }
+HotKey GetDefaultShowWndHotKey() { return sf::kShowWndHotKey.def; }
+HotKey GetDefaultChangeScrHotKey() { return sf::kChangeScrHotKey.def; }
 
 bool GetShowWndHotKey(bool& shift, bool& ctrl, bool& alt, bool& win, int& key) {
-  return GetHotKey(kHotKeyShowWnd, GetDefaultShowWndHotKey(), shift, ctrl, alt, win, key);
+  return GetHotKey(sf::kShowWndHotKey, shift, ctrl, alt, win, key);
 }
 
 bool GetChangeScrHotKey(bool& shift, bool& ctrl, bool& alt, bool& win, int& key) {
-  return GetHotKey(kHotKeyChangeScr, GetDefaultChangeScrHotKey(), shift, ctrl, alt, win, key);
+  return GetHotKey(sf::kChangeScrHotKey, shift, ctrl, alt, win, key);
 }
 
 void SetShowWndHotKey(bool shift, bool ctrl, bool alt, bool win, int key) {
-  SetHotKey(kHotKeyShowWnd, shift, ctrl, alt, win, key);
+  SetHotKey(sf::kShowWndHotKey, shift, ctrl, alt, win, key);
 }
 
 void SetChangeScrHotKey(bool shift, bool ctrl, bool alt, bool win, int key) {
-  SetHotKey(kHotKeyChangeScr, shift, ctrl, alt, win, key);
+  SetHotKey(sf::kChangeScrHotKey, shift, ctrl, alt, win, key);
 }
 
-bool IsAutoInstallUpdate() { return StrictBool("AutoInstallUpdate", false); }
-void SetAutoInstallUpdate(bool on) { Store("AutoInstallUpdate", on); }
-bool IsShareAndCheckData() { return StrictBool("ShareAndCheckData", false); }
-void SetShareAndCheckData(bool on) { Store("ShareAndCheckData", on); }
+bool IsAutoInstallUpdate() { return sf::Read(Doc(), sf::kAutoInstallUpdate); }
+void SetAutoInstallUpdate(bool on) { Store(sf::kAutoInstallUpdate, on); }
+bool IsShareAndCheckData() { return sf::Read(Doc(), sf::kShareAndCheckData); }
+void SetShareAndCheckData(bool on) { Store(sf::kShareAndCheckData, on); }
 
-int GetSkin() { return fj::AsInt(Value("Skin"), kSkinLight); }
-void SetSkin(int skin) { Store("Skin", skin); }
+int GetSkin() { return sf::Read(Doc(), sf::kSkin); }
+void SetSkin(int skin) { Store(sf::kSkin, skin); }
 QString SkinFolderFor(int skin) { return skin == kSkinLight ? kSkinFolderLight : kSkinFolderDark; }
 
-bool IsRecvAdviseMsg() { return StrictBool("RecvAdviseMsg", true); }
-void SetRecvAdviseMsg(bool on) {
-  Store("RecvAdviseMsg", on);
-  EnsureServerRunning(true);
-  EnableServerAdShow(on);
-}
+bool IsRecvAdviseMsg() { return sf::Read(Doc(), sf::kRecvAdviseMsg); }
+void SaveRecvAdviseMsg(bool on) { Store(sf::kRecvAdviseMsg, on); }
+bool IsEnableFeedback() { return sf::Read(Doc(), sf::kEnableFeedback); }
+void SaveEnableFeedback(bool on) { Store(sf::kEnableFeedback, on); }
+bool IsEnableInject() { return sf::Read(Doc(), sf::kEnableInject); }
+void SaveEnableInject(bool on) { Store(sf::kEnableInject, on); }
 
-bool IsEnableFeedback() { return StrictBool("EnableFeedback", true); }
-void SetEnableFeedback(bool on) {
-  Store("EnableFeedback", on);
-  EnsureServerRunning(true);
-  EnableServerFeedback(on);
-}
+bool IsEnableDeletAppTip() { return sf::Read(Doc(), sf::kEnableDeletAppTip); }
+void SetEnableDeletAppTip(bool on) { Store(sf::kEnableDeletAppTip, on); }
+bool IsVisibleEnableInject() { return sf::Read(Doc(), sf::kVisibleEnableInject); }
+void SetVisibleEnableInject(bool on) { Store(sf::kVisibleEnableInject, on); }
+bool IsFirstInstall() { return sf::Read(Doc(), sf::kFirstInstall); }
+void SetFirstInstall(bool on) { Store(sf::kFirstInstall, on); }
 
-bool IsEnableInject() { return LooseBool("EnableInject", false); }
-void SetEnableInject(bool on) {
-  Store("EnableInject", on);
-  SendDriverCmd(on ? kCmdDriverInjectOn : kCmdDriverInjectOff);
-}
-
-bool IsEnableDeletAppTip() { return LooseBool("EnableDeletAppTip", true); }
-void SetEnableDeletAppTip(bool on) { Store("EnableDeletAppTip", on); }
-bool IsVisibleEnableInject() { return LooseBool("IsVisible_OptName_EnableInject", false); }
-void SetVisibleEnableInject(bool on) { Store("IsVisible_OptName_EnableInject", on); }
-bool IsFirstInstall() { return LooseBool("IsFirstInstall", true); }
-void SetFirstInstall(bool on) { Store("IsFirstInstall", on); }
-
-QString GetSettingLanguage() { return StdToQString(fj::GetString(Doc(), "Language")); }
-void SetSettingLanguage(const QString& language) { Store("Language", QStringToStd(language)); }
+QString GetSettingLanguage() { return StdToQString(sf::Read(Doc(), sf::kLanguage)); }
+void SetSettingLanguage(const QString& language) { Store(sf::kLanguage, QStringToStd(language)); }
 
 }  // namespace penpanel

@@ -1,24 +1,18 @@
 #pragma once
 // The user's application settings, Setting.json in the data folder: loaded
-// once at start-up, written whole after every change. GUI thread only.
+// once at start-up, written whole after every change. GUI thread only. The
+// keys, their defaults and reading rules are declared in foundation/setting_file.h.
+
+#include "foundation/setting_file.h"
 
 #include <QString>
 
-#include <cstdint>
-
 namespace penpanel {
 
-inline constexpr const char* kSettingFile = "Setting.json";
-inline constexpr int kSkinLight = 0;
+inline constexpr const char* kSettingFile = foundation::setting_file::kFileName;
+inline constexpr int kSkinLight = foundation::setting_file::kSkin.def;
 
-struct HotKey {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool win = false;
-  uint8_t key = 0;
-  bool operator==(const HotKey&) const = default;
-};
+using HotKey = foundation::setting_file::HotKey;
 
 QString GetSettingFilePath();
 bool LoadSettings();
@@ -40,12 +34,14 @@ int GetSkin();
 void SetSkin(int skin);
 // "skin/UI_light/" for skin 0, "skin/UI/" for any other value.
 QString SkinFolderFor(int skin);
+// Three switches a peer hears of: their setters (SetRecvAdviseMsg, SetEnableFeedback,
+// SetEnableInject) are in penpanel/driverlink/setting_cmds.h and store through these.
 bool IsRecvAdviseMsg();
-void SetRecvAdviseMsg(bool on);
+void SaveRecvAdviseMsg(bool on);
 bool IsEnableFeedback();
-void SetEnableFeedback(bool on);
+void SaveEnableFeedback(bool on);
 bool IsEnableInject();
-void SetEnableInject(bool on);
+void SaveEnableInject(bool on);
 bool IsEnableDeletAppTip();
 void SetEnableDeletAppTip(bool on);
 bool IsVisibleEnableInject();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/core/rect.h"
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -36,9 +38,7 @@ bool TestMaskBit(const BitMask64& mask, int number);
 BitMask64 MaskFromSet(const std::set<int>& numbers);
 void SetFromMask(const BitMask64& mask, std::set<int>& out);
 
-struct MapRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
+using MapRect = platform::Rect;
 struct MapPoint {
   int x = 0, y = 0;
   bool operator==(const MapPoint&) const = default;

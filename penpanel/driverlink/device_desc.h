@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/rect.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +47,7 @@ struct sTabletCfg {
   QString ProductName_Abroad;
 };
 
-struct LayoutRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const LayoutRect&) const = default;
-};
+using LayoutRect = platform::Rect;
 
 struct LayoutKey {
   QString id;

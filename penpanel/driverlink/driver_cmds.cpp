@@ -1,5 +1,6 @@
 #include "penpanel/driverlink/driver_cmds.h"
 
+#include "penpanel/base/app_cfg.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
@@ -46,6 +47,14 @@ void SetDriverLinkNames(const DriverLinkNames& names) {
 DriverLinkNames GetDriverLinkNames() {
   std::lock_guard lock(N().mutex);
   return N().names;
+}
+
+void UseAppCfgMailNames() {
+  DriverLinkNames names = GetDriverLinkNames();
+  names.driverMail = GetDriverMailName().toStdString();
+  names.serverMail = GetServerMailName().toStdString();
+  names.cfgAppMail = GetCfgAppMailName().toStdString();
+  SetDriverLinkNames(names);
 }
 
 void SendDriverCmd(int cmd) {

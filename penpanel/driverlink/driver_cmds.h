@@ -32,6 +32,9 @@ struct DriverLinkNames {
 
 void SetDriverLinkNames(const DriverLinkNames& names);
 DriverLinkNames GetDriverLinkNames();
+// Takes the mailbox names of the installed application configuration
+// (penpanel/base/app_cfg.h); the start-up calls it after LoadAppCfg.
+void UseAppCfgMailNames();
 
 void SendDriverCmd(int cmd);
 void SendDriverCmdParam(int cmd, const Json::Value& param);

@@ -8,7 +8,7 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/driverlink/key_func.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "platform/core/file_io.h"
 
@@ -95,6 +95,8 @@ class BackupWriter {
 };
 
 struct StoreState {
+  // The log is made first, so it outlives the copy thread's last lines at exit.
+  StoreState() { TheLogFile(); }
   Json::Value doc;
   // The file's bytes as this store last read or wrote them: what Penhost's
   // write-backs are told apart from (parsed only when the file changed since).

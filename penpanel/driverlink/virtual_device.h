@@ -11,7 +11,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/driverlink/device_info.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 
 #include <json/value.h>
 

@@ -5,7 +5,7 @@
 // item on the caller's thread and relays its messages to a receiver.
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "penpanel/net/down_info.h"
 #include "penpanel/net/task_manager.h"
 

@@ -4,6 +4,8 @@
 // (rectangles in the process's coordinates, which differ when the desktop is
 // scaled). Both lists come in system order; sorting is the caller's business.
 
+#include "platform/core/rect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,14 +15,8 @@ namespace platform {
 
 struct Environment;
 
-// {left, top, right, bottom}; right and bottom are exclusive.
-struct DisplayRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  bool operator==(const DisplayRect&) const = default;
-};
+// Right and bottom are outside.
+using DisplayRect = Rect;
 
 struct DisplayDevice {
   std::string name;  // e.g. "HDMI-1"; the same name as the monitor on that screen

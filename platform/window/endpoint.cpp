@@ -75,4 +75,23 @@ std::optional<int64_t> SendCopyData(WindowHandle target, uint64_t wParam, uint64
   return SendToWindow(Msg{target, WM_COPYDATA, wParam, 0}, &copy, timeoutMs);
 }
 
+bool SetCopyDataReader(WindowHandle hwnd, uint64_t wParam, CopyDataReader handler) {
+  std::shared_ptr<CopyDataHook> old;
+  {
+    WindowSystem& system = WindowSystem::Get();
+    std::lock_guard guard(system.lock);
+    auto it = system.windows.find(hwnd);
+    if (it == system.windows.end() || it->second->destroying || it->second->queue != CurrentQueue()) return false;
+    old = std::move(it->second->copyReader);
+    if (handler) {
+      auto hook = std::make_shared<CopyDataHook>();
+      hook->wParam = wParam;
+      hook->handler = std::move(handler);
+      it->second->copyReader = std::move(hook);
+    }
+  }
+  ClearCopyDataHook(old);
+  return true;
+}
+
 }  // namespace platform

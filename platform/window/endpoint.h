@@ -4,6 +4,7 @@
 // The files and the socket frames behind this are described in endpoint_wire.h.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,5 +41,17 @@ inline constexpr uint32_t kMaxCopyDataBytes = 16u << 20;
 // `timeoutMs` (the sender never waits longer than that).
 std::optional<int64_t> SendCopyData(WindowHandle target, uint64_t wParam, uint64_t dwData,
                                     std::span<const uint8_t> bytes, uint32_t timeoutMs);
+
+// Copied data sent to `hwnd` (a published window of this process) by another
+// process with this `wParam` is answered by `handler` on the thread that reads
+// the window's socket instead of its owner thread: the sender waits for one
+// thread less. The handler runs on any thread, one call at a time, and must
+// not wait for the owner thread. Copied data with another wParam, and sends
+// from this process, still go to the procedure. An empty handler hands the
+// messages back to the procedure and returns once no call of the old one
+// runs; destroying the window does the same. False when there is no such
+// window of the calling thread.
+using CopyDataReader = std::function<int64_t(const CopyData&)>;
+bool SetCopyDataReader(WindowHandle hwnd, uint64_t wParam, CopyDataReader handler);
 
 }  // namespace platform

@@ -230,6 +230,31 @@ EndpointServer::Read EndpointServer::ReadSome(Pending& conn) {
   }
 }
 
+std::optional<EndpointServer::Read> EndpointServer::AnswerHere(Pending& conn) {
+  const RequestFrame& req = conn.reader.Frame();
+  std::shared_ptr<CopyDataHook> hook;
+  {
+    WindowSystem& system = WindowSystem::Get();
+    std::lock_guard guard(system.lock);
+    auto it = system.windows.find(req.target);
+    if (it == system.windows.end() || it->second->destroying) return std::nullopt;
+    hook = it->second->copyReader;
+  }
+  if (!hook || hook->wParam != req.wParam) return std::nullopt;
+  int64_t result = 0;
+  {
+    std::lock_guard guard(hook->lock);
+    if (!hook->handler) return std::nullopt;  // handed back to the procedure meanwhile
+    const std::vector<uint8_t>& bytes = conn.reader.Bytes();
+    const CopyData copy{req.dwData, static_cast<uint32_t>(bytes.size()), bytes.empty() ? nullptr : bytes.data(),
+                        static_cast<uint32_t>(conn.peer.pid)};
+    result = hook->handler(copy);
+  }
+  if (Reply(conn.fd, kReplyDelivered, result)) return Read::kKeep;
+  close(conn.fd);
+  return Read::kClosed;
+}
+
 int EndpointServer::ExpireAndNextWaitMs() {
   const auto now = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point next = std::chrono::steady_clock::time_point::max();
@@ -256,6 +281,10 @@ EndpointServer::Read EndpointServer::Deliver(Pending& conn) {
     if (Reply(fd, posted ? kReplyDelivered : kReplyNoWindow, 0)) return Read::kKeep;
     close(fd);
     return Read::kClosed;
+  }
+  if (req.message == WM_COPYDATA) {
+    const std::optional<Read> read = AnswerHere(conn);
+    if (read) return *read;
   }
   // The answer comes from the owner thread; the connection waits with it and
   // comes back to be read once answered.

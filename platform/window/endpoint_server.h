@@ -1,7 +1,8 @@
 #pragma once
 // Internal: the one thread per process that accepts connections on the
 // listening sockets of this process's published windows and turns each
-// request into a posted or sent message for the window's owner thread.
+// request into a posted or sent message for the window's owner thread (or
+// answers copied data itself for a window that asked, SetCopyDataReader).
 // Requests are read as their bytes arrive, many connections at once: a peer
 // that sends half a request holds up no other peer, and is dropped after its
 // time is up. A connection stays open between requests (one per peer and
@@ -13,6 +14,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,9 @@ class EndpointServer {
   Read ReadSome(Pending& conn);
   // kHandedOff when a sent message's answer now owns the connection.
   Read Deliver(Pending& conn);
+  // Copied data whose window answers it on this thread (SetCopyDataReader):
+  // answered here; nullopt when it goes to the owner thread.
+  std::optional<Read> AnswerHere(Pending& conn);
   // A connection whose sent message was answered comes back to be read (any thread).
   void Return(WindowHandle hwnd, int fd, ucred peer);
   // Makes room for one more connection.

@@ -97,6 +97,7 @@ WindowHandle CreateWindow(const std::string& className, const std::string& title
 bool DestroyWindow(WindowHandle hwnd) {
   WindowSystem& system = WindowSystem::Get();
   std::shared_ptr<Endpoint> endpoint;
+  std::shared_ptr<CopyDataHook> copyReader;
   WndProc proc;
   {
     std::lock_guard guard(system.lock);
@@ -106,9 +107,11 @@ bool DestroyWindow(WindowHandle hwnd) {
     if (rec.queue != CurrentQueue() || rec.destroying) return false;
     rec.destroying = true;
     endpoint = std::move(rec.endpoint);
+    copyReader = std::move(rec.copyReader);
     proc = rec.proc;
   }
   endpoint.reset();  // other processes stop seeing it before it goes
+  ClearCopyDataHook(copyReader);
   proc(hwnd, WM_DESTROY, 0, 0);
   proc(hwnd, WM_NCDESTROY, 0, 0);
   Forget(hwnd);

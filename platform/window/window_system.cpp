@@ -137,6 +137,12 @@ uint32_t OwnPid() {
 
 bool IsLocalHandle(WindowHandle hwnd) { return hwnd != 0 && (hwnd >> 32) == OwnPid(); }
 
+void ClearCopyDataHook(const std::shared_ptr<CopyDataHook>& hook) {
+  if (!hook) return;
+  std::lock_guard guard(hook->lock);
+  hook->handler = nullptr;
+}
+
 void RunSent(SentMessage& sent) {
   const Msg& m = sent.message();
   auto window = WindowSystem::Get().Find(m.hwnd);

@@ -4,7 +4,8 @@
 //
 // Lock order: WindowSystem::lock, then one ThreadQueue::lock; never the
 // reverse. No window or timer procedure and no file or socket work on a
-// sender's behalf runs while either is held.
+// sender's behalf runs while either is held. A CopyDataHook::lock is taken
+// with neither held, and held over its handler (which takes its own locks).
 
 #include <atomic>
 #include <chrono>
@@ -54,6 +55,14 @@ class SentMessage {
   Answerer m_Answer;
 };
 
+// A window's copied data answered on the socket's reader thread
+// (SetCopyDataReader). `handler` is called and cleared only under `lock`.
+struct CopyDataHook {
+  std::mutex lock;
+  uint64_t wParam = 0;
+  std::function<int64_t(const CopyData&)> handler;
+};
+
 struct ThreadTimer {
   uint32_t intervalMs = 0;
   uint64_t deadline = 0;  // process-clock ticks
@@ -82,6 +91,7 @@ struct WindowRec {
   bool destroying = false;
   std::map<std::string, uint64_t> props;
   std::shared_ptr<Endpoint> endpoint;  // published windows only
+  std::shared_ptr<CopyDataHook> copyReader;
   uint64_t entryVersion = 0;           // bumped with every change of the entry
 };
 
@@ -110,6 +120,8 @@ EntryInfo SnapshotEntry(const WindowRec& rec);
 // The calling thread's queue, created on first use.
 const std::shared_ptr<ThreadQueue>& CurrentQueue();
 bool IsLocalHandle(WindowHandle hwnd);
+// Ends `hook`'s handler, waiting for a call that runs (none may be held).
+void ClearCopyDataHook(const std::shared_ptr<CopyDataHook>& hook);
 // Runs a sent message on the calling thread (its window's owner).
 void RunSent(SentMessage& sent);
 // Answers the sent message whose procedure runs on this thread now.

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   ZCmdSender::Instance();
   LoadAppCfg(Json::Value(Json::objectValue));
+  UseAppCfgMailNames();
   LoadSettings();
   GetEKeySettingLock();
   LoadEKeySetting();

@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $* (in $work)" >&2
-  for f in "$work"/sim/tablet-sim.out "$work"/suite.out; do
+  for f in "$work"/sim/tablet-sim.out "$work"/suite.out "$work"/suite-headless.out; do
     [ -f "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
   done
   exit 1
@@ -84,10 +84,12 @@ wait_for no_programs_left || fail "programs of the suite still run: $(pgrep -af 
 
 # Without a display: a private Xvfb, the pictures of the main window first, and
 # Ctrl+C (which reaches the Xvfb too) still ends the suite cleanly.
+# (An output file of its own: the background job opens it only once it runs, so
+# the first run's text could otherwise still be read.)
 env -u DISPLAY PENSUITE_RUNTIME_DIR=$work/runtime "$source_dir/scripts/start-suite.sh" "$work/bin" \
-  >"$work/suite.out" 2>&1 &
+  >"$work/suite-headless.out" 2>&1 &
 suite=$!
-wait_for grep -qs "Penpanel runs" "$work/suite.out" || fail "the suite did not start on its own display"
+wait_for grep -qs "Penpanel runs" "$work/suite-headless.out" || fail "the suite did not start on its own display"
 for shot in light_disconnected light_device dark_disconnected dark_device; do
   [ -s "$work/screens/penpanel_$shot.png" ] || fail "no picture penpanel_$shot.png"
 done

@@ -5,7 +5,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/sys_helpers.h"
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 #include "platform/core/file_io.h"
 
 #include <chrono>

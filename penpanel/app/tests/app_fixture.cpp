@@ -6,6 +6,7 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/settings.h"
 #include "penpanel/driverlink/device_desc.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "tests/support/child_process.h"
@@ -28,6 +29,7 @@ class AppEnvironment : public ::testing::Environment {
     ZCmdSender::Instance();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
     LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+    UseAppCfgMailNames();
     LoadSettings();
     SetSkinFolder(SkinFolderFor(GetSkin()));
     SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

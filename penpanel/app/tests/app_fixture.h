@@ -3,7 +3,7 @@
 // Res.rs and data.rs as the program's packs, a private user data folder, a
 // private runtime folder per test and a recorder of the command bus.
 
-#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/tests/bus_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +16,6 @@
 
 namespace penpanel::testing {
 
-struct BusRecord {
-  QString name;
-  Json::Value param;
-};
-
-class BusRecorder : public ICmdMsgHandler {
- public:
-  BusRecorder();
-  ~BusRecorder() override;
-  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
-  // Delivers what is pending first.
-  int Count(const QString& name);
-  std::vector<BusRecord> Of(const QString& name);
-  std::vector<BusRecord> records;
-};
-
-// Lets Qt deliver what was posted (bus messages, queued calls).
-void PumpEvents(int ms = 0);
 
 class AppTest : public ::testing::Test {
  protected:

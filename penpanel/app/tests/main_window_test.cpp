@@ -2,7 +2,8 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/native_msg.h"
-#include "penpanel/app/stand_in_pages.h"
+#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
+#include "penpanel/pages/system/sys_setting_page.h"
 #include "penpanel/app/tests/app_fixture.h"
 
 #include "penpanel/base/cmd_sender.h"

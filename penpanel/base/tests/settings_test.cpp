@@ -5,6 +5,7 @@
 #include "foundation/json_util.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/setting_cmds.h"
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
@@ -87,6 +88,7 @@ class Settings : public ::testing::Test {
     cfg["Mail_Server"] = "H7Test_ServerMail";
     cfg["Mail_CfgApp"] = "H7Test_CfgAppMail";
     LoadAppCfg(cfg);
+    UseAppCfgMailNames();
     LoadSettings();
   }
   testing_support::ScopedRuntimeDir m_Runtime;

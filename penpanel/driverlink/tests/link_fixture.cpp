@@ -91,36 +91,6 @@ std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
   return out;
 }
 
-BusRecorder::BusRecorder() { ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg); }
-BusRecorder::~BusRecorder() { ICmdMsgHandler::Unregister(this); }
-
-void BusRecorder::OnCmdMsg(QString name, const CmdMsgParam& param) {
-  records.push_back({name, param.jsParam, param.nArg1, param.nArg2});
-}
-
-std::vector<QString> BusRecorder::Names() {
-  PumpEvents();
-  std::vector<QString> out;
-  for (const BusRecord& r : records) out.push_back(r.name);
-  return out;
-}
-
-int BusRecorder::Count(const QString& name) {
-  int n = 0;
-  for (const QString& r : Names()) n += r == name;
-  return n;
-}
-
-void PumpEvents(int ms) {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  if (ms > 0) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
 
 void LinkTest::SetUp() {

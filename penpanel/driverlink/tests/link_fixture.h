@@ -4,7 +4,7 @@
 // per test, the built data.rs as the program's data pack, and the command
 // bus on a QCoreApplication with every posted message recorded.
 
-#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/driverlink/current_device.h"
 
 #include <json/value.h>
@@ -27,27 +27,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace penpanel::testing {
 
-struct BusRecord {
-  QString name;
-  Json::Value param;
-  int64_t a1 = 0;
-  int64_t a2 = 0;
-};
-
-// Records every bus message delivered while it lives.
-class BusRecorder : public ICmdMsgHandler {
- public:
-  BusRecorder();
-  ~BusRecorder() override;
-  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
-  // Delivers what is pending, then the names recorded so far.
-  std::vector<QString> Names();
-  int Count(const QString& name);
-  std::vector<BusRecord> records;
-};
-
-// Lets the bus deliver what was posted.
-void PumpEvents(int ms = 0);
 
 // A mailbox owned by the test, standing in for a peer program: what that
 // program would receive.

@@ -79,10 +79,10 @@ TEST_F(Download, NewFileAsksFromZeroAndCompletes) {
   EXPECT_EQ(LastRange(), "bytes=0-");
   EXPECT_GE(bus.Count(kMsgDownProgress), 1);
   ASSERT_EQ(bus.Count(kMsgDownFinished), 1);
-  const CmdMsgParam* finished = bus.Last(kMsgDownFinished);
-  EXPECT_EQ(finished->nArg1, item.Identity());
-  EXPECT_EQ(finished->jsParam["nStatus"].asInt(), kDownStatusComplete);
-  EXPECT_EQ(finished->jsParam["strFileFullName"].asString(), target.toStdString());
+  const auto* finished = bus.Last(kMsgDownFinished);
+  EXPECT_EQ(finished->a1, item.Identity());
+  EXPECT_EQ(finished->param["nStatus"].asInt(), kDownStatusComplete);
+  EXPECT_EQ(finished->param["strFileFullName"].asString(), target.toStdString());
 }
 
 TEST_F(Download, PartialFileResumesOnlyWhenItHoldsTheCountedBytes) {
@@ -145,7 +145,7 @@ TEST_F(Download, ProbeFailuresGiveStartCodeOne) {
   };
   for (const QString& path : cases) {
     ZDownItem item;
-    bus.messages.clear();
+    bus.records.clear();
     EXPECT_EQ(Run(item, sDownInfo(server.Url(path), target)), kStartNoSize) << path.toStdString();
     const sDownInfo info = item.GetInfo();
     EXPECT_EQ(info.strErrMsg, "ErrCode=1");
@@ -164,8 +164,8 @@ TEST_F(Download, NothingPastTheAnnouncedSizeAndNoHugeSizes) {
   ZDownItem item;
   EXPECT_EQ(Run(item, sDownInfo(server.Url("/claim/100"), target)), kStartOk);
   int64_t most = 0;
-  for (const auto& m : bus.messages)
-    if (m.first == kMsgDownProgress) most = std::max<int64_t>(most, m.second.jsParam["nHadDownSize"].asInt64());
+  for (const auto& m : bus.records)
+    if (m.name == kMsgDownProgress) most = std::max<int64_t>(most, m.param["nHadDownSize"].asInt64());
   EXPECT_LE(most, 100);
   EXPECT_EQ(item.GetInfo().nStatus, kDownStatusFailed);
   EXPECT_FALSE(QFile::exists(target));

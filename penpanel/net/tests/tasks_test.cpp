@@ -145,7 +145,7 @@ TEST_F(Owner, OneItemPerAddress) {
   QThread::msleep(100);  // nothing queued gives no sign: give a wrong second request the time to come
   EXPECT_EQ(server.Count("GET", "/files/b.bin"), 1);
   EXPECT_EQ(ReadAll(Path("b.bin")), PatternBytes(5000));
-  EXPECT_EQ(QString::fromStdString(bus.Last(kMsgDownFinished)->jsParam["strURL"].asString()), url);
+  EXPECT_EQ(QString::fromStdString(bus.Last(kMsgDownFinished)->param["strURL"].asString()), url);
 
   sDownInfo out;
   out.strErrMsg = "kept";

@@ -161,16 +161,16 @@ TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
   user.SetUpdateService(std::make_unique<ZUpdateService>());
   ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/all.xml"));
   user.PostUpdateQuery(7, "SILENCE");
-  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 1; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.records.size() == 1; }, 30000));
   ASSERT_EQ(bus.Count(msg::AppNeedUpdate), 1);
-  const Json::Value& offer = bus.Last(msg::AppNeedUpdate)->jsParam;
+  const Json::Value& offer = bus.Last(msg::AppNeedUpdate)->param;
   EXPECT_EQ(offer["DownURL"].asString(), "http://h/setup.sh");
   EXPECT_EQ(offer["SenderID"].asInt64(), 7);
   EXPECT_EQ(offer["ControlParam"].asString(), "SILENCE");
 
   ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/nowhere.xml"));
   user.PostUpdateQuery(8, "");
-  ASSERT_TRUE(PumpUntil([&] { return bus.messages.size() == 2; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.records.size() == 2; }, 30000));
   EXPECT_EQ(bus.Count(msg::AppNotNeedUpdate), 1);
   ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }

@@ -5,6 +5,8 @@
 // the rotation choice and turned rectangles, key-group stepping, the keypad's
 // key-text object and the foreground-change detector.
 
+#include "platform/core/rect.h"
+
 #include <json/value.h>
 
 #include <QPoint>
@@ -16,7 +18,7 @@
 
 namespace penpanel {
 
-struct LayoutRect;
+using LayoutRect = platform::Rect;
 
 // Sender mark of the express-key pages' own "DevConfigChanged".
 inline constexpr const char* kExpressKeyPageMark = "MsgFrom:ZPlateShortcutPage";

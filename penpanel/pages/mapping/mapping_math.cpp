@@ -126,16 +126,16 @@ int ShownScreenOf(int screenNum, int screenCount) {
 MapRect DesktopBounds(const std::vector<DisplayInfo>& displays) {
   MapRect b;
   for (const DisplayInfo& d : displays) {
-    b.l = std::min(b.l, d.x);
-    b.t = std::min(b.t, d.y);
-    b.r = std::max(b.r, d.x + d.width - 1);
-    b.b = std::max(b.b, d.y + d.height - 1);
+    b.left = std::min(b.left, d.x);
+    b.top = std::min(b.top, d.y);
+    b.right = std::max(b.right, d.x + d.width - 1);
+    b.bottom = std::max(b.bottom, d.y + d.height - 1);
   }
   return b;
 }
 
 MapRect AllScreensBox(const MapRect& bounds, int width, int height) {
-  const int64_t bw = bounds.r - bounds.l, bh = bounds.b - bounds.t;
+  const int64_t bw = bounds.right - bounds.left, bh = bounds.bottom - bounds.top;
   if (bw <= 0 || bh <= 0) return {};
   int64_t f = height - kPictureHeight - kBoxGap;
   int64_t g = bw * f / bh;
@@ -148,22 +148,22 @@ MapRect AllScreensBox(const MapRect& bounds, int width, int height) {
 }
 
 MapRect MapRectBetweenFrames(const MapRect& r, const MapRect& from, const MapRect& to) {
-  const double fw = from.r - from.l + 1, fh = from.b - from.t + 1;
-  const double tw = to.r - to.l + 1, th = to.b - to.t + 1;
-  return {to.l + Trunc((r.l - from.l) / fw * tw), to.t + Trunc((r.t - from.t) / fh * th),
-          to.l + Trunc((r.r - from.l) / fw * tw), to.t + Trunc((r.b - from.t) / fh * th)};
+  const double fw = from.right - from.left + 1, fh = from.bottom - from.top + 1;
+  const double tw = to.right - to.left + 1, th = to.bottom - to.top + 1;
+  return {to.left + Trunc((r.left - from.left) / fw * tw), to.top + Trunc((r.top - from.top) / fh * th),
+          to.left + Trunc((r.right - from.left) / fw * tw), to.top + Trunc((r.bottom - from.top) / fh * th)};
 }
 
 MapRect FractionRect(const MapRect& frame, const AreaFractions& f) {
-  const double w = frame.r - frame.l, h = frame.b - frame.t;
-  return {frame.l + RoundToInt(w * f.left), frame.t + RoundToInt(h * f.top), frame.l + RoundToInt(w * f.right),
-          frame.t + RoundToInt(h * f.bottom)};
+  const double w = frame.right - frame.left, h = frame.bottom - frame.top;
+  return {frame.left + RoundToInt(w * f.left), frame.top + RoundToInt(h * f.top), frame.left + RoundToInt(w * f.right),
+          frame.top + RoundToInt(h * f.bottom)};
 }
 
 AreaFractions FractionsOf(const MapRect& r, const MapRect& frame) {
-  const float w = static_cast<float>(frame.r - frame.l), h = static_cast<float>(frame.b - frame.t);
+  const float w = static_cast<float>(frame.right - frame.left), h = static_cast<float>(frame.bottom - frame.top);
   if (w <= 0 || h <= 0) return {};
-  return {(r.l - frame.l) / w, (r.t - frame.t) / h, (r.r - frame.l) / w, (r.b - frame.t) / h};
+  return {(r.left - frame.left) / w, (r.top - frame.top) / h, (r.right - frame.left) / w, (r.bottom - frame.top) / h};
 }
 
 QPoint TurnPoint(int cx, int cy, QPoint p, int displayAngle) {
@@ -178,20 +178,20 @@ MapRect NormalizedRect(QPoint a, QPoint b) {
 }
 
 MapRect TurnRect(int cx, int cy, const MapRect& r, int displayAngle) {
-  return NormalizedRect(TurnPoint(cx, cy, {r.l, r.t}, displayAngle), TurnPoint(cx, cy, {r.r, r.b}, displayAngle));
+  return NormalizedRect(TurnPoint(cx, cy, {r.left, r.top}, displayAngle), TurnPoint(cx, cy, {r.right, r.bottom}, displayAngle));
 }
 
 MapRect ScaleRectAbout(int cx, int cy, const MapRect& r, double fx, double fy) {
-  const QRect q = MapRectByRatio(cx, cy, r.l, r.t, r.r, r.b, fx, fy);
+  const QRect q = MapRectByRatio(cx, cy, r.left, r.top, r.right, r.bottom, fx, fy);
   return {q.left(), q.top(), q.right(), q.bottom()};
 }
 
 MapRect FitRectToRatio(const MapRect& bounds, const MapRect& rect, const MapRect& reference) {
-  const int rw = reference.r - reference.l, rh = reference.b - reference.t;
+  const int rw = reference.right - reference.left, rh = reference.bottom - reference.top;
   if (rw <= 0 || rh <= 0) return rect;
   const double q = static_cast<double>(rw) / rh;
-  const int w = rect.r - rect.l + 1, h = rect.b - rect.t + 1;
-  const int cx = (rect.l + rect.r) / 2, cy = (rect.t + rect.b) / 2;
+  const int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
+  const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
   int hw = 0, hh = 0;
   if (w >= Trunc(q * h)) {
     hw = Trunc(q * h) / 2;
@@ -206,33 +206,33 @@ MapRect FitRectToRatio(const MapRect& bounds, const MapRect& rect, const MapRect
 }
 
 MapRect KeepRatioOnEdgeDrag(const MapRect& limits, const MapRect& rect, const MapRect& screen, int part) {
-  const int sw = screen.r - screen.l, sh = screen.b - screen.t;
+  const int sw = screen.right - screen.left, sh = screen.bottom - screen.top;
   if (sw <= 0 || sh <= 0) return rect;
   const double q = static_cast<double>(sw) / sh;
   MapRect out = rect;
   if (part == kPartLeft || part == kPartRight) {
-    const int height = Trunc((rect.r - rect.l + 1) / q);
-    const int cy = (rect.t + rect.b) / 2;
-    out.t = cy - height / 2;
-    out.b = out.t + height - 1;
-    if (out.b > limits.b) {
-      out.t -= out.b - limits.b;
-      out.b = limits.b;
-    } else if (out.t < limits.t) {
-      out.b += limits.t - out.t;
-      out.t = limits.t;
+    const int height = Trunc((rect.right - rect.left + 1) / q);
+    const int cy = (rect.top + rect.bottom) / 2;
+    out.top = cy - height / 2;
+    out.bottom = out.top + height - 1;
+    if (out.bottom > limits.bottom) {
+      out.top -= out.bottom - limits.bottom;
+      out.bottom = limits.bottom;
+    } else if (out.top < limits.top) {
+      out.bottom += limits.top - out.top;
+      out.top = limits.top;
     }
   } else if (part == kPartTop || part == kPartBottom) {
-    const int width = Trunc(q * (rect.b - rect.t + 1));
-    const int cx = (rect.l + rect.r) / 2;
-    out.l = cx - width / 2;
-    out.r = out.l + width - 1;
-    if (out.r > limits.r) {
-      out.l -= out.r - limits.r;
-      out.r = limits.r;
-    } else if (out.l < limits.l) {
-      out.r += limits.l - out.l;
-      out.l = limits.l;
+    const int width = Trunc(q * (rect.bottom - rect.top + 1));
+    const int cx = (rect.left + rect.right) / 2;
+    out.left = cx - width / 2;
+    out.right = out.left + width - 1;
+    if (out.right > limits.right) {
+      out.left -= out.right - limits.right;
+      out.right = limits.right;
+    } else if (out.left < limits.left) {
+      out.right += limits.left - out.left;
+      out.left = limits.left;
     }
   }
   return out;
@@ -241,30 +241,30 @@ MapRect KeepRatioOnEdgeDrag(const MapRect& limits, const MapRect& rect, const Ma
 MapRect DragEdge(const MapRect& r, int part, int x, int y) {
   MapRect out = r;
   switch (part) {
-    case kPartLeft: out.l = std::min(x, r.r - kMinEdgeGap); break;
-    case kPartTop: out.t = std::min(y, r.b - kMinEdgeGap); break;
-    case kPartRight: out.r = std::max(x, r.l + kMinEdgeGap); break;
-    case kPartBottom: out.b = std::max(y, r.t + kMinEdgeGap); break;
+    case kPartLeft: out.left = std::min(x, r.right - kMinEdgeGap); break;
+    case kPartTop: out.top = std::min(y, r.bottom - kMinEdgeGap); break;
+    case kPartRight: out.right = std::max(x, r.left + kMinEdgeGap); break;
+    case kPartBottom: out.bottom = std::max(y, r.top + kMinEdgeGap); break;
     default: break;
   }
   return out;
 }
 
 MapRect MoveWithin(const MapRect& r, int dx, int dy, const MapRect& limits) {
-  const int w = r.r - r.l, h = r.b - r.t;
-  int l = r.l + dx, t = r.t + dy;
-  if (l < limits.l) l = limits.l;
-  else if (l + w > limits.r) l = std::max(limits.r - w, limits.l);
-  if (t < limits.t) t = limits.t;
-  else if (t + h > limits.b) t = std::max(limits.b - h, limits.t);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  int l = r.left + dx, t = r.top + dy;
+  if (l < limits.left) l = limits.left;
+  else if (l + w > limits.right) l = std::max(limits.right - w, limits.left);
+  if (t < limits.top) t = limits.top;
+  else if (t + h > limits.bottom) t = std::max(limits.bottom - h, limits.top);
   return {l, t, l + w, t + h};
 }
 
 MapRect CutToLimits(const MapRect& r, const MapRect& limits) {
-  return {std::max(r.l, limits.l), std::max(r.t, limits.t), std::min(r.r, limits.r), std::min(r.b, limits.b)};
+  return {std::max(r.left, limits.left), std::max(r.top, limits.top), std::min(r.right, limits.right), std::min(r.bottom, limits.bottom)};
 }
 
-bool RectContains(const MapRect& r, int x, int y) { return r.l <= x && x < r.r && r.t <= y && y < r.b; }
+bool RectContains(const MapRect& r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
 
 std::vector<QPoint> CalibrationTargets(int width, int height, int rotateAngle) {
   const int w1 = width - 1, h1 = height - 1;
@@ -285,9 +285,9 @@ std::vector<QPoint> CalibrationTargets(int width, int height, int rotateAngle) {
 MapRect CalibrationRect(const MapRect& requested, const std::vector<DisplayInfo>& displays) {
   MapRect out = requested;
   for (const DisplayInfo& d : displays) {
-    if (d.x != requested.l || d.y != requested.t) continue;
-    out.r = std::min(out.r, d.x + d.width - 1);
-    out.b = std::min(out.b, d.y + d.height - 1);
+    if (d.x != requested.left || d.y != requested.top) continue;
+    out.right = std::min(out.right, d.x + d.width - 1);
+    out.bottom = std::min(out.bottom, d.y + d.height - 1);
     break;
   }
   return out;

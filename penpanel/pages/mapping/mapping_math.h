@@ -5,6 +5,7 @@
 // and rectangle geometry, and the nine calibration targets.
 
 #include "penpanel/driverlink/screen_map.h"
+#include "platform/core/rect.h"
 
 #include <QPoint>
 #include <QString>
@@ -17,10 +18,7 @@ struct DisplayInfo;
 
 // A rectangle as four integers; whether right and bottom are inside depends
 // on the use (the preview's hit tests treat them as outside).
-struct MapRect {
-  int l = 0, t = 0, r = 0, b = 0;
-  bool operator==(const MapRect&) const = default;
-};
+using MapRect = platform::Rect;
 
 // Left, top, right, bottom as fractions 0..1.
 struct AreaFractions {

@@ -102,7 +102,7 @@ void ZScreenCalibrateDlg::StartCalibrate(int, int left, int top, int right, int 
   std::vector<DisplayInfo> displays;
   GetDisplayList(displays);
   const MapRect r = CalibrationRect({left, top, right, bottom}, displays);
-  m_Left = r.l, m_Top = r.t, m_Right = r.r, m_Bottom = r.b;
+  m_Left = r.left, m_Top = r.top, m_Right = r.right, m_Bottom = r.bottom;
   setFixedSize(std::max(1, m_Right - m_Left + 1), std::max(1, m_Bottom - m_Top + 1));
   move(m_Left, m_Top);
   showNormal();

@@ -46,11 +46,11 @@ int ValidAngle(int angle) { return angle == 90 || angle == 180 || angle == 270 ?
 bool IsHorizontalPart(int part) { return part == kPartLeft || part == kPartRight; }
 bool IsVerticalPart(int part) { return part == kPartTop || part == kPartBottom; }
 
-int BorderPart(const MapRect& r, int x, int y) { return HitTestRectBorder(r.l, r.t, r.r, r.b, x, y, kBorderTolerance); }
+int BorderPart(const MapRect& r, int x, int y) { return HitTestRectBorder(r.left, r.top, r.right, r.bottom, x, y, kBorderTolerance); }
 
 float InclusiveRatio(const MapRect& r) {
-  const int h = r.b - r.t + 1;
-  return h == 0 ? 0.0f : static_cast<float>(r.r - r.l + 1) / static_cast<float>(h);
+  const int h = r.bottom - r.top + 1;
+  return h == 0 ? 0.0f : static_cast<float>(r.right - r.left + 1) / static_cast<float>(h);
 }
 
 }  // namespace
@@ -113,11 +113,11 @@ void ZScreenMappingUI::LayoutTabletPicture() {
   const int left = (w - m_PictureWidth) / 2;
   m_Picture = {left, h - kPictureBottomGap - kPictureHeight, left + m_PictureWidth, h - kPictureBottomGap};
   if (hasLayout) {
-    const double sx = static_cast<double>(m_Picture.r - m_Picture.l) / layout.width;
-    const double sy = static_cast<double>(m_Picture.b - m_Picture.t) / layout.height;
+    const double sx = static_cast<double>(m_Picture.right - m_Picture.left) / layout.width;
+    const double sy = static_cast<double>(m_Picture.bottom - m_Picture.top) / layout.height;
     const LayoutRect& a = layout.workArea;
-    m_Active = {m_Picture.l + static_cast<int>(a.left * sx), m_Picture.t + static_cast<int>(a.top * sy),
-                m_Picture.l + static_cast<int>(a.right * sx), m_Picture.t + static_cast<int>(a.bottom * sy)};
+    m_Active = {m_Picture.left + static_cast<int>(a.left * sx), m_Picture.top + static_cast<int>(a.top * sy),
+                m_Picture.left + static_cast<int>(a.right * sx), m_Picture.top + static_cast<int>(a.bottom * sy)};
   } else if (m_Active == MapRect{}) {
     // Never laid out: the whole picture is the active area.
     m_Active = m_Picture;
@@ -147,7 +147,7 @@ void ZScreenMappingUI::LayoutScreens() {
     const DisplayInfo& d = m_Displays[i];
     Screen& s = m_Screens[i];
     s.rect = MapRectBetweenFrames({d.x, d.y, d.x + d.width - 1, d.y + d.height - 1}, bounds, m_AllBox);
-    const QSize size((s.rect.r - s.rect.l + 1) * ratio, (s.rect.b - s.rect.t + 1) * ratio);
+    const QSize size((s.rect.right - s.rect.left + 1) * ratio, (s.rect.bottom - s.rect.top + 1) * ratio);
     s.scaled = s.pixmap.isNull() || size.isEmpty()
                    ? QPixmap()
                    : s.pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -172,7 +172,7 @@ void ZScreenMappingUI::ApplyMapping() {
 void ZScreenMappingUI::ApplyRotation(int angle) {
   m_Cfg.RotateAngle = angle;
   m_DisplayAngle = -ValidAngle(angle);
-  const int cx = (m_Picture.l + m_Picture.r) / 2, cy = (m_Picture.t + m_Picture.b) / 2;
+  const int cx = (m_Picture.left + m_Picture.right) / 2, cy = (m_Picture.top + m_Picture.bottom) / 2;
   m_TurnedPicture = TurnRect(cx, cy, m_Picture, m_DisplayAngle);
   m_TurnedActive = TurnRect(cx, cy, m_Active, m_DisplayAngle);
   m_TabletArea = TurnRect(cx, cy, FractionRect(m_Active, StoredTabletArea(m_Cfg)), m_DisplayAngle);
@@ -189,16 +189,16 @@ void ZScreenMappingUI::ApplyRotation(int angle) {
 
 void ZScreenMappingUI::FitTurnedPicture() {
   const MapRect t = m_TurnedPicture;
-  const int h0 = m_Picture.b - m_Picture.t;
-  if (t.r == t.l || t.b == t.t) return;
-  const int cx = (t.l + t.r) / 2, cy = (t.t + t.b) / 2;
-  const double fx = static_cast<double>((t.r - t.l) * h0 / (t.b - t.t)) / (t.r - t.l);
-  const double fy = static_cast<double>(h0) / (t.b - t.t);
+  const int h0 = m_Picture.bottom - m_Picture.top;
+  if (t.right == t.left || t.bottom == t.top) return;
+  const int cx = (t.left + t.right) / 2, cy = (t.top + t.bottom) / 2;
+  const double fx = static_cast<double>((t.right - t.left) * h0 / (t.bottom - t.top)) / (t.right - t.left);
+  const double fy = static_cast<double>(h0) / (t.bottom - t.top);
   m_TurnedPicture = ScaleRectAbout(cx, cy, m_TurnedPicture, fx, fy);
   m_TurnedActive = ScaleRectAbout(cx, cy, m_TurnedActive, fx, fy);
   m_TabletArea = ScaleRectAbout(cx, cy, m_TabletArea, fx, fy);
-  m_TabletArea.b = std::min(m_TabletArea.b, m_TurnedActive.b);
-  m_TabletArea.t = std::max(m_TabletArea.t, m_TurnedActive.t);
+  m_TabletArea.bottom = std::min(m_TabletArea.bottom, m_TurnedActive.bottom);
+  m_TabletArea.top = std::max(m_TabletArea.top, m_TurnedActive.top);
 }
 
 void ZScreenMappingUI::UpdateTabletFractions(int part) {
@@ -307,7 +307,7 @@ bool ZScreenMappingUI::DragTabletArea(int x, int y) {
   r = CutToLimits(r, limits);
   if (m_Cfg.AreaModel == kAreaProportional) {
     r = KeepRatioOnEdgeDrag(limits, r, m_ScreenArea, m_HeldPart);
-    if (r.r - r.l > limits.r - limits.l || r.b - r.t > limits.b - limits.t) return false;
+    if (r.right - r.left > limits.right - limits.left || r.bottom - r.top > limits.bottom - limits.top) return false;
     m_TabletArea = r;
     UpdateTabletFractions(kPartInside);
     return true;
@@ -344,30 +344,30 @@ void ZScreenMappingUI::paintEvent(QPaintEvent* e) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (size_t i = 0; i < m_Screens.size(); ++i) {
     const Screen& s = m_Screens[i];
-    const QRect r(QPoint(s.rect.l, s.rect.t), QPoint(s.rect.r, s.rect.b));
+    const QRect r(QPoint(s.rect.left, s.rect.top), QPoint(s.rect.right, s.rect.bottom));
     if (!s.scaled.isNull()) {
       p.drawPixmap(r.topLeft(), s.scaled);
     } else {
-      FillRectWithColor(&p, s.rect.l, s.rect.t, s.rect.r, s.rect.b, kPlainScreen);
+      FillRectWithColor(&p, s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, kPlainScreen);
       p.setPen(QColor(0xC8, 0xC8, 0xC8));
       p.drawText(r, Qt::AlignCenter, QString::number(i + 1));
     }
-    DrawFrameRect(&p, s.rect.l, s.rect.t, s.rect.r, s.rect.b, kScreenOutline, 1, Qt::SolidLine);
+    DrawFrameRect(&p, s.rect.left, s.rect.top, s.rect.right, s.rect.bottom, kScreenOutline, 1, Qt::SolidLine);
   }
   const MapRect& tp = m_TurnedPicture;
-  const QRect pictureRect(QPoint(tp.l, tp.t), QPoint(tp.r, tp.b));
+  const QRect pictureRect(QPoint(tp.left, tp.top), QPoint(tp.right, tp.bottom));
   if (m_TurnedImage) p.drawImage(pictureRect, *m_TurnedImage);
   else if (!m_Screens.empty()) p.fillRect(pictureRect, QColor::fromRgba(kPlainTablet));
   const MapRect& sa = m_ScreenArea;
   const MapRect& ta = m_TabletArea;
-  DrawFrameRect(&p, sa.l, sa.t, sa.r, sa.b, kAreaColor, 2, Qt::SolidLine);
-  DrawFrameRect(&p, m_TurnedActive.l, m_TurnedActive.t, m_TurnedActive.r, m_TurnedActive.b, kActiveOutline, 1,
+  DrawFrameRect(&p, sa.left, sa.top, sa.right, sa.bottom, kAreaColor, 2, Qt::SolidLine);
+  DrawFrameRect(&p, m_TurnedActive.left, m_TurnedActive.top, m_TurnedActive.right, m_TurnedActive.bottom, kActiveOutline, 1,
                 Qt::SolidLine);
-  DrawFrameRect(&p, ta.l, ta.t, ta.r, ta.b, kAreaColor, 1, Qt::SolidLine);
-  DrawLine(&p, sa.l, sa.t, ta.l, ta.t, kJoinLine, 1, Qt::SolidLine, true);
-  DrawLine(&p, sa.l, sa.b, ta.l, ta.b, kJoinLine, 1, Qt::SolidLine, true);
-  DrawLine(&p, sa.r, sa.t, ta.r, ta.t, kJoinLine, 1, Qt::SolidLine, true);
-  DrawLine(&p, sa.r, sa.b, ta.r, ta.b, kJoinLine, 1, Qt::SolidLine, true);
+  DrawFrameRect(&p, ta.left, ta.top, ta.right, ta.bottom, kAreaColor, 1, Qt::SolidLine);
+  DrawLine(&p, sa.left, sa.top, ta.left, ta.top, kJoinLine, 1, Qt::SolidLine, true);
+  DrawLine(&p, sa.left, sa.bottom, ta.left, ta.bottom, kJoinLine, 1, Qt::SolidLine, true);
+  DrawLine(&p, sa.right, sa.top, ta.right, ta.top, kJoinLine, 1, Qt::SolidLine, true);
+  DrawLine(&p, sa.right, sa.bottom, ta.right, ta.bottom, kJoinLine, 1, Qt::SolidLine, true);
 }
 
 }  // namespace penpanel

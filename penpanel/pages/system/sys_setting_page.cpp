@@ -1,8 +1,6 @@
 #include "penpanel/pages/system/sys_setting_page.h"
 
 #include "foundation/json_util.h"
-#include "penpanel/app/main_window.h"
-#include "penpanel/app/startup.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -15,8 +13,10 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/key_name_table.h"
+#include "penpanel/driverlink/setting_cmds.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/net/requested_downloads.h"
+#include "penpanel/pages/system/app_navigation.h"
 #include "penpanel/pages/system/sys_setting_links.h"
 #include "penpanel/shell/hot_key.h"
 #include "penpanel/shell/input_hook.h"
@@ -110,7 +110,7 @@ bool FeedKeySequence(QString& buffer, unsigned vk) {
   return buffer == QLatin1String(kInjectRevealSequence);
 }
 
-ZSysSettingPage::ZSysSettingPage(QWidget* parent) : ZControlUI(parent) {
+ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app) : ZControlUI(parent), m_App(app) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
@@ -544,7 +544,7 @@ void ZSysSettingPage::OnSelectChanged(ZOptionUI* option) {
 void ZSysSettingPage::OnSkinSelected(bool dark) {
   SetSkin(dark ? 1 : 0);
   if (auto* tip = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")))
-    tip->setVisible((GetSkin() != kSkinLight) != (GetAppSkin() != kSkinLight));
+    tip->setVisible((GetSkin() != kSkinLight) != (m_App.StartedSkin() != kSkinLight));
   m_Content->UpdateLayout();
   update();
 }
@@ -627,11 +627,7 @@ void ZSysSettingPage::OnOpenProfeedback() {
 }
 
 void ZSysSettingPage::OnAdmin() {
-  if (MainWindow* window = GetMainWindow()) {
-    CmdMsgParam param;
-    param.jsParam = true;
-    window->RestartAsAdmin(param);
-  }
+  m_App.RestartAsAdmin();
 }
 
 // ---- bus ---------------------------------------------------------------------------------------
@@ -646,7 +642,7 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
       label->SetText(Translate(QStringLiteral("软件已是最新版本")));
   } else if (name == QLatin1String(msg::AppNeedUpdate)) {
     if (!ownAnswer()) return;
-    ZMsgDlg dlg(GetMainWindow(), ZMsgDlg::kCancel | ZMsgDlg::kOK);
+    ZMsgDlg dlg(m_App.DialogOwner(), ZMsgDlg::kCancel | ZMsgDlg::kOK);
     dlg.title->SetText(QStringLiteral("有新版本可以更新"));
     dlg.text->SetText(QStringLiteral("是否更新版本？"));
     dlg.cancelButton->SetText(QStringLiteral("取消"));

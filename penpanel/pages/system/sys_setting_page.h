@@ -18,6 +18,7 @@ class QKeyEvent;
 
 namespace penpanel {
 
+class IAppNavigation;
 class ZButton;
 class ZCombUI;
 class ZEditUI;
@@ -47,7 +48,7 @@ bool FeedKeySequence(QString& buffer, unsigned vk);
 class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZSysSettingPage(QWidget* parent);
+  ZSysSettingPage(QWidget* parent, IAppNavigation& app);
   ~ZSysSettingPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -85,6 +86,7 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OnSkinSelected(bool dark);
   void OpenUrl(const QString& url);
 
+  IAppNavigation& m_App;
   ZCombUI* m_LangCombo = nullptr;  // children of the page
   ZVBoxUI* m_Content = nullptr;
   ZEditUI* m_ShowWndEdit = nullptr;

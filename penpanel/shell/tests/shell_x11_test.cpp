@@ -29,6 +29,7 @@
 #include "penpanel/shell/input_hook.h"
 #include "penpanel/shell/tray.h"
 #include "tests/e2e/x_session.h"
+#include "tests/e2e/x_test_main.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -219,41 +220,34 @@ TEST(KeyboardHook, TheCaptureFieldsWindowGrabsTheKeyboardAndTheProcedureSeesEver
 }  // namespace penpanel
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::TempDir dir;
-  e2e::XSession session(dir.path() / "xvfb.log");
-  if (!session.Ready()) {
-    std::fprintf(stderr, "no Xvfb: nothing to test\n");
-    return 0;
-  }
-  penpanel::g_Session = &session;
-  setenv("DISPLAY", session.Name().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");  // the tray host is the XEmbed one, not a notifier service
-  penpanel::g_Dpy = XOpenDisplay(session.Name().c_str());
+  return e2e::RunOnPrivateX(argc, argv, [](e2e::XSession& session, const std::filesystem::path& scratch) {
+    penpanel::g_Session = &session;
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");  // the tray host is the XEmbed one, not a notifier service
+    penpanel::g_Dpy = XOpenDisplay(session.Name().c_str());
 
-  std::unique_ptr<testing_support::ChildProcess> trayer;
-  if (access("/usr/bin/trayer", X_OK) == 0) {
-    trayer = std::make_unique<testing_support::ChildProcess>(
-        "/usr/bin/trayer",
-        std::vector<std::string>{"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "28",
-                                 "--transparent", "false", "--tint", "0xdddddd", "--SetDockType", "false"},
-        std::vector<std::string>{}, dir.path() / "trayer.log");
-    const Atom selection = XInternAtom(penpanel::g_Dpy, "_NET_SYSTEM_TRAY_S0", False);
-    penpanel::g_TrayHost =
-        testing_support::WaitUntil([&] { return XGetSelectionOwner(penpanel::g_Dpy, selection) != None; }, 20000);
-  }
+    std::unique_ptr<testing_support::ChildProcess> trayer;
+    if (access("/usr/bin/trayer", X_OK) == 0) {
+      trayer = std::make_unique<testing_support::ChildProcess>(
+          "/usr/bin/trayer",
+          std::vector<std::string>{"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "28",
+                                   "--transparent", "false", "--tint", "0xdddddd", "--SetDockType", "false"},
+          std::vector<std::string>{}, scratch / "trayer.log");
+      const Atom selection = XInternAtom(penpanel::g_Dpy, "_NET_SYSTEM_TRAY_S0", False);
+      penpanel::g_TrayHost =
+          testing_support::WaitUntil([&] { return XGetSelectionOwner(penpanel::g_Dpy, selection) != None; }, 20000);
+    }
 
-  int qtArgc = 1;
-  char name[] = "penpanel_shell_x11_test";
-  char* qtArgv[] = {name, nullptr};
-  int rc = 0;
-  {
-    QApplication app(qtArgc, qtArgv);
-    app.setQuitOnLastWindowClosed(false);
-    rc = RUN_ALL_TESTS();
-    penpanel::ZHotKeyMng::DestroyInstance();
-  }
-  XCloseDisplay(penpanel::g_Dpy);
-  return rc;
+    int qtArgc = 1;
+    char name[] = "penpanel_shell_x11_test";
+    char* qtArgv[] = {name, nullptr};
+    int rc = 0;
+    {
+      QApplication app(qtArgc, qtArgv);
+      app.setQuitOnLastWindowClosed(false);
+      rc = RUN_ALL_TESTS();
+      penpanel::ZHotKeyMng::DestroyInstance();
+    }
+    XCloseDisplay(penpanel::g_Dpy);
+    return rc;
+  });
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/environment.h"
@@ -187,6 +189,50 @@ TEST(Endpoint, AnotherProcessFindsSendsToAndClosesAPublishedWindow) {
   EXPECT_EQ(peer.WaitExit(kStartLimitMs), std::optional<int>(7));
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(FindWindowByProp("PeerMark", 77), 0u);
+}
+
+// Copied data of the reader's kind is answered on the thread reading the
+// socket, with the owner thread not pumping; another kind, and every kind
+// once the reader is cleared, goes to the procedure.
+TEST(Endpoint, CopiedDataAnsweredByItsReaderWithoutTheOwnerThread) {
+  testing_support::ScopedRuntimeDir runtime;
+  RecordingWindow window("ReaderWnd", true, [](uint32_t msg, uint64_t, int64_t lParam) -> std::optional<int64_t> {
+    if (msg != WM_COPYDATA) return std::nullopt;
+    return 60 + reinterpret_cast<const CopyData*>(lParam)->cbData;
+  });
+  ASSERT_TRUE(SetProp(window.hwnd(), "ReaderMark", 1));
+  std::atomic<uint32_t> sender{0};
+  std::atomic<bool> onOwner{false};
+  const std::thread::id owner = std::this_thread::get_id();
+  ASSERT_TRUE(SetCopyDataReader(window.hwnd(), 32, [&](const CopyData& data) -> int64_t {
+    sender = data.senderPid;
+    onOwner = std::this_thread::get_id() == owner;
+    return data.dwData == kPeerCopyKind ? 40 + data.cbData : -1;
+  }));
+  ChildProcess unpumped(PeerPath(), {"copy", "ReaderMark", "1", "32"});
+  EXPECT_EQ(unpumped.WaitExit(kStartLimitMs), std::optional<int>(43));
+  EXPECT_EQ(sender, static_cast<uint32_t>(unpumped.pid()));
+  EXPECT_FALSE(onOwner);
+  EXPECT_EQ(window.Count(WM_COPYDATA), 0u);
+
+  const auto pumpedExit = [](ChildProcess& peer) {
+    std::optional<int> code;
+    WaitUntil([&] {
+      Msg msg;
+      while (PeekMessage(msg, true)) DispatchMessage(msg);
+      return (code = peer.WaitExit(0)).has_value();
+    }, kStartLimitMs);
+    return code;
+  };
+  ChildProcess otherKind(PeerPath(), {"copy", "ReaderMark", "1", "33"});
+  EXPECT_EQ(pumpedExit(otherKind), std::optional<int>(63));
+  ASSERT_TRUE(SetCopyDataReader(window.hwnd(), 32, nullptr));
+  ChildProcess cleared(PeerPath(), {"copy", "ReaderMark", "1", "32"});
+  EXPECT_EQ(pumpedExit(cleared), std::optional<int>(63));
+  EXPECT_EQ(window.Count(WM_COPYDATA), 2u);
+  bool fromAnotherThread = true;
+  std::thread([&] { fromAnotherThread = SetCopyDataReader(window.hwnd(), 32, nullptr); }).join();
+  EXPECT_FALSE(fromAnotherThread);  // the owner thread's call only
 }
 
 TEST(Endpoint, AKilledOwnerTakesItsWindowAlong) {

@@ -5,6 +5,9 @@
 //   window_peer hang <prop> <value>    publish such a window and never pump.
 //   window_peer close <prop> <value> <code>   find the window by property and
 //       post WM_CLOSE with <code>; exits 0 when posted.
+//   window_peer copy <prop> <value> <wParam>   find the window by property and
+//       send it 3 bytes of copied data with <wParam>; exits with the result
+//       (1 when unanswered).
 #include <unistd.h>
 
 #include <chrono>
@@ -47,13 +50,24 @@ int Serve(const std::string& prop, uint64_t value, bool pump) {
   return static_cast<int>(code);
 }
 
-int Close(const std::string& prop, uint64_t value, uint64_t code) {
+WindowHandle Find(const std::string& prop, uint64_t value) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFindTimeoutMs);
   WindowHandle hwnd = 0;
   while (!(hwnd = FindWindowByProp(prop, value)) && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  return hwnd;
+}
+
+int Close(const std::string& prop, uint64_t value, uint64_t code) {
+  const WindowHandle hwnd = Find(prop, value);
   return hwnd && PostMessage(hwnd, WM_CLOSE, code, 0) ? 0 : 1;
+}
+
+int Copy(const std::string& prop, uint64_t value, uint64_t wParam) {
+  const uint8_t bytes[3] = {1, 2, 3};
+  const auto result = SendCopyData(Find(prop, value), wParam, kPeerCopyKind, bytes, 5000);
+  return result ? static_cast<int>(*result) : 1;
 }
 
 }  // namespace
@@ -65,5 +79,6 @@ int main(int argc, char** argv) {
   if (mode == "serve") return Serve(argv[2], value, true);
   if (mode == "hang") return Serve(argv[2], value, false);
   if (mode == "close" && argc >= 5) return Close(argv[2], value, std::strtoull(argv[4], nullptr, 10));
+  if (mode == "copy" && argc >= 5) return Copy(argv[2], value, std::strtoull(argv[4], nullptr, 10));
   return 2;
 }

@@ -21,6 +21,7 @@
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/edit_ui.h"
 #include "tests/e2e/x_session.h"
+#include "tests/e2e/x_test_main.h"
 #include "tests/support/temp_dir.h"
 
 // Last: Xlib's macros clash with the headers above.
@@ -129,27 +130,20 @@ TEST(EditorsKeyCapture, TheDialEditorsClockwiseFieldCapturesCtrlZ) {
 }  // namespace penpanel
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::TempDir dir;
-  e2e::XSession session(dir.path() / "xvfb.log");
-  if (!session.Ready()) {
-    std::fprintf(stderr, "no Xvfb: nothing to test\n");
-    return 0;
-  }
-  setenv("DISPLAY", session.Name().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  penpanel::g_Dpy = XOpenDisplay(session.Name().c_str());
-  int qtArgc = 1;
-  char name[] = "penpanel_editors_x11_test";
-  char* qtArgv[] = {name, nullptr};
-  int rc = 0;
-  {
-    QApplication app(qtArgc, qtArgv);
-    app.setQuitOnLastWindowClosed(false);
-    penpanel::ZCmdSender::Instance();
-    rc = RUN_ALL_TESTS();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  XCloseDisplay(penpanel::g_Dpy);
-  return rc;
+  return e2e::RunOnPrivateX(argc, argv, [](e2e::XSession& session, const std::filesystem::path&) {
+    penpanel::g_Dpy = XOpenDisplay(session.Name().c_str());
+    int qtArgc = 1;
+    char name[] = "penpanel_editors_x11_test";
+    char* qtArgv[] = {name, nullptr};
+    int rc = 0;
+    {
+      QApplication app(qtArgc, qtArgv);
+      app.setQuitOnLastWindowClosed(false);
+      penpanel::ZCmdSender::Instance();
+      rc = RUN_ALL_TESTS();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    XCloseDisplay(penpanel::g_Dpy);
+    return rc;
+  });
 }

@@ -12,7 +12,7 @@
 
 namespace penpanel {
 
-void PrintTo(const MapRect& r, std::ostream* os) { *os << "(" << r.l << "," << r.t << ")-(" << r.r << "," << r.b << ")"; }
+void PrintTo(const MapRect& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")"; }
 
 namespace {
 
@@ -194,10 +194,10 @@ TEST(PreviewGeometry, RatioFitsAndEdgeDragsKeepTheScreensProportions) {
   EXPECT_EQ(FitRectToRatio(active, active, screen16x9), (MapRect{11, 0, 187, 99}));
   // A left-edge drag sets the height from the width, about the old centre.
   const MapRect dragged = KeepRatioOnEdgeDrag(active, {40, 10, 199, 90}, screen16x9, kPartLeft);
-  EXPECT_EQ(dragged.r - dragged.l + 1, 160);
-  EXPECT_EQ(dragged.b - dragged.t + 1, 90);
+  EXPECT_EQ(dragged.right - dragged.left + 1, 160);
+  EXPECT_EQ(dragged.bottom - dragged.top + 1, 90);
   // A step that passes the bottom is put against it.
-  EXPECT_EQ(KeepRatioOnEdgeDrag(active, {0, 50, 177, 99}, screen16x9, kPartRight).b, 99);
+  EXPECT_EQ(KeepRatioOnEdgeDrag(active, {0, 50, 177, 99}, screen16x9, kPartRight).bottom, 99);
   EXPECT_EQ(KeepRatioOnEdgeDrag(active, {1, 2, 3, 4}, screen16x9, kPartInside), (MapRect{1, 2, 3, 4}));
 }
 

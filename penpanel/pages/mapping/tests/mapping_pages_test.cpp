@@ -300,9 +300,9 @@ TEST_F(MappingTest, DragsRefreshTheBoxesLiveAndStoreOnRelease) {
   Reload();
   ZScreenMappingUI* preview = Preview();
   const MapRect area = preview->GetTabletAreaRect();
-  const int y = (area.t + area.b) / 2;
+  const int y = (area.top + area.bottom) / 2;
   // The right edge is grabbed just inside it (the rectangle's right is outside).
-  const QPoint from(area.r - 1, y), to((area.l + area.r) / 2, y);
+  const QPoint from(area.right - 1, y), to((area.left + area.right) / 2, y);
   QTest::mousePress(preview, Qt::LeftButton, {}, from);
   QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, {});
   QCoreApplication::sendEvent(preview, &move);
@@ -314,34 +314,34 @@ TEST_F(MappingTest, DragsRefreshTheBoxesLiveAndStoreOnRelease) {
   EXPECT_NEAR(Stored().Right, 0.5f, 0.01f);
   // Dragging the edge all the way back stores exactly 1.
   QTest::mousePress(preview, Qt::LeftButton, {}, to - QPoint(1, 0));
-  QMouseEvent back(QEvent::MouseMove, QPoint(area.r + 40, y), Qt::NoButton, Qt::LeftButton, {});
+  QMouseEvent back(QEvent::MouseMove, QPoint(area.right + 40, y), Qt::NoButton, Qt::LeftButton, {});
   QCoreApplication::sendEvent(preview, &back);
-  QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(area.r + 40, y));
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(area.right + 40, y));
   PumpEvents();
   EXPECT_FLOAT_EQ(Stored().Right, 1.0f);
   // A press and release without movement reports nothing.
   const int reports = m_Bus->Count(QStringLiteral("TabletMapAreaChanged"));
-  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint((area.l + area.r) / 2, y));
+  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint((area.left + area.right) / 2, y));
   EXPECT_EQ(m_Bus->Count(QStringLiteral("TabletMapAreaChanged")), reports);
 }
 
 TEST_F(MappingTest, TheFirstDragOfTheWholeAreaSwitchesToCustomOnceAndKeepsTheDrag) {
   ZScreenMappingUI* preview = Preview();
   const MapRect area = preview->GetTabletAreaRect();
-  const int y = (area.t + area.b) / 2;
-  QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(area.l, y));
+  const int y = (area.top + area.bottom) / 2;
+  QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(area.left, y));
   for (int step = 1; step <= 5; ++step) {
-    QMouseEvent move(QEvent::MouseMove, QPoint(area.l + 10 * step, y), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPoint(area.left + 10 * step, y), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(preview, &move);
     PumpEvents();
   }
-  QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(area.l + 50, y));
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(area.left + 50, y));
   PumpEvents();
   EXPECT_EQ(m_Bus->Count(QStringLiteral("SetTabAreaModelToCustomArea")), 1);
   const ScreenMapCfg s = Stored();
   EXPECT_EQ(s.AreaModel, kAreaCustom);
-  EXPECT_NEAR(s.Left, 50.0f / (area.r - area.l), 0.01f);
-  EXPECT_EQ(preview->GetTabletAreaRect().l, area.l + 50);
+  EXPECT_NEAR(s.Left, 50.0f / (area.right - area.left), 0.01f);
+  EXPECT_EQ(preview->GetTabletAreaRect().left, area.left + 50);
   EXPECT_TRUE(Find<ZControlUI>("ZHBoxUI_Edits")->isVisible());
 }
 
@@ -352,7 +352,7 @@ TEST_F(MappingTest, APressOnAnotherDisplayMapsIt) {
   Reload();
   ZScreenMappingUI* preview = Preview();
   const MapRect second = preview->GetScreenRects().at(1);
-  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint((second.l + second.r) / 2, (second.t + second.b) / 2));
+  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint((second.left + second.right) / 2, (second.top + second.bottom) / 2));
   PumpEvents();
   ASSERT_EQ(m_Bus->Count(QStringLiteral("SelectedScreenChanged")), 1);
   EXPECT_EQ(m_Bus->Of(QStringLiteral("SelectedScreenChanged"))[0].param.asInt(), 1);
@@ -363,7 +363,7 @@ TEST_F(MappingTest, APressOnAnotherDisplayMapsIt) {
   half.ScreenMapAreaRight = 0.5f;
   preview->SetMapping(half);
   const MapRect shown = preview->GetScreenRects().at(1);
-  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(shown.r - 3, (shown.t + shown.b) / 2));
+  QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(shown.right - 3, (shown.top + shown.bottom) / 2));
   EXPECT_EQ(m_Bus->Count(QStringLiteral("SelectedScreenChanged")), 1);
 }
 

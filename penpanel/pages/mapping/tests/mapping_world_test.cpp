@@ -100,8 +100,8 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
   // The screen area's right edge dragged to the screen's middle in the preview.
   ZScreenMappingUI* preview = m_Page->GetMappingUI();
   const MapRect screen = preview->GetScreenAreaRect();
-  const int y = (screen.t + screen.b) / 2;
-  Drag(preview, QPoint(screen.r - 1, y), QPoint((screen.l + screen.r) / 2, y));
+  const int y = (screen.top + screen.bottom) / 2;
+  Drag(preview, QPoint(screen.right - 1, y), QPoint((screen.left + screen.right) / 2, y));
   ScreenMapCfg m;
   LoadScreenMapCfg(m);
   EXPECT_NEAR(m.ScreenMapAreaRight, 0.5f, 0.01f);

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "tests/e2e/x_session.h"
+#include "tests/e2e/x_test_main.h"
 #include "tests/support/temp_dir.h"
 
 namespace penpanel {
@@ -59,8 +60,8 @@ TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
   const MapRect s = preview.GetScreenRects()[0];
   const QImage shot = preview.grab().toImage();
   // The red window fills the display's top-left quarter, nothing else does.
-  EXPECT_TRUE(IsRed(shot.pixel(s.l + (s.r - s.l) / 4, s.t + (s.b - s.t) / 4)));
-  EXPECT_FALSE(IsRed(shot.pixel(s.l + (s.r - s.l) * 3 / 4, s.t + (s.b - s.t) * 3 / 4)));
+  EXPECT_TRUE(IsRed(shot.pixel(s.left + (s.right - s.left) / 4, s.top + (s.bottom - s.top) / 4)));
+  EXPECT_FALSE(IsRed(shot.pixel(s.left + (s.right - s.left) * 3 / 4, s.top + (s.bottom - s.top) * 3 / 4)));
   fs::create_directories(PENSUITE_SCREENS_DIR);
   shot.save(QString::fromStdString((fs::path(PENSUITE_SCREENS_DIR) / "mapping_preview_x11_capture.png").string()));
 }
@@ -69,24 +70,17 @@ TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
 }  // namespace penpanel
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::TempDir dir;
-  e2e::XSession session(dir.path() / "xvfb.log");
-  if (!session.Ready()) {
-    std::fprintf(stderr, "no Xvfb: nothing to test\n");
-    return 0;
-  }
-  setenv("DISPLAY", session.Name().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("PENSUITE_SIM_DIR", dir.path().c_str(), 1);
-  std::ofstream(dir.path() / "displays.json")
-      << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
-             "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
-                           "primary": true}]})";
-  int qtArgc = 1;
-  char name[] = "penpanel_pages_mapping_x11_test";
-  char* qtArgv[] = {name, nullptr};
-  QApplication app(qtArgc, qtArgv);
-  penpanel::ZCmdSender::Instance();
-  return RUN_ALL_TESTS();
+  return e2e::RunOnPrivateX(argc, argv, [](e2e::XSession&, const std::filesystem::path& scratch) {
+    setenv("PENSUITE_SIM_DIR", scratch.c_str(), 1);
+    std::ofstream(scratch / "displays.json")
+        << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920, "height": 1080}],
+               "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
+                             "primary": true}]})";
+    int qtArgc = 1;
+    char name[] = "penpanel_pages_mapping_x11_test";
+    char* qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    penpanel::ZCmdSender::Instance();
+    return RUN_ALL_TESTS();
+  });
 }

@@ -21,6 +21,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "tests/e2e/x_session.h"
+#include "tests/e2e/x_test_main.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDesktopServices>
@@ -276,19 +277,12 @@ INSTANTIATE_TEST_SUITE_P(Skins, SysSettingScreens, ::testing::Values(0, 1));
 }  // namespace penpanel::testing
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::TempDir dir;
-  e2e::XSession session(dir.path() / "xvfb.log");
-  if (!session.Ready()) {
-    std::fprintf(stderr, "no Xvfb: nothing to test\n");
-    return 0;
-  }
-  setenv("DISPLAY", session.Name().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  penpanel::testing::g_Dpy = XOpenDisplay(session.Name().c_str());
-  const int rc = RUN_ALL_TESTS();
-  XCloseDisplay(penpanel::testing::g_Dpy);
-  return rc;
+  return e2e::RunOnPrivateX(argc, argv, [](e2e::XSession& session, const std::filesystem::path&) {
+    penpanel::testing::g_Dpy = XOpenDisplay(session.Name().c_str());
+    const int rc = RUN_ALL_TESTS();
+    XCloseDisplay(penpanel::testing::g_Dpy);
+    return rc;
+  });
 }
 
 #include "sys_setting_x11_test.moc"

@@ -191,7 +191,7 @@ TEST_F(PluginPages, UninstallEndsItsProcessRemovesTheRowAndOffersTheInstallAgain
   EXPECT_FALSE(QFileInfo::exists(folder));
   ASSERT_TRUE(PumpUntil([&] { return local.GetList()->GetItemCount() == 0; }));
   ASSERT_EQ(bus.Count(kMsgLocalPluginDeleted), 1);
-  EXPECT_EQ(bus.Last(kMsgLocalPluginDeleted)->jsParam.asString(), "Sleeper-ID");
+  EXPECT_EQ(bus.Last(kMsgLocalPluginDeleted)->param.asString(), "Sleeper-ID");
   EXPECT_EQ(Button(offered, kDownPluginButton)->text, "启用");
   EXPECT_TRUE(Button(offered, kDownPluginButton)->isEnabled());
 }

@@ -1,4 +1,4 @@
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 
 #include "tests/support/temp_dir.h"
 

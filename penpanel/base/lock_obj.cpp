@@ -1,4 +1,4 @@
-#include "penpanel/driverlink/lock_obj.h"
+#include "penpanel/base/lock_obj.h"
 
 #include "platform/core/clock.h"
 #include "platform/ipc/named_mutex.h"

@@ -1,0 +1,20 @@
+#pragma once
+// What the application settings page asks of the application that shows it.
+// The main window implements it; the page gets it in its constructor.
+
+class QWidget;
+
+namespace penpanel {
+
+class IAppNavigation {
+public:
+  virtual ~IAppNavigation() = default;
+  // The window the page's dialogs are modal to.
+  virtual QWidget *DialogOwner() = 0;
+  // Ends this Penpanel and starts it again with administrator rights.
+  virtual void RestartAsAdmin() = 0;
+  // The skin this run started with: 0 light, any other value dark.
+  virtual int StartedSkin() const = 0;
+};
+
+} // namespace penpanel
