@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Recorder : public CPackHandle {
     std::unique_lock guard(lock);
     seen.push_back(pack.nCmd);
     if (pack.nCmd == 99) {
+      if (atGate) atGate();
       gateReached = true;
       changed.notify_all();
       changed.wait(guard, [&] { return gateOpen; });
@@ -43,6 +45,7 @@ class Recorder : public CPackHandle {
   std::vector<int> seen;
   bool gateReached = false;
   bool gateOpen = false;
+  std::function<void()> atGate;  // run by the worker when record 99 reaches the gate
 };
 
 TEST(ZWorkThread, RefusesPostsUntilStartedThenRunsInOrder) {
@@ -103,6 +106,9 @@ TEST(ZWorkThread, PostUniqueReplacesMatchesAndDropsSameKind) {
 TEST(ZWorkThread, StopWaitsForTheRecordInHandAndKeepsTheQueue) {
   Recorder rec;
   auto worker = std::make_unique<ZWorkThread>(&rec);
+  // The stop is asked while record 99 is in hand (by its own handler, which only raises the flag),
+  // so record 1 is queued after it for certain.
+  rec.atGate = [&] { worker->Stop(); };
   worker->Start();
   worker->PostCmd(ZCmdPack(99));
   ASSERT_TRUE(rec.WaitGate());

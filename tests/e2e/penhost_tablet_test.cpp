@@ -113,49 +113,6 @@ TEST_F(PenhostTabletTest, TabletPresentAtStartIsFoundIdentifiedAndOpened) {
   EXPECT_EQ(CountOf(log, "检测到设备接入:"), 1) << log;
 }
 
-TEST_F(PenhostTabletTest, UnpluggedMidStrokeIsRemovedCleanlyAndFoundAgain) {
-  StartPenhost();
-  ASSERT_TRUE(WaitForLog("OnScanHID End"));
-  EXPECT_EQ(CountOf(m_Programs.DriverLog(), "检测到设备接入:"), 0);
-
-  // Hot-plug: the device notice starts a scan.
-  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
-  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
-  ASSERT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 1; }));
-
-  // A long stroke (about 7 s at 266 reports/s), pulled out in the middle.
-  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=2000"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // some of it is read
-  ASSERT_TRUE(m_Sim->Command("unplug t1"));
-  EXPECT_EQ(m_Sim->Count(R"("event":"sent")"), 0) << "the stroke ended before the unplug";
-  ASSERT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
-  ASSERT_TRUE(WaitForLog("ZTabletObj::~ZTabletObj()  End"));
-  EXPECT_TRUE(m_Penhost->Running());
-
-  // Nothing spins while the device is gone.
-  const long before = CpuTicks();
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const long spent = CpuTicks() - before;
-  EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 2) << "penhost burnt CPU with the tablet gone";
-
-  // It comes back: found, identified and opened again.
-  ASSERT_TRUE(WaitScansIdle());
-  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
-  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07", 2)) << m_Programs.DriverLog();
-  EXPECT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 2; }));
-  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=50"));
-  ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
-
-  // The stop command ends it through the normal teardown.
-  SendToPenhost(R"({"cmd":21})");
-  const auto code = m_Penhost->WaitExit(10000);
-  ASSERT_TRUE(code.has_value());
-  EXPECT_EQ(*code, 0);
-  const std::string log = m_Programs.DriverLog();
-  EXPECT_NE(log.find("Exit process"), std::string::npos);
-  EXPECT_EQ(CountOf(log, "ZTabletObj::~ZTabletObj()  End"), 2) << log;
-}
-
 TEST_F(PenhostTabletTest, HidAndVendorUsbTabletsComeAndGoIndependently) {
   ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
   ASSERT_TRUE(m_Sim->Command("plug u1 GRP007_DEV16 transport=usb"));
@@ -260,7 +217,6 @@ TEST_F(PenhostTabletTest, ChangesDuringAScanLeadToAnotherScan) {
   ASSERT_TRUE(m_Sim->Command("plug u1 GRP007_DEV16 transport=usb"));
   ASSERT_TRUE(WaitForLog("OnScanHID Start", scans + 1));
   // The scan waits for the new device's collections: the first goes meanwhile.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_TRUE(m_Sim->Command("unplug t1"));
   EXPECT_TRUE(WaitForLog("检测到设备接入:GRP007_DEV16")) << m_Programs.DriverLog();
   EXPECT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
@@ -294,6 +250,52 @@ class PenhostReplugTest : public PenhostTabletTest {
   }
   int m_Step = 0;
 };
+
+TEST_F(PenhostReplugTest, UnpluggedMidStrokeIsRemovedCleanlyAndFoundAgain) {
+  StartPenhost();
+  SendKeyConfig();
+  ASSERT_TRUE(WaitForLog("OnScanHID End"));
+  EXPECT_EQ(CountOf(m_Programs.DriverLog(), "检测到设备接入:"), 0);
+
+  // Hot-plug: the device notice starts a scan.
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 1; }));
+
+  // A long stroke (about 7 s at 266 reports/s), pulled out in the middle.
+  // It is read once the first of its samples reaches the desktop.
+  const size_t output = PenOutput();
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=2000"));
+  ASSERT_TRUE(WaitUntil([&] { return PenOutput() > output; })) << "none of it was read";
+  ASSERT_TRUE(m_Sim->Command("unplug t1"));
+  EXPECT_EQ(m_Sim->Count(R"("event":"sent")"), 0) << "the stroke ended before the unplug";
+  ASSERT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV07")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitForLog("ZTabletObj::~ZTabletObj()  End"));
+  EXPECT_TRUE(m_Penhost->Running());
+
+  // Nothing spins while the device is gone.
+  const long before = CpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const long spent = CpuTicks() - before;
+  EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 2) << "penhost burnt CPU with the tablet gone";
+
+  // It comes back: found, identified and opened again.
+  ASSERT_TRUE(WaitScansIdle());
+  ASSERT_TRUE(m_Sim->Command("plug t1 NORVI_DEV07"));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV07", 2)) << m_Programs.DriverLog();
+  EXPECT_TRUE(WaitUntil([&] { return TraceCount("Diver Connect_HID Success") >= 2; }));
+  ASSERT_TRUE(m_Sim->Command("stroke t1 1000 1000 30000 20000 n=50"));
+  ASSERT_TRUE(m_Sim->WaitFor(R"("event":"sent")"));
+
+  // The stop command ends it through the normal teardown.
+  SendToPenhost(R"({"cmd":21})");
+  const auto code = m_Penhost->WaitExit(10000);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+  const std::string log = m_Programs.DriverLog();
+  EXPECT_NE(log.find("Exit process"), std::string::npos);
+  EXPECT_EQ(CountOf(log, "ZTabletObj::~ZTabletObj()  End"), 2) << log;
+}
 
 // Unplugged and plugged straight back (one command after the other), over
 // HID, vendor USB and Bluetooth LE: the tablet always ends up working.

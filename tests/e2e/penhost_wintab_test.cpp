@@ -5,8 +5,10 @@
 
 #include <csignal>
 
+#include "foundation/identity.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "platform/window/endpoint.h"
 #include "protocol/wintab_wire.h"
 #include "tests/e2e/mail_peer_process.h"
 #include "tests/e2e/probe_process.h"
@@ -28,6 +30,10 @@ class PenhostWintabTest : public ::testing::Test {
     ASSERT_TRUE(m_Peer->Started());
     m_Penhost = std::make_unique<ChildProcess>(m_Programs.Program("penhost"), std::vector<std::string>{});
     ASSERT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, kPenhostStartLimitMs));
+    // Wintab clients find Penhost by its window, which may come after its mailbox.
+    ASSERT_TRUE(WaitUntil(
+        [] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; },
+        kPenhostStartLimitMs));
   }
   std::unique_ptr<ProbeProcess> StartProbe(const std::filesystem::path& exe, const std::string& name) {
     return std::make_unique<ProbeProcess>(exe, m_Dir.path() / (name + ".out"));

@@ -89,8 +89,7 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
   if (const std::optional<XWindowInfo> tray = TrayHostWindow())
     EXPECT_TRUE(m_X->Screenshot(*tray, ScreensDir() / "penpanel_tray_connected.png"));
   // The page's paint follows the switch.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_light_device.png"));
+  EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_light_device.png", "penpanel_light_disconnected.png"));
   ASSERT_TRUE(m_Sim->Command("unplug t1"));
   ASSERT_TRUE(WaitPanelLog("main window page 0")) << PanelLog();
   ASSERT_TRUE(WaitPanelLog("tray icon offline.ico", 2)) << PanelLog();
@@ -123,7 +122,6 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
           if (!menuOf()) ClickButton(tray->x + tray->width / 2, tray->y + tray->height / 2, 3);
           std::optional<XWindowInfo> menu;
           if (!WaitUntil([&] { return (menu = menuOf()).has_value() && IsPainted(*menu); }, 5000)) return false;
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
           ClickButton(menu->x + menu->width / 2, menu->y + menu->height / 2, 1);
           return WaitUntil([&] { return !panel->Running(); }, 5000);
         },
@@ -174,8 +172,7 @@ TEST_F(PenpanelAppTest, DarkSkinShowsBothPages) {
   EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_dark_disconnected.png"));
   ASSERT_TRUE(m_Sim->Command(std::string("plug t1 ") + kPanelModel));
   ASSERT_TRUE(WaitPanelLog("main window page 1")) << PanelLog();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_dark_device.png"));
+  EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_dark_device.png", "penpanel_dark_disconnected.png"));
   ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));
   EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
 }

@@ -78,15 +78,18 @@ bool PenpanelWorld::IsPainted(const XWindowInfo& w) {
   return !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0;
 }
 
-bool PenpanelWorld::ShootMainWindow(pid_t pid, const std::string& pngName) {
+bool PenpanelWorld::ShootMainWindow(pid_t pid, const std::string& pngName, const std::string& unlikePng) {
   const fs::path png = ScreensDir() / pngName;
+  const QImage unlike =
+      unlikePng.empty() ? QImage() : QImage(QString::fromStdString((ScreensDir() / unlikePng).string()));
   // Mapped comes before painted: the frame's middle is never black once painted.
   return WaitUntil(
       [&] {
         const std::optional<XWindowInfo> w = MainWindowOf(pid);
         if (!w || !m_X->Screenshot(*w, png)) return false;
         const QImage image(QString::fromStdString(png.string()));
-        return !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0;
+        return !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0 &&
+               (unlike.isNull() || image.convertToFormat(unlike.format()) != unlike);
       },
       kPanelLimitMs);
 }

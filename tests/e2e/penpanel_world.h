@@ -43,8 +43,9 @@ class PenpanelWorld : public ::testing::Test {
   std::optional<XWindowInfo> TrayHostWindow();
   // Whether a window's middle shows something drawn (a window is mapped before it is painted).
   bool IsPainted(const XWindowInfo& w);
-  // Saves the shown main window to the build's screens/ once it is painted.
-  bool ShootMainWindow(pid_t pid, const std::string& pngName);
+  // Saves the shown main window to the build's screens/ once it is painted
+  // (and, given an earlier shot's name, once it differs from that one).
+  bool ShootMainWindow(pid_t pid, const std::string& pngName, const std::string& unlikePng = {});
   // What a started penpanel printed.
   std::string Output(const std::string& outName = "penpanel.out") const;
   std::vector<std::string> Env() const;

@@ -23,6 +23,9 @@ ProbeProcess::ProbeProcess(const std::filesystem::path& exe, const std::filesyst
                                                             std::vector<std::string>{}, out, fds[0]);
   close(fds[0]);
   EXPECT_TRUE(WaitUntil([&] { return Lines().size() >= 1; }, kProbeAnswerMs));
+  // The first line is "ready", or the error it ended with.
+  const std::vector<std::string> lines = Lines();
+  EXPECT_TRUE(!lines.empty() && lines[0].find("\"ready\"") != std::string::npos) << (lines.empty() ? "" : lines[0]);
 }
 
 ProbeProcess::~ProbeProcess() {

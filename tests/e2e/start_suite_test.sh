@@ -46,7 +46,8 @@ chmod 700 "$work/runtime"
 cp -al "$bin_src"/. "$work/bin/" 2>/dev/null || cp -a "$bin_src"/. "$work/bin/"
 rm -rf "$work/bin/Log" "$work/bin/LogConfig.txt"
 
-[ -n "${DISPLAY:-}" ] || fail "needs a display (run under xvfb-run)"
+# Without a display the run is skipped (CTest's skip code), not passed.
+[ -n "${DISPLAY:-}" ] || { echo "skipped: needs a display (run under xvfb-run)"; exit 77; }
 PENSUITE_RUNTIME_DIR=$work/runtime PENSUITE_SIM_DIR=$work/sim XDG_DATA_HOME_FOR_SUITE=$work/home \
   "$source_dir/scripts/start-suite.sh" "$work/bin" >"$work/suite.out" 2>&1 &
 suite=$!

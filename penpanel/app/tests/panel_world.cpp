@@ -6,6 +6,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/ekey_store.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 #include "tests/e2e/injected_log.h"
@@ -64,6 +65,8 @@ void PanelWorld::SetUp() {
   std::error_code ec;
   fs::remove_all(m_SimDir, ec);
   e2e::WriteSimDesktop(m_SimDir);
+  // The last test's save may still be writing its copy into the folder: it ends first.
+  ResetEKeyStore();
   for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
   m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
   SetAppDirPath(QString::fromStdString(m_Programs->path().string()));

@@ -107,7 +107,9 @@ TEST_F(NetImg, PictureIsFetchedOnceAndShownByEveryWidgetOfItsAddress) {
   ZNetImgUI third(Placeholder(), url);
   third.resize(80, 60);
   EXPECT_EQ(Centre(third), QColor(Qt::red).rgb());
-  QThread::msleep(100);
+  // Downloads run one after the other: once a later one asked the server (a HEAD first), any of the third's had.
+  ZNetImgUI later(Placeholder(), server.Url("/status/404"));
+  ASSERT_TRUE(PumpUntil([&] { return server.Count("HEAD", "/status/404") == 1; }, 30000));
   EXPECT_EQ(server.Count("GET", "/files/logo.png"), 2);
 
   // The screenshot: placeholder, then the downloaded picture.
@@ -142,7 +144,9 @@ TEST_F(NetImg, EmptyCacheIsFetchedAgainAndOtherAddressesChangeNothing) {
   other.SetUrl("HTTPS://127.0.0.1:1/x.png");  // accepted; the download fails quietly
   EXPECT_EQ(other.GetUrl(), "HTTPS://127.0.0.1:1/x.png");
   w.SetUrl(QString());  // empty: the default picture (none for this widget)
-  QThread::msleep(300);
+  // Downloads run one after the other: a later one answered means the failing one is over.
+  ZNetImgUI later(Placeholder(), server.Url("/status/404"));
+  ASSERT_TRUE(PumpUntil([&] { return server.Count("HEAD", "/status/404") == 2; }, 30000));
   QCoreApplication::processEvents();
   EXPECT_EQ(Centre(other), QColor(Qt::blue).rgb());
   EXPECT_EQ(w.GetUrl(), url);

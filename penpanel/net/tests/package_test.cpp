@@ -123,7 +123,7 @@ TEST_F(Package, OnlyAPackageSignedByThePublisherRuns) {
   WriteLocal(script);
   LoadAppCfg(Json::Value(Json::objectValue));
   EXPECT_FALSE(Install(server.Url("/files/good.sh")));
-  QThread::msleep(200);
+  QThread::msleep(200);  // a refused package gives no sign: give a wrong start the time to show
   EXPECT_FALSE(QFile::exists(marker));
 
   Json::Value cfg(Json::objectValue);

@@ -142,7 +142,7 @@ TEST_F(Owner, OneItemPerAddress) {
   ASSERT_TRUE(PumpUntil([&] { return Status(owner, url) == kDownStatusComplete; }, 30000));
   EXPECT_TRUE(owner.AddTask(url, Path("b.bin")));  // an item exists: nothing queued
   ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgDownFinished) == 1; }));
-  QThread::msleep(100);
+  QThread::msleep(100);  // nothing queued gives no sign: give a wrong second request the time to come
   EXPECT_EQ(server.Count("GET", "/files/b.bin"), 1);
   EXPECT_EQ(ReadAll(Path("b.bin")), PatternBytes(5000));
   EXPECT_EQ(QString::fromStdString(bus.Last(kMsgDownFinished)->param["strURL"].asString()), url);

@@ -64,6 +64,12 @@ void ClickAt(QPoint p, unsigned button) {
   XSync(g_Dpy, False);
 }
 
+// A picture of a screen area; the image is null when it could not be taken.
+QImage ScreenArea(const QRect& r, const std::filesystem::path& png) {
+  if (!g_Session->Screenshot({0, r.x(), r.y(), r.width(), r.height(), ""}, png)) return QImage();
+  return QImage(QString::fromStdString(png.string()));
+}
+
 QIcon PenIcon() {
   QPixmap pixmap(22, 22);
   pixmap.fill(Qt::transparent);
@@ -98,25 +104,31 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
     penpanel_test::PumpUntil(menuOpen, 2000);
   }
   ASSERT_TRUE(menuOpen());
-  QTest::qWait(100);  // let the menu paint before the picture
+  const std::filesystem::path menuPng = e2e::ScreensDir() / "shell_tray_menu.png";
+  ASSERT_TRUE(PumpUntil([&] { return e2e::Painted(ScreenArea(menu->geometry(), menuPng)); }));
   const QRect shot = menu->geometry().united(icon).adjusted(-40, -10, 40, 10).intersected(QRect(0, 0, 1920, 1080));
-  EXPECT_TRUE(g_Session->Screenshot({0, shot.x(), shot.y(), shot.width(), shot.height(), ""},
-                                    e2e::ScreensDir() / "shell_tray_menu.png"));
+  EXPECT_FALSE(ScreenArea(shot, menuPng).isNull());
 
   QAction* close = menu->findChild<QAction*>("TRAY_ITEM_CLOSE");
   ASSERT_NE(close, nullptr);
   ClickAt(menu->mapToGlobal(menu->actionGeometry(close).center()), 1);
   ASSERT_TRUE(PumpUntil([&] { return spy.count() >= 1; }));
-  QTest::qWait(50);
+  QTest::qWait(50);  // a second report would come without a sign: give it the time
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "TRAY_ITEM_CLOSE");
 
   // The icon in its host, the menu closed again.
   ASSERT_TRUE(PumpUntil([&] { return !menu->isVisible(); }));
-  QTest::qWait(100);
   const QRect host = tray.GetTrayIcon()->geometry().adjusted(-60, -6, 6, 6).intersected(QRect(0, 0, 1920, 1080));
-  EXPECT_TRUE(g_Session->Screenshot({0, host.x(), host.y(), host.width(), host.height(), ""},
-                                    e2e::ScreensDir() / "shell_tray_icon.png"));
+  // Taken once the host has drawn it again after the menu: two pictures in a row alike.
+  const std::filesystem::path iconPng = e2e::ScreensDir() / "shell_tray_icon.png";
+  QImage last;
+  EXPECT_TRUE(PumpUntil([&] {
+    const QImage now = ScreenArea(host, iconPng);
+    const bool settled = !now.isNull() && now == last;
+    last = now;
+    return settled;
+  }));
 }
 
 TEST(X11HotKeys, PressesReachTheManagerAndAConflictKeepsTheOldCombination) {

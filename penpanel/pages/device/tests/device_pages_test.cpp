@@ -49,11 +49,11 @@ class DevicePagesTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     SetLanguage(QStringLiteral("English"));
-    // A fresh store and pen list in the program's data folder.
+    // A fresh store and pen list in the program's data folder, once the last test's save wrote its copy.
+    ResetEKeyStore();
     std::filesystem::remove(EKeySettingDataPath().toStdString());
     std::filesystem::remove((EKeySettingDataPath() + kEKeyBackupSuffix).toStdString());
     std::filesystem::remove((QFileInfo(EKeySettingDataPath()).path() + "/" + kKnownPensFile).toStdString());
-    ResetEKeyStore();
     LoadEKeySetting();
     LoadKnownPens();
   }

@@ -166,6 +166,8 @@ TEST_F(KeypadPagesTest, KeyGroupsFromPageAndKeypadAndTheDisplayTexts) {
   m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(nullptr);
   m_PadB->show();
   Refresh();
+  // The foreground poll's first tick sends the texts: taken here, the running poll sends nothing more.
+  m_PadB->OnTimeOut();
   Frames();
   ZLabelUI* index = Find<ZLabelUI>(m_PadB.get(), "ZLableUI_GoupIndex");
   EXPECT_EQ(index->text, QStringLiteral("1"));
@@ -222,6 +224,8 @@ TEST_F(KeypadPagesTest, NewKeypadTakesItsRotationAndTheForegroundPollSends) {
   Plug(QStringLiteral("tablet"), QStringLiteral("NORVI_DEV07"));
   m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(nullptr);
   Plug(QStringLiteral("padB"), QLatin1String(kPadB), false);
+  // The foreground poll's first tick sends the texts: taken here, the running poll sends nothing more.
+  m_PadB->OnTimeOut();
   Frames();
   // The driver link posts the new device's UUID as a string.
   DispatchCmdMsg(QLatin1String(msg::NewDevConnected), CmdMsgParam{0, 0, Json::Value("padB")});

@@ -13,8 +13,8 @@ namespace penpanel::testing {
 
 void PenTest::SetUp() {
   AppTest::SetUp();
+  ResetEKeyStore();  // first: the last test's save may still be writing its copy into the folder
   QDir(GetDataDir()).removeRecursively();  // the store, its last good save, pen.json
-  ResetEKeyStore();
   ASSERT_TRUE(LoadEKeySetting());
   UseDevice(QStringLiteral("NORVI_DEV07"), 8191);
   PumpEvents();

@@ -211,7 +211,7 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   desc.close();
   InitPluginMng();
 
-  BusRecorder bus({kMsgQueryPluginsFinish});
+  BusRecorder bus({kMsgQueryPluginsFinish, kMsgImgDownFinshed});
   ZPluginPage page(nullptr);
   page.resize(820, 520);
   page.show();
@@ -229,15 +229,15 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   online->GetList()->UpdateLayout();
   ASSERT_TRUE(PumpUntil([&] { return installed->GetList()->GetItemCount() == 1; }));
   EXPECT_EQ(tabs->currentIndex(), 0);
-  // The rows' pictures arrive from the server.
-  ASSERT_TRUE(PumpUntil([&] { return QFile::exists(GetNetImgSavePath(m_Http.Url("/files/pic.png"))); }, 20000));
-  QTest::qWait(100);
+  // The rows' pictures arrive from the server (the rows hear it on the same bus).
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgImgDownFinshed) >= 1; }, 20000));
+  EXPECT_TRUE(QFile::exists(GetNetImgSavePath(m_Http.Url("/files/pic.png"))));
   QDir().mkpath(PENSUITE_SCREENS_DIR);
   EXPECT_TRUE(page.grab().save(shot.arg("online").arg(GetParam())));
 
   Click(page.findChild<ZOptionUI*>(kLocalPluginOption));
   EXPECT_EQ(tabs->currentIndex(), 1);
-  QTest::qWait(50);
+  ASSERT_TRUE(PumpUntil([&] { return installed->isVisible(); }));
   EXPECT_TRUE(page.grab().save(shot.arg("installed").arg(GetParam())));
   Click(page.findChild<ZOptionUI*>(kNetPluginOption));
   EXPECT_EQ(tabs->currentIndex(), 0);
