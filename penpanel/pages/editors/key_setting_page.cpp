@@ -220,7 +220,7 @@ void ZKeySettingPage::OnCancel() {
 void ZKeySettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
   if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
     OnCancel();
-  } else if (name == "CheckWndFocuse") {
+  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
     if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
   }
 }
@@ -332,7 +332,7 @@ void ZKeySettingPage::OnBrowse() {
 
 void ZKeySettingPage::OnCreateVKeyBoard() {
   OnOK();
-  PostCmdMsg("ShowVKeyBoardMngPage", CmdMsgParam{});
+  PostCmdMsg(QLatin1String(msg::ShowVKeyBoardMngPage), CmdMsgParam{});
 }
 
 void ZKeySettingPage::OnClicked(ZButton* button) {

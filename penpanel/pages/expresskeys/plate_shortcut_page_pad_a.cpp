@@ -147,7 +147,7 @@ void ZPlateShortcutPage_PadA::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
       name == QLatin1String(msg::DevConfigChanged)) {
     if (!IsPageMark(param.jsParam)) OnDeviceEvent(param);
-  } else if (name == QLatin1String(kMsgShortcutPageRelayoutItems)) {
+  } else if (name == QLatin1String(msg::ShortcutPage_RelayoutItems)) {
     RelayoutItems();
   } else if (name == QLatin1String(msg::PowerInfo)) {
     UpdatePowerInfo(param);
@@ -160,7 +160,7 @@ void ZPlateShortcutPage_PadA::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::ZDialSettingPage_Cancel) ||
              name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
     SelectEmptyKeyItem();
-  } else if (name == QLatin1String(kMsgHideLabAndComb)) {
+  } else if (name == QLatin1String(msg::Hide_LabAndComb)) {
     if (m_KeyTip) m_KeyTip->hide();
     SelectEmptyKeyItem();
   }
@@ -259,7 +259,7 @@ bool ZPlateShortcutPage_PadA::eventFilter(QObject* watched, QEvent* event) {
     auto* press = static_cast<QMouseEvent*>(event);
     if (!m_KeyTip->rect().contains(m_KeyTip->mapFromGlobal(press->globalPos()))) {
       qApp->removeEventFilter(this);
-      PostCmdMsg(QLatin1String(kMsgHideLabAndComb), CmdMsgParam{});
+      PostCmdMsg(QLatin1String(msg::Hide_LabAndComb), CmdMsgParam{});
     }
   }
   return QObject::eventFilter(watched, event);
