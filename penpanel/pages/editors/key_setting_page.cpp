@@ -44,10 +44,10 @@ constexpr Choice kMouseChoices[] = {{"ZKeySettingPage_COptionUI_LButton", 0},
                                     {"ZKeySettingPage_COptionUI_DoubleClick", 5},
                                     {"ZKeySettingPage_COptionUI_Wheel_Forward", 3},
                                     {"ZKeySettingPage_COptionUI_Wheel_BackWard", 4}};
-constexpr Choice kModifierChecks[] = {{"ZKeySettingPage_COptionUI_Ctrl", 1},
-                                      {"ZKeySettingPage_COptionUI_Shift", 2},
-                                      {"ZKeySettingPage_COptionUI_Alt", 4},
-                                      {"ZKeySettingPage_COptionUI_Win_Command", 8}};
+constexpr Choice kModifierChecks[] = {{"ZKeySettingPage_COptionUI_Ctrl", kModCtrl},
+                                      {"ZKeySettingPage_COptionUI_Shift", kModShift},
+                                      {"ZKeySettingPage_COptionUI_Alt", kModAlt},
+                                      {"ZKeySettingPage_COptionUI_Win_Command", kModWin}};
 constexpr Choice kMultimediaChoices[] = {{"ZKeySettingPanel2_COptionUI_LoudspeakerMute", 0},
                                          {"ZKeySettingPanel2_COptionUI_IncreaseVolume", 1},
                                          {"ZKeySettingPanel2_COptionUI_LessenVolume", 2},

@@ -359,7 +359,7 @@ void ZSysSettingPage::InitUI() {
     bool shift = false, ctrl = false, alt = false, win = false;
     int key = 0;
     GetShowWndHotKey(shift, ctrl, alt, win, key);
-    ApplyHotKey(shift, ctrl, alt, win, key, m_ShowWndEdit);
+    ApplyHotKey(ModifierMaskOf(shift, ctrl, alt, win), key, m_ShowWndEdit);
   }
   edits->Add(m_ShowWndEdit);
   edits->AddSpace(20);
@@ -368,7 +368,7 @@ void ZSysSettingPage::InitUI() {
     bool shift = false, ctrl = false, alt = false, win = false;
     int key = 0;
     GetChangeScrHotKey(shift, ctrl, alt, win, key);
-    ApplyHotKey(shift, ctrl, alt, win, key, m_ChangeScrEdit);
+    ApplyHotKey(ModifierMaskOf(shift, ctrl, alt, win), key, m_ChangeScrEdit);
   }
   edits->Add(m_ChangeScrEdit);
   edits->AddStretch();
@@ -660,18 +660,18 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 // ---- hot keys ----------------------------------------------------------------------------------
 
-void ZSysSettingPage::ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int key, ZEditUI* edit) {
+void ZSysSettingPage::ApplyHotKey(uint16_t modifiers, int key, ZEditUI* edit) {
   if (!edit) return;
   m_HotKey.Keys = {key};
-  m_HotKey.CombKeyMask = static_cast<uint16_t>((ctrl ? kModCtrl : 0) | (shift ? kModShift : 0) | (alt ? kModAlt : 0) |
-                                               (win ? kModWin : 0));
-  const uint32_t mask = (alt ? MOD_ALT : 0u) | (ctrl ? MOD_CONTROL : 0u) | (shift ? MOD_SHIFT : 0u) | (win ? MOD_WIN : 0u);
+  m_HotKey.CombKeyMask = modifiers;
   const bool showWnd = edit == m_ShowWndEdit;
   const QString name = QLatin1String(showWnd ? kHotKeyShowMainWnd : kHotKeyCheckScreen);
-  if (!RegisterGlobalHotKey(name, mask, static_cast<uint32_t>(key))) {
+  if (!RegisterGlobalHotKey(name, HotKeyModifiersOf(modifiers), static_cast<uint32_t>(key))) {
     edit->SetText(Translate(QString::fromUtf8(kHotKeyConflictText)), false);
     return;
   }
+  const bool shift = HasModifier(modifiers, kModShift), ctrl = HasModifier(modifiers, kModCtrl);
+  const bool alt = HasModifier(modifiers, kModAlt), win = HasModifier(modifiers, kModWin);
   if (showWnd)
     SetShowWndHotKey(shift, ctrl, alt, win, key);
   else
@@ -688,27 +688,26 @@ void ZSysSettingPage::OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit) {
   HotKeyCaptureState& s = TheHotKeyCaptureState();
   const unsigned k = PlainModifierCode(VkOfKeyEvent(*e));
   const bool down = e->type() == QEvent::KeyPress;
-  if (k == kVkCtrl) s.ctrl = down;
-  if (k == kVkShift) s.shift = down;
-  if (k == kVkAlt) s.alt = down;
-  if (IsWinCode(k)) s.win = down;
+  if (k == kVkCtrl) SetModifier(s.held, kModCtrl, down);
+  if (k == kVkShift) SetModifier(s.held, kModShift, down);
+  if (k == kVkAlt) SetModifier(s.held, kModAlt, down);
+  if (IsWinCode(k)) SetModifier(s.held, kModWin, down);
   if (!down) return;
   // A release the editor never saw (focus left while a modifier was held)
   // must not leave the modifier standing: the event's own state decides.
   const Qt::KeyboardModifiers held = e->modifiers();
-  s.ctrl = held.testFlag(Qt::ControlModifier);
-  s.shift = held.testFlag(Qt::ShiftModifier);
-  s.alt = held.testFlag(Qt::AltModifier);
-  s.win = held.testFlag(Qt::MetaModifier);
+  s.held = ModifierMaskOf(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                          held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier));
   if (!IsCombinableKey(k) || IsModifierKey(k)) return;
-  if (s.shift || s.ctrl || s.alt || s.win) ApplyHotKey(s.shift, s.ctrl, s.alt, s.win, static_cast<int>(k), edit);
+  if (s.held != 0) ApplyHotKey(s.held, static_cast<int>(k), edit);
 }
 
 void ZSysSettingPage::OnResetHotKey() {
   const HotKey show = GetDefaultShowWndHotKey();
   const HotKey change = GetDefaultChangeScrHotKey();
-  if (m_ShowWndEdit) ApplyHotKey(show.shift, show.ctrl, show.alt, show.win, show.key, m_ShowWndEdit);
-  if (m_ChangeScrEdit) ApplyHotKey(change.shift, change.ctrl, change.alt, change.win, change.key, m_ChangeScrEdit);
+  if (m_ShowWndEdit) ApplyHotKey(ModifierMaskOf(show.shift, show.ctrl, show.alt, show.win), show.key, m_ShowWndEdit);
+  if (m_ChangeScrEdit)
+    ApplyHotKey(ModifierMaskOf(change.shift, change.ctrl, change.alt, change.win), change.key, m_ChangeScrEdit);
 }
 
 void ZSysSettingPage::OnKeyDownEvent(QEvent* e) {
