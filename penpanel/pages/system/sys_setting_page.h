@@ -22,6 +22,8 @@ class IAppNavigation;
 class ZButton;
 class ZCombUI;
 class ZEditUI;
+class ZHBoxUI;
+class ZLabelUI;
 class ZOptionUI;
 class ZVBoxUI;
 
@@ -80,6 +82,21 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
 
  private:
   void InitUI();
+  void AddHeader(ZHBoxUI* main);
+  void AddContent(ZHBoxUI* main);
+  void AddAboutSection();
+  void AddSocialRow();
+  void AddFeedbackSection();
+  void AddThemeSection();
+  void AddLanguageSection();
+  void AddHotKeySection();
+  void AddOptionSection();
+  void AddLinkSection();
+  void HideUntilNeeded();
+  void ConnectOption(ZOptionUI* option);
+  void ConnectButton(ZButton* button);
+  ZHBoxUI* LabelledCheck(const QString& text, const QString& name);
+  ZLabelUI* RestartTip(const QString& name);
   void OnSkinSelected(bool dark);
   void OpenUrl(const QString& url);
 
