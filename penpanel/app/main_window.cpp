@@ -284,7 +284,7 @@ void MainWindow::OnUpDateDevList() {
 void MainWindow::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::HideWnd)) {
     hide();
-  } else if (name == QLatin1String("CloseApp")) {
+  } else if (name == QLatin1String(msg::CloseApp)) {
     CloseApp();
   } else if (name == QLatin1String(msg::ShowWndMinimized)) {
     setWindowFlags(windowFlags() & ~Qt::FramelessWindowHint);
@@ -311,7 +311,7 @@ void MainWindow::OnCmdMsg(QString name, const CmdMsgParam& param) {
       RequestUpdateDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
     else
       Post(msg::ShowAppNeedUpdateDot);
-  } else if (name == QLatin1String("CMD_ShowGuidPage")) {
+  } else if (name == QLatin1String(msg::CMD_ShowGuidPage)) {
     ShowGuidPage();
   } else if (name == QLatin1String(msg::UpDateDevList)) {
     OnUpDateDevList();
@@ -350,16 +350,16 @@ void MainWindow::OnBtnClicked(ZButton* button) {
 }
 
 void MainWindow::OnHotKeyActivated(QString name) {
-  if (name == QLatin1String("ShowMainWnd"))
+  if (name == QLatin1String(kHotKeyShowMainWnd))
     Post(msg::ShowCfgWnd);
-  else if (name == QLatin1String("CheckScreen"))
+  else if (name == QLatin1String(kHotKeyCheckScreen))
     Post(msg::HotKeySwitchDisplay);
-  else if (name == QLatin1String("ShowPrimaryPenDataWnd"))
+  else if (name == QLatin1String(kHotKeyShowPrimaryPenDataWnd))
     Post(msg::ShowPrimaryPenDataWnd);
 }
 
 void MainWindow::OnTrayMenuItemClicked(QString id) {
-  if (id == QLatin1String(kTrayItemClose)) Post("CloseApp");
+  if (id == QLatin1String(kTrayItemClose)) Post(msg::CloseApp);
 }
 
 void MainWindow::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {

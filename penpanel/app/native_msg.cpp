@@ -62,7 +62,7 @@ void HandleCopyDataText(const std::string& text) {
       if (ZVirtualDevice* link = GetDriverLink()) link->RemoveDev(param);
       break;
     case 0:
-      if (fj::GetString(param, "Msg") == "DevConnected") {
+      if (fj::GetString(param, "Msg") == msg::DevConnected) {
         ZVirtualDevice* link = GetDriverLink();
         if (!link) break;
         link->m_bIgnoreNextDevList = true;
@@ -91,9 +91,9 @@ int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid) {
 int64_t HandleNativeMsg(const platform::Msg& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE:
-      if (ZVKeyBoardWnd::IsAnyWndVisible()) Post("UpdateButtonsMouseEnterAndLeaveStatus");
+      if (ZVKeyBoardWnd::IsAnyWndVisible()) Post(msg::UpdateButtonsMouseEnterAndLeaveStatus);
       break;
-    case WM_ACTIVATE: Post("CheckWndFocuse"); break;
+    case WM_ACTIVATE: Post(msg::CheckWndFocuse); break;
     default: break;
   }
   return 0;

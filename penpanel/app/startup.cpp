@@ -207,7 +207,7 @@ int RunPenpanel(int argc, char** argv) {
   try {
     if (IsFirstInstall()) {
       SetFirstInstall(false);
-      PostCmdMsg(QStringLiteral("CMD_ShowGuidPage"), CmdMsgParam());
+      PostCmdMsg(QLatin1String(msg::CMD_ShowGuidPage), CmdMsgParam());
     } else {
       PostCmdMsg(QLatin1String(msg::HideWnd), CmdMsgParam());
     }

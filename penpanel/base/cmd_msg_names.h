@@ -117,4 +117,23 @@ inline constexpr const char* kAllNames[] = {
     UpdateAppItemHotStatu, ResetToDefaultConfig,
 };
 
+// Messages Penpanel's own parts exchange among themselves; not in the list above.
+inline constexpr char CloseApp[] = "CloseApp";
+inline constexpr char CheckWndFocuse[] = "CheckWndFocuse";
+inline constexpr char UpdateButtonsMouseEnterAndLeaveStatus[] = "UpdateButtonsMouseEnterAndLeaveStatus";
+inline constexpr char CMD_ShowGuidPage[] = "CMD_ShowGuidPage";
+inline constexpr char CMD_ShowGuidPage_VKeyboard[] = "CMD_ShowGuidPage_VKeyboard";
+inline constexpr char ZShowEKeyValueDlg_ShowEKeyValue[] = "ZShowEKeyValueDlg_ShowEKeyValue";
+inline constexpr char Hide_LabAndComb[] = "Hide_LabAndComb";
+inline constexpr char RELAYOUT_UI[] = "RELAYOUT_UI";
+inline constexpr char DriverNotResponding[] = "DriverNotResponding";
+inline constexpr char QUERY_PLUGINS_FINISH[] = "QUERY_PLUGINS_FINISH";
+inline constexpr char CMD_RELOAD_LOCAL_PLUGIN[] = "CMD_RELOAD_LOCAL_PLUGIN";
+inline constexpr char CMD_LOCAL_PLUGIN_DELETED[] = "CMD_LOCAL_PLUGIN_DELETED";
+inline constexpr char CMD_PLUGIN_DOWN_FINISH[] = "CMD_PLUGIN_DOWN_FINISH";
+inline constexpr char MSG_ZDownItem_DownProgress[] = "MSG_ZDownItem_DownProgress";
+inline constexpr char MSG_ZDownItem_DownFinished[] = "MSG_ZDownItem_DownFinished";
+inline constexpr char MSG_ZDownItem_DownFail[] = "MSG_ZDownItem_DownFail";
+inline constexpr char ImgDownFinshed[] = "ImgDownFinshed";
+
 }  // namespace penpanel::msg

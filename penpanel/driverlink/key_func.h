@@ -3,6 +3,8 @@
 // on-screen key, stored as the same JSON object in EKeySetting.dt and vk.js
 // and read by Penhost; and the display texts the pages show for it.
 
+#include "penpanel/base/modifier_keys.h"
+
 #include <json/value.h>
 
 #include <QString>
@@ -27,12 +29,6 @@ inline constexpr uint32_t kFuncText = 0x400;
 inline constexpr uint32_t kFuncVKeyBoard = 0x10000000;
 inline constexpr uint32_t kFuncKeyGroup = 0x20000000;
 inline constexpr uint32_t kFuncKeyGroupSwitch = 0x80000000;
-
-// Modifier masks of CombKeyMask, ModifyKeyForMouse and a dial key list.
-inline constexpr uint32_t kModCtrl = 1;
-inline constexpr uint32_t kModShift = 2;
-inline constexpr uint32_t kModAlt = 4;
-inline constexpr uint32_t kModWin = 8;
 
 inline constexpr int kShowFuncFresh = 2;
 // The model whose keys show their custom name alone.

@@ -103,7 +103,7 @@ void ZUser::HandlePack(ZCmdPack& pack) {
     case kTaskPluginQuery: {
       std::lock_guard lock(m_ServiceLock);
       if (m_Service) m_Service->QueryNetPluginList();
-      Post("QUERY_PLUGINS_FINISH", Json::Value());
+      Post(msg::QUERY_PLUGINS_FINISH, Json::Value());
       break;
     }
     case kTaskMailWhenReady: {

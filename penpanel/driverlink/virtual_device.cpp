@@ -160,7 +160,7 @@ void ZVirtualDevice::Tick() {
         m_GaveUp = true;
         TheLogFile().WriteLog(QStringLiteral("Penhost restarted %1 times without answering: not started again")
                                   .arg(kMaxWatchdogRestarts));
-        Post(kMsgDriverNotResponding);
+        Post(msg::DriverNotResponding);
       }
       return;
     }

@@ -8,6 +8,7 @@
 // else on the GUI thread. Locks: the private lock (device set, current device)
 // is taken before the frame lock; the frame lock is never held while mailing.
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/driverlink/device_info.h"
@@ -37,8 +38,6 @@ inline constexpr const char* kDriverSimulatorMail = "Mail:NorviSimulator";
 // AppCfg switch that lets a test tool stand in for Penhost under kDriverSimulatorMail.
 inline constexpr const char* kEnableSimulatorKey = "EnableDriverSimulator";
 inline constexpr const char* kPenhostProgram = "penhost";
-// Bus message of a proxy that stopped restarting a silent Penhost.
-inline constexpr const char* kMsgDriverNotResponding = "DriverNotResponding";
 
 class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "penpanel/net/down_item.h"
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/dir_ops.h"
 #include "penpanel/base/log_file.h"
@@ -189,7 +190,7 @@ void ZDownItem::OnHttpReadyReadEvent() {
     const qint64 written = m_pFile->write(part);
     m_pFile->flush();
     if (written > 0) Update([&](sDownInfo& own) { own.nHadDownSize += written; });
-    Post(kMsgDownProgress);
+    Post(msg::MSG_ZDownItem_DownProgress);
   }
   if (overrun) StopAtAnnouncedSize();
 }
@@ -228,7 +229,7 @@ void ZDownItem::HandleFinished() {
       own.nStatus = kDownStatusFailed;
       own.strErrMsg = error;
     });
-    Post(kMsgDownFail);
+    Post(msg::MSG_ZDownItem_DownFail);
     StopReply();
     return;
   }
@@ -242,7 +243,7 @@ void ZDownItem::HandleFinished() {
         own.nStatus = kDownStatusFailed;
         own.strErrMsg = target.isValid() ? "Too many redirects" : "Redirect refused: " + QString::fromUtf8(location);
       });
-      Post(kMsgDownFail);
+      Post(msg::MSG_ZDownItem_DownFail);
       return;
     }
     Update([&](sDownInfo& own) { own.strURL = target.toString(); });
@@ -268,7 +269,7 @@ void ZDownItem::FinishBySize() {
     Update([](sDownInfo& own) { own.nHadDownSize = 0; });
   }
   Update([&](sDownInfo& own) { own.nStatus = status; });
-  Post(kMsgDownFinished);
+  Post(msg::MSG_ZDownItem_DownFinished);
 }
 
 void ZDownItem::StopReply() {

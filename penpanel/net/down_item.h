@@ -5,6 +5,7 @@
 // An item runs on the thread that starts it; RequestPause and RequestCancel
 // may come from any thread.
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/net/down_info.h"
 
 #include <QObject>
@@ -23,9 +24,6 @@ class QSslError;
 
 namespace penpanel {
 
-inline constexpr const char* kMsgDownProgress = "MSG_ZDownItem_DownProgress";
-inline constexpr const char* kMsgDownFinished = "MSG_ZDownItem_DownFinished";
-inline constexpr const char* kMsgDownFail = "MSG_ZDownItem_DownFail";
 
 inline constexpr int kStartOk = 0;
 inline constexpr int kStartNoSize = 1;

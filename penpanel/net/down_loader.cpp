@@ -1,5 +1,6 @@
 #include "penpanel/net/down_loader.h"
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/net/down_item.h"
 
 #include <QThread>
@@ -164,11 +165,11 @@ void ZSynDownObj::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (!m_Notify || param.nArg1 != m_Item->Identity()) return;
   sDownInfo info;
   if (!info.FromJson(param.jsParam)) info = sDownInfo();
-  if (name == kMsgDownProgress)
+  if (name == msg::MSG_ZDownItem_DownProgress)
     m_Notify->OnDownProgress(info);
-  else if (name == kMsgDownFinished)
+  else if (name == msg::MSG_ZDownItem_DownFinished)
     m_Notify->OnDownFinished(info);
-  else if (name == kMsgDownFail)
+  else if (name == msg::MSG_ZDownItem_DownFail)
     m_Notify->OnDownFail(info);
 }
 

@@ -1,5 +1,6 @@
 #include "penpanel/net/net_img.h"
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
@@ -83,7 +84,7 @@ void ZNetImgUI::SetUrl(const QString& url) {
 }
 
 void ZNetImgUI::OnCmdMsg(QString name, const CmdMsgParam& param) {
-  if (name != kMsgImgDownFinshed) return;
+  if (name != msg::ImgDownFinshed) return;
   sDownInfo info;
   if (!info.FromJson(param.jsParam)) return;
   if (info.strURL == m_strUrl) SetNormalImageFile(info.strFileFullName);
@@ -131,7 +132,7 @@ void ZNetImgDownLoadCenter::HandlePack(ZCmdPack& pack) {
   info.strURL = url;
   CmdMsgParam param;
   param.jsParam = info.ToJson();
-  PostCmdMsg(kMsgImgDownFinshed, param);
+  PostCmdMsg(msg::ImgDownFinshed, param);
 }
 
 ZNetImgDownLoadCenter& TheNetImgDownLoadCenter() {

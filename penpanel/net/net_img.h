@@ -3,6 +3,7 @@
 // once, the cached file when there is one, else the picture the download
 // centre fetched, announced on the bus as "ImgDownFinshed".
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/widgets/control_ui.h"
@@ -14,7 +15,6 @@
 
 namespace penpanel {
 
-inline constexpr const char* kMsgImgDownFinshed = "ImgDownFinshed";
 inline constexpr int kCmdNetImgDown = 102;
 inline constexpr const char* kNetImgFolderName = "NetImg";
 inline constexpr const char* kNetImgTempSuffix = ".temp";

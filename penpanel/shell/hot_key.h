@@ -9,6 +9,8 @@
 // {WM_HOTKEY, id} of the event type kHotKeyEventType; ZHotKey_Win is one of
 // those filters.
 
+#include "penpanel/base/modifier_keys.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QString>
@@ -24,11 +26,16 @@ class IGlobalHotKeys;
 
 namespace penpanel {
 
-// Modifier bits of a hot key.
+// A hot key's registration bits, made from the modifier mask by HotKeyModifiersOf.
 inline constexpr uint32_t MOD_ALT = 1;
 inline constexpr uint32_t MOD_CONTROL = 2;
 inline constexpr uint32_t MOD_SHIFT = 4;
 inline constexpr uint32_t MOD_WIN = 8;
+
+constexpr uint32_t HotKeyModifiersOf(uint32_t mask) {
+  return (HasModifier(mask, kModAlt) ? MOD_ALT : 0u) | (HasModifier(mask, kModCtrl) ? MOD_CONTROL : 0u) |
+         (HasModifier(mask, kModShift) ? MOD_SHIFT : 0u) | (HasModifier(mask, kModWin) ? MOD_WIN : 0u);
+}
 
 inline constexpr uint32_t WM_HOTKEY = 0x0312;
 inline constexpr const char* kHotKeyEventType = "pensuite_hotkey_MSG";
@@ -42,7 +49,7 @@ struct HotKeyMsg {
 inline constexpr const char* kHotKeyShowPrimaryPenDataWnd = "ShowPrimaryPenDataWnd";
 inline constexpr const char* kHotKeyShowMainWnd = "ShowMainWnd";
 inline constexpr const char* kHotKeyCheckScreen = "CheckScreen";
-inline constexpr uint32_t kPrimaryPenDataModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
+inline constexpr uint32_t kPrimaryPenDataModifiers = HotKeyModifiersOf(kModAlt | kModCtrl | kModShift);
 inline constexpr uint32_t kPrimaryPenDataKey = 0x50;  // P
 
 class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {

@@ -123,9 +123,9 @@ TEST_F(DeviceProxy, GivesUpAfterRepeatedRestartsAndTellsTheBus) {
   for (int i = 0; i < 3 * kMaxWatchdogRestarts; ++i) Tick();
   m_Penhost.reset();  // the silent driver's mailbox is gone
   Tick();
-  EXPECT_EQ(m_Bus->Count(kMsgDriverNotResponding), 1);
+  EXPECT_EQ(m_Bus->Count(msg::DriverNotResponding), 1);
   Tick();
-  EXPECT_EQ(m_Bus->Count(kMsgDriverNotResponding), 1);
+  EXPECT_EQ(m_Bus->Count(msg::DriverNotResponding), 1);
 }
 
 TEST_F(DeviceProxy, SimulatorStandsInOnlyWhenTheTestConfigurationSaysSo) {

@@ -62,7 +62,7 @@ class Download : public ::testing::Test {
   HttpFixture server;
   testing_support::TempDir dir;
   QString target;
-  BusRecorder bus{{kMsgDownProgress, kMsgDownFinished, kMsgDownFail}};
+  BusRecorder bus{{msg::MSG_ZDownItem_DownProgress, msg::MSG_ZDownItem_DownFinished, msg::MSG_ZDownItem_DownFail}};
 };
 
 }  // namespace
@@ -77,9 +77,9 @@ TEST_F(Download, NewFileAsksFromZeroAndCompletes) {
   EXPECT_EQ(ReadAll(target), PatternBytes(kFileSize));
   EXPECT_EQ(server.Count("HEAD", "/files/f.bin"), 1);
   EXPECT_EQ(LastRange(), "bytes=0-");
-  EXPECT_GE(bus.Count(kMsgDownProgress), 1);
-  ASSERT_EQ(bus.Count(kMsgDownFinished), 1);
-  const auto* finished = bus.Last(kMsgDownFinished);
+  EXPECT_GE(bus.Count(msg::MSG_ZDownItem_DownProgress), 1);
+  ASSERT_EQ(bus.Count(msg::MSG_ZDownItem_DownFinished), 1);
+  const auto* finished = bus.Last(msg::MSG_ZDownItem_DownFinished);
   EXPECT_EQ(finished->a1, item.Identity());
   EXPECT_EQ(finished->param["nStatus"].asInt(), kDownStatusComplete);
   EXPECT_EQ(finished->param["strFileFullName"].asString(), target.toStdString());
@@ -118,7 +118,7 @@ TEST_F(Download, ServerIgnoringRangeEndsFailedWithoutACorruptFile) {
   EXPECT_EQ(LastRange(), "bytes=1000-");
   EXPECT_EQ(item.GetInfo().nStatus, kDownStatusFailed);
   EXPECT_FALSE(QFile::exists(target));
-  EXPECT_EQ(bus.Count(kMsgDownFinished), 1);
+  EXPECT_EQ(bus.Count(msg::MSG_ZDownItem_DownFinished), 1);
 }
 
 TEST_F(Download, RedirectsLeadToTheFile) {
@@ -150,7 +150,7 @@ TEST_F(Download, ProbeFailuresGiveStartCodeOne) {
     const sDownInfo info = item.GetInfo();
     EXPECT_EQ(info.strErrMsg, "ErrCode=1");
     EXPECT_EQ(info.nStatus, kDownStatusPaused);  // a new record ends by its byte counts
-    EXPECT_EQ(bus.Count(kMsgDownFinished), 1);
+    EXPECT_EQ(bus.Count(msg::MSG_ZDownItem_DownFinished), 1);
   }
   EXPECT_EQ(server.Count("GET", "/"), 0);
   EXPECT_EQ(server.Count("HEAD", "/loop"), kMaxRedirects + 1);
@@ -165,11 +165,11 @@ TEST_F(Download, NothingPastTheAnnouncedSizeAndNoHugeSizes) {
   EXPECT_EQ(Run(item, sDownInfo(server.Url("/claim/100"), target)), kStartOk);
   int64_t most = 0;
   for (const auto& m : bus.records)
-    if (m.name == kMsgDownProgress) most = std::max<int64_t>(most, m.param["nHadDownSize"].asInt64());
+    if (m.name == msg::MSG_ZDownItem_DownProgress) most = std::max<int64_t>(most, m.param["nHadDownSize"].asInt64());
   EXPECT_LE(most, 100);
   EXPECT_EQ(item.GetInfo().nStatus, kDownStatusFailed);
   EXPECT_FALSE(QFile::exists(target));
-  EXPECT_EQ(bus.Count(kMsgDownFinished), 1);
+  EXPECT_EQ(bus.Count(msg::MSG_ZDownItem_DownFinished), 1);
 
   for (const int64_t size : {kMaxDownBytes + 1, int64_t(10) << 30}) {
     ZDownItem huge;
@@ -188,7 +188,7 @@ TEST_F(Download, StalledTransferTimesOutAndFails) {
   EXPECT_EQ(info.nStatus, kDownStatusFailed);
   EXPECT_FALSE(info.strErrMsg.isEmpty());
   EXPECT_FALSE(QFile::exists(target));
-  EXPECT_EQ(bus.Count(kMsgDownFail), 1);
+  EXPECT_EQ(bus.Count(msg::MSG_ZDownItem_DownFail), 1);
   EXPECT_TRUE(PumpUntil([] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "ZDownItemInfoBox" && w->isVisible()) return true;

@@ -61,7 +61,7 @@ class NetImg : public ::testing::Test {
   HttpFixture server;
   testing_support::TempDir dir;
   QString folder;
-  BusRecorder bus{{kMsgImgDownFinshed}};
+  BusRecorder bus{{msg::ImgDownFinshed}};
 };
 
 }  // namespace
@@ -99,7 +99,7 @@ TEST_F(NetImg, PictureIsFetchedOnceAndShownByEveryWidgetOfItsAddress) {
   EXPECT_EQ(Centre(second), QColor(Qt::red).rgb());
   EXPECT_EQ(first.GetCachePath(), GetNetImgSavePath(url));
   EXPECT_EQ(ReadAll(first.GetCachePath()), Png(Qt::red));
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgImgDownFinshed) == 2; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::ImgDownFinshed) == 2; }, 30000));
   EXPECT_FALSE(QFile::exists(first.GetCachePath() + ".temp"));
   EXPECT_EQ(server.Count("GET", "/files/logo.png"), 2);  // two widgets queued two downloads
 

@@ -130,7 +130,7 @@ class Owner : public ::testing::Test {
 
   HttpFixture server;
   testing_support::TempDir dir;
-  BusRecorder bus{{kMsgDownProgress, kMsgDownFinished, kMsgDownFail}};
+  BusRecorder bus{{msg::MSG_ZDownItem_DownProgress, msg::MSG_ZDownItem_DownFinished, msg::MSG_ZDownItem_DownFail}};
 };
 
 }  // namespace
@@ -141,11 +141,11 @@ TEST_F(Owner, OneItemPerAddress) {
   EXPECT_TRUE(owner.AddTask(url, Path("b.bin")));
   ASSERT_TRUE(PumpUntil([&] { return Status(owner, url) == kDownStatusComplete; }, 30000));
   EXPECT_TRUE(owner.AddTask(url, Path("b.bin")));  // an item exists: nothing queued
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgDownFinished) == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::MSG_ZDownItem_DownFinished) == 1; }));
   QThread::msleep(100);  // nothing queued gives no sign: give a wrong second request the time to come
   EXPECT_EQ(server.Count("GET", "/files/b.bin"), 1);
   EXPECT_EQ(ReadAll(Path("b.bin")), PatternBytes(5000));
-  EXPECT_EQ(QString::fromStdString(bus.Last(kMsgDownFinished)->param["strURL"].asString()), url);
+  EXPECT_EQ(QString::fromStdString(bus.Last(msg::MSG_ZDownItem_DownFinished)->param["strURL"].asString()), url);
 
   sDownInfo out;
   out.strErrMsg = "kept";
@@ -161,7 +161,7 @@ TEST_F(Owner, PauseAndContinueFromTheGuiThread) {
   ZDownLoader owner;
   const QString url = server.Url("/drip/a.bin");
   owner.AddTask(url, Path("a.bin"));
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgDownProgress) > 0; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::MSG_ZDownItem_DownProgress) > 0; }, 30000));
   EXPECT_TRUE(owner.PauseTask(url));
   ASSERT_TRUE(PumpUntil([&] { return Status(owner, url) == kDownStatusPaused; }, 30000));
   sDownInfo paused;
@@ -181,7 +181,7 @@ TEST_F(Owner, RemovingOrDestroyingDuringADownloadIsSafe) {
     ZDownLoader owner;
     const QString url = server.Url("/drip/a.bin");
     owner.AddTask(url, Path("a.bin"));
-    ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgDownProgress) > 0; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::MSG_ZDownItem_DownProgress) > 0; }, 30000));
     owner.RemoveTask(url);
     EXPECT_EQ(owner.FindItem(url), nullptr);
     // The thread is free again for the next download.

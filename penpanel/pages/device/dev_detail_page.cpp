@@ -33,9 +33,6 @@ namespace penpanel {
 
 namespace {
 
-constexpr const char* kReloadLocalPlugin = "CMD_RELOAD_LOCAL_PLUGIN";
-constexpr const char* kPluginDownFinish = "CMD_PLUGIN_DOWN_FINISH";
-constexpr const char* kLocalPluginDeleted = "CMD_LOCAL_PLUGIN_DELETED";
 constexpr int kPressKeyViewOpt = 7;
 
 const char* const kTabTitles[kTabCount] = {"数位板", "工作区域", "数位笔", "虚拟键盘", "数位板", "数位板"};
@@ -198,9 +195,9 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::PenChanged)) {
     hosted::CancelEditors();
     OnPenChanged(payload);
-  } else if (name == QLatin1String(kPluginDownFinish)) {
+  } else if (name == QLatin1String(msg::CMD_PLUGIN_DOWN_FINISH)) {
     RescanPlugins(true);
-  } else if (name == QLatin1String(kLocalPluginDeleted)) {
+  } else if (name == QLatin1String(msg::CMD_LOCAL_PLUGIN_DELETED)) {
     RescanPlugins(false);
   } else if (name == QLatin1String(msg::ShowVKeyBoardMngPage)) {
     SelectOptionByName(this, QStringLiteral("Btn_VKeyBoard"), true, true);
@@ -215,7 +212,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 void ZDevDetailPage::RescanPlugins(bool reload) {
   InitPluginMng();
   hosted::RecreateKeyEditor(m_Box);
-  if (reload) Post(kReloadLocalPlugin, Json::Value(0));
+  if (reload) Post(msg::CMD_RELOAD_LOCAL_PLUGIN, Json::Value(0));
 }
 
 void ZDevDetailPage::ShowTabForModel(const QString& modelCode) {

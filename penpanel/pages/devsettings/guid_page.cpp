@@ -1,5 +1,6 @@
 #include "penpanel/pages/devsettings/guid_page.h"
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
@@ -27,7 +28,6 @@ constexpr int kCardWidth = 762;
 constexpr int kCardHeight = 502;
 constexpr char kClose[] = "GuidPage_Close";
 constexpr char kNext[] = "GuidPage_Next";
-constexpr char kShowFirstStep[] = "CMD_ShowGuidPage_VKeyboard";
 
 QPointer<GuidPage>& Instance() {
   static QPointer<GuidPage> instance;
@@ -222,13 +222,13 @@ void GuidPage::FitNextButton(ZButton* button) {
 }
 
 void GuidPage::ShowGuide() {
-  PostCmdMsg(QLatin1String(kShowFirstStep), CmdMsgParam{});
+  PostCmdMsg(QLatin1String(msg::CMD_ShowGuidPage_VKeyboard), CmdMsgParam{});
   show();
   raise();
 }
 
 void GuidPage::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == QLatin1String(kShowFirstStep)) SelectOptionByName(this, QStringLiteral("VKeyboard"), true, true);
+  if (name == QLatin1String(msg::CMD_ShowGuidPage_VKeyboard)) SelectOptionByName(this, QStringLiteral("VKeyboard"), true, true);
 }
 
 void GuidPage::OnSelectChanged(ZOptionUI* option) {

@@ -231,7 +231,7 @@ void ZSeniorSettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
     OnCancel();
   } else if (name == QLatin1String(msg::PenChanged)) {
     if (m_Open) OnCancel();
-  } else if (name == QLatin1String("CheckWndFocuse")) {
+  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
     if (!isVisible()) return;
     const QPoint pos = mapFromGlobal(QCursor::pos());
     if (!QRect(0, 0, width(), height()).contains(pos)) OnOK();

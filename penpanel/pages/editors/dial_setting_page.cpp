@@ -240,7 +240,7 @@ void ZDialSettingPage::OnCancel() {
 void ZDialSettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
   if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
     OnCancel();
-  } else if (name == "CheckWndFocuse") {
+  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
     if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
   }
 }

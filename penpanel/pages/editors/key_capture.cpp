@@ -13,15 +13,10 @@ constexpr uint32_t kVkLCtrl = 162, kVkRCtrl = 163;
 constexpr uint32_t kVkLAlt = 164, kVkRAlt = 165;
 
 void SetHeld(KeyCaptureState& s, uint32_t vk, bool down) {
-  if (vk == kVkLCtrl || vk == kVkRCtrl) s.ctrl = down;
-  else if (vk == kVkLShift || vk == kVkRShift) s.shift = down;
-  else if (vk == kVkLAlt || vk == kVkRAlt) s.alt = down;
-  else if (vk == kVkLWin || vk == kVkRWin) s.win = down;
-}
-
-uint16_t HeldMask(const KeyCaptureState& s) {
-  return static_cast<uint16_t>((s.ctrl ? kModCtrl : 0) | (s.shift ? kModShift : 0) | (s.alt ? kModAlt : 0) |
-                               (s.win ? kModWin : 0));
+  if (vk == kVkLCtrl || vk == kVkRCtrl) SetModifier(s.held, kModCtrl, down);
+  else if (vk == kVkLShift || vk == kVkRShift) SetModifier(s.held, kModShift, down);
+  else if (vk == kVkLAlt || vk == kVkRAlt) SetModifier(s.held, kModAlt, down);
+  else if (vk == kVkLWin || vk == kVkRWin) SetModifier(s.held, kModWin, down);
 }
 
 }  // namespace
@@ -34,11 +29,11 @@ CapturedKey CaptureStep(KeyCaptureState& s, uint32_t message, uint32_t vk) {
     return {};
   }
   SetHeld(s, vk, true);
-  if (IsModifierKey(vk) || (vk >= kVkLShift && vk <= kVkRAlt)) return {true, HeldMask(s), 0};
+  if (IsModifierKey(vk) || (vk >= kVkLShift && vk <= kVkRAlt)) return {true, s.held, 0};
   if (vk == s.downKey) return {};  // auto-repeat of the key still held
   s.downKey = vk;
-  const CapturedKey k{true, HeldMask(s), vk & 0xFF};
-  s.shift = s.ctrl = s.alt = s.win = false;
+  const CapturedKey k{true, s.held, vk & 0xFF};
+  s.held = 0;
   return k;
 }
 

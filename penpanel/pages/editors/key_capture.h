@@ -1,8 +1,10 @@
 #pragma once
 // Key capture of the key and dial editors: what one event of the keyboard
-// hook adds to a key list. The held Shift, Ctrl, Alt and Win flags only set
+// hook adds to a key list. The held Shift, Ctrl, Alt and Win keys only set
 // the modifier mask; any other key is appended with the mask and clears them.
 // A key already down (auto-repeat) is not added again.
+
+#include "penpanel/base/modifier_keys.h"
 
 #include <QString>
 
@@ -14,16 +16,13 @@ namespace penpanel {
 inline constexpr size_t kMaxCapturedKeys = 16;
 
 struct KeyCaptureState {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool win = false;
+  uint16_t held = 0;     // modifier mask of the modifiers held
   uint32_t downKey = 0;  // the last non-modifier key pressed and not yet released
 };
 
 struct CapturedKey {
   bool add = false;  // false: the event changes no list
-  uint16_t mask = 0;  // Ctrl 1, Shift 2, Alt 4, Win 8
+  uint16_t mask = 0;  // modifier mask
   uint32_t key = 0;   // 0: modifiers only
 };
 

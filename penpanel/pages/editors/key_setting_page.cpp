@@ -44,10 +44,10 @@ constexpr Choice kMouseChoices[] = {{"ZKeySettingPage_COptionUI_LButton", 0},
                                     {"ZKeySettingPage_COptionUI_DoubleClick", 5},
                                     {"ZKeySettingPage_COptionUI_Wheel_Forward", 3},
                                     {"ZKeySettingPage_COptionUI_Wheel_BackWard", 4}};
-constexpr Choice kModifierChecks[] = {{"ZKeySettingPage_COptionUI_Ctrl", 1},
-                                      {"ZKeySettingPage_COptionUI_Shift", 2},
-                                      {"ZKeySettingPage_COptionUI_Alt", 4},
-                                      {"ZKeySettingPage_COptionUI_Win_Command", 8}};
+constexpr Choice kModifierChecks[] = {{"ZKeySettingPage_COptionUI_Ctrl", kModCtrl},
+                                      {"ZKeySettingPage_COptionUI_Shift", kModShift},
+                                      {"ZKeySettingPage_COptionUI_Alt", kModAlt},
+                                      {"ZKeySettingPage_COptionUI_Win_Command", kModWin}};
 constexpr Choice kMultimediaChoices[] = {{"ZKeySettingPanel2_COptionUI_LoudspeakerMute", 0},
                                          {"ZKeySettingPanel2_COptionUI_IncreaseVolume", 1},
                                          {"ZKeySettingPanel2_COptionUI_LessenVolume", 2},
@@ -220,7 +220,7 @@ void ZKeySettingPage::OnCancel() {
 void ZKeySettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
   if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
     OnCancel();
-  } else if (name == "CheckWndFocuse") {
+  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
     if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
   }
 }
@@ -332,7 +332,7 @@ void ZKeySettingPage::OnBrowse() {
 
 void ZKeySettingPage::OnCreateVKeyBoard() {
   OnOK();
-  PostCmdMsg("ShowVKeyBoardMngPage", CmdMsgParam{});
+  PostCmdMsg(QLatin1String(msg::ShowVKeyBoardMngPage), CmdMsgParam{});
 }
 
 void ZKeySettingPage::OnClicked(ZButton* button) {

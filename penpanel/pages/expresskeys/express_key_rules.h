@@ -5,6 +5,7 @@
 // the rotation choice and turned rectangles, key-group stepping, the keypad's
 // key-text object and the foreground-change detector.
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "platform/core/rect.h"
 
 #include <json/value.h>
@@ -22,8 +23,6 @@ using LayoutRect = platform::Rect;
 
 // Sender mark of the express-key pages' own "DevConfigChanged".
 inline constexpr const char* kExpressKeyPageMark = "MsgFrom:ZPlateShortcutPage";
-inline constexpr const char* kMsgHideLabAndComb = "Hide_LabAndComb";
-inline constexpr const char* kMsgShortcutPageRelayoutItems = "ShortcutPage_RelayoutItems";
 inline constexpr const char* kKeypadSmallModel = "NORVI_DEV01";
 inline constexpr const char* kKeypadLargeModel = "NORVI_DEV02";
 

@@ -16,6 +16,7 @@
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/ambient_lighting_panel.h"
+#include "penpanel/pages/expresskeys/express_key_editing.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/widgets/box_ui.h"
@@ -57,6 +58,7 @@ constexpr SwitchRow kSwitches[] = {
 };
 
 const KeyAreaNames& Names() { return NamesOf(KeyPage::Tablet); }
+ExpressKeyEditing EditingOf(QObject* page) { return {page, Names(), kKeyPlaceExpressKey, true}; }
 
 bool IsKeypad(const QString& model) {
   return model == QLatin1String(kKeypadSmallModel) || model == QLatin1String(kKeypadLargeModel);
@@ -185,7 +187,7 @@ void ZPlateShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
       name == QLatin1String(msg::DevConfigChanged)) {
     if (!IsKeypad(model) && !IsPageMark(param.jsParam)) OnDeviceEvent(param);
-  } else if (name == QLatin1String(kMsgShortcutPageRelayoutItems)) {
+  } else if (name == QLatin1String(msg::ShortcutPage_RelayoutItems)) {
     RelayoutItems();
   } else if (name == QLatin1String(msg::PowerInfo)) {
     UpdatePowerInfo(param);
@@ -202,7 +204,7 @@ void ZPlateShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::ZDialSettingPage_Cancel) ||
              name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
     SelectEmptyKeyItem();
-  } else if (name == QLatin1String(kMsgHideLabAndComb)) {
+  } else if (name == QLatin1String(msg::Hide_LabAndComb)) {
     if (m_KeyTip) m_KeyTip->hide();
     SelectEmptyKeyItem();
   }
@@ -320,68 +322,23 @@ void ZPlateShortcutPage::ShowKeyFuncTip(ZOptionUI* item) {
 }
 
 bool ZPlateShortcutPage::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_KeyTip) return QObject::eventFilter(watched, event);
-  const QString n = watched->objectName();
-  const bool keyItem = n == Names().hardKey || n == Names().softKey || n == Names().dial || n == Names().emptyKey;
-  if (keyItem) {
-    auto* item = qobject_cast<ZOptionUI*>(watched);
-    if (event->type() == QEvent::Enter && item) {
-      ShowKeyFuncTip(item);
-    } else if (event->type() == QEvent::Leave) {
-      const bool keepForDial = n == Names().dial && m_KeyTip->GetTabWidget()->currentIndex() == 1;
-      if (!keepForDial) {
-        m_KeyTip->userValue = 0;
-        m_KeyTip->hide();
-      }
-    }
-  } else if (event->type() == QEvent::MouseButtonPress && m_KeyTip->isVisible() &&
-             m_KeyTip->GetTabWidget()->currentIndex() == 1) {
-    auto* press = static_cast<QMouseEvent*>(event);
-    if (!m_KeyTip->rect().contains(m_KeyTip->mapFromGlobal(press->globalPos()))) {
-      qApp->removeEventFilter(this);
-      PostCmdMsg(QLatin1String(kMsgHideLabAndComb), CmdMsgParam{});
-    }
+  if (m_KeyTip) {
+    EditingOf(this).FilterEvent(m_KeyTip, watched, event, [this](ZOptionUI* item) { ShowKeyFuncTip(item); });
   }
   return QObject::eventFilter(watched, event);
 }
 
 void ZPlateShortcutPage::OpenKeySetting(ZOptionUI* item) {
-  sKeyFunc rec;
-  GetExpressKeyFunc(item->tag, rec);
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
-  editor->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceExpressKey);
-  editor->SetKeyFunc(item->tag, 0, rec, Names().keyTag);
+  EditingOf(this).OpenKeyEditor(item);
 }
 
 void ZPlateShortcutPage::OpenDialSetting(ZOptionUI* item) {
-  const int index = static_cast<int>(item->userValue);
-  sMuxKeyCfg rec;
-  if (!GetDialCfg(index, rec)) DefaultDialCfg(GetCurrentModelCode(), index, rec);
-  ZDialSettingPage* editor = ZDialSettingPage::GetInstance();
-  editor->ShowPanel(false);
-  editor->SetDialFunc(index, rec, Names().dialTag);
-  qApp->installEventFilter(this);
+  EditingOf(this).OpenDialEditor(item);
 }
 
-void ZPlateShortcutPage::OnKeySettingOK() {
-  QString keyName, tag;
-  int index = 0;
-  sKeyFunc rec;
-  ZKeySettingPage::GetInstance()->GetKeyFunc(keyName, index, rec, tag);
-  if (tag != Names().keyTag) return;
-  SelectEmptyKeyItem();
-  SetExpressKeyFunc(keyName, rec);
-}
+void ZPlateShortcutPage::OnKeySettingOK() { EditingOf(this).TakeKeyEditorResult(m_EmptyKeyItem); }
 
-void ZPlateShortcutPage::OnDialSettingOK() {
-  QString tag;
-  int index = 0;
-  sMuxKeyCfg rec;
-  ZDialSettingPage::GetInstance()->GetDialFunc(index, rec, tag);
-  if (tag != Names().dialTag) return;
-  SelectEmptyKeyItem();
-  SetDialCfg(index, rec);
-}
+void ZPlateShortcutPage::OnDialSettingOK() { EditingOf(this).TakeDialEditorResult(m_EmptyKeyItem); }
 
 void ZPlateShortcutPage::SelectEmptyKeyItem() {
   if (m_EmptyKeyItem) m_EmptyKeyItem->SetSelected(true, true);

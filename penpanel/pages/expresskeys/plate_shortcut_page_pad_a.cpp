@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
+#include "penpanel/pages/expresskeys/express_key_editing.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/keypad_rows.h"
 #include "penpanel/widgets/box_ui.h"
@@ -34,6 +35,7 @@ inline constexpr int kCanvasWidth = 720;
 inline constexpr int kSettingsWidth = 360;
 
 const KeyAreaNames& Names() { return NamesOf(KeyPage::PadA); }
+ExpressKeyEditing EditingOf(QObject* page) { return {page, Names(), kKeyPlaceKeypad, false}; }
 
 SliderDragWatch& DragWatch() {
   static SliderDragWatch watch;
@@ -147,7 +149,7 @@ void ZPlateShortcutPage_PadA::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
       name == QLatin1String(msg::DevConfigChanged)) {
     if (!IsPageMark(param.jsParam)) OnDeviceEvent(param);
-  } else if (name == QLatin1String(kMsgShortcutPageRelayoutItems)) {
+  } else if (name == QLatin1String(msg::ShortcutPage_RelayoutItems)) {
     RelayoutItems();
   } else if (name == QLatin1String(msg::PowerInfo)) {
     UpdatePowerInfo(param);
@@ -160,7 +162,7 @@ void ZPlateShortcutPage_PadA::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::ZDialSettingPage_Cancel) ||
              name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
     SelectEmptyKeyItem();
-  } else if (name == QLatin1String(kMsgHideLabAndComb)) {
+  } else if (name == QLatin1String(msg::Hide_LabAndComb)) {
     if (m_KeyTip) m_KeyTip->hide();
     SelectEmptyKeyItem();
   }
@@ -242,66 +244,23 @@ void ZPlateShortcutPage_PadA::ShowKeyFuncTip(ZOptionUI* item) {
 }
 
 bool ZPlateShortcutPage_PadA::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_KeyTip) return QObject::eventFilter(watched, event);
-  const QString n = watched->objectName();
-  if (n == Names().hardKey || n == Names().dial || n == Names().emptyKey) {
-    auto* item = qobject_cast<ZOptionUI*>(watched);
-    if (event->type() == QEvent::Enter && item) {
-      ShowKeyFuncTip(item);
-    } else if (event->type() == QEvent::Leave) {
-      if (!(n == Names().dial && m_KeyTip->GetTabWidget()->currentIndex() == 1)) {
-        m_KeyTip->userValue = 0;
-        m_KeyTip->hide();
-      }
-    }
-  } else if (event->type() == QEvent::MouseButtonPress && m_KeyTip->isVisible() &&
-             m_KeyTip->GetTabWidget()->currentIndex() == 1) {
-    auto* press = static_cast<QMouseEvent*>(event);
-    if (!m_KeyTip->rect().contains(m_KeyTip->mapFromGlobal(press->globalPos()))) {
-      qApp->removeEventFilter(this);
-      PostCmdMsg(QLatin1String(kMsgHideLabAndComb), CmdMsgParam{});
-    }
+  if (m_KeyTip) {
+    EditingOf(this).FilterEvent(m_KeyTip, watched, event, [this](ZOptionUI* item) { ShowKeyFuncTip(item); });
   }
   return QObject::eventFilter(watched, event);
 }
 
 void ZPlateShortcutPage_PadA::OpenKeySetting(ZOptionUI* item) {
-  sKeyFunc rec;
-  GetExpressKeyFunc(item->tag, rec);
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
-  editor->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceKeypad);
-  editor->SetKeyFunc(item->tag, 0, rec, Names().keyTag);
+  EditingOf(this).OpenKeyEditor(item);
 }
 
 void ZPlateShortcutPage_PadA::OpenDialSetting(ZOptionUI* item) {
-  const int index = static_cast<int>(item->userValue);
-  sMuxKeyCfg rec;
-  if (!GetDialCfg(index, rec)) DefaultDialCfg(GetCurrentModelCode(), index, rec);
-  ZDialSettingPage* editor = ZDialSettingPage::GetInstance();
-  editor->ShowPanel(false);
-  editor->SetDialFunc(index, rec, Names().dialTag);
-  qApp->installEventFilter(this);
+  EditingOf(this).OpenDialEditor(item);
 }
 
-void ZPlateShortcutPage_PadA::OnKeySettingOK() {
-  QString keyName, tag;
-  int index = 0;
-  sKeyFunc rec;
-  ZKeySettingPage::GetInstance()->GetKeyFunc(keyName, index, rec, tag);
-  if (tag != Names().keyTag) return;
-  SelectEmptyKeyItem();
-  SetExpressKeyFunc(keyName, rec);
-}
+void ZPlateShortcutPage_PadA::OnKeySettingOK() { EditingOf(this).TakeKeyEditorResult(m_EmptyKeyItem); }
 
-void ZPlateShortcutPage_PadA::OnDialSettingOK() {
-  QString tag;
-  int index = 0;
-  sMuxKeyCfg rec;
-  ZDialSettingPage::GetInstance()->GetDialFunc(index, rec, tag);
-  if (tag != Names().dialTag) return;
-  SelectEmptyKeyItem();
-  SetDialCfg(index, rec);
-}
+void ZPlateShortcutPage_PadA::OnDialSettingOK() { EditingOf(this).TakeDialEditorResult(m_EmptyKeyItem); }
 
 void ZPlateShortcutPage_PadA::SelectEmptyKeyItem() {
   if (m_EmptyKeyItem) m_EmptyKeyItem->SetSelected(true, true);

@@ -259,7 +259,7 @@ void ZAppListDlg::OnOK() {
     qApp->removeEventFilter(this);
     m_Filtering = false;
   }
-  DispatchCmdMsg(QStringLiteral("ZAppListDlg_OK"), CmdMsgParam());
+  DispatchCmdMsg(QLatin1String(msg::ZAppListDlg_OK), CmdMsgParam());
   hide();
 }
 

@@ -120,14 +120,14 @@ void ZShowEKeyValueDlg::ShowEKeyValue(int left, int top, int right, int bottom, 
   setFixedSize(right - left + 1, bottom - top + 1);
   move(left, top);
   show();
-  PostCmdMsg(QStringLiteral("ZShowEKeyValueDlg_ShowEKeyValue"), CmdMsgParam());
+  PostCmdMsg(QLatin1String(msg::ZShowEKeyValueDlg_ShowEKeyValue), CmdMsgParam());
 }
 
 void ZShowEKeyValueDlg::OnCmdMsg(QString name, const CmdMsgParam&) {
   if (name == QLatin1String(msg::DevDisConnected) || name == QLatin1String(msg::DisplaySettingsChanged) ||
       name == QLatin1String(msg::MsgType_Exit)) {
     hide();
-  } else if (name == QLatin1String("ZShowEKeyValueDlg_ShowEKeyValue")) {
+  } else if (name == QLatin1String(msg::ZShowEKeyValueDlg_ShowEKeyValue)) {
     LoadKeyView();
   }
 }

@@ -20,7 +20,6 @@ namespace {
 ZScreenCalibrateDlg* g_Instance = nullptr;
 
 // Posted by this dialog only, so the targets follow the new window size.
-constexpr char kRelayoutUi[] = "RELAYOUT_UI";
 constexpr int kPointCount = 9;
 constexpr int kDotHalf = 5;
 constexpr int kArmGap = 10;
@@ -107,7 +106,7 @@ void ZScreenCalibrateDlg::StartCalibrate(int, int left, int top, int right, int 
   move(m_Left, m_Top);
   showNormal();
   m_Restart->hide();
-  PostCmdMsg(QLatin1String(kRelayoutUi), CmdMsgParam{});
+  PostCmdMsg(QLatin1String(msg::RELAYOUT_UI), CmdMsgParam{});
 }
 
 void ZScreenCalibrateDlg::RelayoutTargets() {
@@ -191,7 +190,7 @@ void ZScreenCalibrateDlg::OnCmdMsg(QString name, const CmdMsgParam& param) {
     if (isVisible()) HideDlg();
   } else if (name == QLatin1String(msg::MsgType_Exit)) {
     close();
-  } else if (name == QLatin1String(kRelayoutUi)) {
+  } else if (name == QLatin1String(msg::RELAYOUT_UI)) {
     RelayoutTargets();
     m_LaidOut = true;
   } else if (name == QLatin1String(msg::CalibrateData)) {

@@ -165,7 +165,50 @@ void ZSysSettingPage::InitUI() {
   auto* main = new ZHBoxUI();
   main->SetPadding(10, 0, 0, 0);
   layout->addWidget(main);
+  AddHeader(main);
+  AddContent(main);
+  AddAboutSection();
+  AddSocialRow();
+  AddFeedbackSection();
+  AddThemeSection();
+  AddLanguageSection();
+  AddHotKeySection();
+  AddOptionSection();
+  AddLinkSection();
+  HideUntilNeeded();
+}
 
+void ZSysSettingPage::ConnectOption(ZOptionUI* option) {
+  connect(option, &ZOptionUI::SelectChanged, this, &ZSysSettingPage::OnSelectChanged);
+}
+
+void ZSysSettingPage::ConnectButton(ZButton* button) {
+  connect(button, &ZButton::Clicked, this, &ZSysSettingPage::OnBtnClicked);
+}
+
+ZHBoxUI* ZSysSettingPage::LabelledCheck(const QString& text, const QString& name) {
+  ZHBoxUI* row = Row(kLineHeight);
+  row->Add(FittedLabel(QString(), text, kTextFont));
+  row->AddSpace(20);
+  ZOptionUI* box = CheckBox(name);
+  ConnectOption(box);
+  row->Add(box);
+  row->AddStretch();
+  return row;
+}
+
+// A "restart to apply" tip, hidden until its choice changes.
+ZLabelUI* ZSysSettingPage::RestartTip(const QString& name) {
+  const QString restartTip = QStringLiteral("(") + Translate(QStringLiteral("重启软件后生效")) + QStringLiteral(")");
+  ZLabelUI* tip = CreateLabel(name, restartTip, GetColor("TipText"), kSmallFont, 0, kLineHeight);
+  tip->textColor = Named("TipText");
+  tip->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  tip->setToolTip(restartTip);
+  tip->setVisible(false);
+  return tip;
+}
+
+void ZSysSettingPage::AddHeader(ZHBoxUI* main) {
   auto* header = new ZVBoxUI();
   header->setFixedWidth(kHeaderWidth);
   ZHBoxUI* headRow = Row(44);
@@ -183,45 +226,37 @@ void ZSysSettingPage::InitUI() {
   header->AddStretch();
   main->Add(header);
 
+}
+
+void ZSysSettingPage::AddContent(ZHBoxUI* main) {
   m_Content = new ZVBoxUI();
   m_Content->setObjectName(QStringLiteral("ZSysSettingPage_ZVBoxUI_Content"));
   m_Content->SetPadding(0, 0, kContentRightInset, 0);
   m_Content->SetVScrollEnable(true, false);
   main->Add(m_Content);
 
-  const auto connectOption = [this](ZOptionUI* o) { connect(o, &ZOptionUI::SelectChanged, this, &ZSysSettingPage::OnSelectChanged); };
-  const auto connectButton = [this](ZButton* b) { connect(b, &ZButton::Clicked, this, &ZSysSettingPage::OnBtnClicked); };
-  const auto labelledCheck = [&](const QString& text, const QString& name) {
-    ZHBoxUI* row = Row(kLineHeight);
-    row->Add(FittedLabel(QString(), text, kTextFont));
-    row->AddSpace(20);
-    ZOptionUI* box = CheckBox(name);
-    connectOption(box);
-    row->Add(box);
-    row->AddStretch();
-    return row;
-  };
+}
 
-  // 1. About.
+void ZSysSettingPage::AddAboutSection() {
   m_Content->AddSpace(20);
   ZHBoxUI* about = Row(kLineHeight);
   about->Add(FittedLabel(QString(), QStringLiteral("关于 Norvi Tablet"), kSectionFont));
   about->AddSpace(12);
   about->Add(Label(QStringLiteral("ZSysSettingPage_Declaration"), GetDeclaration(), kSmallFont));
   m_Content->Add(about);
-  m_Content->Add(labelledCheck(QStringLiteral("自动安装更新"), QStringLiteral("ZSysSettingPage_ZOptionUI_AutoUpdate")));
+  m_Content->Add(LabelledCheck(QStringLiteral("自动安装更新"), QStringLiteral("ZSysSettingPage_ZOptionUI_AutoUpdate")));
   ZHBoxUI* version = Row(kLineHeight);
   ZLabelUI* versionLabel = Label(QStringLiteral("ZSysSettingPage_ZLableUI_AppVersion"), QString(), kTextFont, 200);
   version->Add(versionLabel);
   ZButton* updateLog = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_UpdateLog"), QStringLiteral("更新日志"));
-  connectButton(updateLog);
+  ConnectButton(updateLog);
   version->Add(updateLog);
   version->AddStretch();
   m_Content->Add(version);
   ZHBoxUI* status = Row(kLineHeight);
   status->Add(Label(QStringLiteral("ZSysSettingPage_ZLableUI_VersionStatu"), QString(), kTextFont, 200));
   ZButton* check = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_CheckUpdate"), QStringLiteral("检查更新"));
-  connectButton(check);
+  ConnectButton(check);
   status->Add(check);
   auto* dot = new ZControlUI();
   dot->setObjectName(QStringLiteral("ZSysSettingPage_ZControlUI_RedDot"));
@@ -233,60 +268,57 @@ void ZSysSettingPage::InitUI() {
   m_Content->Add(status);
   ZHBoxUI* pencheck = Row(kLineHeight);
   ZButton* pencheckButton = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Pencheck"), QStringLiteral("启动诊断程序"));
-  connectButton(pencheckButton);
+  ConnectButton(pencheckButton);
   pencheck->Add(pencheckButton);
   pencheck->AddStretch();
   m_Content->Add(pencheck);
 
-  // 2. Social row.
+}
+
+void ZSysSettingPage::AddSocialRow() {
   m_Content->AddSpace(13);
   ZHBoxUI* social = Row(40);
   if (GetLanguage() == QLatin1String("CN")) {
     ZButton* bilibili = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Bilibili"), QStringLiteral("bilibili_normal.png"),
                                       QStringLiteral("bilibili_hot.png"));
-    connectButton(bilibili);
+    ConnectButton(bilibili);
     social->Add(bilibili);
     social->AddSpace(40)->setObjectName(QStringLiteral("ZSysSettingPage_Space_Weibo"));
     ZButton* weibo = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Weibo"), QStringLiteral("weibo_noraml.png"),
                                    QStringLiteral("weibo_hot.png"));
-    connectButton(weibo);
+    ConnectButton(weibo);
     social->Add(weibo);
     social->AddSpace(40);
   }
   ZButton* home = PictureButton(QStringLiteral("ZSysSettingPage_ZButtonUI_NorviMail"), QStringLiteral("norviMail_normal.png"),
                                 QStringLiteral("norviMail_hot.png.png"));
-  connectButton(home);
+  ConnectButton(home);
   social->Add(home);
   social->AddStretch();
   m_Content->Add(social);
 
-  // 3. Feedback.
+}
+
+void ZSysSettingPage::AddFeedbackSection() {
   m_Content->AddSpace(40);
   m_Content->Add(Label(QString(), QStringLiteral("反馈"), kSectionFont));
   ZHBoxUI* feedback = Row(kLineHeight);
   feedback->Add(FittedLabel(QString(), QStringLiteral("提出改进意见和错误报告"), kTextFont));
   feedback->AddSpace(12);
   ZButton* feedbackButton = LinkButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Profeedback"), QStringLiteral("问题反馈"));
-  connectButton(feedbackButton);
+  ConnectButton(feedbackButton);
   feedback->Add(feedbackButton);
   feedback->AddStretch();
   m_Content->Add(feedback);
 
-  // 4. Theme.
-  const QString restartTip = QStringLiteral("(") + Translate(QStringLiteral("重启软件后生效")) + QStringLiteral(")");
-  const auto tipLabel = [&](const QString& name) {
-    ZLabelUI* tip = CreateLabel(name, restartTip, GetColor("TipText"), kSmallFont, 0, kLineHeight);
-    tip->textColor = Named("TipText");
-    tip->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    tip->setToolTip(restartTip);
-    tip->setVisible(false);
-    return tip;
-  };
+}
+
+void ZSysSettingPage::AddThemeSection() {
   m_Content->AddSpace(40);
   ZHBoxUI* theme = Row(kLineHeight);
   theme->Add(FittedLabel(QString(), QStringLiteral("主题"), kSectionFont));
   theme->AddSpace(8);
-  theme->Add(tipLabel(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")));
+  theme->Add(RestartTip(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")));
   m_Content->Add(theme);
   m_Content->AddSpace(8);
   ZHBoxUI* skins = Row(kSkinOptionHeight);
@@ -298,7 +330,7 @@ void ZSysSettingPage::InitUI() {
     o->borderWidth = {2, 2, 2, 2};
     o->selectedBorderColor = Named("Color_Norvi");
     o->radiusX = o->radiusY = 6;
-    connectOption(o);
+    ConnectOption(o);
     return o;
   };
   skins->Add(skinOption(QStringLiteral("Skin_Light"), QStringLiteral("skin_light.png"), QStringLiteral("浅色")));
@@ -307,12 +339,14 @@ void ZSysSettingPage::InitUI() {
   skins->AddStretch();
   m_Content->Add(skins);
 
-  // 5. Language.
+}
+
+void ZSysSettingPage::AddLanguageSection() {
   m_Content->AddSpace(40);
   ZHBoxUI* language = Row(kLineHeight);
   language->Add(FittedLabel(QString(), QStringLiteral("语言"), kSectionFont));
   language->AddSpace(8);
-  language->Add(tipLabel(QStringLiteral("ZSysSettingPage_ZLableUI_LangTip")));
+  language->Add(RestartTip(QStringLiteral("ZSysSettingPage_ZLableUI_LangTip")));
   m_Content->Add(language);
   m_Content->AddSpace(8);
   ZHBoxUI* comboRow = Row(kRowHeight);
@@ -334,7 +368,9 @@ void ZSysSettingPage::InitUI() {
   comboRow->AddStretch();
   m_Content->Add(comboRow);
 
-  // 6. Hot keys.
+}
+
+void ZSysSettingPage::AddHotKeySection() {
   m_Content->AddSpace(40);
   m_Content->Add(Label(QString(), QStringLiteral("软件热键"), kSectionFont));
   ZHBoxUI* captions = Row(kLineHeight);
@@ -359,7 +395,7 @@ void ZSysSettingPage::InitUI() {
     bool shift = false, ctrl = false, alt = false, win = false;
     int key = 0;
     GetShowWndHotKey(shift, ctrl, alt, win, key);
-    ApplyHotKey(shift, ctrl, alt, win, key, m_ShowWndEdit);
+    ApplyHotKey(ModifierMaskOf(shift, ctrl, alt, win), key, m_ShowWndEdit);
   }
   edits->Add(m_ShowWndEdit);
   edits->AddSpace(20);
@@ -368,7 +404,7 @@ void ZSysSettingPage::InitUI() {
     bool shift = false, ctrl = false, alt = false, win = false;
     int key = 0;
     GetChangeScrHotKey(shift, ctrl, alt, win, key);
-    ApplyHotKey(shift, ctrl, alt, win, key, m_ChangeScrEdit);
+    ApplyHotKey(ModifierMaskOf(shift, ctrl, alt, win), key, m_ChangeScrEdit);
   }
   edits->Add(m_ChangeScrEdit);
   edits->AddStretch();
@@ -385,19 +421,21 @@ void ZSysSettingPage::InitUI() {
   reset->borderColor = Named("Btn_BD");
   reset->hotBorderColor = Named("Btn_HotBD");
   reset->radiusX = reset->radiusY = 6;
-  connectButton(reset);
+  ConnectButton(reset);
   resetRow->Add(reset);
   resetRow->AddStretch();
   m_Content->Add(resetRow);
 
-  // 7. Options.
+}
+
+void ZSysSettingPage::AddOptionSection() {
   m_Content->AddSpace(40);
-  m_Content->Add(labelledCheck(QStringLiteral("共享诊断和使用数据"), QStringLiteral("ZSysSettingPage_ZOptionUI_ShareData")));
+  m_Content->Add(LabelledCheck(QStringLiteral("共享诊断和使用数据"), QStringLiteral("ZSysSettingPage_ZOptionUI_ShareData")));
   ZLabelUI* explain = Label(QString(), QStringLiteral("自动发送诊断和使用数据，以帮助我们改善产品和使用服务"), kSmallFont);
   explain->textColor = Named("TipText");
   m_Content->Add(explain);
   m_Content->AddSpace(8);
-  m_Content->Add(labelledCheck(QStringLiteral("开机自启动"), QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp")));
+  m_Content->Add(LabelledCheck(QStringLiteral("开机自启动"), QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp")));
   m_Content->AddSpace(8);
   ZHBoxUI* adminRow = Row(kRowHeight);
   ZButton* admin = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"), Translate(QStringLiteral("管理员权限")),
@@ -408,7 +446,7 @@ void ZSysSettingPage::InitUI() {
   admin->borderWidth = {1, 1, 1, 1};
   admin->borderColor = Named("Btn_BD");
   admin->radiusX = admin->radiusY = 6;
-  connectButton(admin);
+  ConnectButton(admin);
   adminRow->Add(admin);
   adminRow->AddStretch();
   m_Content->Add(adminRow);
@@ -420,29 +458,36 @@ void ZSysSettingPage::InitUI() {
   inject->textPadding = {44, 0, 0, 0};
   inject->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   inject->setVisible(false);
-  connectOption(inject);
+  ConnectOption(inject);
   m_Content->Add(inject);
 
-  // 8. Links.
+}
+
+void ZSysSettingPage::AddLinkSection() {
   m_Content->AddSpace(40);
-  const auto linkRow = [&](const QString& name, const QString& text) {
+  struct Link {
+    const char* name;
+    const char* text;
+    int spaceAfter;
+  };
+  static const Link kLinks[] = {{"ZSysSettingPage_ZButtonUI_Privacy", "了解我们的隐私政策", 5},
+                                {"ZSysSettingPage_ZButtonUI_Permit", "最终用户许可协议", 27}};
+  for (const Link& l : kLinks) {
     ZHBoxUI* row = Row(kLineHeight);
-    const QString shown = QStringLiteral("《") + Translate(text) + QStringLiteral("》");
-    ZButton* link = CreateButton(name, shown, 0xFF04B6C6, kTextFont, GetTextSize(shown, *GetFont(kTextFont)).width() + 6,
-                                 kLineHeight);
+    const QString shown = QStringLiteral("《") + Translate(QString::fromUtf8(l.text)) + QStringLiteral("》");
+    ZButton* link = CreateButton(QLatin1String(l.name), shown, 0xFF04B6C6, kTextFont,
+                                 GetTextSize(shown, *GetFont(kTextFont)).width() + 6, kLineHeight);
     link->textColor = QColor::fromRgba(0xFF04B6C6);
     link->hotTextColor = QColor::fromRgba(0xFF007684);
-    connectButton(link);
+    ConnectButton(link);
     row->Add(link);
     row->AddStretch();
-    return row;
-  };
-  m_Content->Add(linkRow(QStringLiteral("ZSysSettingPage_ZButtonUI_Privacy"), QStringLiteral("了解我们的隐私政策")));
-  m_Content->AddSpace(5);
-  m_Content->Add(linkRow(QStringLiteral("ZSysSettingPage_ZButtonUI_Permit"), QStringLiteral("最终用户许可协议")));
-  m_Content->AddSpace(27);
+    m_Content->Add(row);
+    m_Content->AddSpace(l.spaceAfter);
+  }
+}
 
-  // Hidden at first; a box shows what it takes in.
+void ZSysSettingPage::HideUntilNeeded() {
   for (const char* name : {"ZSysSettingPage_ZLableUI_SkinTip", "ZSysSettingPage_ZLableUI_LangTip",
                            "ZSysSettingPage_ZControlUI_RedDot", "ZSysSettingPage_COptionUI_EnableJect"})
     if (auto* control = findChild<ZControlUI*>(QLatin1String(name))) control->setVisible(false);
@@ -660,18 +705,18 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 // ---- hot keys ----------------------------------------------------------------------------------
 
-void ZSysSettingPage::ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int key, ZEditUI* edit) {
+void ZSysSettingPage::ApplyHotKey(uint16_t modifiers, int key, ZEditUI* edit) {
   if (!edit) return;
   m_HotKey.Keys = {key};
-  m_HotKey.CombKeyMask = static_cast<uint16_t>((ctrl ? kModCtrl : 0) | (shift ? kModShift : 0) | (alt ? kModAlt : 0) |
-                                               (win ? kModWin : 0));
-  const uint32_t mask = (alt ? MOD_ALT : 0u) | (ctrl ? MOD_CONTROL : 0u) | (shift ? MOD_SHIFT : 0u) | (win ? MOD_WIN : 0u);
+  m_HotKey.CombKeyMask = modifiers;
   const bool showWnd = edit == m_ShowWndEdit;
   const QString name = QLatin1String(showWnd ? kHotKeyShowMainWnd : kHotKeyCheckScreen);
-  if (!RegisterGlobalHotKey(name, mask, static_cast<uint32_t>(key))) {
+  if (!RegisterGlobalHotKey(name, HotKeyModifiersOf(modifiers), static_cast<uint32_t>(key))) {
     edit->SetText(Translate(QString::fromUtf8(kHotKeyConflictText)), false);
     return;
   }
+  const bool shift = HasModifier(modifiers, kModShift), ctrl = HasModifier(modifiers, kModCtrl);
+  const bool alt = HasModifier(modifiers, kModAlt), win = HasModifier(modifiers, kModWin);
   if (showWnd)
     SetShowWndHotKey(shift, ctrl, alt, win, key);
   else
@@ -688,27 +733,26 @@ void ZSysSettingPage::OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit) {
   HotKeyCaptureState& s = TheHotKeyCaptureState();
   const unsigned k = PlainModifierCode(VkOfKeyEvent(*e));
   const bool down = e->type() == QEvent::KeyPress;
-  if (k == kVkCtrl) s.ctrl = down;
-  if (k == kVkShift) s.shift = down;
-  if (k == kVkAlt) s.alt = down;
-  if (IsWinCode(k)) s.win = down;
+  if (k == kVkCtrl) SetModifier(s.held, kModCtrl, down);
+  if (k == kVkShift) SetModifier(s.held, kModShift, down);
+  if (k == kVkAlt) SetModifier(s.held, kModAlt, down);
+  if (IsWinCode(k)) SetModifier(s.held, kModWin, down);
   if (!down) return;
   // A release the editor never saw (focus left while a modifier was held)
   // must not leave the modifier standing: the event's own state decides.
   const Qt::KeyboardModifiers held = e->modifiers();
-  s.ctrl = held.testFlag(Qt::ControlModifier);
-  s.shift = held.testFlag(Qt::ShiftModifier);
-  s.alt = held.testFlag(Qt::AltModifier);
-  s.win = held.testFlag(Qt::MetaModifier);
+  s.held = ModifierMaskOf(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                          held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier));
   if (!IsCombinableKey(k) || IsModifierKey(k)) return;
-  if (s.shift || s.ctrl || s.alt || s.win) ApplyHotKey(s.shift, s.ctrl, s.alt, s.win, static_cast<int>(k), edit);
+  if (s.held != 0) ApplyHotKey(s.held, static_cast<int>(k), edit);
 }
 
 void ZSysSettingPage::OnResetHotKey() {
   const HotKey show = GetDefaultShowWndHotKey();
   const HotKey change = GetDefaultChangeScrHotKey();
-  if (m_ShowWndEdit) ApplyHotKey(show.shift, show.ctrl, show.alt, show.win, show.key, m_ShowWndEdit);
-  if (m_ChangeScrEdit) ApplyHotKey(change.shift, change.ctrl, change.alt, change.win, change.key, m_ChangeScrEdit);
+  if (m_ShowWndEdit) ApplyHotKey(ModifierMaskOf(show.shift, show.ctrl, show.alt, show.win), show.key, m_ShowWndEdit);
+  if (m_ChangeScrEdit)
+    ApplyHotKey(ModifierMaskOf(change.shift, change.ctrl, change.alt, change.win), change.key, m_ChangeScrEdit);
 }
 
 void ZSysSettingPage::OnKeyDownEvent(QEvent* e) {

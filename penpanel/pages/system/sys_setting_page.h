@@ -22,6 +22,8 @@ class IAppNavigation;
 class ZButton;
 class ZCombUI;
 class ZEditUI;
+class ZHBoxUI;
+class ZLabelUI;
 class ZOptionUI;
 class ZVBoxUI;
 
@@ -31,13 +33,10 @@ inline constexpr const char* kHotKeyConflictText = "热键冲突，请重新设�
 inline constexpr const char* kInjectRevealSequence = "CONTROLWBQKMZ";
 inline constexpr int kKeySequenceLimit = 13;
 
-// The hot-key capture's modifier flags and the key-sequence buffer: shared by
+// The hot-key capture's held modifiers and the key-sequence buffer: shared by
 // both editors and kept for the life of the process.
 struct HotKeyCaptureState {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool win = false;
+  uint16_t held = 0;  // modifier mask
   QString sequence;
 };
 HotKeyCaptureState& TheHotKeyCaptureState();
@@ -57,7 +56,7 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void ScrollToTop();
   static QString GetVersionText();
 
-  void ApplyHotKey(bool shift, bool ctrl, bool alt, bool win, int key, ZEditUI* edit);
+  void ApplyHotKey(uint16_t modifiers, int key, ZEditUI* edit);
   void OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit);
   void ShowHotKeyText(const sKeyFunc& rec, ZEditUI* edit);
   int64_t RequesterId() const { return reinterpret_cast<int64_t>(this); }
@@ -83,6 +82,21 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
 
  private:
   void InitUI();
+  void AddHeader(ZHBoxUI* main);
+  void AddContent(ZHBoxUI* main);
+  void AddAboutSection();
+  void AddSocialRow();
+  void AddFeedbackSection();
+  void AddThemeSection();
+  void AddLanguageSection();
+  void AddHotKeySection();
+  void AddOptionSection();
+  void AddLinkSection();
+  void HideUntilNeeded();
+  void ConnectOption(ZOptionUI* option);
+  void ConnectButton(ZButton* button);
+  ZHBoxUI* LabelledCheck(const QString& text, const QString& name);
+  ZLabelUI* RestartTip(const QString& name);
   void OnSkinSelected(bool dark);
   void OpenUrl(const QString& url);
 

@@ -542,7 +542,7 @@ void ZVKeyBoardWnd::OnCmdMsg(QString name, const CmdMsgParam& param) {
     ReclampPosition();
   } else if (name == QLatin1String(msg::DevRemoved)) {
     if (QString::fromStdString(fj::GetString(js, "RDCode")) == m_ModelCode) HideWnd();
-  } else if (name == QLatin1String("UpdateButtonsMouseEnterAndLeaveStatus")) {
+  } else if (name == QLatin1String(msg::UpdateButtonsMouseEnterAndLeaveStatus)) {
     UpdateButtonsHoverState();
   } else if (name == QLatin1String(msg::VKeyBoard_NameChanged)) {
     if (!Matches(js, "RDCode")) return;

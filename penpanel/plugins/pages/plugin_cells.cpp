@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
@@ -157,7 +158,7 @@ void ZLocalPluginCell::OnBtnClicked(ZButton* button) {
   }
   CmdMsgParam param;
   param.jsParam = QStringToStd(m_Info.id);
-  PostCmdMsg(kMsgLocalPluginDeleted, param);
+  PostCmdMsg(msg::CMD_LOCAL_PLUGIN_DELETED, param);
   ZServerProxy::GetInstance()->ReportPluginState(m_Info.id, false);
 }
 
@@ -231,15 +232,15 @@ void ZPluginCell::OnBtnClicked(ZButton* button) {
 }
 
 void ZPluginCell::OnCmdMsg(QString name, const CmdMsgParam& param) {
-  if (name == kMsgLocalPluginDeleted) {
+  if (name == msg::CMD_LOCAL_PLUGIN_DELETED) {
     const QString id = QString::fromStdString(param.jsParam.isString() ? param.jsParam.asString() : std::string());
     if (id.trimmed().compare(m_Info.strPluginID, Qt::CaseInsensitive) == 0) SetButtonState(kTextInstall, true);
     return;
   }
-  if (name != kMsgDownProgress && name != kMsgDownFinished && name != kMsgDownFail) return;
+  if (name != msg::MSG_ZDownItem_DownProgress && name != msg::MSG_ZDownItem_DownFinished && name != msg::MSG_ZDownItem_DownFail) return;
   sDownInfo info;
   if (!info.FromJson(param.jsParam) || info.strURL != m_Info.strDownUrl) return;
-  if (name == kMsgDownProgress) {
+  if (name == msg::MSG_ZDownItem_DownProgress) {
     // The size is not known yet while it is 0: the bar stays at 0.
     const int64_t percent = info.nFileSize > 0 ? info.nHadDownSize * 100 / info.nFileSize : 0;
     const unsigned clamped = static_cast<unsigned>(std::clamp<int64_t>(percent, 0, 100));
@@ -247,7 +248,7 @@ void ZPluginCell::OnCmdMsg(QString name, const CmdMsgParam& param) {
     m_ProgressLabel->SetText(QStringLiteral("%1%").arg(clamped));
     return;
   }
-  if (name == kMsgDownFinished && info.nStatus == kDownStatusComplete) {
+  if (name == msg::MSG_ZDownItem_DownFinished && info.nStatus == kDownStatusComplete) {
     OnDownFinished(GetPluginArchivePath(m_Info.strDownUrl));
     return;
   }
@@ -272,7 +273,7 @@ void ZPluginCell::OnDownFinished(const QString& archive) {
     return;
   }
   SetButtonState(kTextInstalled, false);
-  PostCmdMsg(kMsgPluginDownFinish, CmdMsgParam{});
+  PostCmdMsg(msg::CMD_PLUGIN_DOWN_FINISH, CmdMsgParam{});
   ZServerProxy::GetInstance()->ReportPluginState(m_Info.strPluginID, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/plugins/plugin_info.h"
@@ -16,10 +17,6 @@ class ZButton;
 class ZHProgressBar;
 class ZLabelUI;
 
-inline constexpr const char* kMsgReloadLocalPlugin = "CMD_RELOAD_LOCAL_PLUGIN";
-inline constexpr const char* kMsgLocalPluginDeleted = "CMD_LOCAL_PLUGIN_DELETED";
-inline constexpr const char* kMsgPluginDownFinish = "CMD_PLUGIN_DOWN_FINISH";
-inline constexpr const char* kMsgQueryPluginsFinish = "QUERY_PLUGINS_FINISH";
 
 inline constexpr int kPluginCellHeight = 138;
 inline constexpr int kPluginPictureSize = 128;

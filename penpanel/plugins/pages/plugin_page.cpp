@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/display_info.h"
 #include "penpanel/driverlink/user_worker.h"
@@ -114,7 +115,7 @@ ZPage_NetPlugin::ZPage_NetPlugin(QWidget* parent) : QWidget(parent) {
 ZPage_NetPlugin::~ZPage_NetPlugin() = default;
 
 void ZPage_NetPlugin::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == kMsgQueryPluginsFinish) RebuildRows();
+  if (name == msg::QUERY_PLUGINS_FINISH) RebuildRows();
 }
 
 void ZPage_NetPlugin::OnBtnClicked(ZButton* button) {
@@ -140,15 +141,15 @@ ZPage_LocalPlugin::ZPage_LocalPlugin() {
   m_List = new ZListUI;
   page->addWidget(m_List, 1);
   setLayout(page);
-  PostCmdMsg(kMsgReloadLocalPlugin, CmdMsgParam{});
+  PostCmdMsg(msg::CMD_RELOAD_LOCAL_PLUGIN, CmdMsgParam{});
 }
 
 ZPage_LocalPlugin::~ZPage_LocalPlugin() = default;
 
 void ZPage_LocalPlugin::OnCmdMsg(QString name, const CmdMsgParam& param) {
-  if (name == kMsgReloadLocalPlugin) {
+  if (name == msg::CMD_RELOAD_LOCAL_PLUGIN) {
     RebuildRows();
-  } else if (name == kMsgLocalPluginDeleted) {
+  } else if (name == msg::CMD_LOCAL_PLUGIN_DELETED) {
     const QString id =
         QString::fromStdString(param.jsParam.isString() ? param.jsParam.asString() : std::string()).trimmed();
     for (int i = 0; i < m_List->GetItemCount(); ++i) {

@@ -114,7 +114,7 @@ class PluginPages : public ::testing::Test {
 
 TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
   m_Http.AddFile("notes.zip", Zip({{"notes.exe", "#!/bin/sh\n"}, {"desc.rs", Desc("屏幕批注", "7f3a9c2e5b1d4e60")}}));
-  BusRecorder bus({kMsgPluginDownFinish});
+  BusRecorder bus({msg::CMD_PLUGIN_DOWN_FINISH});
   ZPluginCell cell(Offer("notes.zip", "7f3a9c2e5b1d4e60"));
   cell.resize(760, kPluginCellHeight);
   cell.show();
@@ -126,7 +126,7 @@ TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
   EXPECT_FALSE(install->isEnabled());
   EXPECT_TRUE(cell.findChild<QWidget*>(kProgressRowName)->isVisible());
 
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgPluginDownFinish) == 1; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::CMD_PLUGIN_DOWN_FINISH) == 1; }, 30000));
   EXPECT_EQ(install->text, "已启用");
   EXPECT_FALSE(install->isEnabled());
   EXPECT_FALSE(cell.findChild<QWidget*>(kProgressRowName)->isVisible());
@@ -145,7 +145,7 @@ TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
 
 TEST_F(PluginPages, AnArchiveLeavingItsFolderOrAFailedDownloadOffersARetry) {
   m_Http.AddFile("evil.zip", Zip({{"evil.exe", "x"}, {"desc.rs", Desc("坏", "bad")}, {"../escaped.txt", "x"}}));
-  BusRecorder bus({kMsgPluginDownFinish, kMsgDownFinished, kMsgDownFail});
+  BusRecorder bus({msg::CMD_PLUGIN_DOWN_FINISH, msg::MSG_ZDownItem_DownFinished, msg::MSG_ZDownItem_DownFail});
   ZPluginCell evil(Offer("evil.zip", "bad"));
   ZPluginCell missing(Offer("missing.zip", "gone"));
   Click(Button(evil, kDownPluginButton));
@@ -155,7 +155,7 @@ TEST_F(PluginPages, AnArchiveLeavingItsFolderOrAFailedDownloadOffersARetry) {
   }, 30000));
   EXPECT_TRUE(Button(evil, kDownPluginButton)->isEnabled());
   EXPECT_TRUE(Button(missing, kDownPluginButton)->isEnabled());
-  EXPECT_EQ(bus.Count(kMsgPluginDownFinish), 0);
+  EXPECT_EQ(bus.Count(msg::CMD_PLUGIN_DOWN_FINISH), 0);
   EXPECT_EQ(m_Http.Count("GET", "/files/evil.zip"), 1);  // downloaded whole, then refused
   EXPECT_FALSE(QFileInfo::exists(GetUserPluginDir() + "/evil"));
   EXPECT_FALSE(QFileInfo::exists(GetUserPluginDir() + "/escaped.txt"));
@@ -176,7 +176,7 @@ TEST_F(PluginPages, UninstallEndsItsProcessRemovesTheRowAndOffersTheInstallAgain
       [&] { return QFile::symLinkTarget(QString("/proc/%1/exe").arg(running.pid())).endsWith("sleeper.exe"); }));
   InitPluginMng();
 
-  BusRecorder bus({kMsgLocalPluginDeleted});
+  BusRecorder bus({msg::CMD_LOCAL_PLUGIN_DELETED});
   ZPluginCell offered(Offer("sleeper.zip", "sleeper-id"));
   EXPECT_EQ(Button(offered, kDownPluginButton)->text, "已启用");
   ZPage_LocalPlugin local;
@@ -190,8 +190,8 @@ TEST_F(PluginPages, UninstallEndsItsProcessRemovesTheRowAndOffersTheInstallAgain
   EXPECT_EQ(running.WaitExit(5000), 128 + 9);
   EXPECT_FALSE(QFileInfo::exists(folder));
   ASSERT_TRUE(PumpUntil([&] { return local.GetList()->GetItemCount() == 0; }));
-  ASSERT_EQ(bus.Count(kMsgLocalPluginDeleted), 1);
-  EXPECT_EQ(bus.Last(kMsgLocalPluginDeleted)->param.asString(), "Sleeper-ID");
+  ASSERT_EQ(bus.Count(msg::CMD_LOCAL_PLUGIN_DELETED), 1);
+  EXPECT_EQ(bus.Last(msg::CMD_LOCAL_PLUGIN_DELETED)->param.asString(), "Sleeper-ID");
   EXPECT_EQ(Button(offered, kDownPluginButton)->text, "启用");
   EXPECT_TRUE(Button(offered, kDownPluginButton)->isEnabled());
 }
@@ -211,7 +211,7 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   desc.close();
   InitPluginMng();
 
-  BusRecorder bus({kMsgQueryPluginsFinish, kMsgImgDownFinshed});
+  BusRecorder bus({msg::QUERY_PLUGINS_FINISH, msg::ImgDownFinshed});
   ZPluginPage page(nullptr);
   page.resize(820, 520);
   page.show();
@@ -222,7 +222,7 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   ASSERT_TRUE(online && installed);
   // The maker's list service is not known here: the rows come from the test, after the
   // (empty) answer of the background query.
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgQueryPluginsFinish) >= 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::QUERY_PLUGINS_FINISH) >= 1; }));
   online->GetList()->AddItem(new ZPluginCell(Offer("notes.zip", "7f3a9c2e5b1d4e60")), kPluginCellHeight, true);
   online->GetList()->AddItem(new ZPluginCell(Offer("ruler.zip", "0b1c2d3e4f506172", "屏幕标尺", "在屏幕上量取长度")),
                              kPluginCellHeight, true);
@@ -230,7 +230,7 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   ASSERT_TRUE(PumpUntil([&] { return installed->GetList()->GetItemCount() == 1; }));
   EXPECT_EQ(tabs->currentIndex(), 0);
   // The rows' pictures arrive from the server (the rows hear it on the same bus).
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(kMsgImgDownFinshed) >= 1; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::ImgDownFinshed) >= 1; }, 20000));
   EXPECT_TRUE(QFile::exists(GetNetImgSavePath(m_Http.Url("/files/pic.png"))));
   QDir().mkpath(PENSUITE_SCREENS_DIR);
   EXPECT_TRUE(page.grab().save(shot.arg("online").arg(GetParam())));
