@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "foundation/atomic_file.h"
 #include "foundation/zip_archive.h"
+#include "platform/core/atomic_file.h"
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -95,9 +95,9 @@ bool MakeFolders(const fs::path& folder, std::string& reason) {
 
 // target/name written by `fill` to a new temporary file beside it, closed;
 // nothing and `reason` when it cannot be (`fill` gives its own reason).
-std::unique_ptr<AtomicFile> StageFile(const fs::path& target, std::string_view name, bool executable,
+std::unique_ptr<platform::AtomicFile> StageFile(const fs::path& target, std::string_view name, bool executable,
                                                std::string& reason,
-                                               const std::function<bool(AtomicFile&)>& fill) {
+                                               const std::function<bool(platform::AtomicFile&)>& fill) {
   const fs::path path = Join(target, name);
   if (!MakeFolders(path.parent_path(), reason)) return nullptr;
   // A folder made above may have been swapped for a link meanwhile.
@@ -108,8 +108,8 @@ std::unique_ptr<AtomicFile> StageFile(const fs::path& target, std::string_view n
   // Like any program's files, they are left for the system to write out.
   constexpr mode_t kProgram = 0755;
   constexpr mode_t kData = 0644;
-  platform::Result<std::unique_ptr<AtomicFile>> file =
-      AtomicFile::Create(path, executable ? kProgram : kData, AtomicFile::Sync::kLeaveToSystem);
+  platform::Result<std::unique_ptr<platform::AtomicFile>> file =
+      platform::AtomicFile::Create(path, executable ? kProgram : kData, platform::AtomicFile::Sync::kLeaveToSystem);
   if (!file) {
     reason = file.error().Text();
     return nullptr;
@@ -124,8 +124,8 @@ std::unique_ptr<AtomicFile> StageFile(const fs::path& target, std::string_view n
 }
 
 // A fill for StageFile that writes `data`.
-std::function<bool(AtomicFile&)> WriteAll(std::string_view data, std::string& reason) {
-  return [data, &reason](AtomicFile& file) {
+std::function<bool(platform::AtomicFile&)> WriteAll(std::string_view data, std::string& reason) {
+  return [data, &reason](platform::AtomicFile& file) {
     platform::Result<void> wrote = file.Write(data);
     if (!wrote) reason = wrote.error().Text();
     return wrote.ok();
@@ -139,7 +139,7 @@ bool WriteFileBelow(const fs::path& targetFolder, std::string_view name, std::st
   const fs::path target = NormalTarget(targetFolder);
   if (!StaysInside(target, name, true)) return false;
   std::string reason;
-  std::unique_ptr<AtomicFile> file = StageFile(target, name, executable, reason, WriteAll(data, reason));
+  std::unique_ptr<platform::AtomicFile> file = StageFile(target, name, executable, reason, WriteAll(data, reason));
   return file && file->Commit();
 }
 
@@ -159,7 +159,7 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
   if (ZipUnpackResult checked = CheckAll(zip, target, maxEntrySize); !checked.ok()) return checked;
 
   const auto& entries = zip.Entries();
-  std::vector<std::unique_ptr<AtomicFile>> pending;
+  std::vector<std::unique_ptr<platform::AtomicFile>> pending;
   for (size_t i = 0; i < entries.size(); ++i) {
     const ZipEntryInfo& e = entries[i];
     const fs::path path = Join(target, e.name);
@@ -170,8 +170,8 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
     }
     // Inflated straight into the file: a damaged entry is told from a failed write.
     bool damaged = false;
-    std::unique_ptr<AtomicFile> file =
-        StageFile(target, e.name, e.executable, reason, [&](AtomicFile& out) {
+    std::unique_ptr<platform::AtomicFile> file =
+        StageFile(target, e.name, e.executable, reason, [&](platform::AtomicFile& out) {
           bool written = true;
           damaged = !zip.ReadInPieces(i, maxEntrySize, [&](std::string_view piece) {
             platform::Result<void> wrote = out.Write(piece);

@@ -10,7 +10,7 @@
 
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/common/zip_archive.h"
-#include "foundation/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "foundation/buffer.h"
 #include "foundation/cmdline_json.h"
 #include "foundation/sys_helpers.h"
@@ -227,7 +227,7 @@ std::string CopyFileToFolder(const std::string& source, const std::string& folde
   if (!fs::is_regular_file(source, ec)) return "no such file: " + source;
   // A new file renamed into place: a process that has the old one mapped
   // keeps its pages, and nothing planted beside the target is written through.
-  const platform::Result<void> copied = foundation::CopyFileAtomically(source, target);
+  const platform::Result<void> copied = platform::CopyFileAtomically(source, target);
   return copied ? kSuccess : copied.error().Text();
 }
 

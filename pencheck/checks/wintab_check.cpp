@@ -6,7 +6,7 @@
 #include "InstallUpdateUninstall/common/wintab_paths.h"
 #include "InstallUpdateUninstall/common/zip_archive.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
-#include "foundation/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
@@ -47,7 +47,7 @@ std::string ReplaceFile(const std::string& path, const foundation::ZBuffer& data
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   if (ec) return ec.message();
-  auto file = foundation::AtomicFile::Create(path, 0755);
+  auto file = platform::AtomicFile::Create(path, 0755);
   if (!file) return foundation::GetSystemErrorText(file.error().code);
   platform::Result<void> done = (*file)->Write(data.View());
   if (done) done = (*file)->Commit();

@@ -2,7 +2,7 @@
 // already lies beside it (a link, a file under the temporary name) is written
 // through.
 
-#include "foundation/atomic_file.h"
+#include "platform/core/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,7 +38,7 @@ TEST(AtomicFile, ReplacesTheTargetWholeWithItsModeAndNeverWritesThroughALink) {
   // the names a careless writer would use
   fs::create_symlink(victim, dir.path() / "lib.so.part");
 
-  auto file = foundation::AtomicFile::Create(target, 0755);
+  auto file = platform::AtomicFile::Create(target, 0755);
   ASSERT_TRUE(file) << file.error().Text();
   EXPECT_EQ((*file)->TempPath().parent_path(), dir.path());
   ASSERT_TRUE((*file)->Write("new "));
@@ -60,7 +60,7 @@ TEST(AtomicFile, AnUncommittedOrFailedReplacementLeavesTheTargetAndNoTemporaryFi
   const fs::path target = dir.path() / "data";
   std::ofstream(target) << "old";
   {
-    auto file = foundation::AtomicFile::Create(target, 0600);
+    auto file = platform::AtomicFile::Create(target, 0600);
     ASSERT_TRUE(file);
     ASSERT_TRUE((*file)->Write("half"));
   }
@@ -70,7 +70,7 @@ TEST(AtomicFile, AnUncommittedOrFailedReplacementLeavesTheTargetAndNoTemporaryFi
   // a folder in the target's place: the rename fails, the folder stays
   const fs::path folder = dir.path() / "folder";
   fs::create_directories(folder / "inside");
-  auto file = foundation::AtomicFile::Create(folder, 0600);
+  auto file = platform::AtomicFile::Create(folder, 0600);
   ASSERT_TRUE(file);
   ASSERT_TRUE((*file)->Write("x"));
   EXPECT_FALSE((*file)->Commit());
@@ -78,7 +78,7 @@ TEST(AtomicFile, AnUncommittedOrFailedReplacementLeavesTheTargetAndNoTemporaryFi
   EXPECT_EQ(Entries(dir.path()), 2u);
 
   // no folder to create it in
-  EXPECT_FALSE(foundation::AtomicFile::Create(dir.path() / "missing" / "file", 0600));
+  EXPECT_FALSE(platform::AtomicFile::Create(dir.path() / "missing" / "file", 0600));
 }
 
 TEST(AtomicFile, CopyKeepsTheSourcesBytesAndModeAndRefusesWhatIsNoFile) {
@@ -89,12 +89,12 @@ TEST(AtomicFile, CopyKeepsTheSourcesBytesAndModeAndRefusesWhatIsNoFile) {
   std::ofstream(source, std::ios::binary) << big;
   fs::permissions(source, fs::perms(0750));
   const fs::path target = dir.path() / "copy";
-  ASSERT_TRUE(foundation::CopyFileAtomically(source, target));
+  ASSERT_TRUE(platform::CopyFileAtomically(source, target));
   EXPECT_EQ(Read(target), big);
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0750));
 
-  EXPECT_FALSE(foundation::CopyFileAtomically(dir.path(), dir.path() / "from-folder"));
-  EXPECT_FALSE(foundation::CopyFileAtomically(dir.path() / "none", dir.path() / "from-nothing"));
+  EXPECT_FALSE(platform::CopyFileAtomically(dir.path(), dir.path() / "from-folder"));
+  EXPECT_FALSE(platform::CopyFileAtomically(dir.path() / "none", dir.path() / "from-nothing"));
   EXPECT_FALSE(fs::exists(dir.path() / "from-folder"));
   EXPECT_FALSE(fs::exists(dir.path() / "from-nothing"));
 }

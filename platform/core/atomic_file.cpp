@@ -1,4 +1,4 @@
-#include "foundation/atomic_file.h"
+#include "platform/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "platform/core/file_io.h"
 
-namespace foundation {
+namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
@@ -127,4 +127,4 @@ platform::Result<void> CopyFileAtomically(const fs::path& source, const fs::path
   return (*file)->Commit();
 }
 
-}  // namespace foundation
+}  // namespace platform

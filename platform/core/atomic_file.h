@@ -15,7 +15,7 @@
 
 #include "platform/core/result.h"
 
-namespace foundation {
+namespace platform {
 
 class AtomicFile {
  public:
@@ -56,4 +56,4 @@ class AtomicFile {
 // bits kept) through an AtomicFile.
 platform::Result<void> CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
-}  // namespace foundation
+}  // namespace platform
