@@ -97,7 +97,7 @@ bool PanelWorld::StartPanel(int skin) {
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
   ZCmdSender::Instance();
-  m_Window = std::make_unique<MainWindow>();
+  m_Window = std::make_unique<MainWindow>(m_Desktop);
   m_Window->slideMs = 0;
   m_Window->Init();
   return true;
@@ -108,6 +108,8 @@ void PanelWorld::StopPanel() {
   m_ServicesLoaded = false;
   m_Window.reset();
   PumpEvents();
+  // The pages the window's containers handed to deleteLater go before the test's desktop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // What a new process would not remember.
   ClearCurrentDeviceInfo();
 }

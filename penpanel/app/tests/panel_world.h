@@ -11,6 +11,7 @@
 // pensuite_add_panel_test(<name> SOURCES ... LIBS ...).
 
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
@@ -88,6 +89,8 @@ class PanelWorld : public ::testing::Test {
   std::string DriverLog() const { return m_Programs->DriverLog(); }
 
   std::unique_ptr<BusRecorder> m_Bus;
+  // What the main window asks for files, links and pictures.
+  FakeDesktop m_Desktop;
 
  private:
   testing_support::ScopedRuntimeDir m_Runtime;

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -27,7 +26,6 @@ namespace penpanel {
 namespace {
 
 ZKeySettingPage* g_Instance = nullptr;
-KeyEditorFileChooser g_FileChooser;
 // The keyboard hook and the held modifiers live for the whole process.
 ZInputHook g_KeyHook(kKeyboardHook);
 KeyCaptureState g_Held;
@@ -67,10 +65,6 @@ intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
   return 1;
 }
 
-QString StandardFileChooser() {
-  return QFileDialog::getOpenFileName(nullptr, QString(), ".", "*.*");
-}
-
 QSize MainWindowSize(const QWidget* editor) {
   if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
   return editor->window() ? editor->window()->size() : QSize();
@@ -86,10 +80,13 @@ bool IsHeader(const ZOptionUI* option) {
 
 }  // namespace
 
-void SetKeyEditorFileChooser(KeyEditorFileChooser chooser) { g_FileChooser = std::move(chooser); }
+ZKeySettingPage* ZKeySettingPage::GetInstance(IDesktop& desktop) {
+  if (!g_Instance) g_Instance = new ZKeySettingPage(desktop);
+  return g_Instance;
+}
 
 ZKeySettingPage* ZKeySettingPage::GetInstance() {
-  if (!g_Instance) g_Instance = new ZKeySettingPage();
+  if (!g_Instance) qFatal("the key editor is used before the device page made it");
   return g_Instance;
 }
 
@@ -98,12 +95,12 @@ void ZKeySettingPage::DestroyInstance() {
   g_Instance = nullptr;
 }
 
-ZKeySettingPage* ZKeySettingPage::RecreateInstance() {
+ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop) {
   DestroyInstance();
-  return GetInstance();
+  return GetInstance(desktop);
 }
 
-ZKeySettingPage::ZKeySettingPage() : ZControlUI(nullptr) {
+ZKeySettingPage::ZKeySettingPage(IDesktop& desktop) : ZControlUI(nullptr), m_Desktop(desktop) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -324,7 +321,7 @@ void ZKeySettingPage::OnClearKeys() {
 }
 
 void ZKeySettingPage::OnBrowse() {
-  const QString chosen = g_FileChooser ? g_FileChooser() : StandardFileChooser();
+  const QString chosen = m_Desktop.ChooseOpenFile(QStringLiteral("*.*"));
   SaveUIToKeyFunc();
   if (!chosen.isEmpty()) m_Rec.AppPath = chosen;
   LoadKeyFuncToUI();

@@ -86,7 +86,7 @@ int EditIndex(const QString& name) {
 
 }  // namespace
 
-ZWorkAreaPage::ZWorkAreaPage(QWidget* parent) : QWidget(parent) {
+ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, QWidget* parent) : QWidget(parent), m_Desktop(screens) {
   setObjectName(QStringLiteral("ZWorkAreaPage"));
   Register(this, &CallHandlerOnCmdMsg);
   BuildLayout();
@@ -125,7 +125,7 @@ void ZWorkAreaPage::BuildLayout() {
   page->Add(topBar);
   page->AddSpace(13);
 
-  m_MappingUI = new ZScreenMappingUI();
+  m_MappingUI = new ZScreenMappingUI(m_Desktop);
   page->Add(m_MappingUI);
   page->AddSpace(40);
 
