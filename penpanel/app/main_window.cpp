@@ -130,7 +130,7 @@ void MainWindow::InitUI() {
   tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
   tabs->addTab(new ZDevDetailPage(m_Desktop, nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
-  m_SettingPage = new ZSysSettingPage(nullptr, *this);
+  m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Desktop);
   m_SettingPage->SetFloat(true, false, false);
   m_SettingPage->setFixedSize(kMainWidth - 12, kMainHeight - 10 - 11 - 28);
   m_SettingPage->SetFloatPos(-kMainWidth, 0);

@@ -7,12 +7,12 @@
 
 namespace penpanel {
 
-QString QtDesktop::ChooseOpenFile(const QString& filter) {
-  return QFileDialog::getOpenFileName(nullptr, QString(), QStringLiteral("."), filter);
+QString QtDesktop::ChooseOpenFile(const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(nullptr, title, QStringLiteral("."), filter);
 }
 
-QString QtDesktop::ChooseSaveFile(const QString& filter) {
-  return QFileDialog::getSaveFileName(nullptr, QString(), QStringLiteral("."), filter);
+QString QtDesktop::ChooseSaveFile(const QString& title, const QString& filter) {
+  return QFileDialog::getSaveFileName(nullptr, title, QStringLiteral("."), filter);
 }
 
 bool QtDesktop::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -56,7 +56,13 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 
 }  // namespace
 
+FakeDesktop& PanelWorld::ProcessDesktop() {
+  static FakeDesktop desktop;
+  return desktop;
+}
+
 void PanelWorld::SetUp() {
+  m_Desktop = FakeDesktop();
   // Each test starts with an empty user data folder and a fresh simulated desktop.
   // A program without the test environment (a benchmark) has the test's own.
   if (qEnvironmentVariableIsEmpty("PENSUITE_SIM_DIR"))

@@ -247,7 +247,7 @@ void ZDevDetailPage::OnSelectChanged(ZOptionUI* option) {
 void ZDevDetailPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString name = button->objectName();
-  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker();
+  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Desktop);
   else if (name == QLatin1String("ZButtonUI_DeleApp")) DeleteApp(button->GetUserString(QStringLiteral("path")));
   else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Desktop);
   else if (name == QLatin1String("ZButtonUI_RemovePen")) RemovePen(static_cast<int>(button->userValue));

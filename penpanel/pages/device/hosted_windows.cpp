@@ -71,7 +71,7 @@ QWidget* CreateTabPage(int index, IDesktop& desktop) {
 void AddFloatingChildren(ZVBoxUI* box, QWidget* page, IDesktop& desktop) {
   AddFloating(box, ZKeySettingPage::GetInstance(desktop));
   AddFloating(box, ZDialSettingPage::GetInstance());
-  AddFloating(box, ZAppListDlg::GetInstance(page));
+  AddFloating(box, ZAppListDlg::GetInstance(desktop, page));
   AddFloating(box, ZDevSettingPage::GetInstance(desktop));
   AddFloating(box, ZSeniorSettingPage::GetInstance());
 }
@@ -112,8 +112,8 @@ void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop) {
   AddFloating(box, ZKeySettingPage::RecreateInstance(desktop));
 }
 
-void ShowAppPicker() { ZAppListDlg::GetInstance(nullptr)->ShowDlg(); }
-QString AppPickerPath() { return ZAppListDlg::GetInstance(nullptr)->GetChosenPath(); }
+void ShowAppPicker(IDesktop& desktop) { ZAppListDlg::GetInstance(desktop, nullptr)->ShowDlg(); }
+QString AppPickerPath(IDesktop& desktop) { return ZAppListDlg::GetInstance(desktop, nullptr)->GetChosenPath(); }
 void ShowDevSettings(IDesktop& desktop) { ZDevSettingPage::GetInstance(desktop)->ShowPage(); }
 
 bool CalibrationOrOverlayVisible() {

@@ -31,8 +31,8 @@ void ConfirmEditors();
 void CancelEditors();
 void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop);
 
-void ShowAppPicker();
-QString AppPickerPath();
+void ShowAppPicker(IDesktop& desktop);
+QString AppPickerPath(IDesktop& desktop);
 void ShowDevSettings(IDesktop& desktop);
 
 bool CalibrationOrOverlayVisible();

@@ -549,7 +549,7 @@ int ZDevSettingPage::ShowMessage(const QString& text, bool withCancel) {
 }
 
 void ZDevSettingPage::ExportBackup() {
-  const QString chosen = m_Desktop.ChooseSaveFile(QStringLiteral("*.ek")).trimmed();
+  const QString chosen = m_Desktop.ChooseSaveFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (chosen.isEmpty()) return;
   const QString path = BackupExportPath(chosen);
   // The dialog asked about the chosen name only; another file is never replaced unasked.
@@ -561,7 +561,7 @@ void ZDevSettingPage::ExportBackup() {
 }
 
 void ZDevSettingPage::ImportBackup() {
-  const QString path = m_Desktop.ChooseOpenFile(QStringLiteral("*.ek")).trimmed();
+  const QString path = m_Desktop.ChooseOpenFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (path.isEmpty()) return;
   const QString model = GetCurrentModelCode();
   QByteArray bytes;

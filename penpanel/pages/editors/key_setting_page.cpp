@@ -321,7 +321,7 @@ void ZKeySettingPage::OnClearKeys() {
 }
 
 void ZKeySettingPage::OnBrowse() {
-  const QString chosen = m_Desktop.ChooseOpenFile(QStringLiteral("*.*"));
+  const QString chosen = m_Desktop.ChooseOpenFile(QString(), QStringLiteral("*.*"));
   SaveUIToKeyFunc();
   if (!chosen.isEmpty()) m_Rec.AppPath = chosen;
   LoadKeyFuncToUI();

@@ -53,28 +53,31 @@ TEST(QtDesktop, FileDialogsStartInTheWorkingFolderWithTheFilterAndCancelGivesNot
 
   QString seenFolder;
   QStringList seenFilters;
+  QString seenTitle;
   auto choose = [&](const QString& name) {
     return [&, name](QFileDialog* dialog) {
       seenFolder = dialog->directory().absolutePath();
       seenFilters = dialog->nameFilters();
+      seenTitle = dialog->windowTitle();
       dialog->selectFile(QDir(folder).filePath(name));
       QMetaObject::invokeMethod(dialog, "accept");
     };
   };
   WhenDialogShows(choose("backup.ek"));
-  EXPECT_EQ(desktop.ChooseSaveFile("*.ek"), QDir(folder).filePath("backup.ek"));
+  EXPECT_EQ(desktop.ChooseSaveFile(QString(), "*.ek"), QDir(folder).filePath("backup.ek"));
   EXPECT_EQ(seenFolder, QDir(folder).absolutePath());
   EXPECT_EQ(seenFilters, QStringList{"*.ek"});
 
   ASSERT_TRUE(QFile(QDir(folder).filePath("tool")).open(QIODevice::WriteOnly));
   WhenDialogShows(choose("tool"));
-  EXPECT_EQ(desktop.ChooseOpenFile("*.*"), QDir(folder).filePath("tool"));
+  EXPECT_EQ(desktop.ChooseOpenFile("Programs", "*.*"), QDir(folder).filePath("tool"));
   EXPECT_EQ(seenFilters, QStringList{"*.*"});
+  EXPECT_EQ(seenTitle, "Programs");
 
   WhenDialogShows([](QFileDialog* dialog) { dialog->reject(); });
-  EXPECT_TRUE(desktop.ChooseOpenFile("*.ek").isEmpty());
+  EXPECT_TRUE(desktop.ChooseOpenFile(QString(), "*.ek").isEmpty());
   WhenDialogShows([](QFileDialog* dialog) { dialog->reject(); });
-  EXPECT_TRUE(desktop.ChooseSaveFile("*.ek").isEmpty());
+  EXPECT_TRUE(desktop.ChooseSaveFile(QString(), "*.ek").isEmpty());
   QDir::setCurrent(old);
 }
 

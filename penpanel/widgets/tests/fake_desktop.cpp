@@ -7,13 +7,13 @@ QString FakeDesktop::Choose() {
   return chosenFile;
 }
 
-QString FakeDesktop::ChooseOpenFile(const QString& filter) {
-  openFilters << filter;
+QString FakeDesktop::ChooseOpenFile(const QString& title, const QString& filter) {
+  openAsks << title + '|' + filter;
   return Choose();
 }
 
-QString FakeDesktop::ChooseSaveFile(const QString& filter) {
-  saveFilters << filter;
+QString FakeDesktop::ChooseSaveFile(const QString& title, const QString& filter) {
+  saveAsks << title + '|' + filter;
   return Choose();
 }
 

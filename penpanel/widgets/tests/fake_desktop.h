@@ -12,8 +12,8 @@ namespace penpanel::testing {
 
 class FakeDesktop : public IDesktop {
  public:
-  QString ChooseOpenFile(const QString& filter) override;
-  QString ChooseSaveFile(const QString& filter) override;
+  QString ChooseOpenFile(const QString& title, const QString& filter) override;
+  QString ChooseSaveFile(const QString& title, const QString& filter) override;
   bool OpenUrl(const QUrl& url) override;
   QPixmap GrabScreen(const QRect& area) override;
 
@@ -25,9 +25,9 @@ class FakeDesktop : public IDesktop {
   // Runs while a chooser is open, as the user's other doings would.
   std::function<void()> whileChoosing;
 
-  // What was asked, in order.
-  QStringList openFilters;
-  QStringList saveFilters;
+  // What was asked, in order; a chooser as "title|filter".
+  QStringList openAsks;
+  QStringList saveAsks;
   QList<QUrl> openedUrls;
   QList<QRect> grabbedAreas;
 

@@ -273,7 +273,7 @@ TEST_F(DevicePagesTest, ApplicationRowFollowsTheStore) {
 TEST_F(DevicePagesTest, AddingAndDeletingApplications) {
   AddDevice("a1", "NORVI_DEV03");
   Detail();
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(nullptr);
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, nullptr);
   picker->SetChosenPath(QStringLiteral("/usr/bin/krita"));
   m_Bus->records.clear();
   Bus("ZAppListDlg_OK");

@@ -413,7 +413,7 @@ TEST_F(KeyEditor, BrowseTakesTheChosenPathAndACancelledDialogKeepsTheOldOne) {
   ClickW(Find<ZButton>(m_Editor, "ZKeySettingPage_ButtonUI_Browse"));
   m_Editor->OnOK();
   EXPECT_EQ(ReadBack().AppPath, "/usr/bin/krita");
-  EXPECT_EQ(m_Desktop.openFilters, QStringList({"*.*", "*.*"}));
+  EXPECT_EQ(m_Desktop.openAsks, QStringList({"|*.*", "|*.*"}));
 }
 
 TEST_F(KeyEditor, TheTextKeepsAtMost500CharactersAndLongNamesAreCutToTheField) {
