@@ -27,20 +27,10 @@ namespace {
 
 constexpr int kTitleHeight = 52;
 constexpr int kGroupSpace = 12;
-constexpr const char* kHeaderDest = "dest='-35,12,-11,36' ";
-constexpr const char* kItemDest = "dest='-35,6,-11,30' ";
 constexpr const char* kVKeyItemDest = "dest='-35,18,-10,42' ";
 constexpr int kEmptyTextWrap = 260;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void FitHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
-
-ZVBoxUI* NamedVBox(const QString& name) {
-  auto* box = new ZVBoxUI();
-  box->setObjectName(name);
-  return box;
-}
 
 // A separator line and an inner box with the field groups' padding.
 ZVBoxUI* AddFieldInner(ZVBoxUI* body) {
@@ -66,16 +56,7 @@ QString ZKeySettingPage::GetVKeyBoardGroupName(bool renew) {
 void ZKeySettingPage::InitUI() {
   setFixedSize(kKeyEditorWidth, kKeyEditorHeight);
   setAttribute(Qt::WA_TranslucentBackground);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(5, 5, 5, 5);
-  auto* frame = new ZVBoxUI();
-  frame->setObjectName("ZKeySettingPage_Frame");
-  frame->bkColor = NamedColor("SettingPageBK");
-  frame->radiusX = frame->radiusY = 10;
-  frame->SetPadding(24, 0, 5, 10);
-  frame->SetVScrollEnable(false, false);
-  SetDropShadow(frame, GetColor("Shadow"));
-  layout->addWidget(frame);
+  ZVBoxUI* frame = CreateFrame("ZKeySettingPage_Frame");
   frame->Add(CreateTitleBar());
   frame->Add(InitFuncPages());
 }
@@ -102,9 +83,7 @@ ZControlUI* ZKeySettingPage::CreateTitleBar() {
 }
 
 ZVBoxUI* ZKeySettingPage::InitFuncPages() {
-  m_FuncPages = NamedVBox("ZKeySettingPage_FuncPages");
-  m_FuncPages->SetVScrollEnable(true, false);
-  m_FuncPages->SetPassMousePress(false);
+  m_FuncPages = CreateScrollBody("ZKeySettingPage_FuncPages");
   auto space = [this](const char* name) {
     ZControlUI* s = m_FuncPages->AddSpace(kGroupSpace);
     if (name) s->setObjectName(name);
@@ -124,50 +103,18 @@ ZVBoxUI* ZKeySettingPage::InitFuncPages() {
   return m_FuncPages;
 }
 
-ZOptionUI* ZKeySettingPage::CreateFuncGroupOption(const QString& name, const QString& text, const QString& panel) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 3, 0, kClosedPanelHeight, m_HeaderGroup);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  o->radiusX = o->radiusY = 7;
-  SetOptionColors(o);
-  SetRadioImages(o, kHeaderDest);
-  Json::Value data(Json::objectValue);
-  data["Pannel"] = panel.toStdString();
-  data["Body"] = (panel + "_Body").toStdString();
-  o->sProperty_UI::userData = data;
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
-  return o;
-}
-
-ZOptionUI* ZKeySettingPage::CreateFuncItemOption(const QString& name, const QString& text, const QString& group) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 2, 0, 36, group);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 40, 0};
-  o->elide = true;
-  o->setToolTip(o->text);
-  SetOptionColors(o);
-  SetRadioImages(o, kItemDest);
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
-  return o;
-}
-
 ZVBoxUI* ZKeySettingPage::CreateFuncItemBox(const QString& boxName, const QString& name, const QString& text,
                                             const QString& group) {
   ZVBoxUI* box = NamedVBox(boxName);
-  box->Add(CreateFuncItemOption(name, text, group));
+  box->Add(CreateItemOption(name, text, group));
   box->AddSpace(10);
   FitHeight(box);
   return box;
 }
 
 ZOptionUI* ZKeySettingPage::CreateModifierCheck(const QString& name, const QString& text) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 2, 0, 36, QString());
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  SetOptionColors(o);
-  SetCheck2Images(o, kItemDest);
+  ZOptionUI* o = CreateCheckOption(name, text, 2);
   o->setToolTip(TranslateControlText(static_cast<sProperty_UI*>(o), U("组合键使用")));
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
   return o;
 }
 
@@ -190,19 +137,6 @@ ZEditUI* ZKeySettingPage::CreatePlainEdit(const QString& name, QRgb textColor, i
   return edit;
 }
 
-ZEditUI* ZKeySettingPage::CreateFramedEdit(const QString& name, int fontIndex, int height) {
-  auto* edit = new ZEditUI(nullptr, 10, 5, 5, 5);
-  edit->SetObjectName(name);
-  edit->setFixedHeight(height);
-  edit->SetFont(fontIndex);
-  edit->fontIndex = fontIndex;
-  edit->SetTextColor(NamedColor("Text"));
-  edit->SetBkColor(NamedColor("ParagraphBK"));
-  SetFramedLook(edit, "Edit_BD");
-  edit->SetImeEnabled(false);
-  return edit;
-}
-
 ZRichEditUI* ZKeySettingPage::CreateFramedRichEdit(const QString& name, int fontIndex, int height) {
   ZRichEditUI* edit = CreateRichEdit(name, NamedColor("Text"), fontIndex, 0, height);
   edit->SetTextPadding(10, 5, 5, 5);
@@ -214,19 +148,7 @@ ZRichEditUI* ZKeySettingPage::CreateFramedRichEdit(const QString& name, int font
 
 ZVBoxUI* ZKeySettingPage::CreateGroupPanel(const QString& panelName, const QString& header, const QString& text,
                                            bool bodyFirst) {
-  ZVBoxUI* panel = NamedVBox(panelName);
-  panel->bkColor = NamedColor("ParagraphBK");
-  panel->radiusX = panel->radiusY = 10;
-  ZVBoxUI* body = NamedVBox(panelName + "_Body");
-  ZOptionUI* option = CreateFuncGroupOption(header, text, panelName);
-  if (bodyFirst) {
-    panel->Add(body);
-    panel->Add(option);
-  } else {
-    panel->Add(option);
-    panel->Add(body);
-  }
-  return panel;
+  return CreateHeaderPanel(panelName, header, text, m_HeaderGroup, bodyFirst);
 }
 
 void ZKeySettingPage::FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body) {
@@ -246,27 +168,17 @@ void StartChoiceBody(ZVBoxUI* body) {
 }
 }  // namespace
 
-void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Keyboard", "ZKeySettingPage_COptionUI_KeyBordPage",
-                                    U("键盘按键"), false);
+void ZKeySettingPage::AddFieldGroup(const FieldGroup& g, ZControlUI* field) {
+  ZVBoxUI* panel = CreateGroupPanel(g.panel, g.header, U(g.text), false);
   ZVBoxUI* body = BodyOf(panel);
   ZVBoxUI* inner = AddFieldInner(body);
   const QRgb labelColor = GetColor("ZKeySettingPage_Keyboard_LabT");
   inner->AddSpace(15);
-  inner->Add(CreateFieldLabel(U("输入键值"), labelColor, 18));
+  inner->Add(CreateFieldLabel(U(g.label), labelColor, 18));
   inner->AddSpace(10);
-  m_KeysEdit = CreateFramedEdit("ZKeySettingPage_ZEdit_Keys", 0, 48);
-  m_KeysEdit->GetEditor()->installEventFilter(this);
-  auto* clear = new ZButton(m_KeysEdit);
-  clear->setObjectName("ZKeySettingPage_ButtonUI_ClearKeys");
-  PinClearButton(m_KeysEdit, clear, 240);
-  clear->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("dele_normal.png")));
-  clear->SetHotImage(std::make_unique<QImage>(EditorSkinImage("dele_hot.png")));
-  clear->raise();
-  connect(clear, &ZButton::Clicked, this, &ZKeySettingPage::OnClicked);
-  inner->Add(m_KeysEdit);
+  inner->Add(field);
   inner->AddSpace(10);
-  ZLabelUI* hint = CreateLabel(QString(), U("请使用键盘输入有效的组合键以创建快捷方式"), labelColor, 0, 0, 50);
+  ZLabelUI* hint = CreateLabel(QString(), U(g.hint), labelColor, 0, 0, 50);
   hint->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   hint->textOption.setWrapMode(QTextOption::WordWrap);
   inner->Add(hint);
@@ -274,26 +186,27 @@ void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
   FinishGroupPanel(panel, body);
 }
 
+void ZKeySettingPage::AddChoiceRows(ZVBoxUI* body, std::initializer_list<ChoiceRow> rows, const QString& group) {
+  for (const ChoiceRow& row : rows) {
+    body->Add(CreateItemOption(row.name, U(row.text), group));
+    body->AddSpace(10);
+  }
+}
+
+void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
+  m_KeysEdit = CreateKeyEdit("ZKeySettingPage_ZEdit_Keys", "ZKeySettingPage_ButtonUI_ClearKeys", 0, 240);
+  AddFieldGroup({"ZKeySettingPage_ZVBox_Keyboard", "ZKeySettingPage_COptionUI_KeyBordPage", "键盘按键", "输入键值",
+                 "请使用键盘输入有效的组合键以创建快捷方式"},
+                m_KeysEdit);
+}
+
 void ZKeySettingPage::CreateTextGroup(ZVBoxUI*) {
-  ZVBoxUI* panel =
-      CreateGroupPanel("ZKeySettingPage_ZVBox_Text", "ZKeySettingPage_COptionUI_TextPage", U("文本"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  ZVBoxUI* inner = AddFieldInner(body);
-  const QRgb labelColor = GetColor("ZKeySettingPage_Keyboard_LabT");
-  inner->AddSpace(15);
-  inner->Add(CreateFieldLabel(U("输入文本"), labelColor, 18));
-  inner->AddSpace(10);
   m_TextEdit = CreateFramedRichEdit("ZKeySettingPage_ZRichEditUI_Text", 0, 200);
   m_TextEdit->SetWordWrap(true);
   connect(m_TextEdit, &ZRichEditUI::TextChanged, this, &ZKeySettingPage::OnTextChanged);
-  inner->Add(m_TextEdit);
-  inner->AddSpace(10);
-  ZLabelUI* hint = CreateLabel(QString(), U("请在上方输入框输入文本内容"), labelColor, 0, 0, 50);
-  hint->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  hint->textOption.setWrapMode(QTextOption::WordWrap);
-  inner->Add(hint);
-  FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  AddFieldGroup({"ZKeySettingPage_ZVBox_Text", "ZKeySettingPage_COptionUI_TextPage", "文本", "输入文本",
+                 "请在上方输入框输入文本内容"},
+                m_TextEdit);
 }
 
 void ZKeySettingPage::CreateMouseGroup(ZVBoxUI*) {
@@ -301,23 +214,22 @@ void ZKeySettingPage::CreateMouseGroup(ZVBoxUI*) {
                                     U("鼠标按键"), false);
   ZVBoxUI* body = BodyOf(panel);
   StartChoiceBody(body);
-  const QString group = GroupName("MouseKeyFunc:");
-  const std::pair<const char*, const char*> choices[] = {
-      {"鼠标左键", "ZKeySettingPage_COptionUI_LButton"},     {"鼠标右键", "ZKeySettingPage_COptionUI_RButton"},
-      {"鼠标中键", "ZKeySettingPage_COptionUI_MButton"},     {"左键双击", "ZKeySettingPage_COptionUI_DoubleClick"},
-      {"向前滚轮", "ZKeySettingPage_COptionUI_Wheel_Forward"}, {"向后滚轮", "ZKeySettingPage_COptionUI_Wheel_BackWard"}};
-  for (const auto& [text, name] : choices) {
-    body->Add(CreateFuncItemOption(name, U(text), group));
-    body->AddSpace(10);
-  }
+  AddChoiceRows(body,
+                {{"鼠标左键", "ZKeySettingPage_COptionUI_LButton"},
+                 {"鼠标右键", "ZKeySettingPage_COptionUI_RButton"},
+                 {"鼠标中键", "ZKeySettingPage_COptionUI_MButton"},
+                 {"左键双击", "ZKeySettingPage_COptionUI_DoubleClick"},
+                 {"向前滚轮", "ZKeySettingPage_COptionUI_Wheel_Forward"},
+                 {"向后滚轮", "ZKeySettingPage_COptionUI_Wheel_BackWard"}},
+                GroupName("MouseKeyFunc:"));
   body->AddLine(GetColor("HLine"), 0, 0, 1);
   body->AddSpace(10);
-  const std::pair<const char*, const char*> checks[] = {{"Ctrl", "ZKeySettingPage_COptionUI_Ctrl"},
-                                                        {"Shift", "ZKeySettingPage_COptionUI_Shift"},
-                                                        {"Alt", "ZKeySettingPage_COptionUI_Alt"},
-                                                        {"Win", "ZKeySettingPage_COptionUI_Win_Command"}};
-  for (const auto& [text, name] : checks) {
-    body->Add(CreateModifierCheck(name, text));
+  const ChoiceRow checks[] = {{"Ctrl", "ZKeySettingPage_COptionUI_Ctrl"},
+                              {"Shift", "ZKeySettingPage_COptionUI_Shift"},
+                              {"Alt", "ZKeySettingPage_COptionUI_Alt"},
+                              {"Win", "ZKeySettingPage_COptionUI_Win_Command"}};
+  for (const ChoiceRow& check : checks) {
+    body->Add(CreateModifierCheck(check.name, check.text));
     body->AddSpace(10);
   }
   FinishGroupPanel(panel, body);
@@ -343,15 +255,14 @@ void ZKeySettingPage::CreateMultimediaGroup(ZVBoxUI*) {
                                     U("多媒体"), false);
   ZVBoxUI* body = BodyOf(panel);
   StartChoiceBody(body);
-  const QString group = GroupName("MultimediaFunc:");
-  const std::pair<const char*, const char*> choices[] = {
-      {"上一曲", "ZKeySettingPanel2_COptionUI_Previous"},      {"下一曲", "ZKeySettingPanel2_COptionUI_Next"},
-      {"播放/暂停", "ZKeySettingPanel2_COptionUI_PusePlay"},   {"音量+", "ZKeySettingPanel2_COptionUI_IncreaseVolume"},
-      {"音量-", "ZKeySettingPanel2_COptionUI_LessenVolume"}, {"静音", "ZKeySettingPanel2_COptionUI_LoudspeakerMute"}};
-  for (const auto& [text, name] : choices) {
-    body->Add(CreateFuncItemOption(name, U(text), group));
-    body->AddSpace(10);
-  }
+  AddChoiceRows(body,
+                {{"上一曲", "ZKeySettingPanel2_COptionUI_Previous"},
+                 {"下一曲", "ZKeySettingPanel2_COptionUI_Next"},
+                 {"播放/暂停", "ZKeySettingPanel2_COptionUI_PusePlay"},
+                 {"音量+", "ZKeySettingPanel2_COptionUI_IncreaseVolume"},
+                 {"音量-", "ZKeySettingPanel2_COptionUI_LessenVolume"},
+                 {"静音", "ZKeySettingPanel2_COptionUI_LoudspeakerMute"}},
+                GroupName("MultimediaFunc:"));
   FinishGroupPanel(panel, body);
 }
 
@@ -360,11 +271,10 @@ void ZKeySettingPage::CreateShowUIWndGroup(ZVBoxUI*) {
                                     U("显示功能"), false);
   ZVBoxUI* body = BodyOf(panel);
   StartChoiceBody(body);
-  const QString group = GroupName("ShowFunc:");
-  body->Add(CreateFuncItemOption("ZKeySettingPage_COptionUI_ShowDriverWnd", U("显示驱动界面"), group));
-  body->AddSpace(10);
-  body->Add(CreateFuncItemOption("ZKeySettingPage_COptionUI_ShowEKView", U("显示键值视图"), group));
-  body->AddSpace(10);
+  AddChoiceRows(body,
+                {{"显示驱动界面", "ZKeySettingPage_COptionUI_ShowDriverWnd"},
+                 {"显示键值视图", "ZKeySettingPage_COptionUI_ShowEKView"}},
+                GroupName("ShowFunc:"));
   FinishGroupPanel(panel, body);
 }
 
