@@ -20,7 +20,6 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace penpanel {
 namespace {
@@ -159,18 +158,23 @@ ZVBoxUI* ZDialSettingPage::CreateClassPanel(const QString& panelName, const QStr
   return panel;
 }
 
-void ZDialSettingPage::AddDefaultBody(ZVBoxUI* body) {
-  const QString group = "DefaultFunc:" + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
-  const std::pair<const char*, const char*> options[] = {
-      {"ZDialSettingPage_COptionUI_Default_CanvasZoom", "画布缩放"},
-      {"ZDialSettingPage_COptionUI_Default_CanvasRotate", "画布旋转"},
-      {"ZDialSettingPage_COptionUI_Default_PenZoom", "画笔缩放"},
-      {"ZDialSettingPage_COptionUI_Default_TBScrool", "上下滚动"}};
-  for (const auto& [name, text] : options) {
+void ZDialSettingPage::AddOptionRows(ZVBoxUI* body, std::initializer_list<std::pair<const char*, const char*>> rows,
+                                     const char* groupStem) {
+  const QString group = groupStem + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
+  for (const auto& [name, text] : rows) {
     body->AddSpace(10);
     body->Add(CreateItemOption(name, U(text), group));
   }
   body->AddSpace(10);
+}
+
+void ZDialSettingPage::AddDefaultBody(ZVBoxUI* body) {
+  AddOptionRows(body,
+                {{"ZDialSettingPage_COptionUI_Default_CanvasZoom", "画布缩放"},
+                 {"ZDialSettingPage_COptionUI_Default_CanvasRotate", "画布旋转"},
+                 {"ZDialSettingPage_COptionUI_Default_PenZoom", "画笔缩放"},
+                 {"ZDialSettingPage_COptionUI_Default_TBScrool", "上下滚动"}},
+                "DefaultFunc:");
 }
 
 void ZDialSettingPage::AddCustomBody(ZVBoxUI* body) {
@@ -216,15 +220,11 @@ void ZDialSettingPage::AddMouseBody(ZVBoxUI* body) {
 }
 
 void ZDialSettingPage::AddMultimediaBody(ZVBoxUI* body) {
-  const QString group = "MultimediaFunc:" + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
-  const std::pair<const char*, const char*> options[] = {{"ZDialSettingPage_COptionUI_PreviousOrNext", "上一曲/下一曲"},
-                                                         {"ZDialSettingPage_COptionUI_Volume", "音量调节"},
-                                                         {"ZDialSettingPage_COptionUI_Progress", "上一帧/下一帧"}};
-  for (const auto& [name, text] : options) {
-    body->AddSpace(10);
-    body->Add(CreateItemOption(name, U(text), group));
-  }
-  body->AddSpace(10);
+  AddOptionRows(body,
+                {{"ZDialSettingPage_COptionUI_PreviousOrNext", "上一曲/下一曲"},
+                 {"ZDialSettingPage_COptionUI_Volume", "音量调节"},
+                 {"ZDialSettingPage_COptionUI_Progress", "上一帧/下一帧"}},
+                "MultimediaFunc:");
 }
 
 void ZDialSettingPage::AddAppBody(ZVBoxUI* body, const QString& appName, const QString& group) {

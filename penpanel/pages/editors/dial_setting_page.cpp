@@ -12,7 +12,6 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 
 #include <QLineEdit>

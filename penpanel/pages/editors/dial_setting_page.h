@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 namespace penpanel {
 
 class ZButton;
@@ -69,6 +72,9 @@ class ZDialSettingPage : public EditorBase {
   ZControlUI* CreateReverseSection();
   ZCombUI* CreateGroupSelector(const QString& name);
   ZVBoxUI* CreateClassPanel(const QString& panel, const QString& option, const QString& text);
+  // Radio rows (object name, text) of the option group named by the stem and this editor.
+  void AddOptionRows(ZVBoxUI* body, std::initializer_list<std::pair<const char*, const char*>> rows,
+                     const char* groupStem);
   void AddDefaultBody(ZVBoxUI* body);
   void AddCustomBody(ZVBoxUI* body);
   void AddMouseBody(ZVBoxUI* body);

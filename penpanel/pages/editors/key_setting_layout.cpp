@@ -20,7 +20,6 @@
 
 #include <QLineEdit>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace penpanel {
 namespace {
@@ -40,6 +39,8 @@ ZVBoxUI* AddFieldInner(ZVBoxUI* body) {
   body->Add(inner);
   return inner;
 }
+
+ZVBoxUI* BodyOf(ZVBoxUI* panel) { return panel->findChild<ZVBoxUI*>(panel->objectName() + "_Body"); }
 
 }  // namespace
 
@@ -84,22 +85,26 @@ ZControlUI* ZKeySettingPage::CreateTitleBar() {
 
 ZVBoxUI* ZKeySettingPage::InitFuncPages() {
   m_FuncPages = CreateScrollBody("ZKeySettingPage_FuncPages");
-  auto space = [this](const char* name) {
-    ZControlUI* s = m_FuncPages->AddSpace(kGroupSpace);
-    if (name) s->setObjectName(name);
-  };
-  CreateKeyboardGroup(m_FuncPages), space(nullptr);
-  CreateTextGroup(m_FuncPages), space(nullptr);
-  CreateMouseGroup(m_FuncPages), space("ZControlUI_Space_Mouse");
-  CreateToolGroup(m_FuncPages), space("ZControlUI_Space_Tool");
-  CreateMultimediaGroup(m_FuncPages), space(nullptr);
-  CreateShowUIWndGroup(m_FuncPages), space(nullptr);
-  CreatePreciseModeGroup(m_FuncPages), space("ZControlUI_Space_PreciseMode");
-  CreateScrollGroup(m_FuncPages), space("ZControlUI_Space_Scroll");
-  CreateVKeyboardGroup(m_FuncPages), space("ZControlUI_Space_VKeyboard");
-  CreateRunAppGroup(m_FuncPages), space(nullptr);
-  CreateFixedPressGroup(m_FuncPages), space("ZControlUI_Space_FixedPress");
-  CreateNoFunctionGroup(m_FuncPages), space(nullptr);
+  // Each group, then the space below it (named where it hides with its group).
+  using CreateGroup = void (ZKeySettingPage::*)(ZVBoxUI*);
+  const std::pair<CreateGroup, const char*> groups[] = {
+      {&ZKeySettingPage::CreateKeyboardGroup, nullptr},
+      {&ZKeySettingPage::CreateTextGroup, nullptr},
+      {&ZKeySettingPage::CreateMouseGroup, "ZControlUI_Space_Mouse"},
+      {&ZKeySettingPage::CreateToolGroup, "ZControlUI_Space_Tool"},
+      {&ZKeySettingPage::CreateMultimediaGroup, nullptr},
+      {&ZKeySettingPage::CreateShowUIWndGroup, nullptr},
+      {&ZKeySettingPage::CreatePreciseModeGroup, "ZControlUI_Space_PreciseMode"},
+      {&ZKeySettingPage::CreateScrollGroup, "ZControlUI_Space_Scroll"},
+      {&ZKeySettingPage::CreateVKeyboardGroup, "ZControlUI_Space_VKeyboard"},
+      {&ZKeySettingPage::CreateRunAppGroup, nullptr},
+      {&ZKeySettingPage::CreateFixedPressGroup, "ZControlUI_Space_FixedPress"},
+      {&ZKeySettingPage::CreateNoFunctionGroup, nullptr}};
+  for (const auto& [create, spaceName] : groups) {
+    (this->*create)(m_FuncPages);
+    ZControlUI* space = m_FuncPages->AddSpace(kGroupSpace);
+    if (spaceName) space->setObjectName(spaceName);
+  }
   return m_FuncPages;
 }
 
@@ -151,22 +156,22 @@ ZVBoxUI* ZKeySettingPage::CreateGroupPanel(const QString& panelName, const QStri
   return CreateHeaderPanel(panelName, header, text, m_HeaderGroup, bodyFirst);
 }
 
-void ZKeySettingPage::FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body) {
+void ZKeySettingPage::FinishGroupPanel(ZVBoxUI* panel) {
+  ZVBoxUI* body = BodyOf(panel);
   FitHeight(body);
   body->setVisible(false);
   FitHeight(panel);
   m_FuncPages->Add(panel);
 }
 
-namespace {
-ZVBoxUI* BodyOf(ZVBoxUI* panel) { return panel->findChild<ZVBoxUI*>(panel->objectName() + "_Body"); }
-
-void StartChoiceBody(ZVBoxUI* body) {
+ZVBoxUI* ZKeySettingPage::CreateChoicePanel(const char* panelName, const char* header, const char* text) {
+  ZVBoxUI* panel = CreateGroupPanel(panelName, header, U(text), false);
+  ZVBoxUI* body = BodyOf(panel);
   body->SetPadding(15, 0, 1, 0);
   body->AddLine(GetColor("HLine"), 0, 0, 1);
   body->AddSpace(10);
+  return panel;
 }
-}  // namespace
 
 void ZKeySettingPage::AddFieldGroup(const FieldGroup& g, ZControlUI* field) {
   ZVBoxUI* panel = CreateGroupPanel(g.panel, g.header, U(g.text), false);
@@ -183,7 +188,7 @@ void ZKeySettingPage::AddFieldGroup(const FieldGroup& g, ZControlUI* field) {
   hint->textOption.setWrapMode(QTextOption::WordWrap);
   inner->Add(hint);
   FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::AddChoiceRows(ZVBoxUI* body, std::initializer_list<ChoiceRow> rows, const QString& group) {
@@ -210,10 +215,9 @@ void ZKeySettingPage::CreateTextGroup(ZVBoxUI*) {
 }
 
 void ZKeySettingPage::CreateMouseGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Mouse", "ZKeySettingPage_COptionUI_MouseKeyPage",
-                                    U("鼠标按键"), false);
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_Mouse", "ZKeySettingPage_COptionUI_MouseKeyPage", "鼠标按键");
   ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
   AddChoiceRows(body,
                 {{"鼠标左键", "ZKeySettingPage_COptionUI_LButton"},
                  {"鼠标右键", "ZKeySettingPage_COptionUI_RButton"},
@@ -232,14 +236,12 @@ void ZKeySettingPage::CreateMouseGroup(ZVBoxUI*) {
     body->Add(CreateModifierCheck(check.name, check.text));
     body->AddSpace(10);
   }
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateToolGroup(ZVBoxUI*) {
-  ZVBoxUI* panel =
-      CreateGroupPanel("ZKeySettingPage_ZVBox_Tool", "ZKeySettingPage_COptionUI_SwitchPage", U("工具"), false);
+  ZVBoxUI* panel = CreateChoicePanel("ZKeySettingPage_ZVBox_Tool", "ZKeySettingPage_COptionUI_SwitchPage", "工具");
   ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
   const QString group = GroupName("SwichFunc:");
   body->Add(CreateFuncItemBox("ZKeySettingPage_ToolItem_SwitchScreen", "ZKeySettingPage_COptionUI_SwitchScreen",
                               U("切换屏幕"), group));
@@ -247,15 +249,13 @@ void ZKeySettingPage::CreateToolGroup(ZVBoxUI*) {
                               U("切换笔刷"), group));
   body->Add(
       CreateFuncItemBox("ZKeySettingPage_ToolItem_Eraser", "ZKeySettingPage_COptionUI_Eraser", U("橡皮擦"), group));
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateMultimediaGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Multimedia", "ZKeySettingPage_COptionUI_MultimediaPage",
-                                    U("多媒体"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
-  AddChoiceRows(body,
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_Multimedia", "ZKeySettingPage_COptionUI_MultimediaPage", "多媒体");
+  AddChoiceRows(BodyOf(panel),
                 {{"上一曲", "ZKeySettingPanel2_COptionUI_Previous"},
                  {"下一曲", "ZKeySettingPanel2_COptionUI_Next"},
                  {"播放/暂停", "ZKeySettingPanel2_COptionUI_PusePlay"},
@@ -263,19 +263,17 @@ void ZKeySettingPage::CreateMultimediaGroup(ZVBoxUI*) {
                  {"音量-", "ZKeySettingPanel2_COptionUI_LessenVolume"},
                  {"静音", "ZKeySettingPanel2_COptionUI_LoudspeakerMute"}},
                 GroupName("MultimediaFunc:"));
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateShowUIWndGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_ShowUIWnd", "ZKeySettingPage_COptionUI_ShowUIWndPage",
-                                    U("显示功能"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
-  AddChoiceRows(body,
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_ShowUIWnd", "ZKeySettingPage_COptionUI_ShowUIWndPage", "显示功能");
+  AddChoiceRows(BodyOf(panel),
                 {{"显示驱动界面", "ZKeySettingPage_COptionUI_ShowDriverWnd"},
                  {"显示键值视图", "ZKeySettingPage_COptionUI_ShowEKView"}},
                 GroupName("ShowFunc:"));
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateSliderGroup(ZVBoxUI*, const QString& panelName, const QString& header,
@@ -395,7 +393,7 @@ void ZKeySettingPage::CreateVKeyboardGroup(ZVBoxUI*) {
   m_VKeyList->setFixedHeight(0);
   m_VKeyList->setVisible(false);
   body->Add(m_VKeyList);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateRunAppGroup(ZVBoxUI*) {
@@ -422,19 +420,19 @@ void ZKeySettingPage::CreateRunAppGroup(ZVBoxUI*) {
   inner->Add(browse);
   inner->AddSpace(10);
   FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateFixedPressGroup(ZVBoxUI*) {
   ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_FixedPress", "ZKeySettingPage_COptionUI_FixedPressPage",
                                     U("笔压固定"), true);
-  FinishGroupPanel(panel, BodyOf(panel));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateNoFunctionGroup(ZVBoxUI*) {
   ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_NoFunction", "ZKeySettingPage_COptionUI_NoFunctionPage",
                                     U("无功能"), true);
-  FinishGroupPanel(panel, BodyOf(panel));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate) {

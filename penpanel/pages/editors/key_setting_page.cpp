@@ -11,8 +11,6 @@
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
-#include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QEvent>

@@ -96,7 +96,10 @@ class ZKeySettingPage : public EditorBase {
   ZControlUI* CreateTitleBar();
   ZVBoxUI* InitFuncPages();
   ZVBoxUI* CreateGroupPanel(const QString& panelName, const QString& header, const QString& text, bool bodyFirst);
-  void FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body);
+  // Fits the panel's body, closes it, fits the panel and adds it to the groups.
+  void FinishGroupPanel(ZVBoxUI* panel);
+  // A group panel whose body starts with a line, for rows of choices.
+  ZVBoxUI* CreateChoicePanel(const char* panelName, const char* header, const char* text);
   // A group of a label, a field and a hint under it.
   struct FieldGroup {
     const char* panel;
