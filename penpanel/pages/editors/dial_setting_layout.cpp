@@ -24,7 +24,6 @@
 namespace penpanel {
 namespace {
 
-constexpr int kTitleHeight = 52;
 constexpr int kSectionSpace = 12;
 constexpr const char* kItemDest = "dest='-35,6,-11,30'";
 constexpr int kReverseWrap = 230;
@@ -82,8 +81,8 @@ void ZDialSettingPage::InitUI() {
 
 ZControlUI* ZDialSettingPage::CreateTitleBar() {
   auto* row = new ZHBoxUI();
-  row->setFixedHeight(kTitleHeight);
-  ZLabelUI* title = CreateLabel("ZDialSettingPage_ZLableUI_Title", U("Dial设置"), GetColor("Text"), 25, 0, kTitleHeight);
+  row->setFixedHeight(kEditorTitleHeight);
+  ZLabelUI* title = CreateLabel("ZDialSettingPage_ZLableUI_Title", U("Dial设置"), GetColor("Text"), 25, 0, kEditorTitleHeight);
   title->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   row->Add(title);
   return row;

@@ -25,7 +25,6 @@
 namespace penpanel {
 namespace {
 
-constexpr int kTitleBottom = 52;
 constexpr const char* kHeaderDest = "dest='-35,12,-11,36' ";
 constexpr const char* kItemDest = "dest='-35,6,-11,30' ";
 
@@ -138,7 +137,7 @@ bool EditorBase::FilterAppPress(QMouseEvent* e) {
     OnOK();
     return false;
   }
-  if (local.y() <= kTitleBottom || !m_ScrollBody) return false;
+  if (local.y() <= kEditorTitleHeight || !m_ScrollBody) return false;
   // A press that travels up the parents is seen once.
   if (e->timestamp() == m_LastPressTime && e->globalPos() == m_LastPressPos) return false;
   m_LastPressTime = e->timestamp();

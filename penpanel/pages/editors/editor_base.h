@@ -28,6 +28,9 @@ class ZInputHook;
 class ZOptionUI;
 class ZVBoxUI;
 
+// The title row; presses on it drag the editor, never its body.
+inline constexpr int kEditorTitleHeight = 52;
+
 class EditorBase : public ZControlUI, public ICmdMsgHandler {
  public:
   // Both do nothing unless the editor is open (between OpenEditor and the

@@ -24,7 +24,6 @@
 namespace penpanel {
 namespace {
 
-constexpr int kTitleHeight = 52;
 constexpr int kGroupSpace = 12;
 constexpr const char* kVKeyItemDest = "dest='-35,18,-10,42' ";
 constexpr int kEmptyTextWrap = 260;
@@ -64,7 +63,7 @@ void ZKeySettingPage::InitUI() {
 
 ZControlUI* ZKeySettingPage::CreateTitleBar() {
   auto* row = new ZHBoxUI();
-  row->setFixedHeight(kTitleHeight);
+  row->setFixedHeight(kEditorTitleHeight);
   m_NameEdit = new ZEditUI(nullptr, 0, 0, 0, 0);
   m_NameEdit->SetObjectName("ZKeySettingPage_ZEdit_CustomKeyName");
   m_NameEdit->setFixedHeight(25);
@@ -74,7 +73,7 @@ ZControlUI* ZKeySettingPage::CreateTitleBar() {
   m_NameEdit->SetBkColor(NamedColor("SettingPageBK"));
   m_NameEdit->SetTextColor(GetSkin() == 0 ? QColor::fromRgba(0xFF101011) : QColor(Qt::white));
   m_NameEdit->GetEditor()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  m_NameEdit->margin.top = (kTitleHeight - m_NameEdit->GetMinHeight()) / 2;
+  m_NameEdit->margin.top = (kEditorTitleHeight - m_NameEdit->GetMinHeight()) / 2;
   m_NameEdit->SetHintText(U("点击重命名"), NamedColor("TipText"));
   m_NameEdit->GetEditor()->installEventFilter(this);
   connect(m_NameEdit, &ZEditUI::TextChanged, this, &ZKeySettingPage::OnNameChanged);

@@ -82,10 +82,7 @@ class KeyEditor : public AppTest {
   }
   bool PanelShown(const char* panel) { return Find<ZVBoxUI>(m_Editor, panel)->IsVisible(); }
   void Press(uint32_t message, uint32_t vk) { m_Editor->OnHookKey(message, vk); }
-  void Tap(uint32_t vk) {
-    Press(WM_KEYDOWN, vk);
-    Press(WM_KEYUP, vk);
-  }
+  void Tap(uint32_t vk) { TapKey(m_Editor, vk); }
 
   std::unique_ptr<QWidget> m_Host;
   ZKeySettingPage* m_Editor = nullptr;
