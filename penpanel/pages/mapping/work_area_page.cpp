@@ -72,8 +72,6 @@ QColor PageColor(const char* name, const char* fallback) {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QColor TextColor() { return QColor::fromRgba(GetColor("Text")); }
-
 // The control's four state images, each drawn over `dest`.
 void SetImages(ZControlUI* c, const char* normal, const char* hot, const char* selected, const char* selectedHot,
                const QString& dest) {
@@ -96,7 +94,7 @@ ZButton* AreaModelItem(const AreaModelEntry& entry) {
   ZButton* item = CreateButton(entry.name, Text(entry.text), GetColor("Text"), 2, 0, 32);
   item->setToolTip(item->text);
   item->hotBkColor = PageColor("CombItem_HotBK", "SwitchOptHotBK");
-  item->hotTextColor = QColor::fromRgba(GetColor("Color_Norvi"));
+  item->hotTextColor = SkinColor("Color_Norvi");
   item->borderWidth = {1, 1, 1, 1};
   item->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   item->textPadding = {10, 0, 0, 0};
@@ -126,7 +124,7 @@ int EditIndex(const QString& name) {
 }
 
 ZOptionUI* RotateOptionUI(const RotateOption& r) {
-  ZOptionUI* option = CreateOption(r.name, Text(r.text), TextColor(), 2, 120, 24, kRotateGroup);
+  ZOptionUI* option = CreateOption(r.name, Text(r.text), SkinColor("Text"), 2, 120, 24, kRotateGroup);
   option->selectedBkColor = Qt::transparent;
   option->selectedTextColor = option->selectedHotTextColor = PageColor("ZWorkAreaPage_Opt_SelectedT", "Color_Norvi");
   option->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -172,7 +170,7 @@ ZHBoxUI* ZWorkAreaPage::TopBar() {
   auto* bar = new ZHBoxUI();
   bar->setFixedHeight(32);
   bar->AddStretch();
-  ZOptionUI* all = CreateOption(kAllScreenName, Text("所有屏幕"), TextColor(), 0, 100, 32, QString());
+  ZOptionUI* all = CreateOption(kAllScreenName, Text("所有屏幕"), SkinColor("Text"), 0, 100, 32, QString());
   const int textWidth = GetTextSize(all->text, *GetFont(0)).width();
   if (textWidth > 80) all->setFixedWidth(textWidth + 20);
   all->borderWidth = {1, 1, 1, 1};
@@ -215,10 +213,10 @@ ZCombUI* ZWorkAreaPage::AreaModelComb() {
   comb->SetBkColor(PageColor("Comb_BK", "Btn_BK"));
   comb->radiusX = comb->radiusY = 5;
   comb->borderWidth = {1, 1, 1, 1};
-  comb->borderColor = QColor::fromRgba(GetColor("Btn_BD"));
+  comb->borderColor = SkinColor("Btn_BD");
   comb->hotBkColor = PageColor("Comb_HotBK", "Btn_HotBK");
-  comb->hotTextColor = comb->hotBorderColor = QColor::fromRgba(GetColor("Color_Norvi"));
-  comb->textColor = TextColor();
+  comb->hotTextColor = comb->hotBorderColor = SkinColor("Color_Norvi");
+  comb->textColor = SkinColor("Text");
   comb->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   comb->textPadding = {15, 0, 0, 0};
   SetImages(comb, "comb_up.png", "combhot_up.png", "comb_down.png", "combhot_down.png",

@@ -53,8 +53,8 @@ constexpr PressurePreset kPresets[] = {
     {6, 6, 130, 40, 170, 65},
 };
 
-constexpr PressureTitle kCurveTitle = {"压力曲线", "CButtonUI_DefualtCoefficient", "reset_normal.png", "reset_hot.png",
-                                  "恢复默认值"};
+constexpr PressureTitle kCurveTitle = {"压力曲线", "CButtonUI_DefualtCoefficient", "reset_normal.png",
+                                       "reset_hot.png", "恢复默认值"};
 constexpr PressureTitle kTestTitle = {"压感测试", "CButtonUI_Clear", "clean_normal.png", "clean_hot.png", "清除"};
 
 ZHBox* Row(int height) {
