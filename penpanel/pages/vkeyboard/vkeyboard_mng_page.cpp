@@ -281,6 +281,30 @@ ZHBoxUI* EndLabels(const QString& low, const QString& high) {
   return row;
 }
 
+// A titled slider with a word at either end.
+struct SliderRow {
+  const char* title;
+  const char* name;
+  int minimum;
+  int maximum;
+  int ticks;
+  const char* low;
+  const char* high;
+};
+constexpr SliderRow kSizeRow = {"尺寸", kSizeName, 1, 5, 4, "小", "大"};
+constexpr SliderRow kTransparencyRow = {"透明度", kTransName, 0, 50, 1, "不透明", "透明"};
+
+ZSliderUI* AddSliderRow(ZVBoxUI* box, const SliderRow& row) {
+  box->Add(PlainLabel(QString::fromUtf8(row.title), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
+  box->AddSpace(8);
+  ZSliderUI* slider = MakeSlider(row.name, row.minimum, row.maximum, row.ticks);
+  box->Add(slider);
+  box->AddSpace(5);
+  box->Add(EndLabels(QString::fromUtf8(row.low), QString::fromUtf8(row.high)));
+  box->AddSpace(20);
+  return slider;
+}
+
 }  // namespace
 
 ZVBoxUI* ZVKeyBoardMngPage::BuildDetailPanel() {
@@ -324,23 +348,10 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildDetailPanel() {
   m_Detail->Add(m_NameEdit);
   m_Detail->AddSpace(20);
 
-  m_Detail->Add(PlainLabel(QStringLiteral("尺寸"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
-  m_Detail->AddSpace(8);
-  m_SizeSlider = MakeSlider(kSizeName, 1, 5, 4);
+  m_SizeSlider = AddSliderRow(m_Detail, kSizeRow);
   connect(m_SizeSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnSizeChanged);
-  m_Detail->Add(m_SizeSlider);
-  m_Detail->AddSpace(5);
-  m_Detail->Add(EndLabels(QStringLiteral("小"), QStringLiteral("大")));
-  m_Detail->AddSpace(20);
-
-  m_Detail->Add(PlainLabel(QStringLiteral("透明度"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
-  m_Detail->AddSpace(8);
-  m_TransSlider = MakeSlider(kTransName, 0, 50, 1);
+  m_TransSlider = AddSliderRow(m_Detail, kTransparencyRow);
   connect(m_TransSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnTransparencyChanged);
-  m_Detail->Add(m_TransSlider);
-  m_Detail->AddSpace(5);
-  m_Detail->Add(EndLabels(QStringLiteral("不透明"), QStringLiteral("透明")));
-  m_Detail->AddSpace(20);
 
   m_Detail->Add(PlainLabel(QStringLiteral("按键设置"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
   m_Detail->AddSpace(12);
