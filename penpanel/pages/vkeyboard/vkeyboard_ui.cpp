@@ -60,8 +60,8 @@ void ZVKeyBoardUI::BuildLayout() {
   switch (m_LayoutType) {
     case kVKeyLayoutRing: BuildRing(); break;
     case kVKeyLayoutRect: BuildRect(); break;
-    case kVKeyLayoutVList: BuildVList(); break;
-    case kVKeyLayoutHList: BuildHList(); break;
+    case kVKeyLayoutVList: BuildList("ZVKeyBoardUI_V_BK", kVListW, kVListH, 2); break;
+    case kVKeyLayoutHList: BuildList("ZVKeyBoardUI_H_BK", kHListW, kHListH, 4); break;
     default: break;
   }
 }
@@ -130,37 +130,20 @@ void ZVKeyBoardUI::BuildRect() {
   box->SetPadding(10, 10, 10, 10);
 }
 
-void ZVKeyBoardUI::BuildVList() {
-  ZVBoxUI* box = StartListBox("ZVKeyBoardUI_V_BK");
-  setFixedSize(kVListW, kVListH);
-  const int rows = KeyCount() / 2;
+// The vertical and horizontal lists: rows of `columns` keys spread between
+// the side margins, the rows spread over the fixed height.
+void ZVKeyBoardUI::BuildList(const char* bkColor, int width, int height, int columns) {
+  ZVBoxUI* box = StartListBox(bkColor);
+  setFixedSize(width, height);
+  const int rows = KeyCount() / columns;
   box->AddSpace(kListEdge);
   for (int r = 0; r < rows; ++r) {
     auto* row = new ZHBoxUI();
     row->setFixedHeight(kKeyH);
     row->AddSpace(kListSide);
-    row->Add(CreateKeyItem(2 * r));
-    row->AddStretch();
-    row->Add(CreateKeyItem(2 * r + 1));
-    row->AddSpace(kListSide);
-    if (r > 0) box->AddStretch();
-    box->Add(row);
-  }
-  box->AddSpace(kListEdge);
-}
-
-void ZVKeyBoardUI::BuildHList() {
-  ZVBoxUI* box = StartListBox("ZVKeyBoardUI_H_BK");
-  setFixedSize(kHListW, kHListH);
-  const int rows = KeyCount() / 4;
-  box->AddSpace(kListEdge);
-  for (int r = 0; r < rows; ++r) {
-    auto* row = new ZHBoxUI();
-    row->setFixedHeight(kKeyH);
-    row->AddSpace(kListSide);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < columns; ++c) {
       if (c > 0) row->AddStretch();
-      row->Add(CreateKeyItem(4 * r + c));
+      row->Add(CreateKeyItem(columns * r + c));
     }
     row->AddSpace(kListSide);
     if (r > 0) box->AddStretch();
