@@ -12,7 +12,6 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/pages/devsettings/backup_file_chooser.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
@@ -108,7 +107,7 @@ void ShowBox(QWidget* box, bool show) {
 
 }  // namespace
 
-ZDevSettingPage::ZDevSettingPage() : ZControlUI(nullptr) {
+ZDevSettingPage::ZDevSettingPage(IDesktop& desktop) : ZControlUI(nullptr), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("ZDevSettingPage"));
   setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
@@ -124,8 +123,8 @@ ZDevSettingPage::~ZDevSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZDevSettingPage* ZDevSettingPage::GetInstance() {
-  if (!Instance()) Instance() = new ZDevSettingPage();
+ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop) {
+  if (!Instance()) Instance() = new ZDevSettingPage(desktop);
   return Instance();
 }
 
@@ -550,7 +549,7 @@ int ZDevSettingPage::ShowMessage(const QString& text, bool withCancel) {
 }
 
 void ZDevSettingPage::ExportBackup() {
-  const QString chosen = ChooseBackupSaveFile(QStringLiteral("*.ek")).trimmed();
+  const QString chosen = m_Desktop.ChooseSaveFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (chosen.isEmpty()) return;
   const QString path = BackupExportPath(chosen);
   // The dialog asked about the chosen name only; another file is never replaced unasked.
@@ -562,7 +561,7 @@ void ZDevSettingPage::ExportBackup() {
 }
 
 void ZDevSettingPage::ImportBackup() {
-  const QString path = ChooseBackupOpenFile(QStringLiteral("*.ek")).trimmed();
+  const QString path = m_Desktop.ChooseOpenFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (path.isEmpty()) return;
   const QString model = GetCurrentModelCode();
   QByteArray bytes;

@@ -6,6 +6,7 @@
 
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/desktop.h"
 
 namespace penpanel {
 
@@ -18,7 +19,8 @@ class ZHBoxUI;
 class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZDevSettingPage* GetInstance();
+  // The one pop-up, made on the first call; the backup asks `desktop` for files.
+  static ZDevSettingPage* GetInstance(IDesktop& desktop);
   // The instance if one exists (for the exit path and tests).
   static ZDevSettingPage* Existing();
   ~ZDevSettingPage() override;
@@ -37,7 +39,10 @@ class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OnValueChanged(ZSliderUI* slider, int value);
 
  private:
-  ZDevSettingPage();
+  explicit ZDevSettingPage(IDesktop& desktop);
+
+  IDesktop& m_Desktop;
+
   void InitUI();
   QWidget* CreateDeviceSection();
   QWidget* CreatePenSection();

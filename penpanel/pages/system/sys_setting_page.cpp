@@ -32,7 +32,6 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSysInfo>
@@ -110,7 +109,8 @@ bool FeedKeySequence(QString& buffer, unsigned vk) {
   return buffer == QLatin1String(kInjectRevealSequence);
 }
 
-ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app) : ZControlUI(parent), m_App(app) {
+ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop& desktop)
+    : ZControlUI(parent), m_App(app), m_Desktop(desktop) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
@@ -636,7 +636,7 @@ void ZSysSettingPage::OnBtnClicked(ZButton* button) {
   }
 }
 
-void ZSysSettingPage::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)); }
+void ZSysSettingPage::OpenUrl(const QString& url) { m_Desktop.OpenUrl(QUrl(url, QUrl::TolerantMode)); }
 
 void ZSysSettingPage::OnUpdateLog() {
   OpenUrl(QLatin1String(GetLanguage() == QLatin1String("CN") ? kUpdateLogUrlCn : kUpdateLogUrl));

@@ -11,7 +11,6 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/pages/devsettings/backup_file_chooser.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
 #include "penpanel/pages/devsettings/guid_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
@@ -39,7 +38,6 @@ namespace fs = std::filesystem;
 class DevSettingsWorld : public PanelWorld {
  protected:
   void TearDown() override {
-    SetBackupFileChooser({});
     delete ZDevSettingPage::Existing();
     delete ZSeniorSettingPage::Existing();
     if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
@@ -52,7 +50,7 @@ class DevSettingsWorld : public PanelWorld {
   ZDevSettingPage* ShowSettings() {
     // The pop-up lives in the device page, which the user has open.
     EXPECT_TRUE(ShowDevicePage());
-    ZDevSettingPage* page = ZDevSettingPage::GetInstance();
+    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop);
     page->ShowPage();
     PumpEvents();
     return page;
@@ -289,14 +287,8 @@ class BackupWorld : public DevSettingsWorld {
   }
   // Answers the next file dialog with `path`.
   void Choose(const fs::path& path, std::function<void()> meanwhile = {}) {
-    BackupFileChooser chooser;
-    auto answer = [path, meanwhile](const QString&) {
-      if (meanwhile) meanwhile();
-      return QString::fromStdString(path.string());
-    };
-    chooser.saveFileName = answer;
-    chooser.openFileName = answer;
-    SetBackupFileChooser(chooser);
+    m_Desktop.chosenFile = QString::fromStdString(path.string());
+    m_Desktop.whileChoosing = std::move(meanwhile);
   }
   testing_support::TempDir m_Files;
   fs::path m_Folder;

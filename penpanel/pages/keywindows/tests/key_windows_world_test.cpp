@@ -28,7 +28,6 @@
 #include "penpanel/widgets/option_ui.h"
 #include "tests/support/child_process.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
@@ -44,20 +43,6 @@ constexpr const char* kModel = "NORVI_DEV07";
 constexpr const char* kTwoDials = "NORVI_DEV15";
 // How long a key press's notice is awaited before the key is pressed again.
 constexpr int kNoticeWaitMs = 3000;
-
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url.toString()); }
-
- public:
-  QStringList urls;
-};
-
-class EmptyChooser : public IProgramChooser {
- public:
-  QString ChooseProgram(const QString&) override { return {}; }
-};
 
 sKeyFunc Combo(uint16_t mask, int key) {
   sKeyFunc f;
@@ -241,8 +226,7 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(ShowDevicePage());  // where the picker is opened from
   testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
-  picker->SetProgramChooser(std::make_unique<EmptyChooser>());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
   picker->ShowDlg();
   ASSERT_TRUE(picker->isVisible());
   QStringList paths;
@@ -279,17 +263,17 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   EXPECT_EQ(m_Bus->Count("ZAppListDlg_OK"), 3);
   EXPECT_FALSE(picker->isVisible());
   // The help link stays in the dialog and opens the page of the language.
-  UrlRecorder urls;
-  QDesktopServices::setUrlHandler("https", &urls, "Open");
+  m_Desktop.openedUrls.clear();
   picker->ShowDlg();
   SetLanguage("TCN");
   picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
   SetLanguage("English");
   picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
-  QDesktopServices::unsetUrlHandler("https");
-  ASSERT_EQ(urls.urls.size(), 2);
-  EXPECT_TRUE(urls.urls[0].contains(".cn.")) << urls.urls[0].toStdString();
-  EXPECT_FALSE(urls.urls[1].contains(".cn.")) << urls.urls[1].toStdString();
+  QStringList urls;
+  for (const QUrl& url : m_Desktop.openedUrls) urls << url.toString();
+  ASSERT_EQ(urls.size(), 2);
+  EXPECT_TRUE(urls[0].contains(".cn.")) << urls[0].toStdString();
+  EXPECT_FALSE(urls[1].contains(".cn.")) << urls[1].toStdString();
   EXPECT_TRUE(picker->isVisible());
   Bus("UpDateDevList");
   EXPECT_FALSE(picker->isVisible());
@@ -314,7 +298,7 @@ TEST_F(KeyWindowsWorld, DarkSkinScreens) {
   Bus("MuxKeyDown", down);
   EXPECT_TRUE(ZMuxFuncIndexWnd::Existing() && ZMuxFuncIndexWnd::Existing()->isVisible());
   EXPECT_TRUE(Shoot(ZMuxFuncIndexWnd::Existing(), "keywindows_dial_indicator_dark"));
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
   Window()->show();
   picker->ShowDlg();
   EXPECT_TRUE(Shoot(picker, "keywindows_app_picker_dark"));
@@ -322,5 +306,3 @@ TEST_F(KeyWindowsWorld, DarkSkinScreens) {
 
 }  // namespace
 }  // namespace penpanel::testing
-
-#include "key_windows_world_test.moc"

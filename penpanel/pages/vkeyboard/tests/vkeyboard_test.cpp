@@ -29,6 +29,7 @@
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,6 +124,7 @@ class VKeyBoardPages : public AppTest {
     info.uuid = "dev-" + kModel;
     SetCurrentDeviceInfo(info);
     UseSkin(GetSkin());
+    ZKeySettingPage::GetInstance(m_Desktop);
   }
   void TearDown() override {
     ZVKeyBoardWnd::CloseAllWnds();
@@ -163,6 +165,7 @@ class VKeyBoardPages : public AppTest {
     const ScreenRect r = GetVirtualScreenRect();
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
   }
+  testing::FakeDesktop m_Desktop;  // the key editor's
 };
 
 // ---------------------------------------------------------------- the window
