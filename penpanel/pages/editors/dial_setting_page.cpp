@@ -13,6 +13,7 @@
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 
 #include <QApplication>
@@ -80,10 +81,9 @@ void ZDialSettingPage::DestroyInstance() {
 
 ZDialSettingPage::ZDialSettingPage() : ZControlUI(nullptr) {
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
-  setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);
-  setAttribute(Qt::WA_TranslucentBackground);
   QPalette pal = palette();
   pal.setBrush(backgroundRole(), Qt::transparent);
   setPalette(pal);

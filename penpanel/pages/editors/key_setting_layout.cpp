@@ -65,7 +65,6 @@ QString ZKeySettingPage::GetVKeyBoardGroupName(bool renew) {
 
 void ZKeySettingPage::InitUI() {
   setFixedSize(kKeyEditorWidth, kKeyEditorHeight);
-  setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);
   auto* frame = new ZVBoxUI();

@@ -12,6 +12,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/slider_ui.h"
 
@@ -106,7 +107,7 @@ ZKeySettingPage* ZKeySettingPage::RecreateInstance() {
 ZKeySettingPage::ZKeySettingPage() : ZControlUI(nullptr) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);
   m_HeaderGroup = GroupName("ZKeySettingPage:");
   InitUI();

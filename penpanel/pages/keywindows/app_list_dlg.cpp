@@ -11,6 +11,7 @@
 #include "penpanel/widgets/image_attr.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "platform/system/process_list.h"
@@ -99,8 +100,7 @@ ZAppListDlg::ZAppListDlg(QWidget* parent)
       m_Chooser(std::make_unique<FileDialogProgramChooser>()) {
   setObjectName(QStringLiteral("ZAppListDlg"));
   setFixedSize(kAppListWidth, kAppListHeight);
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
   BuildUI();
   hide();
