@@ -2,6 +2,7 @@
 
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/tests/widget_test_util.h"
+#include "penpanel/widgets/tests/window_flags.h"
 
 #include <QDialog>
 
@@ -12,13 +13,9 @@ namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
 
-// The flags Qt gives a parentless dialog and a parentless plain widget before any set-up.
-constexpr Qt::WindowFlags kDialogOwn = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags kWindowOwn = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                       Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
-constexpr Qt::WindowFlags kAbove = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+constexpr Qt::WindowFlags kDialogOwn = penpanel_test::kDialogOwnFlags;
+constexpr Qt::WindowFlags kWindowOwn = penpanel_test::kWindowOwnFlags;
+constexpr Qt::WindowFlags kAbove = penpanel_test::kAboveFlags;
 
 enum class Base { kDialog, kChildDialog, kWidget, kControl, kChildControl };
 
