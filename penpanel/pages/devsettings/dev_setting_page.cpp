@@ -7,7 +7,6 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/string_util.h"
-#include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
@@ -20,16 +19,12 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
-#include "penpanel/widgets/scroll_bar_ui.h"
-#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -66,13 +61,6 @@ QPointer<ZDevSettingPage>& Instance() {
 }
 
 QColor Named(const char* name) { return OpaqueColor(GetColor(name)); }
-
-ZVBoxUI* ParagraphBox() {
-  auto* box = new ZVBoxUI();
-  box->bkColor = Named("ParagraphBK");
-  box->radiusX = box->radiusY = 10;
-  return box;
-}
 
 // The pen rows keep the preference rows' side margins.
 ZHBoxUI* PenRow(ZHBoxUI* row) {

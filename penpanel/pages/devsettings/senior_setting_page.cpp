@@ -2,14 +2,12 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/color_table.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QApplication>
@@ -30,9 +28,7 @@ QPointer<ZSeniorSettingPage>& Instance() {
 }
 
 ZVBoxUI* Paragraph() {
-  auto* box = new ZVBoxUI();
-  box->bkColor = OpaqueColor(GetColor("ParagraphBK"));
-  box->radiusX = box->radiusY = 10;
+  ZVBoxUI* box = ParagraphBox();
   box->SetPadding(14, 14, 14, 14);
   box->SetPassMousePress(false);
   return box;

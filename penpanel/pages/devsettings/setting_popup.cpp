@@ -101,6 +101,13 @@ ZLabelUI* DescLabel(const QString& text, int wrap) {
   return label;
 }
 
+ZVBoxUI* ParagraphBox() {
+  auto* box = new ZVBoxUI();
+  box->bkColor = Named("ParagraphBK");
+  box->radiusX = box->radiusY = 10;
+  return box;
+}
+
 SwitchRow CreateSwitchRow(const QString& name, const QString& title, const QString& desc, int wrapWidth) {
   auto* row = new ZHBoxUI();
   auto* texts = new ZVBoxUI();

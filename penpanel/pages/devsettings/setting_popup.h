@@ -48,6 +48,9 @@ struct SwitchRow {
 };
 SwitchRow CreateSwitchRow(const QString& name, const QString& title, const QString& desc, int wrapWidth);
 
+// A rounded paragraph box in the paragraph colour.
+ZVBoxUI* ParagraphBox();
+
 // The pop-ups' slider look; `inset` is the horizontal inset of its track.
 void StyleSlider(ZSliderUI* slider, int inset);
 
