@@ -20,45 +20,23 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace penpanel {
 namespace {
 
-constexpr int kTitleHeight = 52;
 constexpr int kSectionSpace = 12;
-constexpr const char* kHeaderDest = "dest='-35,12,-11,36'";
 constexpr const char* kItemDest = "dest='-35,6,-11,30'";
 constexpr int kReverseWrap = 230;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-ZVBoxUI* NamedVBox(const QString& name) {
-  auto* box = new ZVBoxUI();
-  box->setObjectName(name);
-  return box;
-}
-
-void FitHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
-
 }  // namespace
 
 void ZDialSettingPage::InitUI() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(5, 5, 5, 5);
-  auto* frame = new ZVBoxUI();
-  frame->setObjectName("ZDialSettingPage_Frame");
-  frame->bkColor = NamedColor("SettingPageBK");
-  frame->radiusX = frame->radiusY = 10;
-  frame->SetPadding(24, 0, 5, 10);
-  frame->SetVScrollEnable(false, false);
-  SetDropShadow(frame, GetColor("Shadow"));
-  layout->addWidget(frame);
+  ZVBoxUI* frame = CreateFrame("ZDialSettingPage_Frame");
   frame->Add(CreateTitleBar());
 
-  m_Body = NamedVBox("ZDialSettingPage_Body");
-  m_Body->SetVScrollEnable(true, false);
-  m_Body->SetPassMousePress(false);
+  m_Body = CreateScrollBody("ZDialSettingPage_Body");
   connect(m_Body->vScrollBar, &ZScrollBarUI::ValueChanged, this, &ZDialSettingPage::OnValueChanged);
   frame->Add(m_Body);
 
@@ -103,8 +81,8 @@ void ZDialSettingPage::InitUI() {
 
 ZControlUI* ZDialSettingPage::CreateTitleBar() {
   auto* row = new ZHBoxUI();
-  row->setFixedHeight(kTitleHeight);
-  ZLabelUI* title = CreateLabel("ZDialSettingPage_ZLableUI_Title", U("Dial设置"), GetColor("Text"), 25, 0, kTitleHeight);
+  row->setFixedHeight(kEditorTitleHeight);
+  ZLabelUI* title = CreateLabel("ZDialSettingPage_ZLableUI_Title", U("Dial设置"), GetColor("Text"), 25, 0, kEditorTitleHeight);
   title->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   row->Add(title);
   return row;
@@ -172,83 +150,30 @@ ZCombUI* ZDialSettingPage::CreateGroupSelector(const QString& name) {
 }
 
 ZVBoxUI* ZDialSettingPage::CreateClassPanel(const QString& panelName, const QString& optionName, const QString& text) {
-  ZVBoxUI* panel = NamedVBox(panelName);
-  panel->bkColor = NamedColor("ParagraphBK");
-  panel->radiusX = panel->radiusY = 10;
-  ZOptionUI* o = CreateOption(optionName, text, NamedColor("Text"), 3, 0, kClosedPanelHeight, m_ClassGroup);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  o->radiusX = o->radiusY = 7;
-  SetOptionColors(o);
-  SetRadioImages(o, kHeaderDest);
-  Json::Value data(Json::objectValue);
-  data["Pannel"] = panelName.toStdString();
-  data["Body"] = (panelName + "_Body").toStdString();
-  o->sProperty_UI::userData = data;
-  connect(o, &ZOptionUI::SelectChanged, this, &ZDialSettingPage::OnSelectChanged);
-  panel->Add(o);
-  ZVBoxUI* body = NamedVBox(panelName + "_Body");
+  ZVBoxUI* panel = CreateHeaderPanel(panelName, optionName, text, m_ClassGroup, false);
+  ZVBoxUI* body = panel->findChild<ZVBoxUI*>(panelName + "_Body");
   body->SetPadding(15, 0, 1, 0);
   body->AddLine(GetColor("HLine"), optionName.endsWith("KeyBordPage") ? 14 : 0, 0, 1);
-  panel->Add(body);
   return panel;
 }
 
-ZOptionUI* ZDialSettingPage::CreateFuncOption(const QString& name, const QString& text, const QString& group) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 2, 0, 36, group);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 40, 0};
-  o->elide = true;
-  o->setToolTip(o->text);
-  SetOptionColors(o);
-  SetRadioImages(o, kItemDest);
-  connect(o, &ZOptionUI::SelectChanged, this, &ZDialSettingPage::OnSelectChanged);
-  return o;
-}
-
-ZOptionUI* ZDialSettingPage::CreateCheck(const QString& name, const QString& text) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 0, 0, 36, QString());
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  SetOptionColors(o);
-  SetCheck2Images(o, kItemDest);
-  connect(o, &ZOptionUI::SelectChanged, this, &ZDialSettingPage::OnSelectChanged);
-  return o;
-}
-
-ZEditUI* ZDialSettingPage::CreateKeyEdit(const QString& name, const QString& clearName) {
-  auto* edit = new ZEditUI(nullptr, 10, 5, 5, 5);
-  edit->SetObjectName(name);
-  edit->setFixedHeight(48);
-  edit->SetFont(3);
-  edit->fontIndex = 3;
-  edit->SetTextColor(NamedColor("Text"));
-  edit->SetBkColor(NamedColor("ParagraphBK"));
-  SetFramedLook(edit, "Edit_BD");
-  edit->SetImeEnabled(false);
-  edit->GetEditor()->installEventFilter(this);
-  auto* clear = new ZButton(edit);
-  clear->setObjectName(clearName);
-  PinClearButton(edit, clear, 250);
-  clear->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("dele_normal.png")));
-  clear->SetHotImage(std::make_unique<QImage>(EditorSkinImage("dele_hot.png")));
-  clear->raise();
-  connect(clear, &ZButton::Clicked, this, &ZDialSettingPage::OnClicked);
-  return edit;
+void ZDialSettingPage::AddOptionRows(ZVBoxUI* body, std::initializer_list<std::pair<const char*, const char*>> rows,
+                                     const char* groupStem) {
+  const QString group = groupStem + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
+  for (const auto& [name, text] : rows) {
+    body->AddSpace(10);
+    body->Add(CreateItemOption(name, U(text), group));
+  }
+  body->AddSpace(10);
 }
 
 void ZDialSettingPage::AddDefaultBody(ZVBoxUI* body) {
-  const QString group = "DefaultFunc:" + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
-  const std::pair<const char*, const char*> options[] = {
-      {"ZDialSettingPage_COptionUI_Default_CanvasZoom", "画布缩放"},
-      {"ZDialSettingPage_COptionUI_Default_CanvasRotate", "画布旋转"},
-      {"ZDialSettingPage_COptionUI_Default_PenZoom", "画笔缩放"},
-      {"ZDialSettingPage_COptionUI_Default_TBScrool", "上下滚动"}};
-  for (const auto& [name, text] : options) {
-    body->AddSpace(10);
-    body->Add(CreateFuncOption(name, U(text), group));
-  }
-  body->AddSpace(10);
+  AddOptionRows(body,
+                {{"ZDialSettingPage_COptionUI_Default_CanvasZoom", "画布缩放"},
+                 {"ZDialSettingPage_COptionUI_Default_CanvasRotate", "画布旋转"},
+                 {"ZDialSettingPage_COptionUI_Default_PenZoom", "画笔缩放"},
+                 {"ZDialSettingPage_COptionUI_Default_TBScrool", "上下滚动"}},
+                "DefaultFunc:");
 }
 
 void ZDialSettingPage::AddCustomBody(ZVBoxUI* body) {
@@ -263,12 +188,12 @@ void ZDialSettingPage::AddCustomBody(ZVBoxUI* body) {
   inner->AddSpace(20);
   label("ZDialSettingPage_ZLableUI_Clockwise", "顺时针");
   inner->AddSpace(12);
-  m_KeyEditR = CreateKeyEdit("ZDialSettingPage_ZEditUI_Keys_R", "ZDialSettingPage_ZButtonUI_ClearKeysR");
+  m_KeyEditR = CreateKeyEdit("ZDialSettingPage_ZEditUI_Keys_R", "ZDialSettingPage_ZButtonUI_ClearKeysR", 3, 250);
   inner->Add(m_KeyEditR);
   inner->AddSpace(28);
   label("ZDialSettingPage_ZLableUI_Anticlockwise", "逆时针");
   inner->AddSpace(12);
-  m_KeyEditL = CreateKeyEdit("ZDialSettingPage_ZEditUI_Keys_L", "ZDialSettingPage_ZButtonUI_ClearKeysL");
+  m_KeyEditL = CreateKeyEdit("ZDialSettingPage_ZEditUI_Keys_L", "ZDialSettingPage_ZButtonUI_ClearKeysL", 3, 250);
   inner->Add(m_KeyEditL);
   inner->setFixedHeight(inner->GetContentHeight() + 12);
   body->Add(inner);
@@ -276,7 +201,7 @@ void ZDialSettingPage::AddCustomBody(ZVBoxUI* body) {
 
 void ZDialSettingPage::AddMouseBody(ZVBoxUI* body) {
   body->AddSpace(10);
-  ZOptionUI* wheel = CreateCheck("ZDialSettingPage_COptionUI_MouseWheel ", U("鼠标滚动"));
+  ZOptionUI* wheel = CreateCheckOption("ZDialSettingPage_COptionUI_MouseWheel ", U("鼠标滚动"), 0);
   wheel->SetSelected(true, false);
   wheel->SetSelectedImageAttr(EditorSkinImage("check2_disable.png"), kItemDest);
   wheel->SetSelectedHotImageAttr(EditorSkinImage("check2_disable.png"), kItemDest);
@@ -288,21 +213,17 @@ void ZDialSettingPage::AddMouseBody(ZVBoxUI* body) {
   for (const auto& [name, text] : {std::pair{"ZDialSettingPage_COptionUI_Ctrl", "Ctrl"},
                                    std::pair{"ZDialSettingPage_COptionUI_Shift", "Shift"},
                                    std::pair{"ZDialSettingPage_COptionUI_Alt", "Alt"}}) {
-    body->Add(CreateCheck(name, text));
+    body->Add(CreateCheckOption(name, text, 0));
     body->AddSpace(10);
   }
 }
 
 void ZDialSettingPage::AddMultimediaBody(ZVBoxUI* body) {
-  const QString group = "MultimediaFunc:" + m_ClassGroup.mid(m_ClassGroup.indexOf(':') + 1);
-  const std::pair<const char*, const char*> options[] = {{"ZDialSettingPage_COptionUI_PreviousOrNext", "上一曲/下一曲"},
-                                                         {"ZDialSettingPage_COptionUI_Volume", "音量调节"},
-                                                         {"ZDialSettingPage_COptionUI_Progress", "上一帧/下一帧"}};
-  for (const auto& [name, text] : options) {
-    body->AddSpace(10);
-    body->Add(CreateFuncOption(name, U(text), group));
-  }
-  body->AddSpace(10);
+  AddOptionRows(body,
+                {{"ZDialSettingPage_COptionUI_PreviousOrNext", "上一曲/下一曲"},
+                 {"ZDialSettingPage_COptionUI_Volume", "音量调节"},
+                 {"ZDialSettingPage_COptionUI_Progress", "上一帧/下一帧"}},
+                "MultimediaFunc:");
 }
 
 void ZDialSettingPage::AddAppBody(ZVBoxUI* body, const QString& appName, const QString& group) {
@@ -312,7 +233,7 @@ void ZDialSettingPage::AddAppBody(ZVBoxUI* body, const QString& appName, const Q
   if (!cls) return;
   for (const QString& func : cls->QuickFuncs) {
     body->AddSpace(10);
-    body->Add(CreateFuncOption(MakeAppQuickFuncItemName(appName, func), func, group));
+    body->Add(CreateItemOption(MakeAppQuickFuncItemName(appName, func), func, group));
   }
   body->AddSpace(10);
 }

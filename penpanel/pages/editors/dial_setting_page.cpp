@@ -12,14 +12,10 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace penpanel {
 namespace {
@@ -28,8 +24,6 @@ ZDialSettingPage* g_Instance = nullptr;
 // One hook and one set of held modifiers for the dial editor, for the whole process.
 ZInputHook g_DialHook(kKeyboardHook);
 KeyCaptureState g_DialHeld;
-
-constexpr int kTitleBottom = 52;
 
 constexpr const char* kDefaultOptions[] = {
     "ZDialSettingPage_COptionUI_Default_CanvasZoom", "ZDialSettingPage_COptionUI_Default_CanvasRotate",
@@ -44,18 +38,6 @@ struct ModCheck {
 constexpr ModCheck kMouseChecks[] = {{"ZDialSettingPage_COptionUI_Ctrl", kModCtrl},
                                      {"ZDialSettingPage_COptionUI_Shift", kModShift},
                                      {"ZDialSettingPage_COptionUI_Alt", kModAlt}};
-
-intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
-  if (code < 0 || !g_Instance) return CallNextHookEx(nullptr, code, wParam, lParam);
-  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-  g_Instance->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
-  return 1;
-}
-
-QSize MainWindowSize(const QWidget* editor) {
-  if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
-  return editor->window() ? editor->window()->size() : QSize();
-}
 
 bool IsClassOption(const QString& name) {
   for (const DialClassPanel& c : DialClassPanels())
@@ -79,8 +61,8 @@ void ZDialSettingPage::DestroyInstance() {
   g_Instance = nullptr;
 }
 
-ZDialSettingPage::ZDialSettingPage() : ZControlUI(nullptr) {
-  ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
+ZDialSettingPage::ZDialSettingPage()
+    : EditorBase(msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, g_DialHook, g_DialHeld) {
   SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);
@@ -94,9 +76,6 @@ ZDialSettingPage::ZDialSettingPage() : ZControlUI(nullptr) {
 }
 
 ZDialSettingPage::~ZDialSettingPage() {
-  SetHookActive(false);
-  RemoveAppFilter();
-  ICmdMsgHandler::Unregister(this);
   if (g_Instance == this) g_Instance = nullptr;
 }
 
@@ -110,22 +89,10 @@ void ZDialSettingPage::Select(const QString& name) {
 }
 
 void ZDialSettingPage::ShowPanel(bool hideMouse) {
-  PlaceEditor();
+  PlaceEditor(0, m_Remembered);
   if (auto* mouse = findChild<ZVBoxUI*>("ZDialSettingPage_ZVBox_Mouse")) mouse->setVisible(!hideMouse);
   if (auto* space = findChild<ZControlUI*>("ZDialSettingPage_ZVBox_Mouse_Space")) space->setVisible(!hideMouse);
-  m_Open = true;
-  show();
-  raise();
-  if (!m_AppFilter) {
-    qApp->installEventFilter(this);
-    m_AppFilter = true;
-  }
-}
-
-void ZDialSettingPage::PlaceEditor() {
-  const QSize main = MainWindowSize(this);
-  const QPoint p = EditorOpenPos(0, m_Remembered, GetFloatPos(), main.width(), main.height(), width(), height());
-  SetFloatPos(p.x(), p.y());
+  OpenEditor();
 }
 
 void ZDialSettingPage::SetDialFunc(int dialIndex, const sMuxKeyCfg& rec, const QString& tag) {
@@ -214,37 +181,6 @@ void ZDialSettingPage::SaveUIToDialFunc() {
   }
 }
 
-void ZDialSettingPage::RemoveAppFilter() {
-  if (!m_AppFilter) return;
-  qApp->removeEventFilter(this);
-  m_AppFilter = false;
-}
-
-void ZDialSettingPage::OnOK() {
-  if (!m_Open) return;
-  m_Open = false;
-  RemoveAppFilter();
-  SaveUIToDialFunc();
-  DispatchCmdMsg(msg::ZDialSettingPage_OK, CmdMsgParam{});
-  hide();
-}
-
-void ZDialSettingPage::OnCancel() {
-  if (!m_Open) return;
-  m_Open = false;
-  RemoveAppFilter();
-  hide();
-  PostCmdMsg(msg::ZDialSettingPage_Cancel, CmdMsgParam{});
-}
-
-void ZDialSettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
-    OnCancel();
-  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
-    if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
-  }
-}
-
 void ZDialSettingPage::OnSelectChanged(ZOptionUI* option) {
   if (!option || m_Loading) return;
   const QString name = option->objectName();
@@ -283,12 +219,11 @@ void ZDialSettingPage::OnClicked(ZButton* button) {
   else if (button->objectName() == "ZDialSettingPage_ZButtonUI_ClearKeysL") ClearCapturedKeys(false);
 }
 
-void ZDialSettingPage::SetFocusedKeyEdit(bool clockwise) { m_FocusedEdit = clockwise ? m_KeyEditR : m_KeyEditL; }
+void ZDialSettingPage::SetFocusedKeyEdit(bool clockwise) { SetKeyEditWithFocus(clockwise ? m_KeyEditR : m_KeyEditL); }
 
-void ZDialSettingPage::OnHookKey(uint32_t message, uint32_t vk) {
-  const CapturedKey k = CaptureStep(g_DialHeld, message, vk);
-  if (!k.add || (m_FocusedEdit != m_KeyEditR && m_FocusedEdit != m_KeyEditL)) return;
-  AddCapturedKey(m_FocusedEdit == m_KeyEditR, k.mask, k.key);
+void ZDialSettingPage::OnCapturedKey(ZEditUI* focused, const CapturedKey& k) {
+  if (focused != m_KeyEditR && focused != m_KeyEditL) return;
+  AddCapturedKey(focused == m_KeyEditR, k.mask, k.key);
 }
 
 void ZDialSettingPage::AddCapturedKey(bool clockwise, uint16_t mask, uint32_t key) {
@@ -310,78 +245,10 @@ void ZDialSettingPage::ClearCapturedKeys(bool clockwise) {
   (clockwise ? m_KeyEditR : m_KeyEditL)->SetText(KeyListTextOf(list), true);
 }
 
-void ZDialSettingPage::SetHookActive(bool active) {
-  if (active) g_DialHook.Start(&KeyboardHookProc);
-  else g_DialHook.Stop();
-}
-
-bool ZDialSettingPage::FilterAppPress(QMouseEvent* e) {
-  const QPoint local = mapFromGlobal(e->globalPos());
-  if (!rect().contains(local)) {
-    OnOK();
-    return false;
-  }
-  if (local.y() <= kTitleBottom || !m_Body) return false;
-  if (e->timestamp() == m_LastPressTime && e->globalPos() == m_LastPressPos) return false;
-  m_LastPressTime = e->timestamp();
-  m_LastPressPos = e->globalPos();
-  QWidget* under = childAt(local);
-  if (!under || under == m_Body->GetClient() || !m_Body->isAncestorOf(under)) {
-    // The open drop-down list lies over the editor but belongs to the selector.
-    return !(under && (m_Selector->GetList()->isAncestorOf(under) || m_FloatSelector->GetList()->isAncestorOf(under) ||
-                       under == m_Selector->GetList() || under == m_FloatSelector->GetList()));
-  }
-  if (ZControlUI* c = ControlFromWidget(under)) {
-    const QString cls = c->GetClassName();
-    if (cls != "ZScrollBarUI" && cls != "ZSliderUI" && cls != "ZButton" && cls != "ZEditUI" && m_Body->vScrollBar) {
-      m_Body->vScrollBar->BeginDrag(e);
-      m_ScrollDrag = true;
-    }
-  }
+bool ZDialSettingPage::IsOwnPopupWidget(const QWidget* w) const {
+  for (const ZCombUI* selector : {m_Selector, m_FloatSelector})
+    if (selector && (w == selector->GetList() || selector->GetList()->isAncestorOf(w))) return true;
   return false;
 }
-
-bool ZDialSettingPage::eventFilter(QObject* watched, QEvent* e) {
-  const bool right = m_KeyEditR && watched == m_KeyEditR->GetEditor();
-  const bool left = m_KeyEditL && watched == m_KeyEditL->GetEditor();
-  if (right || left) {
-    if (e->type() == QEvent::FocusIn) {
-      SetFocusedKeyEdit(right);
-      SetHookActive(true);
-    } else if (e->type() == QEvent::FocusOut) {
-      SetHookActive(false);
-    }
-  }
-  if (!m_AppFilter) return ZControlUI::eventFilter(watched, e);
-  switch (e->type()) {
-    case QEvent::MouseButtonPress:
-      if (watched->isWidgetType()) return FilterAppPress(static_cast<QMouseEvent*>(e));
-      break;
-    case QEvent::MouseButtonRelease:
-      if (m_ScrollDrag && m_Body->vScrollBar) m_Body->vScrollBar->EndDrag();
-      m_ScrollDrag = false;
-      break;
-    case QEvent::MouseMove:
-      if (m_ScrollDrag && m_Body->vScrollBar) m_Body->vScrollBar->DragTo(static_cast<QMouseEvent*>(e));
-      break;
-    default:
-      break;
-  }
-  return ZControlUI::eventFilter(watched, e);
-}
-
-void ZDialSettingPage::mousePressEvent(QMouseEvent* e) {
-  m_PressPoint = e->pos();
-  m_Dragging = true;
-}
-
-void ZDialSettingPage::mouseMoveEvent(QMouseEvent* e) {
-  if (!m_Dragging || !parentWidget()) return;
-  m_Remembered = ClampDragPos(x() + e->pos().x() - m_PressPoint.x(), y() + e->pos().y() - m_PressPoint.y(),
-                              parentWidget()->width(), parentWidget()->height(), width(), height());
-  SetFloatPos(m_Remembered.x(), m_Remembered.y());
-}
-
-void ZDialSettingPage::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
 
 }  // namespace penpanel

@@ -6,11 +6,13 @@
 // when the tag is its own) and "ZDialSettingPage_Cancel". One instance per
 // process. GUI thread only.
 
-#include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/driverlink/mux_key_cfg.h"
-#include "penpanel/widgets/control_ui.h"
+#include "penpanel/pages/editors/editor_base.h"
 
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 namespace penpanel {
 
@@ -27,7 +29,7 @@ inline constexpr int kDialEditorHeight = 578;
 // Object name of the option of an application's quick function.
 QString MakeAppQuickFuncItemName(const QString& appName, const QString& funcName);
 
-class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
+class ZDialSettingPage : public EditorBase {
   Q_OBJECT
  public:
   static ZDialSettingPage* GetInstance();
@@ -40,16 +42,6 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
   void SetDialFunc(int dialIndex, const sMuxKeyCfg& rec, const QString& tag);
   void GetDialFunc(int& dialIndex, sMuxKeyCfg& rec, QString& tag) const;
 
-  // Both do nothing unless the editor is open (between ShowPanel and the
-  // first OnOK/OnCancel after it).
-  void OnOK();
-  void OnCancel();
-  bool IsOpen() const { return m_Open; }
-
-  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
-
-  // One event of the keyboard hook while a key edit has the focus.
-  void OnHookKey(uint32_t message, uint32_t vk);
   // The key edit that last received the focus takes captured keys.
   void SetFocusedKeyEdit(bool clockwise);
 
@@ -58,16 +50,17 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
   void ExpandClassPanel(ZOptionUI* option, bool scrollAlways, bool animate);
 
  public slots:
-  void OnClicked(ZButton* button);
-  void OnSelectChanged(ZOptionUI* option);
+  void OnClicked(ZButton* button) override;
+  void OnSelectChanged(ZOptionUI* option) override;
   void OnItemSelected(ZCombUI* selector, int index);
   void OnValueChanged(ZScrollBarUI* bar, int value);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
+  void SaveControls() override { SaveUIToDialFunc(); }
+  void OnCapturedKey(ZEditUI* focused, const CapturedKey& key) override;
+  void OnDragged(QPoint pos) override { m_Remembered = pos; }
+  // The group selectors' drop-down lists.
+  bool IsOwnPopupWidget(const QWidget* widget) const override;
 
  private:
   ZDialSettingPage();
@@ -79,9 +72,9 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
   ZControlUI* CreateReverseSection();
   ZCombUI* CreateGroupSelector(const QString& name);
   ZVBoxUI* CreateClassPanel(const QString& panel, const QString& option, const QString& text);
-  ZOptionUI* CreateFuncOption(const QString& name, const QString& text, const QString& group);
-  ZOptionUI* CreateCheck(const QString& name, const QString& text);
-  ZEditUI* CreateKeyEdit(const QString& name, const QString& clearName);
+  // Radio rows (object name, text) of the option group named by the stem and this editor.
+  void AddOptionRows(ZVBoxUI* body, std::initializer_list<std::pair<const char*, const char*>> rows,
+                     const char* groupStem);
   void AddDefaultBody(ZVBoxUI* body);
   void AddCustomBody(ZVBoxUI* body);
   void AddMouseBody(ZVBoxUI* body);
@@ -89,7 +82,6 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
   void AddAppBody(ZVBoxUI* body, const QString& appName, const QString& group);
 
   // Editing (dial_setting_page.cpp).
-  void PlaceEditor();
   void LoadFuncGroupToUI();
   void SaveUIToDialFunc();
   // The group the controls are saved into: created when the dial has no
@@ -97,30 +89,19 @@ class ZDialSettingPage : public ZControlUI, public ICmdMsgHandler {
   MuxKeyGroup* GroupToSave();
   void AddCapturedKey(bool clockwise, uint16_t mask, uint32_t key);
   void ClearCapturedKeys(bool clockwise);
-  void SetHookActive(bool active);
-  bool FilterAppPress(QMouseEvent* e);
-  void RemoveAppFilter();
   bool Selected(const QString& name) const;
   void Select(const QString& name);
 
   ZVBoxUI* m_Body = nullptr;
   ZEditUI* m_KeyEditR = nullptr;
   ZEditUI* m_KeyEditL = nullptr;
-  ZEditUI* m_FocusedEdit = nullptr;
   ZCombUI* m_Selector = nullptr;
   ZCombUI* m_FloatSelector = nullptr;
   int m_DialIndex = 0;
   sMuxKeyCfg m_Rec;
   QString m_Tag;
-  bool m_Open = false;
-  bool m_AppFilter = false;
-  bool m_Dragging = false;
-  bool m_ScrollDrag = false;
   bool m_Loading = false;
-  QPoint m_PressPoint;
   QPoint m_Remembered{-9999, -9999};
-  ulong m_LastPressTime = 0;
-  QPoint m_LastPressPos;
   QString m_ClassGroup;
 };
 

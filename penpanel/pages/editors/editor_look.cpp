@@ -1,6 +1,7 @@
 #include "penpanel/pages/editors/editor_look.h"
 
 #include "penpanel/base/color_table.h"
+#include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
@@ -40,6 +41,14 @@ class ClearButtonPin : public QObject {
 }  // namespace
 
 QColor NamedColor(const char* name) { return QColor::fromRgba(GetColor(name)); }
+
+ZVBoxUI* NamedVBox(const QString& name) {
+  auto* box = new ZVBoxUI();
+  box->setObjectName(name);
+  return box;
+}
+
+void FitHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
 
 QImage EditorSkinImage(const QString& name) {
   static QHash<QString, QImage> cache;

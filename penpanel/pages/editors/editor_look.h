@@ -11,9 +11,13 @@ namespace penpanel {
 class ZButton;
 class ZEditUI;
 class ZOptionUI;
+class ZVBoxUI;
 class sProperty_UI;
 
 QColor NamedColor(const char* name);
+ZVBoxUI* NamedVBox(const QString& name);
+// Fixes the box's height to its content's.
+void FitHeight(ZVBoxUI* box);
 // A skin image, decoded once per skin folder.
 QImage EditorSkinImage(const QString& name);
 // Radio images at `dest` ("dest='-35,12,-11,36'").

@@ -20,27 +20,15 @@
 
 #include <QLineEdit>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace penpanel {
 namespace {
 
-constexpr int kTitleHeight = 52;
 constexpr int kGroupSpace = 12;
-constexpr const char* kHeaderDest = "dest='-35,12,-11,36' ";
-constexpr const char* kItemDest = "dest='-35,6,-11,30' ";
 constexpr const char* kVKeyItemDest = "dest='-35,18,-10,42' ";
 constexpr int kEmptyTextWrap = 260;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void FitHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
-
-ZVBoxUI* NamedVBox(const QString& name) {
-  auto* box = new ZVBoxUI();
-  box->setObjectName(name);
-  return box;
-}
 
 // A separator line and an inner box with the field groups' padding.
 ZVBoxUI* AddFieldInner(ZVBoxUI* body) {
@@ -50,6 +38,8 @@ ZVBoxUI* AddFieldInner(ZVBoxUI* body) {
   body->Add(inner);
   return inner;
 }
+
+ZVBoxUI* BodyOf(ZVBoxUI* panel) { return panel->findChild<ZVBoxUI*>(panel->objectName() + "_Body"); }
 
 }  // namespace
 
@@ -65,23 +55,14 @@ QString ZKeySettingPage::GetVKeyBoardGroupName(bool renew) {
 
 void ZKeySettingPage::InitUI() {
   setFixedSize(kKeyEditorWidth, kKeyEditorHeight);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(5, 5, 5, 5);
-  auto* frame = new ZVBoxUI();
-  frame->setObjectName("ZKeySettingPage_Frame");
-  frame->bkColor = NamedColor("SettingPageBK");
-  frame->radiusX = frame->radiusY = 10;
-  frame->SetPadding(24, 0, 5, 10);
-  frame->SetVScrollEnable(false, false);
-  SetDropShadow(frame, GetColor("Shadow"));
-  layout->addWidget(frame);
+  ZVBoxUI* frame = CreateFrame("ZKeySettingPage_Frame");
   frame->Add(CreateTitleBar());
   frame->Add(InitFuncPages());
 }
 
 ZControlUI* ZKeySettingPage::CreateTitleBar() {
   auto* row = new ZHBoxUI();
-  row->setFixedHeight(kTitleHeight);
+  row->setFixedHeight(kEditorTitleHeight);
   m_NameEdit = new ZEditUI(nullptr, 0, 0, 0, 0);
   m_NameEdit->SetObjectName("ZKeySettingPage_ZEdit_CustomKeyName");
   m_NameEdit->setFixedHeight(25);
@@ -91,7 +72,7 @@ ZControlUI* ZKeySettingPage::CreateTitleBar() {
   m_NameEdit->SetBkColor(NamedColor("SettingPageBK"));
   m_NameEdit->SetTextColor(GetSkin() == 0 ? QColor::fromRgba(0xFF101011) : QColor(Qt::white));
   m_NameEdit->GetEditor()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  m_NameEdit->margin.top = (kTitleHeight - m_NameEdit->GetMinHeight()) / 2;
+  m_NameEdit->margin.top = (kEditorTitleHeight - m_NameEdit->GetMinHeight()) / 2;
   m_NameEdit->SetHintText(U("点击重命名"), NamedColor("TipText"));
   m_NameEdit->GetEditor()->installEventFilter(this);
   connect(m_NameEdit, &ZEditUI::TextChanged, this, &ZKeySettingPage::OnNameChanged);
@@ -101,72 +82,42 @@ ZControlUI* ZKeySettingPage::CreateTitleBar() {
 }
 
 ZVBoxUI* ZKeySettingPage::InitFuncPages() {
-  m_FuncPages = NamedVBox("ZKeySettingPage_FuncPages");
-  m_FuncPages->SetVScrollEnable(true, false);
-  m_FuncPages->SetPassMousePress(false);
-  auto space = [this](const char* name) {
-    ZControlUI* s = m_FuncPages->AddSpace(kGroupSpace);
-    if (name) s->setObjectName(name);
-  };
-  CreateKeyboardGroup(m_FuncPages), space(nullptr);
-  CreateTextGroup(m_FuncPages), space(nullptr);
-  CreateMouseGroup(m_FuncPages), space("ZControlUI_Space_Mouse");
-  CreateToolGroup(m_FuncPages), space("ZControlUI_Space_Tool");
-  CreateMultimediaGroup(m_FuncPages), space(nullptr);
-  CreateShowUIWndGroup(m_FuncPages), space(nullptr);
-  CreatePreciseModeGroup(m_FuncPages), space("ZControlUI_Space_PreciseMode");
-  CreateScrollGroup(m_FuncPages), space("ZControlUI_Space_Scroll");
-  CreateVKeyboardGroup(m_FuncPages), space("ZControlUI_Space_VKeyboard");
-  CreateRunAppGroup(m_FuncPages), space(nullptr);
-  CreateFixedPressGroup(m_FuncPages), space("ZControlUI_Space_FixedPress");
-  CreateNoFunctionGroup(m_FuncPages), space(nullptr);
+  m_FuncPages = CreateScrollBody("ZKeySettingPage_FuncPages");
+  // Each group, then the space below it (named where it hides with its group).
+  using CreateGroup = void (ZKeySettingPage::*)(ZVBoxUI*);
+  const std::pair<CreateGroup, const char*> groups[] = {
+      {&ZKeySettingPage::CreateKeyboardGroup, nullptr},
+      {&ZKeySettingPage::CreateTextGroup, nullptr},
+      {&ZKeySettingPage::CreateMouseGroup, "ZControlUI_Space_Mouse"},
+      {&ZKeySettingPage::CreateToolGroup, "ZControlUI_Space_Tool"},
+      {&ZKeySettingPage::CreateMultimediaGroup, nullptr},
+      {&ZKeySettingPage::CreateShowUIWndGroup, nullptr},
+      {&ZKeySettingPage::CreatePreciseModeGroup, "ZControlUI_Space_PreciseMode"},
+      {&ZKeySettingPage::CreateScrollGroup, "ZControlUI_Space_Scroll"},
+      {&ZKeySettingPage::CreateVKeyboardGroup, "ZControlUI_Space_VKeyboard"},
+      {&ZKeySettingPage::CreateRunAppGroup, nullptr},
+      {&ZKeySettingPage::CreateFixedPressGroup, "ZControlUI_Space_FixedPress"},
+      {&ZKeySettingPage::CreateNoFunctionGroup, nullptr}};
+  for (const auto& [create, spaceName] : groups) {
+    (this->*create)(m_FuncPages);
+    ZControlUI* space = m_FuncPages->AddSpace(kGroupSpace);
+    if (spaceName) space->setObjectName(spaceName);
+  }
   return m_FuncPages;
-}
-
-ZOptionUI* ZKeySettingPage::CreateFuncGroupOption(const QString& name, const QString& text, const QString& panel) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 3, 0, kClosedPanelHeight, m_HeaderGroup);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  o->radiusX = o->radiusY = 7;
-  SetOptionColors(o);
-  SetRadioImages(o, kHeaderDest);
-  Json::Value data(Json::objectValue);
-  data["Pannel"] = panel.toStdString();
-  data["Body"] = (panel + "_Body").toStdString();
-  o->sProperty_UI::userData = data;
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
-  return o;
-}
-
-ZOptionUI* ZKeySettingPage::CreateFuncItemOption(const QString& name, const QString& text, const QString& group) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 2, 0, 36, group);
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 40, 0};
-  o->elide = true;
-  o->setToolTip(o->text);
-  SetOptionColors(o);
-  SetRadioImages(o, kItemDest);
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
-  return o;
 }
 
 ZVBoxUI* ZKeySettingPage::CreateFuncItemBox(const QString& boxName, const QString& name, const QString& text,
                                             const QString& group) {
   ZVBoxUI* box = NamedVBox(boxName);
-  box->Add(CreateFuncItemOption(name, text, group));
+  box->Add(CreateItemOption(name, text, group));
   box->AddSpace(10);
   FitHeight(box);
   return box;
 }
 
 ZOptionUI* ZKeySettingPage::CreateModifierCheck(const QString& name, const QString& text) {
-  ZOptionUI* o = CreateOption(name, text, NamedColor("Text"), 2, 0, 36, QString());
-  o->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  o->textPadding = {14, 0, 0, 0};
-  SetOptionColors(o);
-  SetCheck2Images(o, kItemDest);
+  ZOptionUI* o = CreateCheckOption(name, text, 2);
   o->setToolTip(TranslateControlText(static_cast<sProperty_UI*>(o), U("组合键使用")));
-  connect(o, &ZOptionUI::SelectChanged, this, &ZKeySettingPage::OnSelectChanged);
   return o;
 }
 
@@ -189,19 +140,6 @@ ZEditUI* ZKeySettingPage::CreatePlainEdit(const QString& name, QRgb textColor, i
   return edit;
 }
 
-ZEditUI* ZKeySettingPage::CreateFramedEdit(const QString& name, int fontIndex, int height) {
-  auto* edit = new ZEditUI(nullptr, 10, 5, 5, 5);
-  edit->SetObjectName(name);
-  edit->setFixedHeight(height);
-  edit->SetFont(fontIndex);
-  edit->fontIndex = fontIndex;
-  edit->SetTextColor(NamedColor("Text"));
-  edit->SetBkColor(NamedColor("ParagraphBK"));
-  SetFramedLook(edit, "Edit_BD");
-  edit->SetImeEnabled(false);
-  return edit;
-}
-
 ZRichEditUI* ZKeySettingPage::CreateFramedRichEdit(const QString& name, int fontIndex, int height) {
   ZRichEditUI* edit = CreateRichEdit(name, NamedColor("Text"), fontIndex, 0, height);
   edit->SetTextPadding(10, 5, 5, 5);
@@ -213,120 +151,95 @@ ZRichEditUI* ZKeySettingPage::CreateFramedRichEdit(const QString& name, int font
 
 ZVBoxUI* ZKeySettingPage::CreateGroupPanel(const QString& panelName, const QString& header, const QString& text,
                                            bool bodyFirst) {
-  ZVBoxUI* panel = NamedVBox(panelName);
-  panel->bkColor = NamedColor("ParagraphBK");
-  panel->radiusX = panel->radiusY = 10;
-  ZVBoxUI* body = NamedVBox(panelName + "_Body");
-  ZOptionUI* option = CreateFuncGroupOption(header, text, panelName);
-  if (bodyFirst) {
-    panel->Add(body);
-    panel->Add(option);
-  } else {
-    panel->Add(option);
-    panel->Add(body);
-  }
-  return panel;
+  return CreateHeaderPanel(panelName, header, text, m_HeaderGroup, bodyFirst);
 }
 
-void ZKeySettingPage::FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body) {
+void ZKeySettingPage::FinishGroupPanel(ZVBoxUI* panel) {
+  ZVBoxUI* body = BodyOf(panel);
   FitHeight(body);
   body->setVisible(false);
   FitHeight(panel);
   m_FuncPages->Add(panel);
 }
 
-namespace {
-ZVBoxUI* BodyOf(ZVBoxUI* panel) { return panel->findChild<ZVBoxUI*>(panel->objectName() + "_Body"); }
-
-void StartChoiceBody(ZVBoxUI* body) {
+ZVBoxUI* ZKeySettingPage::CreateChoicePanel(const char* panelName, const char* header, const char* text) {
+  ZVBoxUI* panel = CreateGroupPanel(panelName, header, U(text), false);
+  ZVBoxUI* body = BodyOf(panel);
   body->SetPadding(15, 0, 1, 0);
   body->AddLine(GetColor("HLine"), 0, 0, 1);
   body->AddSpace(10);
+  return panel;
 }
-}  // namespace
 
-void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Keyboard", "ZKeySettingPage_COptionUI_KeyBordPage",
-                                    U("键盘按键"), false);
+void ZKeySettingPage::AddFieldGroup(const FieldGroup& g, ZControlUI* field) {
+  ZVBoxUI* panel = CreateGroupPanel(g.panel, g.header, U(g.text), false);
   ZVBoxUI* body = BodyOf(panel);
   ZVBoxUI* inner = AddFieldInner(body);
   const QRgb labelColor = GetColor("ZKeySettingPage_Keyboard_LabT");
   inner->AddSpace(15);
-  inner->Add(CreateFieldLabel(U("输入键值"), labelColor, 18));
+  inner->Add(CreateFieldLabel(U(g.label), labelColor, 18));
   inner->AddSpace(10);
-  m_KeysEdit = CreateFramedEdit("ZKeySettingPage_ZEdit_Keys", 0, 48);
-  m_KeysEdit->GetEditor()->installEventFilter(this);
-  auto* clear = new ZButton(m_KeysEdit);
-  clear->setObjectName("ZKeySettingPage_ButtonUI_ClearKeys");
-  PinClearButton(m_KeysEdit, clear, 240);
-  clear->SetNormalImage(std::make_unique<QImage>(EditorSkinImage("dele_normal.png")));
-  clear->SetHotImage(std::make_unique<QImage>(EditorSkinImage("dele_hot.png")));
-  clear->raise();
-  connect(clear, &ZButton::Clicked, this, &ZKeySettingPage::OnClicked);
-  inner->Add(m_KeysEdit);
+  inner->Add(field);
   inner->AddSpace(10);
-  ZLabelUI* hint = CreateLabel(QString(), U("请使用键盘输入有效的组合键以创建快捷方式"), labelColor, 0, 0, 50);
+  ZLabelUI* hint = CreateLabel(QString(), U(g.hint), labelColor, 0, 0, 50);
   hint->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   hint->textOption.setWrapMode(QTextOption::WordWrap);
   inner->Add(hint);
   FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
+}
+
+void ZKeySettingPage::AddChoiceRows(ZVBoxUI* body, std::initializer_list<ChoiceRow> rows, const QString& group) {
+  for (const ChoiceRow& row : rows) {
+    body->Add(CreateItemOption(row.name, U(row.text), group));
+    body->AddSpace(10);
+  }
+}
+
+void ZKeySettingPage::CreateKeyboardGroup(ZVBoxUI*) {
+  m_KeysEdit = CreateKeyEdit("ZKeySettingPage_ZEdit_Keys", "ZKeySettingPage_ButtonUI_ClearKeys", 0, 240);
+  AddFieldGroup({"ZKeySettingPage_ZVBox_Keyboard", "ZKeySettingPage_COptionUI_KeyBordPage", "键盘按键", "输入键值",
+                 "请使用键盘输入有效的组合键以创建快捷方式"},
+                m_KeysEdit);
 }
 
 void ZKeySettingPage::CreateTextGroup(ZVBoxUI*) {
-  ZVBoxUI* panel =
-      CreateGroupPanel("ZKeySettingPage_ZVBox_Text", "ZKeySettingPage_COptionUI_TextPage", U("文本"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  ZVBoxUI* inner = AddFieldInner(body);
-  const QRgb labelColor = GetColor("ZKeySettingPage_Keyboard_LabT");
-  inner->AddSpace(15);
-  inner->Add(CreateFieldLabel(U("输入文本"), labelColor, 18));
-  inner->AddSpace(10);
   m_TextEdit = CreateFramedRichEdit("ZKeySettingPage_ZRichEditUI_Text", 0, 200);
   m_TextEdit->SetWordWrap(true);
   connect(m_TextEdit, &ZRichEditUI::TextChanged, this, &ZKeySettingPage::OnTextChanged);
-  inner->Add(m_TextEdit);
-  inner->AddSpace(10);
-  ZLabelUI* hint = CreateLabel(QString(), U("请在上方输入框输入文本内容"), labelColor, 0, 0, 50);
-  hint->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  hint->textOption.setWrapMode(QTextOption::WordWrap);
-  inner->Add(hint);
-  FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  AddFieldGroup({"ZKeySettingPage_ZVBox_Text", "ZKeySettingPage_COptionUI_TextPage", "文本", "输入文本",
+                 "请在上方输入框输入文本内容"},
+                m_TextEdit);
 }
 
 void ZKeySettingPage::CreateMouseGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Mouse", "ZKeySettingPage_COptionUI_MouseKeyPage",
-                                    U("鼠标按键"), false);
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_Mouse", "ZKeySettingPage_COptionUI_MouseKeyPage", "鼠标按键");
   ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
-  const QString group = GroupName("MouseKeyFunc:");
-  const std::pair<const char*, const char*> choices[] = {
-      {"鼠标左键", "ZKeySettingPage_COptionUI_LButton"},     {"鼠标右键", "ZKeySettingPage_COptionUI_RButton"},
-      {"鼠标中键", "ZKeySettingPage_COptionUI_MButton"},     {"左键双击", "ZKeySettingPage_COptionUI_DoubleClick"},
-      {"向前滚轮", "ZKeySettingPage_COptionUI_Wheel_Forward"}, {"向后滚轮", "ZKeySettingPage_COptionUI_Wheel_BackWard"}};
-  for (const auto& [text, name] : choices) {
-    body->Add(CreateFuncItemOption(name, U(text), group));
-    body->AddSpace(10);
-  }
+  AddChoiceRows(body,
+                {{"鼠标左键", "ZKeySettingPage_COptionUI_LButton"},
+                 {"鼠标右键", "ZKeySettingPage_COptionUI_RButton"},
+                 {"鼠标中键", "ZKeySettingPage_COptionUI_MButton"},
+                 {"左键双击", "ZKeySettingPage_COptionUI_DoubleClick"},
+                 {"向前滚轮", "ZKeySettingPage_COptionUI_Wheel_Forward"},
+                 {"向后滚轮", "ZKeySettingPage_COptionUI_Wheel_BackWard"}},
+                GroupName("MouseKeyFunc:"));
   body->AddLine(GetColor("HLine"), 0, 0, 1);
   body->AddSpace(10);
-  const std::pair<const char*, const char*> checks[] = {{"Ctrl", "ZKeySettingPage_COptionUI_Ctrl"},
-                                                        {"Shift", "ZKeySettingPage_COptionUI_Shift"},
-                                                        {"Alt", "ZKeySettingPage_COptionUI_Alt"},
-                                                        {"Win", "ZKeySettingPage_COptionUI_Win_Command"}};
-  for (const auto& [text, name] : checks) {
-    body->Add(CreateModifierCheck(name, text));
+  const ChoiceRow checks[] = {{"Ctrl", "ZKeySettingPage_COptionUI_Ctrl"},
+                              {"Shift", "ZKeySettingPage_COptionUI_Shift"},
+                              {"Alt", "ZKeySettingPage_COptionUI_Alt"},
+                              {"Win", "ZKeySettingPage_COptionUI_Win_Command"}};
+  for (const ChoiceRow& check : checks) {
+    body->Add(CreateModifierCheck(check.name, check.text));
     body->AddSpace(10);
   }
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateToolGroup(ZVBoxUI*) {
-  ZVBoxUI* panel =
-      CreateGroupPanel("ZKeySettingPage_ZVBox_Tool", "ZKeySettingPage_COptionUI_SwitchPage", U("工具"), false);
+  ZVBoxUI* panel = CreateChoicePanel("ZKeySettingPage_ZVBox_Tool", "ZKeySettingPage_COptionUI_SwitchPage", "工具");
   ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
   const QString group = GroupName("SwichFunc:");
   body->Add(CreateFuncItemBox("ZKeySettingPage_ToolItem_SwitchScreen", "ZKeySettingPage_COptionUI_SwitchScreen",
                               U("切换屏幕"), group));
@@ -334,37 +247,31 @@ void ZKeySettingPage::CreateToolGroup(ZVBoxUI*) {
                               U("切换笔刷"), group));
   body->Add(
       CreateFuncItemBox("ZKeySettingPage_ToolItem_Eraser", "ZKeySettingPage_COptionUI_Eraser", U("橡皮擦"), group));
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateMultimediaGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_Multimedia", "ZKeySettingPage_COptionUI_MultimediaPage",
-                                    U("多媒体"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
-  const QString group = GroupName("MultimediaFunc:");
-  const std::pair<const char*, const char*> choices[] = {
-      {"上一曲", "ZKeySettingPanel2_COptionUI_Previous"},      {"下一曲", "ZKeySettingPanel2_COptionUI_Next"},
-      {"播放/暂停", "ZKeySettingPanel2_COptionUI_PusePlay"},   {"音量+", "ZKeySettingPanel2_COptionUI_IncreaseVolume"},
-      {"音量-", "ZKeySettingPanel2_COptionUI_LessenVolume"}, {"静音", "ZKeySettingPanel2_COptionUI_LoudspeakerMute"}};
-  for (const auto& [text, name] : choices) {
-    body->Add(CreateFuncItemOption(name, U(text), group));
-    body->AddSpace(10);
-  }
-  FinishGroupPanel(panel, body);
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_Multimedia", "ZKeySettingPage_COptionUI_MultimediaPage", "多媒体");
+  AddChoiceRows(BodyOf(panel),
+                {{"上一曲", "ZKeySettingPanel2_COptionUI_Previous"},
+                 {"下一曲", "ZKeySettingPanel2_COptionUI_Next"},
+                 {"播放/暂停", "ZKeySettingPanel2_COptionUI_PusePlay"},
+                 {"音量+", "ZKeySettingPanel2_COptionUI_IncreaseVolume"},
+                 {"音量-", "ZKeySettingPanel2_COptionUI_LessenVolume"},
+                 {"静音", "ZKeySettingPanel2_COptionUI_LoudspeakerMute"}},
+                GroupName("MultimediaFunc:"));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateShowUIWndGroup(ZVBoxUI*) {
-  ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_ShowUIWnd", "ZKeySettingPage_COptionUI_ShowUIWndPage",
-                                    U("显示功能"), false);
-  ZVBoxUI* body = BodyOf(panel);
-  StartChoiceBody(body);
-  const QString group = GroupName("ShowFunc:");
-  body->Add(CreateFuncItemOption("ZKeySettingPage_COptionUI_ShowDriverWnd", U("显示驱动界面"), group));
-  body->AddSpace(10);
-  body->Add(CreateFuncItemOption("ZKeySettingPage_COptionUI_ShowEKView", U("显示键值视图"), group));
-  body->AddSpace(10);
-  FinishGroupPanel(panel, body);
+  ZVBoxUI* panel =
+      CreateChoicePanel("ZKeySettingPage_ZVBox_ShowUIWnd", "ZKeySettingPage_COptionUI_ShowUIWndPage", "显示功能");
+  AddChoiceRows(BodyOf(panel),
+                {{"显示驱动界面", "ZKeySettingPage_COptionUI_ShowDriverWnd"},
+                 {"显示键值视图", "ZKeySettingPage_COptionUI_ShowEKView"}},
+                GroupName("ShowFunc:"));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateSliderGroup(ZVBoxUI*, const QString& panelName, const QString& header,
@@ -484,7 +391,7 @@ void ZKeySettingPage::CreateVKeyboardGroup(ZVBoxUI*) {
   m_VKeyList->setFixedHeight(0);
   m_VKeyList->setVisible(false);
   body->Add(m_VKeyList);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateRunAppGroup(ZVBoxUI*) {
@@ -511,19 +418,19 @@ void ZKeySettingPage::CreateRunAppGroup(ZVBoxUI*) {
   inner->Add(browse);
   inner->AddSpace(10);
   FitHeight(inner);
-  FinishGroupPanel(panel, body);
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateFixedPressGroup(ZVBoxUI*) {
   ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_FixedPress", "ZKeySettingPage_COptionUI_FixedPressPage",
                                     U("笔压固定"), true);
-  FinishGroupPanel(panel, BodyOf(panel));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::CreateNoFunctionGroup(ZVBoxUI*) {
   ZVBoxUI* panel = CreateGroupPanel("ZKeySettingPage_ZVBox_NoFunction", "ZKeySettingPage_COptionUI_NoFunctionPage",
                                     U("无功能"), true);
-  FinishGroupPanel(panel, BodyOf(panel));
+  FinishGroupPanel(panel);
 }
 
 void ZKeySettingPage::ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate) {

@@ -11,16 +11,12 @@
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
-#include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/slider_ui.h"
 
-#include <QApplication>
-#include <QCursor>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -32,8 +28,6 @@ KeyEditorFileChooser g_FileChooser;
 // The keyboard hook and the held modifiers live for the whole process.
 ZInputHook g_KeyHook(kKeyboardHook);
 KeyCaptureState g_Held;
-
-constexpr int kTitleBottom = 52;
 
 struct Choice {
   const char* name;
@@ -61,20 +55,8 @@ constexpr Choice kToolChoices[] = {{"ZKeySettingPage_COptionUI_SwitchBrush", 1},
 constexpr Choice kShowChoices[] = {{"ZKeySettingPage_COptionUI_ShowDriverWnd", 0},
                                    {"ZKeySettingPage_COptionUI_ShowEKView", 2}};
 
-intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
-  if (code < 0 || !g_Instance) return CallNextHookEx(nullptr, code, wParam, lParam);
-  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-  g_Instance->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
-  return 1;
-}
-
 QString StandardFileChooser() {
   return QFileDialog::getOpenFileName(nullptr, QString(), ".", "*.*");
-}
-
-QSize MainWindowSize(const QWidget* editor) {
-  if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
-  return editor->window() ? editor->window()->size() : QSize();
 }
 
 bool IsHeader(const ZOptionUI* option) {
@@ -104,9 +86,9 @@ ZKeySettingPage* ZKeySettingPage::RecreateInstance() {
   return GetInstance();
 }
 
-ZKeySettingPage::ZKeySettingPage() : ZControlUI(nullptr) {
+ZKeySettingPage::ZKeySettingPage()
+    : EditorBase(msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
-  ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
   SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);
   m_HeaderGroup = GroupName("ZKeySettingPage:");
@@ -115,9 +97,6 @@ ZKeySettingPage::ZKeySettingPage() : ZControlUI(nullptr) {
 }
 
 ZKeySettingPage::~ZKeySettingPage() {
-  SetHookActive(false);
-  RemoveAppFilter();
-  ICmdMsgHandler::Unregister(this);
   if (g_Instance == this) g_Instance = nullptr;
 }
 
@@ -127,25 +106,18 @@ void ZKeySettingPage::ShowPanel(const sKeyFunc& rec, int keySource, int placeKin
   m_Rec = rec;
   m_KeySource = keySource;
   m_PlaceKind = placeKind;
-  PlaceEditor();
+  PlaceEditor(m_PlaceKind, RememberedPos());
   ShowGroupsForKey();
   FillVKeyBoardList(GetCurrentModelCode(), m_Rec.VKeyBoardNum);
-  m_Open = true;
-  show();
-  raise();
-  if (!m_AppFilter) {
-    qApp->installEventFilter(this);
-    m_AppFilter = true;
-  }
+  OpenEditor();
 }
 
-void ZKeySettingPage::PlaceEditor() {
-  const QSize main = MainWindowSize(this);
-  const QPoint remembered = m_PlaceKind >= 0 && m_PlaceKind < 4 ? m_Remembered[m_PlaceKind]
-                                                                : QPoint(kNotRemembered, kNotRemembered);
-  const QPoint p = EditorOpenPos(m_PlaceKind, remembered, GetFloatPos(), main.width(), main.height(), width(),
-                                 height());
-  SetFloatPos(p.x(), p.y());
+QPoint ZKeySettingPage::RememberedPos() const {
+  return m_PlaceKind >= 0 && m_PlaceKind < 4 ? m_Remembered[m_PlaceKind] : QPoint(kNotRemembered, kNotRemembered);
+}
+
+void ZKeySettingPage::OnDragged(QPoint pos) {
+  if (m_PlaceKind >= 0 && m_PlaceKind < 4) m_Remembered[m_PlaceKind] = pos;
 }
 
 void ZKeySettingPage::ShowGroupsForKey() {
@@ -193,37 +165,6 @@ void ZKeySettingPage::GetKeyFunc(QString& keyName, int& keyIndex, sKeyFunc& rec,
   keyIndex = m_KeyIndex;
   rec = m_Rec;
   tag = m_Tag;
-}
-
-void ZKeySettingPage::RemoveAppFilter() {
-  if (!m_AppFilter) return;
-  qApp->removeEventFilter(this);
-  m_AppFilter = false;
-}
-
-void ZKeySettingPage::OnOK() {
-  if (!m_Open) return;
-  m_Open = false;
-  RemoveAppFilter();
-  SaveUIToKeyFunc();
-  DispatchCmdMsg(msg::ZKeySettingPanel_OK, CmdMsgParam{});
-  hide();
-}
-
-void ZKeySettingPage::OnCancel() {
-  if (!m_Open) return;
-  m_Open = false;
-  RemoveAppFilter();
-  hide();
-  PostCmdMsg(msg::ZKeySettingPanel_Cancel, CmdMsgParam{});
-}
-
-void ZKeySettingPage::OnCmdMsg(QString name, const CmdMsgParam&) {
-  if (name == msg::DevConnected || name == msg::DevDisConnected || name == msg::UpDateDevList) {
-    OnCancel();
-  } else if (name == QLatin1String(msg::CheckWndFocuse)) {
-    if (isVisible() && !rect().contains(mapFromGlobal(QCursor::pos()))) OnOK();
-  }
 }
 
 void ZKeySettingPage::SaveUIToKeyFunc() {
@@ -299,10 +240,7 @@ void ZKeySettingPage::SendUpdatedIfVKey() {
   if (m_KeySource == kKeySourceVKey) DispatchCmdMsg(msg::ZKeySettingPage_UpdatedKeySetting, CmdMsgParam{});
 }
 
-void ZKeySettingPage::OnHookKey(uint32_t message, uint32_t vk) {
-  const CapturedKey k = CaptureStep(g_Held, message, vk);
-  if (k.add) AddCapturedKey(k.mask, k.key);
-}
+void ZKeySettingPage::OnCapturedKey(ZEditUI*, const CapturedKey& k) { AddCapturedKey(k.mask, k.key); }
 
 void ZKeySettingPage::AddCapturedKey(uint16_t mask, uint32_t key) {
   if (!AddCapturedKeyTo(m_Rec.Keys, m_Rec.CombKeyMask, CapturedKey{true, mask, key})) return;
@@ -373,75 +311,9 @@ void ZKeySettingPage::OnNameChanged(ZEditUI* edit, QString text) {
   if (cut.cut) m_NameEdit->SetText(cut.text, false);
 }
 
-void ZKeySettingPage::SetHookActive(bool active) {
-  if (active) g_KeyHook.Start(&KeyboardHookProc);
-  else g_KeyHook.Stop();
-}
-
-bool ZKeySettingPage::FilterAppPress(QObject* watched, QMouseEvent* e) {
-  if (!watched->isWidgetType()) return false;
-  const QPoint local = mapFromGlobal(e->globalPos());
-  if (!rect().contains(local)) {
-    OnOK();
-    return false;
-  }
-  if (local.y() <= kTitleBottom) return false;
-  // A press that travels up the parents is seen once.
-  if (e->timestamp() == m_LastPressTime && e->globalPos() == m_LastPressPos) return false;
-  m_LastPressTime = e->timestamp();
-  m_LastPressPos = e->globalPos();
-  QWidget* under = childAt(local);
-  if (!under || under == m_FuncPages->GetClient() || !m_FuncPages->isAncestorOf(under)) return true;
-  if (ZControlUI* c = ControlFromWidget(under)) {
-    const QString cls = c->GetClassName();
-    if (cls != "ZScrollBarUI" && cls != "ZSliderUI" && cls != "ZButton" && cls != "ZEditUI" &&
-        m_FuncPages->vScrollBar) {
-      m_FuncPages->vScrollBar->BeginDrag(e);
-      m_ScrollDrag = true;
-    }
-  }
-  return false;
-}
-
 bool ZKeySettingPage::eventFilter(QObject* watched, QEvent* e) {
-  if (m_KeysEdit && watched == m_KeysEdit->GetEditor()) {
-    if (e->type() == QEvent::FocusIn) SetHookActive(true);
-    else if (e->type() == QEvent::FocusOut) SetHookActive(false);
-  } else if (m_NameEdit && watched == m_NameEdit->GetEditor() && e->type() == QEvent::FocusOut) {
-    SaveUIToKeyFunc();
-  }
-  if (!m_AppFilter) return ZControlUI::eventFilter(watched, e);
-  switch (e->type()) {
-    case QEvent::MouseButtonPress:
-      // Seen once, at the widget that receives it.
-      if (watched->isWidgetType()) return FilterAppPress(watched, static_cast<QMouseEvent*>(e));
-      break;
-    case QEvent::MouseButtonRelease:
-      if (m_ScrollDrag && m_FuncPages->vScrollBar) m_FuncPages->vScrollBar->EndDrag();
-      m_ScrollDrag = false;
-      break;
-    case QEvent::MouseMove:
-      if (m_ScrollDrag && m_FuncPages->vScrollBar) m_FuncPages->vScrollBar->DragTo(static_cast<QMouseEvent*>(e));
-      break;
-    default:
-      break;
-  }
-  return ZControlUI::eventFilter(watched, e);
+  if (m_NameEdit && watched == m_NameEdit->GetEditor() && e->type() == QEvent::FocusOut) SaveUIToKeyFunc();
+  return EditorBase::eventFilter(watched, e);
 }
-
-void ZKeySettingPage::mousePressEvent(QMouseEvent* e) {
-  m_PressPoint = e->pos();
-  m_Dragging = true;
-}
-
-void ZKeySettingPage::mouseMoveEvent(QMouseEvent* e) {
-  if (!m_Dragging || !parentWidget()) return;
-  const QPoint p = ClampDragPos(x() + e->pos().x() - m_PressPoint.x(), y() + e->pos().y() - m_PressPoint.y(),
-                                parentWidget()->width(), parentWidget()->height(), width(), height());
-  SetFloatPos(p.x(), p.y());
-  if (m_PlaceKind >= 0 && m_PlaceKind < 4) m_Remembered[m_PlaceKind] = p;
-}
-
-void ZKeySettingPage::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
 
 }  // namespace penpanel

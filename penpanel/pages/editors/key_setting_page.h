@@ -7,14 +7,14 @@
 // stays open, "ZKeySettingPage_UpdatedKeySetting". One instance per process.
 // GUI thread only.
 
-#include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/driverlink/key_func.h"
-#include "penpanel/widgets/control_ui.h"
+#include "penpanel/pages/editors/editor_base.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 
@@ -46,7 +46,7 @@ inline constexpr int kKeyEditorHeight = 578;
 using KeyEditorFileChooser = std::function<QString()>;
 void SetKeyEditorFileChooser(KeyEditorFileChooser chooser);  // empty: the standard dialog
 
-class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
+class ZKeySettingPage : public EditorBase {
   Q_OBJECT
  public:
   // The single editor, created parentless on the first call.
@@ -65,14 +65,6 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   void SetKeyFunc(const QString& keyName, int keyIndex, const sKeyFunc& rec, const QString& tag);
   void GetKeyFunc(QString& keyName, int& keyIndex, sKeyFunc& rec, QString& tag) const;
 
-  // Both do nothing unless the editor is open (between ShowPanel and the
-  // first OnOK/OnCancel after it).
-  void OnOK();
-  void OnCancel();
-  bool IsOpen() const { return m_Open; }
-
-  void OnCmdMsg(QString name, const CmdMsgParam& param) override;
-
   int GetKeySource() const { return m_KeySource; }
   int GetPlaceKind() const { return m_PlaceKind; }
   const sKeyFunc& GetRecord() const { return m_Rec; }
@@ -82,20 +74,18 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   // Opens the header's group and closes the open one.
   void ExpandFuncPage(ZOptionUI* header, bool forceScroll, bool animate);
 
-  // One event of the keyboard hook while the key field has the focus.
-  void OnHookKey(uint32_t message, uint32_t vk);
-
  public slots:
-  void OnClicked(ZButton* button);
-  void OnSelectChanged(ZOptionUI* option);
+  void OnClicked(ZButton* button) override;
+  void OnSelectChanged(ZOptionUI* option) override;
   void OnTextChanged(ZRichEditUI* edit, QString text);
   void OnNameChanged(ZEditUI* edit, QString text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
+  void SaveControls() override { SaveUIToKeyFunc(); }
+  void OnCapturedKey(ZEditUI* focused, const CapturedKey& key) override;
+  void OnDragged(QPoint pos) override;
+  bool IsOwnPopupWidget(const QWidget*) const override { return false; }
 
  private:
   ZKeySettingPage();
@@ -106,7 +96,25 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   ZControlUI* CreateTitleBar();
   ZVBoxUI* InitFuncPages();
   ZVBoxUI* CreateGroupPanel(const QString& panelName, const QString& header, const QString& text, bool bodyFirst);
-  void FinishGroupPanel(ZVBoxUI* panel, ZVBoxUI* body);
+  // Fits the panel's body, closes it, fits the panel and adds it to the groups.
+  void FinishGroupPanel(ZVBoxUI* panel);
+  // A group panel whose body starts with a line, for rows of choices.
+  ZVBoxUI* CreateChoicePanel(const char* panelName, const char* header, const char* text);
+  // A group of a label, a field and a hint under it.
+  struct FieldGroup {
+    const char* panel;
+    const char* header;
+    const char* text;
+    const char* label;
+    const char* hint;
+  };
+  void AddFieldGroup(const FieldGroup& group, ZControlUI* field);
+  // Radio rows of one option group, each followed by a 10-pixel space.
+  struct ChoiceRow {
+    const char* text;
+    const char* name;
+  };
+  void AddChoiceRows(ZVBoxUI* body, std::initializer_list<ChoiceRow> rows, const QString& group);
   void CreateKeyboardGroup(ZVBoxUI* container);
   void CreateTextGroup(ZVBoxUI* container);
   void CreateMouseGroup(ZVBoxUI* container);
@@ -121,22 +129,19 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   void CreateNoFunctionGroup(ZVBoxUI* container);
   void CreateSliderGroup(ZVBoxUI* container, const QString& panel, const QString& header, const QString& text,
                          const QString& slider, const QString& low, const QString& high);
-  ZOptionUI* CreateFuncGroupOption(const QString& name, const QString& text, const QString& panel);
-  ZOptionUI* CreateFuncItemOption(const QString& name, const QString& text, const QString& group);
   ZVBoxUI* CreateFuncItemBox(const QString& boxName, const QString& name, const QString& text, const QString& group);
   ZOptionUI* CreateModifierCheck(const QString& name, const QString& text);
   ZOptionUI* CreateVKeyBoardItem(const QString& text, const QString& guid, int index, int layoutType);
   ZVBoxUI* CreateVKeyBoardEmptyBox();
   ZControlUI* CreateFieldLabel(const QString& text, QRgb color, int height);
   ZEditUI* CreatePlainEdit(const QString& name, QRgb textColor, int fontIndex, int height);
-  ZEditUI* CreateFramedEdit(const QString& name, int fontIndex, int height);
   ZRichEditUI* CreateFramedRichEdit(const QString& name, int fontIndex, int height);
   ZVBoxUI* CreateChoiceBody(ZVBoxUI* body);
   QString GetVKeyBoardGroupName(bool renew);
   QString GroupName(const char* stem) const;
 
   // Editing (key_setting_page.cpp).
-  void PlaceEditor();
+  QPoint RememberedPos() const;
   void ShowGroupsForKey();
   void SaveUIToKeyFunc();
   void LoadKeyFuncToUI();
@@ -145,9 +150,6 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   void OnBrowse();
   void OnCreateVKeyBoard();
   void SendUpdatedIfVKey();
-  void SetHookActive(bool active);
-  bool FilterAppPress(QObject* watched, QMouseEvent* e);
-  void RemoveAppFilter();
   ZOptionUI* Option(const char* name) const;
 
   ZVBoxUI* m_FuncPages = nullptr;
@@ -163,14 +165,7 @@ class ZKeySettingPage : public ZControlUI, public ICmdMsgHandler {
   int m_KeyIndex = 0;
   int m_KeySource = kKeySourceExpressKey;
   int m_PlaceKind = kKeyPlaceExpressKey;
-  bool m_Open = false;
-  bool m_AppFilter = false;
   bool m_HeaderChosen = false;  // the user picked a group since SetKeyFunc
-  bool m_Dragging = false;
-  bool m_ScrollDrag = false;
-  QPoint m_PressPoint;
-  ulong m_LastPressTime = 0;
-  QPoint m_LastPressPos;
   QPoint m_Remembered[4];
   QString m_HeaderGroup;
   QString m_VKeyGroup;

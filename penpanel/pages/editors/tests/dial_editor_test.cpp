@@ -79,10 +79,7 @@ class DialEditor : public AppTest {
     PumpEvents();
   }
   void Press(uint32_t message, uint32_t vk) { m_Editor->OnHookKey(message, vk); }
-  void Tap(uint32_t vk) {
-    Press(WM_KEYDOWN, vk);
-    Press(WM_KEYUP, vk);
-  }
+  void Tap(uint32_t vk) { TapKey(m_Editor, vk); }
 
   std::unique_ptr<QWidget> m_Host;
   ZDialSettingPage* m_Editor = nullptr;

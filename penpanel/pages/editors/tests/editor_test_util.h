@@ -7,6 +7,8 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/settings.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/pages/editors/editor_base.h"
+#include "penpanel/shell/input_hook.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/edit_ui.h"
@@ -83,6 +85,12 @@ inline void RevealIn(ZBoxUI* box, QWidget* w) {
 inline void Click(QWidget* w) {
   PumpEvents();
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+// A key pressed and released, as the keyboard hook reports it.
+inline void TapKey(EditorBase* editor, uint32_t vk) {
+  editor->OnHookKey(WM_KEYDOWN, vk);
+  editor->OnHookKey(WM_KEYUP, vk);
 }
 
 inline void SaveShot(QWidget* w, const QString& file) {

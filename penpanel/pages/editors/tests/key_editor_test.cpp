@@ -82,10 +82,7 @@ class KeyEditor : public AppTest {
   }
   bool PanelShown(const char* panel) { return Find<ZVBoxUI>(m_Editor, panel)->IsVisible(); }
   void Press(uint32_t message, uint32_t vk) { m_Editor->OnHookKey(message, vk); }
-  void Tap(uint32_t vk) {
-    Press(WM_KEYDOWN, vk);
-    Press(WM_KEYUP, vk);
-  }
+  void Tap(uint32_t vk) { TapKey(m_Editor, vk); }
 
   std::unique_ptr<QWidget> m_Host;
   ZKeySettingPage* m_Editor = nullptr;
@@ -389,6 +386,27 @@ TEST_F(KeyEditor, APressOutsideConfirmsAndStillReachesThePressedControl) {
   EXPECT_EQ(m_Bus->Count(msg::ZKeySettingPanel_OK), 1);
   EXPECT_FALSE(m_Editor->isVisible());
   EXPECT_EQ(pressed.count(), 1);
+}
+
+TEST_F(KeyEditor, PullingARowUpScrollsTheGroupsUntilTheRelease) {
+  Open(sKeyFunc{});
+  auto* pages = Find<ZVBoxUI>(m_Editor, "ZKeySettingPage_FuncPages");
+  pages->SetVScrollPos(0);
+  PumpEvents();
+  ZOptionUI* row = Opt("ZKeySettingPage_COptionUI_TextPage");
+  const QPoint grip(row->width() / 2, row->height() / 2);
+  auto moveTo = [row](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, p, row->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &move);
+  };
+  QTest::mousePress(row, Qt::LeftButton, {}, grip);
+  moveTo(grip - QPoint(0, 100));
+  QTest::mouseRelease(row, Qt::LeftButton, {}, grip - QPoint(0, 100));
+  const int scrolled = pages->GetVScrollPos();
+  EXPECT_GT(scrolled, 0);
+  moveTo(grip - QPoint(0, 200));
+  EXPECT_EQ(pages->GetVScrollPos(), scrolled);
+  EXPECT_TRUE(m_Editor->IsOpen());
 }
 
 TEST_F(KeyEditor, CheckWndFocuseConfirmsOnlyWithTheCursorOutside) {
