@@ -318,24 +318,18 @@ void ZDownItem::WaitForReply() {
   m_pWaitLoop = nullptr;
 }
 
-void ZDownItem::RequestPause() {
-  std::lock_guard<std::mutex> lock(m_ThreadLock);
-  if (thread() == nullptr || thread() == QThread::currentThread()) {
-    Pause();
-    return;
-  }
-  const uint64_t run = m_nRun;
-  QMetaObject::invokeMethod(this, [this, run] { if (run == m_nRun) Pause(); }, Qt::QueuedConnection);
-}
+void ZDownItem::RequestPause() { RunOnItemThread(&ZDownItem::Pause); }
 
-void ZDownItem::RequestCancel() {
+void ZDownItem::RequestCancel() { RunOnItemThread(&ZDownItem::Cancel); }
+
+void ZDownItem::RunOnItemThread(void (ZDownItem::*step)()) {
   std::lock_guard<std::mutex> lock(m_ThreadLock);
   if (thread() == nullptr || thread() == QThread::currentThread()) {
-    Cancel();
+    (this->*step)();
     return;
   }
   const uint64_t run = m_nRun;
-  QMetaObject::invokeMethod(this, [this, run] { if (run == m_nRun) Cancel(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this, run, step] { if (run == m_nRun) (this->*step)(); }, Qt::QueuedConnection);
 }
 
 void ZDownItem::OnInformationEvent(QString title, QString text) { ShowInfoBoxLater(title, text); }

@@ -83,6 +83,8 @@ class ZDownItem : public QObject {
   void StopAtAnnouncedSize();
   void Post(const char* name);
   template <class Fn> void Update(Fn fn);
+  // `step` now on the item's thread, else queued there for the current run.
+  void RunOnItemThread(void (ZDownItem::*step)());
 
   sDownInfo m_Info;  // written on the item's thread under m_InfoLock
   mutable std::mutex m_InfoLock;

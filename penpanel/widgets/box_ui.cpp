@@ -287,14 +287,7 @@ void ZBoxUI::wheelEvent(QWheelEvent* e) {
     e->ignore();
     return;
   }
-  if (e->phase() == Qt::ScrollEnd) return;
-  const int value = vScrollBar->GetValue(), range = vScrollBar->GetRange();
-  if (e->angleDelta().y() < 0) {
-    if (value < range) vScrollBar->SetValue(std::min(range, value + m_WheelStep), true);
-  } else if (value > 0) {
-    vScrollBar->SetValue(std::max(0, value - m_WheelStep), true);
-  }
-  e->accept();
+  vScrollBar->ScrollByWheel(e, m_WheelStep);
 }
 
 }  // namespace penpanel

@@ -24,15 +24,34 @@ void HideViewBars(QWidget* header, QScrollBar* hbar, QScrollBar* vbar) {
   vbar->hide();
 }
 
-// The shared wheel rule of the views: 15 px per event within the bar's range.
-bool WheelScroll(QScrollBar* bar, QWheelEvent* e) {
-  if (!bar) return false;
-  if (e->phase() == Qt::ScrollEnd) return true;
+// The shared wheel rule of the views: 15 px per event within the bar's range;
+// a view without its bar leaves the wheel to its parent.
+void WheelScroll(QScrollBar* bar, QWheelEvent* e) {
+  if (bar->isHidden()) {
+    e->ignore();
+    return;
+  }
+  if (e->phase() == Qt::ScrollEnd) return;
   const int dy = e->angleDelta().y();
   if (dy < 0) bar->setValue(std::min(bar->maximum(), bar->value() + kWheelStep));
   else if (dy > 0) bar->setValue(std::max(bar->minimum(), bar->value() - kWheelStep));
-  return true;
 }
+
+// Content taller than the view shows the bar over `where` with the range
+// 0..max; else the bar goes back to the top and hides. No scroll signal.
+void FitVBar(QScrollBar* bar, bool overflows, int max, const QRect& where) {
+  const QSignalBlocker block(bar);
+  if (overflows) {
+    bar->setRange(0, max);
+    bar->setGeometry(where);
+    bar->show();
+  } else {
+    bar->setValue(0);
+    bar->hide();
+  }
+}
+
+int ScrollOf(const QScrollBar* bar) { return bar->isHidden() ? 0 : bar->value(); }
 
 }  // namespace
 
@@ -73,18 +92,8 @@ void ZListView::Reload(bool rebuildHeader) {
   int total = 0;
   for (int i = 0; i < rows; ++i) total += heights[i] = m_Source->RowHeight(i);
   const int view = m_Client->height();
-  {
-    const QSignalBlocker block(m_VBar);
-    if (total > view) {
-      m_VBar->setRange(0, total - view);
-      m_VBar->setGeometry(width() - kBarRoom, clientTop, kBarRoom, view);
-      m_VBar->show();
-    } else {
-      m_VBar->setValue(0);
-      m_VBar->hide();
-    }
-  }
-  const int scroll = m_VBar->isHidden() ? 0 : m_VBar->value();
+  FitVBar(m_VBar, total > view, total - view, QRect(width() - kBarRoom, clientTop, kBarRoom, view));
+  const int scroll = ScrollOf(m_VBar);
   int top = 0;
   for (int i = 0; i < rows; ++i) {
     const int h = heights[i];
@@ -117,13 +126,7 @@ ZListCell* ZListView::FindCellById(qint64 id) const {
   return nullptr;
 }
 
-void ZListView::wheelEvent(QWheelEvent* e) {
-  if (m_VBar->isHidden()) {
-    e->ignore();
-    return;
-  }
-  WheelScroll(m_VBar, e);
-}
+void ZListView::wheelEvent(QWheelEvent* e) { WheelScroll(m_VBar, e); }
 
 // --- ZFlowView ---
 
@@ -155,18 +158,9 @@ void ZFlowView::Reload() {
   const int columns = std::max(1, m_Client->width() / (cell.width() + hSpacing));
   const int rows = count / columns;
   const int content = rows * (cell.height() + vSpacing);
-  {
-    const QSignalBlocker block(m_VBar);
-    if (m_Client->height() < content) {
-      m_VBar->setRange(0, content + 2 * cell.height() - m_Client->height());
-      m_VBar->setGeometry(width() - kBarRoom, 0, kBarRoom, height());
-      m_VBar->show();
-    } else {
-      m_VBar->setValue(0);
-      m_VBar->hide();
-    }
-  }
-  const int scroll = m_VBar->isHidden() ? 0 : m_VBar->value();
+  FitVBar(m_VBar, m_Client->height() < content, content + 2 * cell.height() - m_Client->height(),
+          QRect(width() - kBarRoom, 0, kBarRoom, height()));
+  const int scroll = ScrollOf(m_VBar);
   const int rowHeight = cell.height() + vSpacing;
   for (int i = 0; i < count; ++i) {
     const int row = i / columns, col = i % columns;
@@ -181,13 +175,7 @@ void ZFlowView::Reload() {
   }
 }
 
-void ZFlowView::wheelEvent(QWheelEvent* e) {
-  if (m_VBar->isHidden()) {
-    e->ignore();
-    return;
-  }
-  WheelScroll(m_VBar, e);
-}
+void ZFlowView::wheelEvent(QWheelEvent* e) { WheelScroll(m_VBar, e); }
 
 // --- ZTreeView ---
 
@@ -258,18 +246,8 @@ void ZTreeView::Reload() {
   };
   sum(m_Items);
   const int view = m_Client->height();
-  {
-    const QSignalBlocker block(m_VBar);
-    if (view < total) {
-      m_VBar->setRange(0, total - view + 50);
-      m_VBar->setGeometry(width() - kBarRoom, 0, kBarRoom, height());
-      m_VBar->show();
-    } else {
-      m_VBar->setValue(0);
-      m_VBar->hide();
-    }
-  }
-  const int scroll = m_VBar->isHidden() ? 0 : m_VBar->value();
+  FitVBar(m_VBar, view < total, total - view + 50, QRect(width() - kBarRoom, 0, kBarRoom, height()));
+  const int scroll = ScrollOf(m_VBar);
   int top = 0;
   bool below = false;
   std::function<void(const std::vector<std::unique_ptr<ZTreeViewItem>>&, int)> place = [&](const auto& items, int x) {

@@ -221,14 +221,7 @@ void ZListUI::wheelEvent(QWheelEvent* e) {
     e->ignore();
     return;
   }
-  if (e->phase() == Qt::ScrollEnd) return;
-  const int value = m_VBar->GetValue(), range = m_VBar->GetRange();
-  if (e->angleDelta().y() < 0) {
-    if (value < range) m_VBar->SetValue(std::min(range, value + kWheelStep), true);
-  } else if (value > 0) {
-    m_VBar->SetValue(std::max(0, value - kWheelStep), true);
-  }
-  e->accept();
+  m_VBar->ScrollByWheel(e, kWheelStep);
 }
 
 }  // namespace penpanel

@@ -1,5 +1,6 @@
 #include "penpanel/widgets/paint_helpers.h"
 
+#include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ void DrawSelectionFrame(QPainter* p, int l, int t, int r, int b, QRgb color) {
   const QPoint handles[8] = {{l, t}, {cx, t}, {r, t}, {r, cy}, {r, b}, {cx, b}, {l, b}, {l, cy}};
   for (QPoint h : handles) p->fillRect(QRect(QPoint(h.x() - 5, h.y() - 5), QPoint(h.x() + 4, h.y() + 4)), Opaque(color));
 }
+
+QColor SkinColor(const char* name) { return QColor::fromRgba(GetColor(name)); }
 
 void SetWidgetBkColor(QWidget* widget, const QColor& color) {
   widget->setAutoFillBackground(true);

@@ -28,6 +28,9 @@ void FillEllipse(QPainter* p, int l, int t, int r, int b, int unused1, int unuse
 void DrawGrid(QPainter* p, int l, int t, int r, int b, int rows, int cols, QRgb color);
 void DrawSelectionFrame(QPainter* p, int l, int t, int r, int b, QRgb color);
 
+// The skin's colour of that name, alpha included (transparent when the skin
+// does not name it).
+QColor SkinColor(const char* name);
 void SetWidgetBkColor(QWidget* widget, const QColor& color);
 QGraphicsDropShadowEffect* SetDropShadow(QWidget* widget, QRgb color);  // owned by the widget
 // The shadow SetDropShadow casts around a widget of `size` whose background is

@@ -14,6 +14,16 @@ ZScrollBarUI::ZScrollBarUI(int barKind, QWidget* parent) : ZControlUI(parent), k
   setFocusPolicy(Qt::ClickFocus);
 }
 
+void ZScrollBarUI::ScrollByWheel(QWheelEvent* e, int step) {
+  if (e->phase() == Qt::ScrollEnd) return;
+  if (e->angleDelta().y() < 0) {
+    if (m_Value < m_Range) SetValue(std::min(m_Range, m_Value + step), true);
+  } else if (m_Value > 0) {
+    SetValue(std::max(0, m_Value - step), true);
+  }
+  e->accept();
+}
+
 void ZScrollBarUI::SetValue(int value, bool notify) {
   if (value == m_Value) return;
   ApplyValue(value, notify);

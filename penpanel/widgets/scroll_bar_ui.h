@@ -29,6 +29,9 @@ class ZScrollBarUI : public ZControlUI {
   int GetRange() const { return m_Range; }
   QRect CalcThumbRect() const;  // inclusive; empty for a range of 0
   bool IsHiddenBar() const { return isHidden(); }
+  // A wheel notch moves the value `step` within 0..range, notifying, and takes
+  // the event; the end of a scroll gesture is left alone.
+  void ScrollByWheel(QWheelEvent* e, int step);
 
   void BeginDrag(QMouseEvent* e);
   void DragTo(QMouseEvent* e);

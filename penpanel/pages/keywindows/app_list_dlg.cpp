@@ -44,8 +44,6 @@ ZAppListDlg*& Instance() {
   return instance;
 }
 
-QColor Named(const char* name) { return QColor::fromRgba(GetColor(name)); }
-
 }  // namespace
 
 void UserProcessSource::GetProcessList(std::vector<ProcessRecord>& out) {
@@ -115,7 +113,7 @@ void ZAppListDlg::BuildUI() {
   auto* panel = new ZVBoxUI();
   panel->borderWidth = {1, 1, 1, 1};
   panel->radiusX = panel->radiusY = 10;
-  panel->SetBkColor(Named("ZAppListDlg_BkColor"));
+  panel->SetBkColor(SkinColor("ZAppListDlg_BkColor"));
   panel->Add(BuildTitle());
   panel->Add(BuildList());
   panel->Add(BuildBottomRow());
@@ -173,11 +171,11 @@ ZButton* ZAppListDlg::CreateLinkButton(const QString& name, const QString& text)
 ZButton* ZAppListDlg::CreateAppItem(const QString& path, const QIcon& icon) {
   ZButton* item = CreateButton(QStringLiteral("ButtonUI_AppItem"), AppItemText(path), GetColor("Text"), kItemFont, 0,
                                kRowHeight);
-  item->textColor = Named("Text");
+  item->textColor = SkinColor("Text");
   item->hotTextColor = QColor::fromRgba(kAppItemHotColor);
   item->radiusX = item->radiusY = 7;
   item->borderWidth = {1, 1, 1, 1};
-  item->SetBkColor(Named("ParagraphBK"));
+  item->SetBkColor(SkinColor("ParagraphBK"));
   auto iconItem = std::make_unique<sIconItem>();
   iconItem->SetIcon(std::make_unique<QIcon>(icon), 14, 12, 37, 35, 0, 0, 0, 0);
   item->AddIconItem(std::move(iconItem), QStringLiteral("AppIcon"));

@@ -20,6 +20,20 @@ constexpr double kRowFactor = 6.199999999999999;
 
 int Trunc(double v) { return static_cast<int>(v); }
 
+// A span of `length` centred on `centre`, shifted back inside [lo, hi] on the
+// side it crosses.
+void CentreSpanWithin(int& first, int& last, int length, int centre, int lo, int hi) {
+  first = centre - length / 2;
+  last = first + length - 1;
+  if (last > hi) {
+    first -= last - hi;
+    last = hi;
+  } else if (first < lo) {
+    last += lo - first;
+    first = lo;
+  }
+}
+
 float& StoredField(ScreenMapCfg& rec, int index) {
   float* fields[] = {&rec.Left, &rec.Top, &rec.Right, &rec.Bottom};
   return *fields[index];
@@ -123,17 +137,6 @@ int ShownScreenOf(int screenNum, int screenCount) {
   return screenNum >= 0 && screenNum < screenCount ? screenNum : 0;
 }
 
-MapRect DesktopBounds(const std::vector<DisplayInfo>& displays) {
-  MapRect b;
-  for (const DisplayInfo& d : displays) {
-    b.left = std::min(b.left, d.x);
-    b.top = std::min(b.top, d.y);
-    b.right = std::max(b.right, d.x + d.width - 1);
-    b.bottom = std::max(b.bottom, d.y + d.height - 1);
-  }
-  return b;
-}
-
 MapRect AllScreensBox(const MapRect& bounds, int width, int height) {
   const int64_t bw = bounds.right - bounds.left, bh = bounds.bottom - bounds.top;
   if (bw <= 0 || bh <= 0) return {};
@@ -211,29 +214,11 @@ MapRect KeepRatioOnEdgeDrag(const MapRect& limits, const MapRect& rect, const Ma
   const double q = static_cast<double>(sw) / sh;
   MapRect out = rect;
   if (part == kPartLeft || part == kPartRight) {
-    const int height = Trunc((rect.right - rect.left + 1) / q);
-    const int cy = (rect.top + rect.bottom) / 2;
-    out.top = cy - height / 2;
-    out.bottom = out.top + height - 1;
-    if (out.bottom > limits.bottom) {
-      out.top -= out.bottom - limits.bottom;
-      out.bottom = limits.bottom;
-    } else if (out.top < limits.top) {
-      out.bottom += limits.top - out.top;
-      out.top = limits.top;
-    }
+    CentreSpanWithin(out.top, out.bottom, Trunc((rect.right - rect.left + 1) / q), (rect.top + rect.bottom) / 2,
+                     limits.top, limits.bottom);
   } else if (part == kPartTop || part == kPartBottom) {
-    const int width = Trunc(q * (rect.bottom - rect.top + 1));
-    const int cx = (rect.left + rect.right) / 2;
-    out.left = cx - width / 2;
-    out.right = out.left + width - 1;
-    if (out.right > limits.right) {
-      out.left -= out.right - limits.right;
-      out.right = limits.right;
-    } else if (out.left < limits.left) {
-      out.right += limits.left - out.left;
-      out.left = limits.left;
-    }
+    CentreSpanWithin(out.left, out.right, Trunc(q * (rect.bottom - rect.top + 1)), (rect.left + rect.right) / 2,
+                     limits.left, limits.right);
   }
   return out;
 }

@@ -69,7 +69,6 @@ int ShownScreenOf(int screenNum, int screenCount);
 inline constexpr int kPictureHeight = 200;
 inline constexpr int kBoxGap = 10;
 inline constexpr int kMinEdgeGap = 5;
-MapRect DesktopBounds(const std::vector<DisplayInfo>& displays);
 MapRect AllScreensBox(const MapRect& bounds, int width, int height);
 MapRect MapRectBetweenFrames(const MapRect& r, const MapRect& from, const MapRect& to);
 // frame edge + round(frame size x fraction), sizes exclusive.

@@ -3,6 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/base/display_info.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
@@ -140,7 +141,7 @@ void ZScreenMappingUI::CaptureScreens() {
 
 void ZScreenMappingUI::LayoutScreens() {
   LayoutTabletPicture();
-  const MapRect bounds = DesktopBounds(m_Displays);
+  const MapRect bounds = BoundingRect(m_Displays);
   m_AllBox = AllScreensBox(bounds, width(), height());
   const qreal ratio = devicePixelRatioF();
   for (size_t i = 0; i < m_Screens.size() && i < m_Displays.size(); ++i) {

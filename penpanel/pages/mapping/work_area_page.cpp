@@ -45,6 +45,16 @@ constexpr RotateOption kRotateOptions[] = {{"COptionUI_Rotate0", "0°", 0},
                                            {"COptionUI_Rotate180", "180°", 180},
                                            {"COptionUI_Rotate270", "270°", 270}};
 
+// The four area boxes, each behind its icon, in the order the bar shows them.
+struct AreaEdit {
+  const char* icon;
+  const char* name;
+};
+constexpr AreaEdit kAreaEdits[] = {{"area_top.png", "ZEditUI_Top"},
+                                   {"area_bottom.png", "ZEditUI_Bottom"},
+                                   {"area_left.png", "ZEditUI_Left"},
+                                   {"area_right.png", "ZEditUI_Right"}};
+
 struct AreaModelEntry {
   const char* text;
   const char* name;
@@ -61,6 +71,35 @@ QColor PageColor(const char* name, const char* fallback) {
 }
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The control's four state images, each drawn over `dest`.
+void SetImages(ZControlUI* c, const char* normal, const char* hot, const char* selected, const char* selectedHot,
+               const QString& dest) {
+  c->SetNormalImageAttr(GetSkinImage(QLatin1String(normal)), dest);
+  c->SetHotImageAttr(GetSkinImage(QLatin1String(hot)), dest);
+  c->SetSelectedImageAttr(GetSkinImage(QLatin1String(selected)), dest);
+  c->SetSelectedHotImageAttr(GetSkinImage(QLatin1String(selectedHot)), dest);
+}
+
+void StyleAreaModelList(ZListUI* list) {
+  list->SetPadding(5, 5, 5, 5);
+  list->borderWidth = {1, 1, 1, 1};
+  list->radiusX = list->radiusY = 5;
+  list->SetBkColor(PageColor("Comb_ListBK", "ParagraphBK"));
+  list->borderColor = PageColor("Comb_ListBD", "Edit_BD");
+  list->dropMaxHeight = 200;
+}
+
+ZButton* AreaModelItem(const AreaModelEntry& entry) {
+  ZButton* item = CreateButton(entry.name, Text(entry.text), GetColor("Text"), 2, 0, 32);
+  item->setToolTip(item->text);
+  item->hotBkColor = PageColor("CombItem_HotBK", "SwitchOptHotBK");
+  item->hotTextColor = SkinColor("Color_Norvi");
+  item->borderWidth = {1, 1, 1, 1};
+  item->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  item->textPadding = {10, 0, 0, 0};
+  return item;
+}
 
 void Post(const char* name) { PostCmdMsg(QLatin1String(name), CmdMsgParam{}); }
 
@@ -84,6 +123,18 @@ int EditIndex(const QString& name) {
   return -1;
 }
 
+ZOptionUI* RotateOptionUI(const RotateOption& r) {
+  ZOptionUI* option = CreateOption(r.name, Text(r.text), SkinColor("Text"), 2, 120, 24, kRotateGroup);
+  option->selectedBkColor = Qt::transparent;
+  option->selectedTextColor = option->selectedHotTextColor = PageColor("ZWorkAreaPage_Opt_SelectedT", "Color_Norvi");
+  option->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  option->textPadding = {26, 0, 0, 0};
+  option->setFixedWidth(GetTextSize(option->text, *GetFont(2)).width() + 30);
+  SetImages(option, "radio_normal.png", "radio_normalhot.png", "radio_selected.png", "radio_selected.png",
+            QStringLiteral("dest='0,0,24,24' "));
+  return option;
+}
+
 }  // namespace
 
 ZWorkAreaPage::ZWorkAreaPage(QWidget* parent) : QWidget(parent) {
@@ -105,12 +156,21 @@ void ZWorkAreaPage::BuildLayout() {
   auto* page = new ZVBoxUI();
   layout->addWidget(page);
   page->AddSpace(27);
+  page->Add(TopBar());
+  page->AddSpace(13);
+  m_MappingUI = new ZScreenMappingUI();
+  page->Add(m_MappingUI);
+  page->AddSpace(40);
+  page->Add(BottomBar());
+  page->AddSpace(20);
+}
 
-  auto* topBar = new ZHBoxUI();
-  topBar->setFixedHeight(32);
-  topBar->AddStretch();
-  const QColor text = QColor::fromRgba(GetColor("Text"));
-  ZOptionUI* all = CreateOption(kAllScreenName, Text("所有屏幕"), text, 0, 100, 32, QString());
+// The "all screens" switch, centred.
+ZHBoxUI* ZWorkAreaPage::TopBar() {
+  auto* bar = new ZHBoxUI();
+  bar->setFixedHeight(32);
+  bar->AddStretch();
+  ZOptionUI* all = CreateOption(kAllScreenName, Text("所有屏幕"), SkinColor("Text"), 0, 100, 32, QString());
   const int textWidth = GetTextSize(all->text, *GetFont(0)).width();
   if (textWidth > 80) all->setFixedWidth(textWidth + 20);
   all->borderWidth = {1, 1, 1, 1};
@@ -120,102 +180,77 @@ void ZWorkAreaPage::BuildLayout() {
   all->hotTextColor = all->selectedTextColor = all->selectedHotTextColor = PageColor("ZWorkAreaPage_TopBar_BtnHotT", "Color_Norvi");
   all->hotBorderColor = all->selectedBorderColor = PageColor("ZWorkAreaPage_TopBar_BtnHotBD", "Btn_HotBD");
   connect(all, &ZOptionUI::SelectChanged, this, &ZWorkAreaPage::OnSelectChanged);
-  topBar->Add(all);
-  topBar->AddStretch();
-  page->Add(topBar);
-  page->AddSpace(13);
+  bar->Add(all);
+  bar->AddStretch();
+  return bar;
+}
 
-  m_MappingUI = new ZScreenMappingUI();
-  page->Add(m_MappingUI);
-  page->AddSpace(40);
+// The area model, the area boxes (shown for a custom area) and the rotation,
+// each centred in the bar's height.
+ZHBoxUI* ZWorkAreaPage::BottomBar() {
+  auto* bar = new ZHBoxUI();
+  bar->setFixedHeight(40);
+  m_AreaModelComb = AreaModelComb();
+  ZHBoxUI* edits = AreaEdits();
+  ZHBoxUI* rotate = RotateOptions();
+  for (ZControlUI* c : {static_cast<ZControlUI*>(m_AreaModelComb), static_cast<ZControlUI*>(edits),
+                        static_cast<ZControlUI*>(rotate)})
+    c->margin.top = (40 - c->GetMinHeight()) / 2;
+  bar->Add(m_AreaModelComb);
+  bar->AddStretch();
+  bar->Add(edits);
+  bar->AddStretch();
+  bar->Add(rotate);
+  bar->AddSpace(20);
+  edits->setVisible(false);
+  return bar;
+}
 
-  auto* bottomBar = new ZHBoxUI();
-  bottomBar->setFixedHeight(40);
+ZCombUI* ZWorkAreaPage::AreaModelComb() {
+  auto* comb = new ZCombUI();
+  comb->setObjectName(QStringLiteral("ZCombUI_AreaModel"));
+  comb->setFixedSize(188, 32);
+  comb->SetBkColor(PageColor("Comb_BK", "Btn_BK"));
+  comb->radiusX = comb->radiusY = 5;
+  comb->borderWidth = {1, 1, 1, 1};
+  comb->borderColor = SkinColor("Btn_BD");
+  comb->hotBkColor = PageColor("Comb_HotBK", "Btn_HotBK");
+  comb->hotTextColor = comb->hotBorderColor = SkinColor("Color_Norvi");
+  comb->textColor = SkinColor("Text");
+  comb->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  comb->textPadding = {15, 0, 0, 0};
+  SetImages(comb, "comb_up.png", "combhot_up.png", "comb_down.png", "combhot_down.png",
+            QStringLiteral("dest='%1,3,%2,27' ").arg(159).arg(183));
+  if (ZListUI* list = comb->GetList()) StyleAreaModelList(list);
+  for (const AreaModelEntry& entry : kAreaModels) comb->AddItem(AreaModelItem(entry), 32, true);
+  comb->SetCurSel(0, false);
+  connect(comb, &ZCombUI::ItemSelected, this, &ZWorkAreaPage::OnItemSelected);
+  return comb;
+}
 
-  m_AreaModelComb = new ZCombUI();
-  m_AreaModelComb->setObjectName(QStringLiteral("ZCombUI_AreaModel"));
-  m_AreaModelComb->setFixedSize(188, 32);
-  m_AreaModelComb->SetBkColor(PageColor("Comb_BK", "Btn_BK"));
-  m_AreaModelComb->radiusX = m_AreaModelComb->radiusY = 5;
-  m_AreaModelComb->borderWidth = {1, 1, 1, 1};
-  m_AreaModelComb->borderColor = QColor::fromRgba(GetColor("Btn_BD"));
-  m_AreaModelComb->hotBkColor = PageColor("Comb_HotBK", "Btn_HotBK");
-  m_AreaModelComb->hotTextColor = m_AreaModelComb->hotBorderColor = QColor::fromRgba(GetColor("Color_Norvi"));
-  m_AreaModelComb->textColor = text;
-  m_AreaModelComb->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  m_AreaModelComb->textPadding = {15, 0, 0, 0};
-  const QString arrow = QStringLiteral("dest='%1,3,%2,27' ").arg(159).arg(183);
-  m_AreaModelComb->SetNormalImageAttr(GetSkinImage(QStringLiteral("comb_up.png")), arrow);
-  m_AreaModelComb->SetHotImageAttr(GetSkinImage(QStringLiteral("combhot_up.png")), arrow);
-  m_AreaModelComb->SetSelectedImageAttr(GetSkinImage(QStringLiteral("comb_down.png")), arrow);
-  m_AreaModelComb->SetSelectedHotImageAttr(GetSkinImage(QStringLiteral("combhot_down.png")), arrow);
-  if (ZListUI* list = m_AreaModelComb->GetList()) {
-    list->SetPadding(5, 5, 5, 5);
-    list->borderWidth = {1, 1, 1, 1};
-    list->radiusX = list->radiusY = 5;
-    list->SetBkColor(PageColor("Comb_ListBK", "ParagraphBK"));
-    list->borderColor = PageColor("Comb_ListBD", "Edit_BD");
-    list->dropMaxHeight = 200;
-  }
-  for (const AreaModelEntry& entry : kAreaModels) {
-    ZButton* item = CreateButton(entry.name, Text(entry.text), GetColor("Text"), 2, 0, 32);
-    item->setToolTip(item->text);
-    item->hotBkColor = PageColor("CombItem_HotBK", "SwitchOptHotBK");
-    item->hotTextColor = QColor::fromRgba(GetColor("Color_Norvi"));
-    item->borderWidth = {1, 1, 1, 1};
-    item->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    item->textPadding = {10, 0, 0, 0};
-    m_AreaModelComb->AddItem(item, 32, true);
-  }
-  m_AreaModelComb->SetCurSel(0, false);
-  connect(m_AreaModelComb, &ZCombUI::ItemSelected, this, &ZWorkAreaPage::OnItemSelected);
-
+ZHBoxUI* ZWorkAreaPage::AreaEdits() {
   auto* edits = new ZHBoxUI();
   edits->setObjectName(kEditsName);
   edits->setFixedHeight(30);
-  const char* order[][2] = {{"area_top.png", "ZEditUI_Top"},
-                            {"area_bottom.png", "ZEditUI_Bottom"},
-                            {"area_left.png", "ZEditUI_Left"},
-                            {"area_right.png", "ZEditUI_Right"}};
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < std::size(kAreaEdits); ++i) {
     if (i > 0) edits->AddSpace(20);
-    AddAreaEdit(edits, order[i][0], order[i][1]);
+    AddAreaEdit(edits, kAreaEdits[i].icon, kAreaEdits[i].name);
   }
   edits->setFixedWidth(edits->GetContentWidth());
+  return edits;
+}
 
+ZHBoxUI* ZWorkAreaPage::RotateOptions() {
   auto* rotate = new ZHBoxUI();
   rotate->setFixedHeight(24);
   for (size_t i = 0; i < std::size(kRotateOptions); ++i) {
-    const RotateOption& r = kRotateOptions[i];
     if (i > 0) rotate->AddSpace(10);
-    ZOptionUI* option = CreateOption(r.name, Text(r.text), text, 2, 120, 24, kRotateGroup);
-    option->selectedBkColor = Qt::transparent;
-    option->selectedTextColor = option->selectedHotTextColor = PageColor("ZWorkAreaPage_Opt_SelectedT", "Color_Norvi");
-    option->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    option->textPadding = {26, 0, 0, 0};
-    option->setFixedWidth(GetTextSize(option->text, *GetFont(2)).width() + 30);
-    const QString dest = QStringLiteral("dest='0,0,24,24' ");
-    option->SetNormalImageAttr(GetSkinImage(QStringLiteral("radio_normal.png")), dest);
-    option->SetHotImageAttr(GetSkinImage(QStringLiteral("radio_normalhot.png")), dest);
-    option->SetSelectedImageAttr(GetSkinImage(QStringLiteral("radio_selected.png")), dest);
-    option->SetSelectedHotImageAttr(GetSkinImage(QStringLiteral("radio_selected.png")), dest);
+    ZOptionUI* option = RotateOptionUI(kRotateOptions[i]);
     connect(option, &ZOptionUI::SelectChanged, this, &ZWorkAreaPage::OnSelectChanged);
     rotate->Add(option);
   }
   rotate->setFixedWidth(rotate->GetContentWidth());
-
-  for (ZControlUI* c : {static_cast<ZControlUI*>(m_AreaModelComb), static_cast<ZControlUI*>(edits),
-                        static_cast<ZControlUI*>(rotate)})
-    c->margin.top = (40 - c->GetMinHeight()) / 2;
-  bottomBar->Add(m_AreaModelComb);
-  bottomBar->AddStretch();
-  bottomBar->Add(edits);
-  bottomBar->AddStretch();
-  bottomBar->Add(rotate);
-  bottomBar->AddSpace(20);
-  page->Add(bottomBar);
-  page->AddSpace(20);
-  edits->setVisible(false);
+  return rotate;
 }
 
 void ZWorkAreaPage::AddAreaEdit(ZHBoxUI* box, const char* icon, const char* name) {

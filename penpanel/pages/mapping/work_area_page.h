@@ -39,6 +39,11 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
 
  private:
   void BuildLayout();
+  ZHBoxUI* TopBar();
+  ZHBoxUI* BottomBar();
+  ZCombUI* AreaModelComb();
+  ZHBoxUI* AreaEdits();
+  ZHBoxUI* RotateOptions();
   void ReloadMapping();
   void ApplyConfigToUI(const ScreenMapCfg& rec);
   void FillAreaEdits(const ScreenMapCfg& rec, bool fromPreview);

@@ -29,6 +29,15 @@
 
 namespace penpanel {
 
+// A title over one of the two squares: its text and the image button beside it.
+struct PressureTitle {
+  const char* text;
+  const char* button;
+  const char* normalImage;
+  const char* hotImage;
+  const char* tip;
+};
+
 namespace {
 
 constexpr int kDriverCmdReload = 4;
@@ -44,17 +53,29 @@ constexpr PressurePreset kPresets[] = {
     {6, 6, 130, 40, 170, 65},
 };
 
+constexpr PressureTitle kCurveTitle = {"压力曲线", "CButtonUI_DefualtCoefficient", "reset_normal.png",
+                                       "reset_hot.png", "恢复默认值"};
+constexpr PressureTitle kTestTitle = {"压感测试", "CButtonUI_Clear", "clean_normal.png", "clean_hot.png", "清除"};
+
 ZHBox* Row(int height) {
   auto* row = new ZHBox;
   row->fixedSize = height;
   return row;
 }
 
-QWidget* RowWidget(ZHBox* row, int height) {
+// The row in a widget of the row's height, added to the page.
+void AddRow(ZVBox* page, ZHBox* row) {
   auto* w = new QWidget;
-  w->setFixedHeight(height);
+  w->setFixedHeight(row->fixedSize);
   w->setLayout(row);
-  return w;
+  page->addWidget(w);
+}
+
+QVBoxLayout* Column() {
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  return column;
 }
 
 ZControlUI* LegendSquare(const QColor& color) {
@@ -63,6 +84,8 @@ ZControlUI* LegendSquare(const QColor& color) {
   square->SetBkColor(color);
   return square;
 }
+
+QColor SquareBkColor() { return OpaqueColor(GetColor("ZPressurePage_Rect_BK")); }
 
 }  // namespace
 
@@ -116,42 +139,51 @@ ZButton* ZPressurePage::CreatePresetButton(const QString& name) {
 }
 
 void ZPressurePage::InitUI() {
-  const QRgb rectBk = GetColor("ZPressurePage_Rect_BK");
   auto* page = new ZVBox;
   page->setContentsMargins(0, 0, 0, 0);
   page->addSpacing(10);
-
-  auto imageButton = [this](const char* name, const char* normal, const char* hot, const char* tip) {
-    ZButton* b = CreateButton(QLatin1String(name), QString(), 0, 3, 40, 20);
-    b->SetNormalImage(LoadSkinImage(QLatin1String(normal)));
-    b->SetHotImage(LoadSkinImage(QLatin1String(hot)));
-    b->setToolTip(Translate(QString::fromUtf8(tip)));
-    connect(b, &ZButton::Clicked, this, &ZPressurePage::OnClicked);
-    return b;
-  };
-
-  ZHBox* title = Row(20);
-  title->addSpacing(20);
-  title->AddWidget(CreateTipLabel(QStringLiteral("压力曲线"), 160, 20));
-  title->AddWidget(imageButton("CButtonUI_DefualtCoefficient", "reset_normal.png", "reset_hot.png", "恢复默认值"));
-  title->addStretch(1);
-  page->addWidget(RowWidget(title, 20));
+  AddRow(page, TitleRowOf(kCurveTitle));
   page->addSpacing(8);
+  AddRow(page, CurveRow());
+  AddRow(page, AxisRow());
+  AddRow(page, LegendRow());
+  page->addStretch(1);
+  AddRow(page, TitleRowOf(kTestTitle));
+  page->addSpacing(8);
+  AddRow(page, TestRow());
+  page->addSpacing(12);
+  AddRow(page, SeniorRow());
+  setLayout(page);
+}
 
-  ZHBox* curveRow = Row(200);
+ZHBox* ZPressurePage::TitleRowOf(const PressureTitle& t) {
+  ZHBox* row = Row(20);
+  row->addSpacing(20);
+  row->AddWidget(CreateTipLabel(QString::fromUtf8(t.text), 160, 20));
+  ZButton* b = CreateButton(QLatin1String(t.button), QString(), 0, 3, 40, 20);
+  b->SetNormalImage(LoadSkinImage(QLatin1String(t.normalImage)));
+  b->SetHotImage(LoadSkinImage(QLatin1String(t.hotImage)));
+  b->setToolTip(Translate(QString::fromUtf8(t.tip)));
+  connect(b, &ZButton::Clicked, this, &ZPressurePage::OnClicked);
+  row->AddWidget(b);
+  row->addStretch(1);
+  return row;
+}
+
+// The curve editor between its rotated "output" label and the preset column.
+ZHBox* ZPressurePage::CurveRow() {
+  ZHBox* row = Row(200);
   ZLabelUI* output = CreateLabel(QString(), QStringLiteral("输出"), Colors().TipText, 0, 20, 200);
   output->textOption = QTextOption(Qt::AlignCenter);
   output->rotation = 90;
-  curveRow->AddWidget(output);
+  row->AddWidget(output);
   m_CurveControl = new ZPressureControlUI;
   m_CurveControl->setFixedSize(200, 200);
-  m_CurveControl->SetBkColor(OpaqueColor(rectBk));
+  m_CurveControl->SetBkColor(SquareBkColor());
   m_CurveControl->setToolTip(Translate(QStringLiteral("移动圆点调整笔尖压感")));
-  curveRow->AddWidget(m_CurveControl);
-  curveRow->addSpacing(12);
-  auto* presets = new QVBoxLayout;
-  presets->setContentsMargins(0, 0, 0, 0);
-  presets->setSpacing(0);
+  row->AddWidget(m_CurveControl);
+  row->addSpacing(12);
+  QVBoxLayout* presets = Column();
   presets->addWidget(CreateTipLabel(QStringLiteral("轻柔"), 0, 16));
   for (int n = 1; n <= 5; ++n) {
     presets->addStretch(1);
@@ -159,51 +191,50 @@ void ZPressurePage::InitUI() {
   }
   presets->addStretch(1);
   presets->addWidget(CreateTipLabel(QStringLiteral("坚硬"), 0, 16));
-  curveRow->addLayout(presets);
-  curveRow->addStretch(1);
-  page->addWidget(RowWidget(curveRow, 200));
+  row->addLayout(presets);
+  row->addStretch(1);
+  return row;
+}
 
-  ZHBox* axis = Row(20);
-  axis->addSpacing(20);
+ZHBox* ZPressurePage::AxisRow() {
+  ZHBox* row = Row(20);
+  row->addSpacing(20);
   ZLabelUI* pressure = CreateTipLabel(QStringLiteral("压力"), 200, 20);
   pressure->textOption = QTextOption(Qt::AlignCenter);
-  axis->AddWidget(pressure);
-  axis->addStretch(1);
-  page->addWidget(RowWidget(axis, 20));
+  row->AddWidget(pressure);
+  row->addStretch(1);
+  return row;
+}
 
-  ZHBox* legend = Row(20);
-  legend->addStretch(1);
+// The three control points' colours and their caption.
+ZHBox* ZPressurePage::LegendRow() {
+  ZHBox* row = Row(20);
+  row->addStretch(1);
   for (const QColor& c : kLegendColors) {
     auto* col = new QVBoxLayout;
     col->setContentsMargins(0, 6, 0, 0);
     col->addWidget(LegendSquare(c));
     col->addStretch(1);
-    legend->addLayout(col);
-    legend->addSpacing(5);
+    row->addLayout(col);
+    row->addSpacing(5);
   }
   ZLabelUI* points = CreateTipLabel(QStringLiteral("控制点"), 0, 20);
   points->setFixedWidth(points->minimumWidth());
-  legend->AddWidget(points);
-  legend->addStretch(1);
-  legend->addSpacing(120);
-  page->addWidget(RowWidget(legend, 20));
-  page->addStretch(1);
+  row->AddWidget(points);
+  row->addStretch(1);
+  row->addSpacing(120);
+  return row;
+}
 
-  ZHBox* testTitle = Row(20);
-  testTitle->addSpacing(20);
-  testTitle->AddWidget(CreateTipLabel(QStringLiteral("压感测试"), 160, 20));
-  testTitle->AddWidget(imageButton("CButtonUI_Clear", "clean_normal.png", "clean_hot.png", "清除"));
-  testTitle->addStretch(1);
-  page->addWidget(RowWidget(testTitle, 20));
-  page->addSpacing(8);
-
-  ZHBox* testRow = Row(200);
-  testRow->addSpacing(20);
+// The test canvas, the live pressure bar and its scale.
+ZHBox* ZPressurePage::TestRow() {
+  ZHBox* row = Row(200);
+  row->addSpacing(20);
   m_TestCanvas = new ZPressureTestUI;
   m_TestCanvas->setFixedSize(200, 200);
-  m_TestCanvas->SetBkColor(OpaqueColor(rectBk));
-  testRow->AddWidget(m_TestCanvas);
-  testRow->addSpacing(20);
+  m_TestCanvas->SetBkColor(SquareBkColor());
+  row->AddWidget(m_TestCanvas);
+  row->addSpacing(20);
   auto* bar = new ZVProgressBar;
   bar->setObjectName(QLatin1String(kPressureBarName));
   bar->setFixedWidth(5);
@@ -212,35 +243,33 @@ void ZPressurePage::InitUI() {
   bar->inset = Edges{};
   bar->SetMax(kPressureBarMax);
   bar->SetValue(0);
-  testRow->AddWidget(bar);
-  testRow->addSpacing(5);
-  auto* scale = new QVBoxLayout;
-  scale->setContentsMargins(0, 0, 0, 0);
-  scale->setSpacing(0);
+  row->AddWidget(bar);
+  row->addSpacing(5);
+  QVBoxLayout* scale = Column();
   m_MaxLabel = CreateTipLabel(QStringLiteral("8191"), 50, 20);
   scale->addWidget(m_MaxLabel);
   scale->addStretch(1);
   scale->addWidget(CreateTipLabel(QStringLiteral("0"), 50, 20));
-  testRow->addLayout(scale);
-  testRow->addStretch(1);
-  page->addWidget(RowWidget(testRow, 200));
-  page->addSpacing(12);
+  row->addLayout(scale);
+  row->addStretch(1);
+  return row;
+}
 
-  ZHBox* seniorRow = Row(32);
-  seniorRow->addSpacing(20);
+ZHBox* ZPressurePage::SeniorRow() {
+  ZHBox* row = Row(32);
+  row->addSpacing(20);
   ZButton* senior = CreateButton(QStringLiteral("CButtonUI_SeniorSetting"), QStringLiteral("高级设置"), Colors().Text,
                                  0, 200, 32);
-  senior->SetBkColor(OpaqueColor(rectBk));
+  senior->SetBkColor(SquareBkColor());
   senior->radiusX = senior->radiusY = 7;
   senior->borderWidth = Edges{1, 1, 1, 1};
   senior->borderColor = OpaqueColor(Colors().Btn_BD);
   senior->hotBkColor = senior->selectedHotBkColor = OpaqueColor(Colors().Btn_HotBK);
   senior->hotTextColor = senior->selectedHotTextColor = senior->hotBorderColor = OpaqueColor(Colors().Color_Norvi);
   connect(senior, &ZButton::Clicked, this, &ZPressurePage::OnClicked);
-  seniorRow->AddWidget(senior);
-  seniorRow->addStretch(1);
-  page->addWidget(RowWidget(seniorRow, 32));
-  setLayout(page);
+  row->AddWidget(senior);
+  row->addStretch(1);
+  return row;
 }
 
 void ZPressurePage::OnClicked(ZButton* button) {

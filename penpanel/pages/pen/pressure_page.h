@@ -16,10 +16,12 @@ class QTabletEvent;
 namespace penpanel {
 
 class ZButton;
+class ZHBox;
 class ZLabelUI;
 class ZPressureControlUI;
 class ZPressureTestUI;
 struct PenCfg;
+struct PressureTitle;
 
 inline constexpr const char* kPressureBarName = "ZVProgressBarUI_PenPressure";
 inline constexpr int kPressureBarMax = 8191;
@@ -60,6 +62,12 @@ class ZPressurePage : public QWidget, public ICmdMsgHandler {
 
  private:
   void InitUI();
+  ZHBox* TitleRowOf(const PressureTitle& title);
+  ZHBox* CurveRow();
+  ZHBox* AxisRow();
+  ZHBox* LegendRow();
+  ZHBox* TestRow();
+  ZHBox* SeniorRow();
   // `global` is the pen's position on the screen.
   void ShowPenPressure(float pressure, QPoint global);
   void UpdatePressureLabel(const PenCfg& cfg);

@@ -56,8 +56,6 @@ constexpr QRgb kEmptyTextColor = 0xFF7C7F81;
 constexpr QRgb kSliderHotColor = 0xFF007684;
 constexpr int kMaxNameLength = 100;
 
-QColor Color(const char* name) { return QColor::fromRgba(GetColor(name)); }
-
 // The four types in the order the type panel lists them.
 constexpr int kTypeOrder[] = {kVKeyLayoutRing, kVKeyLayoutRect, kVKeyLayoutHList, kVKeyLayoutVList};
 
@@ -141,7 +139,7 @@ void ZVKeyBoardMngPage::BuildUI() {
 
   auto* root = new ZHBoxUI();
   root->setObjectName(QStringLiteral("ZVKeyBoardMngPage_Root"));
-  root->SetBkColor(Color("ZVKeyBoardMngPage_BK"));
+  root->SetBkColor(SkinColor("ZVKeyBoardMngPage_BK"));
   root->radiusX = root->radiusY = 10;
   root->SetHScrollEnable(false, false);
   root->Add(BuildListColumn());
@@ -202,7 +200,7 @@ ZButton* ZVKeyBoardMngPage::CreateTypeButton(int type) {
   b->textPadding.left = 50;
   b->elide = true;
   b->setToolTip(b->text);
-  b->hotBkColor = Color("ZVKeyBoardMngPage_VKeyTypeBtn_HotBK");
+  b->hotBkColor = SkinColor("ZVKeyBoardMngPage_VKeyTypeBtn_HotBK");
   b->radiusX = b->radiusY = 6;
   const QImage icon = GetSkinImage(TypeIcon(type));
   b->SetNormalImageAttr(icon, QStringLiteral("dest='0,0,40,40'"));
@@ -218,7 +216,7 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildTypePanel() {
   m_TypePanel->SetFloat(true, false, false);
   m_TypePanel->SetFloatPos(-1, kHeaderHeight);
   m_TypePanel->setFixedWidth(kTypePanelWidth);
-  m_TypePanel->SetBkColor(Color("ZVKeyBoardMngPage_VKeyTypePanel_BK"));
+  m_TypePanel->SetBkColor(SkinColor("ZVKeyBoardMngPage_VKeyTypePanel_BK"));
   m_TypePanel->radiusX = m_TypePanel->radiusY = 10;
   m_TypePanel->SetPadding(10, 20, 10, 20);
   SetDropShadow(m_TypePanel, GetColor("Shadow"));
@@ -265,10 +263,10 @@ ZSliderUI* MakeSlider(const char* name, int minimum, int maximum, int ticks) {
   s->thumbWidth = s->thumbHeight = 12;
   s->SetThumbImage(LoadSkinImage(QStringLiteral("dot_normal.png")));
   s->SetThumbHotImage(LoadSkinImage(QStringLiteral("dot_hot.png")));
-  s->SetBkColor(Color("SliderBK"));
+  s->SetBkColor(SkinColor("SliderBK"));
   s->bkInset = {10, 6, 10, 6};
   s->trackInset = {10, 6, 10, 6};
-  s->trackColor = Color("Color_Norvi");
+  s->trackColor = SkinColor("Color_Norvi");
   s->trackHotColor = QColor::fromRgba(kSliderHotColor);
   s->margin = {50, 8, 38, 0};
   return s;
@@ -282,6 +280,30 @@ ZHBoxUI* EndLabels(const QString& low, const QString& high) {
   row->Add(PlainLabel(high, 3, 30, Qt::AlignRight | Qt::AlignVCenter));
   row->AddSpace(50);
   return row;
+}
+
+// A titled slider with a word at either end.
+struct SliderRow {
+  const char* title;
+  const char* name;
+  int minimum;
+  int maximum;
+  int ticks;
+  const char* low;
+  const char* high;
+};
+constexpr SliderRow kSizeRow = {"尺寸", kSizeName, 1, 5, 4, "小", "大"};
+constexpr SliderRow kTransparencyRow = {"透明度", kTransName, 0, 50, 1, "不透明", "透明"};
+
+ZSliderUI* AddSliderRow(ZVBoxUI* box, const SliderRow& row) {
+  box->Add(PlainLabel(QString::fromUtf8(row.title), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
+  box->AddSpace(8);
+  ZSliderUI* slider = MakeSlider(row.name, row.minimum, row.maximum, row.ticks);
+  box->Add(slider);
+  box->AddSpace(5);
+  box->Add(EndLabels(QString::fromUtf8(row.low), QString::fromUtf8(row.high)));
+  box->AddSpace(20);
+  return slider;
 }
 
 }  // namespace
@@ -315,35 +337,22 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildDetailPanel() {
   m_NameEdit = new ZEditUI(nullptr, 10, 5, 5, 5);
   m_NameEdit->SetObjectName(QLatin1String(kNameEditName));
   m_NameEdit->setFixedHeight(48);
-  m_NameEdit->SetTextColor(Color("Text"));
+  m_NameEdit->SetTextColor(SkinColor("Text"));
   m_NameEdit->SetFont(4);
   m_NameEdit->SetTextPadding(10, 5, 5, 5);
   m_NameEdit->radiusX = m_NameEdit->radiusY = 10;
   m_NameEdit->borderWidth = {1, 1, 1, 1};
-  m_NameEdit->borderColor = Color("Edit_BD");
-  m_NameEdit->SetBkColor(Color("ParagraphBK"));
+  m_NameEdit->borderColor = SkinColor("Edit_BD");
+  m_NameEdit->SetBkColor(SkinColor("ParagraphBK"));
   m_NameEdit->SetMaxLength(kMaxNameLength);
   connect(m_NameEdit, &ZEditUI::TextChanged, this, &ZVKeyBoardMngPage::OnTextChanged);
   m_Detail->Add(m_NameEdit);
   m_Detail->AddSpace(20);
 
-  m_Detail->Add(PlainLabel(QStringLiteral("尺寸"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
-  m_Detail->AddSpace(8);
-  m_SizeSlider = MakeSlider(kSizeName, 1, 5, 4);
+  m_SizeSlider = AddSliderRow(m_Detail, kSizeRow);
   connect(m_SizeSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnSizeChanged);
-  m_Detail->Add(m_SizeSlider);
-  m_Detail->AddSpace(5);
-  m_Detail->Add(EndLabels(QStringLiteral("小"), QStringLiteral("大")));
-  m_Detail->AddSpace(20);
-
-  m_Detail->Add(PlainLabel(QStringLiteral("透明度"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
-  m_Detail->AddSpace(8);
-  m_TransSlider = MakeSlider(kTransName, 0, 50, 1);
+  m_TransSlider = AddSliderRow(m_Detail, kTransparencyRow);
   connect(m_TransSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnTransparencyChanged);
-  m_Detail->Add(m_TransSlider);
-  m_Detail->AddSpace(5);
-  m_Detail->Add(EndLabels(QStringLiteral("不透明"), QStringLiteral("透明")));
-  m_Detail->AddSpace(20);
 
   m_Detail->Add(PlainLabel(QStringLiteral("按键设置"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
   m_Detail->AddSpace(12);
@@ -355,19 +364,19 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildDetailPanel() {
 }
 
 ZOptionUI* ZVKeyBoardMngPage::CreateListItem(const QString& guid, const QString& name, int type) {
-  ZOptionUI* row = CreateOption(QLatin1String(kItemName), name, Color("Text"), 2, 0, kRowHeight,
+  ZOptionUI* row = CreateOption(QLatin1String(kItemName), name, SkinColor("Text"), 2, 0, kRowHeight,
                                 QStringLiteral("Group_VKeyBoard:%1").arg(reinterpret_cast<quintptr>(this)));
   row->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   row->textOption.setWrapMode(QTextOption::NoWrap);
   row->elide = true;
   row->textPadding = {60, 0, 40, 0};
-  row->SetBkColor(Color("ZVKeyBoardMngPage_VKOpt_BK"));
-  row->hotBkColor = Color("ZVKeyBoardMngPage_VKOpt_HotBK");
-  row->selectedHotBkColor = Color("ZVKeyBoardMngPage_VKOpt_HotBK");
+  row->SetBkColor(SkinColor("ZVKeyBoardMngPage_VKOpt_BK"));
+  row->hotBkColor = SkinColor("ZVKeyBoardMngPage_VKOpt_HotBK");
+  row->selectedHotBkColor = SkinColor("ZVKeyBoardMngPage_VKOpt_HotBK");
   row->selectedBkColor = Qt::transparent;
-  row->hotTextColor = Color("Color_Norvi");
-  row->selectedHotTextColor = Color("Color_Norvi");
-  row->hotBorderColor = Color("Color_Norvi");
+  row->hotTextColor = SkinColor("Color_Norvi");
+  row->selectedHotTextColor = SkinColor("Color_Norvi");
+  row->hotBorderColor = SkinColor("Color_Norvi");
   row->borderWidth = {1, 1, 1, 1};
   row->borderColor = Qt::transparent;
   row->radiusX = row->radiusY = 7;

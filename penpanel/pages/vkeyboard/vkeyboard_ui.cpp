@@ -10,6 +10,7 @@
 #include "penpanel/pages/vkeyboard/ring_ui.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/paint_helpers.h"
 
 #include <QVBoxLayout>
 
@@ -32,8 +33,6 @@ constexpr int kRingSide = 360;
 constexpr int kRingThickness = 112;
 constexpr int kRingFont = 2;
 constexpr int kRingRotation = 45;
-
-QColor Color(const char* name) { return QColor::fromRgba(GetColor(name)); }
 
 QString CurrentModelCode() {
   DeviceInfo info;
@@ -61,8 +60,8 @@ void ZVKeyBoardUI::BuildLayout() {
   switch (m_LayoutType) {
     case kVKeyLayoutRing: BuildRing(); break;
     case kVKeyLayoutRect: BuildRect(); break;
-    case kVKeyLayoutVList: BuildVList(); break;
-    case kVKeyLayoutHList: BuildHList(); break;
+    case kVKeyLayoutVList: BuildList("ZVKeyBoardUI_V_BK", kVListW, kVListH, 2); break;
+    case kVKeyLayoutHList: BuildList("ZVKeyBoardUI_H_BK", kHListW, kHListH, 4); break;
     default: break;
   }
 }
@@ -80,17 +79,18 @@ int ZVKeyBoardUI::KeyCount() const {
 
 ZOptionUI* ZVKeyBoardUI::CreateKeyItem(int index) {
   const QString text = KeyText(index);
-  ZOptionUI* item = CreateOption(MakeKeyItemName(QLatin1String(kVKeyItemPrefix), index), text, Color("Text"), 0, kKeyW,
-                                 kKeyH, QStringLiteral("ZVKeyBoardUI_EKeyGroup:%1").arg(reinterpret_cast<quintptr>(this)));
+  ZOptionUI* item = CreateOption(MakeKeyItemName(QLatin1String(kVKeyItemPrefix), index), text, SkinColor("Text"), 0,
+                                 kKeyW, kKeyH,
+                                 QStringLiteral("ZVKeyBoardUI_EKeyGroup:%1").arg(reinterpret_cast<quintptr>(this)));
   item->setToolTip(text);
   item->radiusX = item->radiusY = kKeyRadius;
   item->borderWidth = {1, 1, 1, 1};
-  item->borderColor = Color("Btn_BD");
+  item->borderColor = SkinColor("Btn_BD");
   item->textPadding = {kKeyPadding, kKeyPadding, kKeyPadding, kKeyPadding};
-  item->SetBkColor(Color("ZVKeyBoardUI_EKey_BK"));
-  item->hotBkColor = Color("ZVKeyBoardUI_EKey_HotBK");
-  item->selectedBkColor = Color("Color_Norvi");
-  item->selectedHotBkColor = Color("Color_Norvi");
+  item->SetBkColor(SkinColor("ZVKeyBoardUI_EKey_BK"));
+  item->hotBkColor = SkinColor("ZVKeyBoardUI_EKey_HotBK");
+  item->selectedBkColor = SkinColor("Color_Norvi");
+  item->selectedHotBkColor = SkinColor("Color_Norvi");
   item->elide = true;
   item->userValue = index;
   connect(item, &ZButton::Clicked, this, &ZVKeyBoardUI::OnEKeyUIClicked);
@@ -101,7 +101,7 @@ ZVBoxUI* ZVKeyBoardUI::StartListBox(const char* bkColor) {
   auto* box = new ZVBoxUI();
   box->setObjectName(QStringLiteral("ZVKeyBoardUI_Box"));
   box->radiusX = box->radiusY = kBoxRadius;
-  box->SetBkColor(Color(bkColor));
+  box->SetBkColor(SkinColor(bkColor));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box);
@@ -130,37 +130,20 @@ void ZVKeyBoardUI::BuildRect() {
   box->SetPadding(10, 10, 10, 10);
 }
 
-void ZVKeyBoardUI::BuildVList() {
-  ZVBoxUI* box = StartListBox("ZVKeyBoardUI_V_BK");
-  setFixedSize(kVListW, kVListH);
-  const int rows = KeyCount() / 2;
+// The vertical and horizontal lists: rows of `columns` keys spread between
+// the side margins, the rows spread over the fixed height.
+void ZVKeyBoardUI::BuildList(const char* bkColor, int width, int height, int columns) {
+  ZVBoxUI* box = StartListBox(bkColor);
+  setFixedSize(width, height);
+  const int rows = KeyCount() / columns;
   box->AddSpace(kListEdge);
   for (int r = 0; r < rows; ++r) {
     auto* row = new ZHBoxUI();
     row->setFixedHeight(kKeyH);
     row->AddSpace(kListSide);
-    row->Add(CreateKeyItem(2 * r));
-    row->AddStretch();
-    row->Add(CreateKeyItem(2 * r + 1));
-    row->AddSpace(kListSide);
-    if (r > 0) box->AddStretch();
-    box->Add(row);
-  }
-  box->AddSpace(kListEdge);
-}
-
-void ZVKeyBoardUI::BuildHList() {
-  ZVBoxUI* box = StartListBox("ZVKeyBoardUI_H_BK");
-  setFixedSize(kHListW, kHListH);
-  const int rows = KeyCount() / 4;
-  box->AddSpace(kListEdge);
-  for (int r = 0; r < rows; ++r) {
-    auto* row = new ZHBoxUI();
-    row->setFixedHeight(kKeyH);
-    row->AddSpace(kListSide);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < columns; ++c) {
       if (c > 0) row->AddStretch();
-      row->Add(CreateKeyItem(4 * r + c));
+      row->Add(CreateKeyItem(columns * r + c));
     }
     row->AddSpace(kListSide);
     if (r > 0) box->AddStretch();
@@ -174,7 +157,7 @@ void ZVKeyBoardUI::BuildRing() {
   m_Ring = new ZRingUI(kRingThickness, this);
   m_Ring->setObjectName(QStringLiteral("ZVKeyBoardUI_Ring"));
   m_Ring->setGeometry(0, 0, kRingSide, kRingSide);
-  m_Ring->painter.ringColor = Color("ZVKeyBoardUI_Ring_BK");
+  m_Ring->painter.ringColor = SkinColor("ZVKeyBoardUI_Ring_BK");
   m_Ring->painter.cornerLabels = true;
   connect(m_Ring, &ZRingUI::RingArcClicked, this, &ZVKeyBoardUI::OnRingArcClicked);
   const int n = KeyCount();
@@ -182,14 +165,14 @@ void ZVKeyBoardUI::BuildRing() {
     const int span = 360 / n;
     for (int i = 0; i < n; ++i) {
       const QString name = MakeKeyItemName(QLatin1String(kVKeyItemPrefix), i);
-      m_Ring->painter.AddArc(ZRingArc(i * span, span, Color("Color_Norvi"), name));
+      m_Ring->painter.AddArc(ZRingArc(i * span, span, SkinColor("Color_Norvi"), name));
       ZRingArc* arc = m_Ring->painter.GetArc(i);
-      arc->bkColor = Color("ZVKeyBoardUI_RingArc_BK");
-      arc->hotBkColor = Color("ZVKeyBoardUI_RingArc_HotBK");
+      arc->bkColor = SkinColor("ZVKeyBoardUI_RingArc_BK");
+      arc->hotBkColor = SkinColor("ZVKeyBoardUI_RingArc_HotBK");
       arc->userValue = i;
       arc->text = KeyText(i);
       arc->fontIndex = kRingFont;
-      arc->textColor = Color("Text");
+      arc->textColor = SkinColor("Text");
     }
     m_Ring->painter.Rotate(kRingRotation);
   }

@@ -46,8 +46,7 @@ class ZVKeyBoardUI : public ZContainerUI, public ICmdMsgHandler {
   void BuildLayout();
   void BuildRing();
   void BuildRect();
-  void BuildVList();
-  void BuildHList();
+  void BuildList(const char* bkColor, int width, int height, int columns);
   ZVBoxUI* StartListBox(const char* bkColor);
   ZOptionUI* CreateKeyItem(int index);
   QString KeyText(int index) const;

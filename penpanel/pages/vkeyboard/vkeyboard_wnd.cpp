@@ -53,8 +53,6 @@ WndMap& Wnds() {
 
 QString MapKey(const QString& modelCode, const QString& guid) { return modelCode + QLatin1Char(':') + guid; }
 
-QColor Color(const char* name) { return QColor::fromRgba(GetColor(name)); }
-
 QString KeyText(const QString& modelCode, const sKeyFunc& key) { return KeyFuncText(key, modelCode, false); }
 
 // The opacity of a transparency in percent; a stored value outside 0..50 is held to it.
@@ -153,10 +151,10 @@ void ZVKeyBoardWnd::InitUI() {
 
   m_MainBox = new ZVBoxUI();
   m_MainBox->setObjectName(QStringLiteral("ZVKeyBoardWnd_MainBox"));
-  m_MainBox->SetBkColor(Color("ZVKeyBoardWnd_BK"));
+  m_MainBox->SetBkColor(SkinColor("ZVKeyBoardWnd_BK"));
   m_MainBox->radiusX = m_MainBox->radiusY = kMainRadius;
   m_MainBox->borderWidth = {1, 1, 1, 1};
-  m_MainBox->borderColor = Color("ZVKeyBoardWnd_BD");
+  m_MainBox->borderColor = SkinColor("ZVKeyBoardWnd_BD");
   m_MainBox->Add(CreateTitleBar());
   m_MainBox->AddStretch();
   m_Content = new ZVBoxUI();
@@ -214,7 +212,7 @@ ZHBoxUI* ZVKeyBoardWnd::CreateRingButtonBar() {
   m_RingBar->setFixedHeight(kBarHeight);
   m_RingBar->SetPadding(0, 0, 5, 0);
   m_RingBar->SetFloat(true, false, false);
-  m_RingBar->SetBkColor(Color("ZVKeyBoardWnd_Ring_BtnBK"));
+  m_RingBar->SetBkColor(SkinColor("ZVKeyBoardWnd_Ring_BtnBK"));
   m_RingBar->radiusX = m_RingBar->radiusY = kRingBarRadius;
   m_RingBar->AddStretch();
   m_DingRing = CreateBarButton(QLatin1String(kVKeyWndDingRing), true);
@@ -256,11 +254,11 @@ ZButton* ZVKeyBoardWnd::CreateKeyButton(int index, const QString& text, int font
   key->userValue = index;
   key->setToolTip(text);
   key->elide = true;
-  key->SetBkColor(Color("ZVKeyBoardWnd_EKey_BK"));
-  key->hotBkColor = Color("ZVKeyBoardWnd_EKey_HotBK");
+  key->SetBkColor(SkinColor("ZVKeyBoardWnd_EKey_BK"));
+  key->hotBkColor = SkinColor("ZVKeyBoardWnd_EKey_HotBK");
   key->textPadding = {kKeyTextPadding, kKeyTextPadding, kKeyTextPadding, kKeyTextPadding};
   key->borderWidth = {1, 1, 1, 1};
-  key->borderColor = Color("Btn_BD");
+  key->borderColor = SkinColor("Btn_BD");
   key->clickOnRelease = true;
   connect(key, &ZButton::Clicked, this, &ZVKeyBoardWnd::OnEKeyUIClicked);
   return key;
@@ -272,7 +270,7 @@ void ZVKeyBoardWnd::BuildKeyGrid(const sVKeyWndGeometry& g) {
   m_RingBar->setVisible(false);
   m_MainBox->SetPadding(0, 0, 0, 0);
   m_MainBox->borderWidth = {1, 1, 1, 1};
-  m_MainBox->SetBkColor(Color("ZVKeyBoardWnd_BK"));
+  m_MainBox->SetBkColor(SkinColor("ZVKeyBoardWnd_BK"));
   m_TitleBar->setFixedHeight(g.titleBarHeight);
   m_Title->setFixedHeight(g.titleBarHeight);
   m_TitleBar->SetPadding(0, 0, g.barPadding, 0);
@@ -316,7 +314,7 @@ void ZVKeyBoardWnd::BuildRing(const sVKeyWndGeometry& g) {
   disc->setObjectName(QStringLiteral("ZVKeyBoardWnd_RingDisc"));
   const int discW = g.width - 2 * t + 10, discH = g.height - 2 * t + 10;
   disc->setFixedSize(discW, discH);
-  disc->SetBkColor(Color("ZVKeyBoardWnd_Ring_BtnBK"));
+  disc->SetBkColor(SkinColor("ZVKeyBoardWnd_Ring_BtnBK"));
   disc->radiusX = discW / 2;
   disc->radiusY = discH / 2;
   disc->SetFloat(true, false, false);
@@ -328,8 +326,8 @@ void ZVKeyBoardWnd::BuildRing(const sVKeyWndGeometry& g) {
   m_Ring->setObjectName(QStringLiteral("ZVKeyBoardWnd_Ring"));
   m_Ring->setFixedSize(g.width - 5, g.height);
   m_Ring->margin.left = 5;
-  m_Ring->painter.ringColor = Color("ZVKeyBoardWnd_Ring_BK");
-  m_Ring->painter.borderColor = Color("ZVKeyBoardWnd_BD");
+  m_Ring->painter.ringColor = SkinColor("ZVKeyBoardWnd_Ring_BK");
+  m_Ring->painter.borderColor = SkinColor("ZVKeyBoardWnd_BD");
   m_Ring->painter.cornerLabels = true;
   m_Ring->clickOnRelease = true;
   connect(m_Ring, &ZRingUI::RingArcClicked, this, &ZVKeyBoardWnd::OnRingArcClicked);
@@ -337,16 +335,16 @@ void ZVKeyBoardWnd::BuildRing(const sVKeyWndGeometry& g) {
   if (n > 0) {
     const int span = 360 / n;
     for (int i = 0; i < n; ++i) {
-      m_Ring->painter.AddArc(ZRingArc(i * span, span, Color("Color_Norvi"), MakeKeyItemName(kVKeyWndArcPrefix, i)));
+      m_Ring->painter.AddArc(ZRingArc(i * span, span, SkinColor("Color_Norvi"), MakeKeyItemName(kVKeyWndArcPrefix, i)));
       ZRingArc* arc = m_Ring->painter.GetArc(i);
       sKeyFunc key;
       board->GetKey(i, key);
-      arc->bkColor = Color("ZVKeyBoardWnd_RingArc_BK");
+      arc->bkColor = SkinColor("ZVKeyBoardWnd_RingArc_BK");
       arc->userValue = i;
       arc->text = KeyText(m_ModelCode, key);
       arc->fontIndex = g.keyFont;
-      arc->textColor = Color("Text");
-      arc->hotBkColor = Color("ZVKeyBoardWnd_RingArc_HotBK");
+      arc->textColor = SkinColor("Text");
+      arc->hotBkColor = SkinColor("ZVKeyBoardWnd_RingArc_HotBK");
     }
     m_Ring->painter.Rotate(kRingRotation);
   }
@@ -477,7 +475,7 @@ void ZVKeyBoardWnd::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
-  const QColor shadow = Color("Shadow");
+  const QColor shadow = SkinColor("Shadow");
   const QRectF box = QRectF(m_MainBox->geometry());
   for (int i = kOuterMargin; i >= 1; --i) {
     QColor c = shadow;

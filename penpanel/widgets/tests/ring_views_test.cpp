@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace penpanel {
 namespace {
@@ -172,6 +173,37 @@ TEST(DataViews, ListViewMakesOnlyRowsInView) {
   EXPECT_EQ(cell->y(), -10);
   EXPECT_EQ(view.FindCellById(5002)->row, 2);
   EXPECT_EQ(view.FindCellByRow(0), nullptr);
+}
+
+void Wheel(QWidget* view, int dy) {
+  QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view, &e);
+}
+
+// One wheel notch moves a shown bar 15 px within its range; a hidden bar stays.
+TEST(DataViews, WheelScrollsOnlyAShownBar) {
+  Rows rows;
+  ZListView view(nullptr, &rows);
+  view.resize(120, 100);
+  view.Reload(true);
+  QScrollBar* bar = view.GetVScrollBar();
+  Wheel(&view, -120);
+  EXPECT_EQ(bar->value(), 15);
+  Wheel(&view, 120);
+  Wheel(&view, 120);
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(bar->maximum() - 5);
+  Wheel(&view, -120);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  ZFlowView flow;  // no cells: no bar
+  flow.resize(120, 100);
+  flow.Reload();
+  flow.GetVScrollBar()->setRange(0, 100);
+  Wheel(&flow, -120);
+  EXPECT_TRUE(flow.GetVScrollBar()->isHidden());
+  EXPECT_EQ(flow.GetVScrollBar()->value(), 0);
 }
 
 class Cells : public ZFlowViewDataSource {

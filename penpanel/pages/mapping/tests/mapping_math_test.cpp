@@ -150,7 +150,7 @@ TEST(ScreenCycle, TabletsPassAllScreensDisplaysDoNot) {
 
 TEST(PreviewGeometry, TwoDisplaysInA600By400Widget) {
   const std::vector<DisplayInfo> displays{Display(0, 0, 1920, 1080), Display(1920, 0, 1920, 1080)};
-  const MapRect bounds = DesktopBounds(displays);
+  const MapRect bounds = BoundingRect(displays);
   EXPECT_EQ(bounds, (MapRect{0, 0, 3839, 1079}));
   const MapRect box = AllScreensBox(bounds, 600, 400);
   EXPECT_EQ(box, (MapRect{10, 0, 590, 163}));
@@ -159,8 +159,8 @@ TEST(PreviewGeometry, TwoDisplaysInA600By400Widget) {
 }
 
 TEST(PreviewGeometry, BoundsAlwaysHoldTheOriginAndWidenLeft) {
-  EXPECT_EQ(DesktopBounds({Display(-1280, 0, 1280, 1024), Display(0, 0, 1920, 1080)}), (MapRect{-1280, 0, 1919, 1079}));
-  EXPECT_EQ(DesktopBounds({Display(100, 200, 800, 600)}), (MapRect{0, 0, 899, 799}));
+  EXPECT_EQ(BoundingRect({Display(-1280, 0, 1280, 1024), Display(0, 0, 1920, 1080)}), (MapRect{-1280, 0, 1919, 1079}));
+  EXPECT_EQ(BoundingRect({Display(100, 200, 800, 600)}), (MapRect{0, 0, 899, 799}));
   // A wide widget: the box is limited by the height left above the picture.
   EXPECT_EQ(AllScreensBox({0, 0, 1919, 1079}, 1000, 400), (MapRect{331, 0, 668, 190}));
   EXPECT_EQ(AllScreensBox({0, 0, 0, 0}, 600, 400), MapRect{});  // a degenerate desktop: no box, no division
