@@ -33,6 +33,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/qt_boxes.h"
 #include "penpanel/widgets/skin_lookup.h"
 
@@ -89,8 +90,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::InitUI() {
   setFixedSize(kMainWidth, kMainHeight);
-  setWindowFlags(Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground);
+  SetUpPopup(this, PopupKind::kMainWindow);
 
   m_Frame = new ZVBoxUI();
   m_Frame->SetPadding(1, 1, 1, 10);

@@ -11,6 +11,7 @@
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QEvent>
@@ -85,7 +86,7 @@ ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop) {
 ZKeySettingPage::ZKeySettingPage(IDesktop& desktop)
     : EditorBase(msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held), m_Desktop(desktop) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);
   m_HeaderGroup = GroupName("ZKeySettingPage:");
   InitUI();

@@ -11,6 +11,7 @@
 #include "penpanel/widgets/image_attr.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "platform/system/process_list.h"
@@ -89,8 +90,7 @@ ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget* parent)
     : ZControlUI(parent), m_Desktop(desktop), m_Processes(std::make_unique<UserProcessSource>()) {
   setObjectName(QStringLiteral("ZAppListDlg"));
   setFixedSize(kAppListWidth, kAppListHeight);
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
   BuildUI();
   hide();

@@ -28,6 +28,7 @@
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 
@@ -114,7 +115,7 @@ ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop&
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kTranslucentPage);
   setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -269,6 +269,9 @@ TEST_F(DevSettingsWorld, OutsidePressCloses) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   ZDevSettingPage* page = ShowSettings();
+  // Hosted in the device page: a frameless floating child with see-through corners.
+  EXPECT_EQ(page->windowFlags(), Qt::FramelessWindowHint);
+  EXPECT_TRUE(page->testAttribute(Qt::WA_TranslucentBackground));
   auto* name = page->findChild<ZLabelUI*>(QStringLiteral("ZDevSettingPage_ZLableUI_ProductName"));
   SendMouse(name, QEvent::MouseButtonPress, QPoint(5, 5));
   SendMouse(name, QEvent::MouseButtonRelease, QPoint(5, 5));
@@ -277,6 +280,25 @@ TEST_F(DevSettingsWorld, OutsidePressCloses) {
   outside.setGeometry(page->geometry().translated(page->width() + 50, 0));
   SendMouse(&outside, QEvent::MouseButtonPress, QPoint(3, 3));
   EXPECT_FALSE(page->isVisible());
+}
+
+// A press on the body drags its content.
+TEST_F(DevSettingsWorld, PressOnTheBodyDragsItsScroll) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet("t1", "NORVI_M16"));
+  ZDevSettingPage* page = ShowSettings();
+  auto* box = page->findChild<ZVBoxUI*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Scroll"));
+  auto* name = page->findChild<ZLabelUI*>(QStringLiteral("ZDevSettingPage_ZLableUI_ProductName"));
+  ASSERT_TRUE(box && name);
+  ASSERT_EQ(box->GetVScrollPos(), 0);
+  SendMouse(name, QEvent::MouseButtonPress, QPoint(5, 5));
+  SendMouse(name, QEvent::MouseMove, QPoint(5, -115));
+  const int dragged = box->GetVScrollPos();
+  SendMouse(name, QEvent::MouseButtonRelease, QPoint(5, -115));
+  SendMouse(name, QEvent::MouseMove, QPoint(5, -215));
+  EXPECT_GT(dragged, 0);
+  EXPECT_EQ(box->GetVScrollPos(), dragged) << "the release ends the drag";
+  EXPECT_TRUE(page->isVisible());
 }
 
 class BackupWorld : public DevSettingsWorld {
@@ -481,6 +503,9 @@ TEST_F(SeniorWorld, AcceptStoresAndCancelDrops) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   ZSeniorSettingPage* page = ShowSenior();
+  // Hosted in the device page: a frameless floating child with see-through corners.
+  EXPECT_EQ(page->windowFlags(), Qt::FramelessWindowHint);
+  EXPECT_TRUE(page->testAttribute(Qt::WA_TranslucentBackground));
   ASSERT_EQ(Slider(page)->GetValue(), 1);
   Slider(page)->ApplyValue(5, true);
   Switch(page)->OnClicked();

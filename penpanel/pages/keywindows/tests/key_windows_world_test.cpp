@@ -26,6 +26,7 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/tests/window_flags.h"
 #include "tests/support/child_process.h"
 
 #include <QElapsedTimer>
@@ -139,6 +140,7 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   EXPECT_EQ(overlay->size(), QSize(1920, 1080));  // the simulated desktop's screen
   EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(overlay->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(overlay->windowFlags(), penpanel_test::kDialogOwnFlags | penpanel_test::kAboveFlags);
   PumpEvents();
 
   TabletLayout layout;
@@ -188,6 +190,7 @@ TEST_F(KeyWindowsWorld, KeyViewShowsTheAssignmentsHighlightsThePressedKeyAndHide
   EXPECT_EQ(view->height(), box.bottom - box.top + 81);
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_EQ(view->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(view->windowFlags(), penpanel_test::kAboveFlags | Qt::WindowDoesNotAcceptFocus);
   EXPECT_TRUE(LabelTexts(view->Content()).contains(QStringLiteral("Ctrl+Alt+K")));
   auto* pressed = view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_2");
   ASSERT_TRUE(pressed);

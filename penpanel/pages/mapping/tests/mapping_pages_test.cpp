@@ -404,6 +404,7 @@ TEST_F(CalibrateTest, CoversTheScreenExactlyAndTapsWalkTheTargets) {
   EXPECT_EQ(dlg->GetTargets()[0], QPoint(159, 149));
   EXPECT_EQ(dlg->GetTargets()[8], QPoint(1759, 929));
   EXPECT_TRUE(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(dlg->windowFlags(), Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   ZButton* restart = Button("ZScreenCalibrateDlg_ButtonUI_Restart");
   EXPECT_FALSE(restart->isVisible());
   for (int i = 0; i < 4; ++i) Tap(1000 + i, 2000 + i);

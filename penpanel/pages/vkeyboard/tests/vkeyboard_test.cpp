@@ -30,6 +30,7 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
+#include "penpanel/widgets/tests/window_flags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -184,6 +185,7 @@ TEST_F(VKeyBoardPages, WindowNeverTakesFocusAndFollowsTheStoredTransparency) {
     const Qt::WindowFlags f = wnd->windowFlags();
     EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(f & Qt::FramelessWindowHint && f & Qt::WindowStaysOnTopHint && f & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(f, penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags | Qt::WindowDoesNotAcceptFocus);
     EXPECT_TRUE(wnd->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(wnd->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_FALSE(wnd->parentWidget());
