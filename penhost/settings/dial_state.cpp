@@ -24,7 +24,8 @@ bool ClassIs(const Json::Value& obj, int cls) { return fj::GetInt(obj, "MuxFuncC
 void ReadCustom(const Json::Value& obj, ZMuxKeyGroup& g) {
   if (!ClassIs(obj, kMuxClassCustom) || !HasAll(obj, {"KeyL", "KeyR"})) return;
   ZMuxKeyList left, right;
-  if (!foundation::ParseMuxKeyList(obj["KeyL"], left) || !foundation::ParseMuxKeyList(obj["KeyR"], right)) return;
+  if (!foundation::ParseMuxKeyList(obj["KeyL"], left) || !foundation::ParseMuxKeyList(obj["KeyR"], right))
+    return;
   g.KeyL = std::move(left);
   g.KeyR = std::move(right);
 }

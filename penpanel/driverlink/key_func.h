@@ -55,7 +55,7 @@ struct sKeyFunc {
   QString PluginAppPath;
   QString PluginCmd;
 
-    // The shared record with these texts as UTF-8, and back.
+  // The shared record with these texts as UTF-8, and back.
   foundation::ZKeyFuncRec ToRec() const;
   static sKeyFunc FromRec(const foundation::ZKeyFuncRec& rec);
   // All eighteen members; "Keys" null when there are none.
