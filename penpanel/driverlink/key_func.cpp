@@ -63,7 +63,7 @@ foundation::ZKeyFuncRec sKeyFunc::ToRec() const {
   return r;
 }
 
-sKeyFunc sKeyFunc::FromRec(const foundation::ZKeyFuncRec& r) {
+sKeyFunc sKeyFunc::FromRec(foundation::ZKeyFuncRec r) {
   sKeyFunc f;
   f.EKFunc = r.EKFunc;
   f.MouseKeyFun = r.MouseKeyFun;
@@ -77,7 +77,7 @@ sKeyFunc sKeyFunc::FromRec(const foundation::ZKeyFuncRec& r) {
   f.VKeyBoardNum = r.VKeyBoardNum;
   f.mekIndex = r.mekIndex;
   f.CombKeyMask = r.CombKeyMask;
-  f.Keys = r.Keys;
+  f.Keys = std::move(r.Keys);
   f.Text = QString::fromStdString(r.Text);
   f.AppPath = QString::fromStdString(r.AppPath);
   f.CustomName = QString::fromStdString(r.CustomName);
@@ -89,7 +89,7 @@ sKeyFunc sKeyFunc::FromRec(const foundation::ZKeyFuncRec& r) {
 bool sKeyFunc::FromJson(const Json::Value& v) {
   foundation::ZKeyFuncRec rec;
   foundation::ParseKeyFunc(v, rec);
-  *this = FromRec(rec);
+  *this = FromRec(std::move(rec));
   return true;
 }
 

@@ -57,7 +57,7 @@ struct sKeyFunc {
 
   // The shared record with these texts as UTF-8, and back.
   foundation::ZKeyFuncRec ToRec() const;
-  static sKeyFunc FromRec(const foundation::ZKeyFuncRec& rec);
+  static sKeyFunc FromRec(foundation::ZKeyFuncRec rec);
   // All eighteen members; "Keys" null when there are none.
   Json::Value ToJson() const { return foundation::KeyFuncToJson(ToRec()); }
   // Missing or mistyped members read as 0 or empty; always true.
