@@ -15,15 +15,6 @@
 namespace penpanel {
 
 class ZBoxUI;
-class ZButton;
-class ZCombUI;
-class ZControlUI;
-class ZLabelUI;
-class ZOptionUI;
-class ZTabCtrl;
-class ZVBoxUI;
-struct LayoutKey;
-struct TabletLayout;
 
 // The height of a page's key area and picture canvas.
 inline constexpr int kKeyAreaHeight = 452;

@@ -13,10 +13,8 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/pages/editors/dial_setting_page.h"
-#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/ambient_lighting_panel.h"
-#include "penpanel/pages/expresskeys/express_key_editing.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/widgets/box_ui.h"
@@ -26,9 +24,6 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/skin_lookup.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,15 +42,23 @@ struct SwitchRow {
   const char* name;
   const char* text;
   const char* space;  // null: the space after it has no name
+  int option;         // the option bit it shows
+  bool (*setter)(bool on, TabFuncCfg& rec);
 };
 constexpr SwitchRow kSwitches[] = {
-    {"COptionUI_HardShortcutKey", "启用硬快捷键", "Space_HardShortcutKey"},
-    {"COptionUI_UsingComplexKey", "启用Dial", nullptr},
-    {"COptionUI_SoftShortcutKey", "启用软快捷键", "Space_SoftShortcutKey"},
-    {"COptionUI_Multimedia", "启用多媒体功能", "Space_Multimedia"},
-    {"COptionUI_AmbientLighting", "氛围灯效", "Space_AmbientLighting"},
-    {"COptionUI_UsingTouchMonitor", "启用触摸", nullptr},
+    {"COptionUI_HardShortcutKey", "启用硬快捷键", "Space_HardShortcutKey", 0, EnableExpressKeys},
+    {"COptionUI_UsingComplexKey", "启用Dial", nullptr, 2, EnableDialKeys},
+    {"COptionUI_SoftShortcutKey", "启用软快捷键", "Space_SoftShortcutKey", 1, EnableSoftKeys},
+    {"COptionUI_Multimedia", "启用多媒体功能", "Space_Multimedia", 3, EnableMultimediaKeys},
+    {"COptionUI_AmbientLighting", "氛围灯效", "Space_AmbientLighting", 8, EnableAmbientLighting},
+    {"COptionUI_UsingTouchMonitor", "启用触摸", nullptr, 5, EnableTouchMonitor},
 };
+
+const SwitchRow* FindSwitch(const QString& name) {
+  for (const SwitchRow& row : kSwitches)
+    if (name == QLatin1String(row.name)) return &row;
+  return nullptr;
+}
 
 bool IsKeypad(const QString& model) {
   return model == QLatin1String(kKeypadSmallModel) || model == QLatin1String(kKeypadLargeModel);
@@ -147,18 +150,8 @@ void ZPlateShortcutPage::OnSelectChanged(ZOptionUI* option) {
     if (option->IsSelected()) OpenKeySetting(option);
   } else if (n == Names().dial) {
     if (option->IsSelected()) OpenDialSetting(option);
-  } else if (n == QLatin1String("COptionUI_HardShortcutKey")) {
-    SetSwitch(option, EnableExpressKeys);
-  } else if (n == QLatin1String("COptionUI_SoftShortcutKey")) {
-    SetSwitch(option, EnableSoftKeys);
-  } else if (n == QLatin1String("COptionUI_UsingComplexKey")) {
-    SetSwitch(option, EnableDialKeys);
-  } else if (n == QLatin1String("COptionUI_UsingTouchMonitor")) {
-    SetSwitch(option, EnableTouchMonitor);
-  } else if (n == QLatin1String("COptionUI_Multimedia")) {
-    SetSwitch(option, EnableMultimediaKeys);
-  } else if (n == QLatin1String("COptionUI_AmbientLighting")) {
-    SetSwitch(option, EnableAmbientLighting);
+  } else if (const SwitchRow* row = FindSwitch(n)) {
+    SetSwitch(option, row->setter);
   }
 }
 
@@ -190,12 +183,8 @@ void ZPlateShortcutPage::ReloadKeySetting() {
 }
 
 void ZPlateShortcutPage::UpdateKeyItemStates(const TabFuncCfg& cfg) {
-  SelectOptionByName(this, QStringLiteral("COptionUI_HardShortcutKey"), cfg.GetOpt(0), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_SoftShortcutKey"), cfg.GetOpt(1), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_Multimedia"), cfg.GetOpt(3), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_AmbientLighting"), cfg.GetOpt(8), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_UsingTouchMonitor"), cfg.GetOpt(5), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_UsingComplexKey"), cfg.GetOpt(2), false);
+  for (const SwitchRow& row : kSwitches)
+    SelectOptionByName(this, QLatin1String(row.name), cfg.GetOpt(row.option) != 0, false);
   ExpressKeyPage::UpdateKeyItemStates(cfg);
 }
 

@@ -8,9 +8,7 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
-#include "penpanel/pages/expresskeys/express_key_editing.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/keypad_rows.h"
 #include "penpanel/widgets/box_ui.h"
@@ -20,9 +18,6 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/slider_ui.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
