@@ -27,6 +27,8 @@ struct ExpressKeyPageKind {
   bool dialsLastFirst;  // dial items are made from the last dial to the first
 };
 
+// Registers on the bus when built; a page whose handlers use its own members
+// unregisters first thing in its destructor.
 class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
@@ -42,7 +44,6 @@ class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   ExpressKeyPage(QWidget* parent, const ExpressKeyPageKind& kind);
 
   const KeyAreaNames& Names() const { return m_Names; }
-  ExpressKeyEditing Editing() { return {this, m_Names, m_Kind.keyPlace, m_Kind.softKeys}; }
 
   // The bus messages every page handles: device events (without the pages' own
   // mark) refresh, relayout, power, the editors' answers and the tip's close.
@@ -61,8 +62,8 @@ class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   // Adds the icon bar, floating, to `host`; it is centred on the height of
   // `row` plus `extraHeight` when the page lays out again.
   void AddIconBar(ZBoxUI* host, ZControlUI* row, int extraHeight);
-  // When the current layout's model is not the one shown: its picture fitted
-  // into areaW x kKeyAreaHeight and its key items; true when it was not.
+  // When the current layout's model is not the one shown, shows its picture
+  // fitted into areaW x kKeyAreaHeight and its key items and returns true.
   bool ShowCurrentLayout(int areaW);
   // Replaces the canvas's key items (turned by `angle`) and makes the empty item.
   void CreateKeyItems(const TabletLayout& layout, int angle);
@@ -91,6 +92,7 @@ class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   ZLabelUI* m_BlueTooth = nullptr;
 
  private:
+  ExpressKeyEditing Editing() { return {this, m_Names, m_Kind.keyPlace, m_Kind.softKeys}; }
   void OnDeviceEvent(const CmdMsgParam& param);
   void OnRelayoutItems(const CmdMsgParam& param);
   void OnKeyEditorOK(const CmdMsgParam& param);
