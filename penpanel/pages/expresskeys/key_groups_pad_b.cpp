@@ -35,11 +35,7 @@ void ZPlateShortcutPage_PadB::OnKeyGroupUpDown(const CmdMsgParam& param, bool up
   PostUIConfigChanged(true);
   const QString front = GetForegroundAppPath().trimmed();
   if (front == GetAppFilePath().trimmed()) {
-    if (!model.isEmpty() && model == GetCurrentModelCode() && m_KeyTip && m_KeyTip->isVisible() &&
-        m_KeyTip->userValue != 0) {
-      for (ZOptionUI* item : m_Canvas->findChildren<ZOptionUI*>())
-        if (reinterpret_cast<qint64>(item) == m_KeyTip->userValue) ShowKeyFuncTip(item);
-    }
+    if (!model.isEmpty() && model == GetCurrentModelCode()) RefreshKeyFuncTip();
     RefreshGroupName(true);
   } else {
     SendKeyTexts(kKeyTextsRefresh, front);

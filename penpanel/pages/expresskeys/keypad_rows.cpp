@@ -14,8 +14,7 @@ namespace {
 inline constexpr QRgb kSliderHotFill = 0xFF007684;
 }  // namespace
 
-ZVBoxUI* CreateSliderRow(const QString& caption, const QString& labelName, const QString& firstText,
-                         const QString& sliderName, int minimum, int maximum, ZLabelUI*& label, ZSliderUI*& slider) {
+ZVBoxUI* CreateSliderRow(const SliderRow& spec, SliderDragWatch& watch, ZSliderUI*& slider) {
   auto* row = new ZVBoxUI();
   row->setFixedHeight(84);
   row->SetPadding(39, 0, 39, 0);
@@ -24,18 +23,18 @@ ZVBoxUI* CreateSliderRow(const QString& caption, const QString& labelName, const
   auto* line = new ZHBoxUI();
   line->setFixedHeight(50);
   line->SetPadding(7, 0, 7, 0);
-  ZLabelUI* title = CreateLabel(QString(), caption, GetColor("Text"), 3, 0, 0);
+  ZLabelUI* title = CreateLabel(QString(), QString::fromUtf8(spec.caption), GetColor("Text"), 3, 0, 0);
   title->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   line->Add(title);
-  label = CreateLabel(labelName, firstText, GetColor("Text"), 3, 0, 0);
+  ZLabelUI* label = CreateLabel(QLatin1String(spec.labelName), QLatin1String(spec.firstText), GetColor("Text"), 3, 0, 0);
   label->textOption.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   line->Add(label);
   row->Add(line);
   slider = new ZSliderUI(0, true);
-  slider->setObjectName(sliderName);
+  slider->setObjectName(QLatin1String(spec.sliderName));
   slider->setFixedHeight(14);
-  slider->minimum = minimum;
-  slider->maximum = maximum;
+  slider->minimum = spec.minimum;
+  slider->maximum = spec.maximum;
   slider->tickCount = 4;
   slider->SetBkColor(OpaqueColor(GetColor("SliderBK")));
   slider->trackColor = OpaqueColor(GetColor("Color_Norvi"));
@@ -44,6 +43,7 @@ ZVBoxUI* CreateSliderRow(const QString& caption, const QString& labelName, const
   slider->thumbWidth = slider->thumbHeight = 12;
   slider->SetThumbImage(LoadSkinImage(QStringLiteral("dot_normal.png")));
   slider->SetThumbHotImage(LoadSkinImage(QStringLiteral("dot_hot.png")));
+  slider->installEventFilter(&watch);
   row->Add(slider);
   return row;
 }

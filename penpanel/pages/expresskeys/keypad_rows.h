@@ -8,13 +8,26 @@
 
 namespace penpanel {
 
-class ZLabelUI;
 class ZSliderUI;
 class ZVBoxUI;
 
-// A settings row: caption and value label over the slider (minimum..maximum, four ticks).
-ZVBoxUI* CreateSliderRow(const QString& caption, const QString& labelName, const QString& firstText,
-                         const QString& sliderName, int minimum, int maximum, ZLabelUI*& label, ZSliderUI*& slider);
+class SliderDragWatch;
+
+// The texts, names and range of one settings row.
+struct SliderRow {
+  const char* caption;
+  const char* labelName;
+  const char* firstText;
+  const char* sliderName;
+  int minimum;
+  int maximum;
+};
+inline constexpr SliderRow kBrightnessRow = {"LED亮度", "ZLabelUI_Brightness", "3", "ZSliderUI_Brightness", 1, 5};
+inline constexpr SliderRow kSleepTimeRow = {"休眠时间", "ZLabelUI_Time", "1hr", "ZSliderUI_Time", 0, 4};
+
+// A settings row: caption and value label over the slider (minimum..maximum,
+// four ticks), which `watch` filters; the page connects the slider.
+ZVBoxUI* CreateSliderRow(const SliderRow& spec, SliderDragWatch& watch, ZSliderUI*& slider);
 
 // Watches presses and releases on the sliders it filters; a release clears the
 // held state before the slider reports its final value.

@@ -13,10 +13,8 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/pages/editors/dial_setting_page.h"
-#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/ambient_lighting_panel.h"
-#include "penpanel/pages/expresskeys/express_key_editing.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/widgets/box_ui.h"
@@ -26,9 +24,6 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/skin_lookup.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,8 +32,8 @@ namespace fj = foundation::json;
 
 namespace {
 
-inline constexpr int kKeyAreaHeight = 452;
 inline constexpr int kCanvasWidth = 720;
+inline constexpr int kIconBarRowExtra = 30;
 inline constexpr int kSwitchHeight = 64;
 inline constexpr int kSwitchExtraWidth = 130;
 inline constexpr int kSwitchGap = 20;
@@ -47,21 +42,31 @@ struct SwitchRow {
   const char* name;
   const char* text;
   const char* space;  // null: the space after it has no name
+  int option;         // the option bit it shows
+  bool (*setter)(bool on, TabFuncCfg& rec);
 };
 constexpr SwitchRow kSwitches[] = {
-    {"COptionUI_HardShortcutKey", "启用硬快捷键", "Space_HardShortcutKey"},
-    {"COptionUI_UsingComplexKey", "启用Dial", nullptr},
-    {"COptionUI_SoftShortcutKey", "启用软快捷键", "Space_SoftShortcutKey"},
-    {"COptionUI_Multimedia", "启用多媒体功能", "Space_Multimedia"},
-    {"COptionUI_AmbientLighting", "氛围灯效", "Space_AmbientLighting"},
-    {"COptionUI_UsingTouchMonitor", "启用触摸", nullptr},
+    {"COptionUI_HardShortcutKey", "启用硬快捷键", "Space_HardShortcutKey", 0, EnableExpressKeys},
+    {"COptionUI_UsingComplexKey", "启用Dial", nullptr, 2, EnableDialKeys},
+    {"COptionUI_SoftShortcutKey", "启用软快捷键", "Space_SoftShortcutKey", 1, EnableSoftKeys},
+    {"COptionUI_Multimedia", "启用多媒体功能", "Space_Multimedia", 3, EnableMultimediaKeys},
+    {"COptionUI_AmbientLighting", "氛围灯效", "Space_AmbientLighting", 8, EnableAmbientLighting},
+    {"COptionUI_UsingTouchMonitor", "启用触摸", nullptr, 5, EnableTouchMonitor},
 };
 
-const KeyAreaNames& Names() { return NamesOf(KeyPage::Tablet); }
-ExpressKeyEditing EditingOf(QObject* page) { return {page, Names(), kKeyPlaceExpressKey, true}; }
+const SwitchRow* FindSwitch(const QString& name) {
+  for (const SwitchRow& row : kSwitches)
+    if (name == QLatin1String(row.name)) return &row;
+  return nullptr;
+}
 
 bool IsKeypad(const QString& model) {
   return model == QLatin1String(kKeypadSmallModel) || model == QLatin1String(kKeypadLargeModel);
+}
+
+bool IsDeviceEvent(const QString& name) {
+  return name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
+         name == QLatin1String(msg::DevConfigChanged);
 }
 
 void ShowNamed(QWidget* root, const char* name, bool show) {
@@ -75,14 +80,10 @@ int SwitchWidth(ZOptionUI* option) {
 
 }  // namespace
 
-ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
-  ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
+ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, QWidget* parent)
+    : ExpressKeyPage(parent, {KeyPage::Tablet, kKeyPlaceExpressKey, true, false}),
+      m_Desktop(desktop) {
   InitUI();
-}
-
-ZPlateShortcutPage::~ZPlateShortcutPage() {
-  qApp->removeEventFilter(this);
-  ICmdMsgHandler::Unregister(this);
 }
 
 void ZPlateShortcutPage::InitUI() {
@@ -91,10 +92,7 @@ void ZPlateShortcutPage::InitUI() {
   m_RootBox->Add(CreateKeyArea());
   m_RootBox->Add(CreateOptionRow());
   m_RootBox->AddSpace(40);
-  m_IconBar = CreateDevicePanel();
-  m_IconBar->SetFloat(true, false, false);
-  m_IconBar->SetFloatPos(-28, 190);
-  m_RootBox->Add(m_IconBar);
+  AddIconBar(m_RootBox, m_PictureRow, kIconBarRowExtra);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_RootBox);
@@ -107,10 +105,7 @@ ZControlUI* ZPlateShortcutPage::CreateKeyArea() {
   m_PictureRow = new ZHBoxUI();
   m_PictureRow->setFixedHeight(kKeyAreaHeight);
   m_PictureRow->AddSpace(40);
-  m_Canvas = new ZControlUI();
-  m_Canvas->setObjectName(QStringLiteral("ZPlateShortcutPage_Canvas"));
-  m_Canvas->setFixedSize(kCanvasWidth, kKeyAreaHeight);
-  m_PictureRow->Add(m_Canvas);
+  m_PictureRow->Add(CreateCanvas(QStringLiteral("ZPlateShortcutPage_Canvas"), kCanvasWidth));
   m_PictureRow->AddStretch();
   tabs->GetTabWidget()->addTab(m_PictureRow, QString());
   tabs->GetTabWidget()->addTab(new ZAmbientLightingPanel(nullptr), QString());
@@ -149,13 +144,6 @@ ZOptionUI* ZPlateShortcutPage::CreateSwitch(const QString& name, const QString& 
   return o;
 }
 
-ZVBoxUI* ZPlateShortcutPage::CreateDevicePanel() {
-  ZButton* guide = nullptr;
-  ZVBoxUI* bar = CreateIconBar(Names(), m_Battery, m_BlueTooth, guide);
-  connect(guide, &ZButton::Clicked, this, &ZPlateShortcutPage::OnClicked);
-  return bar;
-}
-
 void ZPlateShortcutPage::OnSelectChanged(ZOptionUI* option) {
   if (!option) return;
   const QString n = option->objectName();
@@ -163,18 +151,8 @@ void ZPlateShortcutPage::OnSelectChanged(ZOptionUI* option) {
     if (option->IsSelected()) OpenKeySetting(option);
   } else if (n == Names().dial) {
     if (option->IsSelected()) OpenDialSetting(option);
-  } else if (n == QLatin1String("COptionUI_HardShortcutKey")) {
-    SetSwitch(option, EnableExpressKeys);
-  } else if (n == QLatin1String("COptionUI_SoftShortcutKey")) {
-    SetSwitch(option, EnableSoftKeys);
-  } else if (n == QLatin1String("COptionUI_UsingComplexKey")) {
-    SetSwitch(option, EnableDialKeys);
-  } else if (n == QLatin1String("COptionUI_UsingTouchMonitor")) {
-    SetSwitch(option, EnableTouchMonitor);
-  } else if (n == QLatin1String("COptionUI_Multimedia")) {
-    SetSwitch(option, EnableMultimediaKeys);
-  } else if (n == QLatin1String("COptionUI_AmbientLighting")) {
-    SetSwitch(option, EnableAmbientLighting);
+  } else if (const SwitchRow* row = FindSwitch(n)) {
+    SetSwitch(option, row->setter);
   }
 }
 
@@ -184,47 +162,18 @@ void ZPlateShortcutPage::OnClicked(ZButton* button) {
 
 void ZPlateShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   const QString model = GetCurrentModelCode();
-  if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
-      name == QLatin1String(msg::DevConfigChanged)) {
-    if (!IsKeypad(model) && !IsPageMark(param.jsParam)) OnDeviceEvent(param);
-  } else if (name == QLatin1String(msg::ShortcutPage_RelayoutItems)) {
-    RelayoutItems();
-  } else if (name == QLatin1String(msg::PowerInfo)) {
-    UpdatePowerInfo(param);
-  } else if (name == QLatin1String(msg::CurKeyGroupIndex)) {
+  if (name == QLatin1String(msg::CurKeyGroupIndex)) {
     OnCurKeyGroupIndex(param);
   } else if (name == QLatin1String(msg::SelectKeyGroup)) {
     OnSelectKeyGroup(param);
-  } else if (name == QLatin1String(msg::ZKeySettingPanel_OK)) {
-    if (isVisible()) OnKeySettingOK();
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::ZDialSettingPage_OK)) {
-    if (isVisible()) OnDialSettingOK();
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::ZDialSettingPage_Cancel) ||
-             name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::Hide_LabAndComb)) {
-    if (m_KeyTip) m_KeyTip->hide();
-    SelectEmptyKeyItem();
+  } else if (!IsKeypad(model) || !IsDeviceEvent(name)) {
+    DispatchSharedCmdMsg(name, param);
   }
-}
-
-// A device event refreshes the page; it writes only to add a missing model section.
-void ZPlateShortcutPage::OnDeviceEvent(const CmdMsgParam&) {
-  if (!EnsureOptionsReadable(GetCurrentModelCode())) return;
-  ReloadKeySetting();
 }
 
 void ZPlateShortcutPage::ReloadKeySetting() {
   if (!m_Canvas) return;
-  TabletLayout layout;
-  GetTabletLayout(layout);
-  if (layout.name != m_LayoutModel) {
-    m_LayoutModel = layout.name;
-    m_Scale = ShowLayoutPicture(m_Canvas, layout, 0, kCanvasWidth, kKeyAreaHeight);
-    CreateKeyItems(m_Canvas, layout);
-  }
+  ShowCurrentLayout(kCanvasWidth);
   TabFuncCfg cfg;
   LoadTabFuncCfg(cfg);
   UpdateKeyItemStates(cfg);
@@ -234,45 +183,10 @@ void ZPlateShortcutPage::ReloadKeySetting() {
   if (GetDevCfg(dev.modelCode, caps) && caps.EnableKeyGroup) QueryKeyGroupIndex();
 }
 
-void ZPlateShortcutPage::CreateKeyItems(ZControlUI* canvas, const TabletLayout& layout) {
-  DeleteChildWidgets(canvas);
-  m_EmptyKeyItem = nullptr;
-  const QString keys = KeyGroupNameOf(canvas);
-  const QString groupKeys = GroupKeysNameOf(canvas);
-  TabFuncCfg cfg;
-  LoadTabFuncCfg(cfg);
-  for (size_t i = 0; i < layout.mkeys.size(); ++i)
-    CreateKeyItem(layout.name, layout.mkeys[i], kItemDial, static_cast<int>(i), keys);
-  for (size_t i = 0; i < layout.hkeys.size(); ++i) {
-    sKeyFunc rec;
-    cfg.GetKeyFuncByName(layout.hkeys[i].id, rec);
-    if (!HardKeyGetsItem(KeyPage::Tablet, rec.EKFunc)) continue;
-    const bool groupKey = rec.EKFunc == kFuncGroupKey;
-    CreateKeyItem(layout.name, layout.hkeys[i], kItemHardKey, static_cast<int>(i), groupKey ? groupKeys : keys);
-  }
-  for (size_t i = 0; i < layout.skeys.size(); ++i)
-    CreateKeyItem(layout.name, layout.skeys[i], kItemSoftKey, static_cast<int>(i), keys);
-  if (!m_EmptyKeyItem) m_EmptyKeyItem = CreateEmptyKeyItemOn(canvas, Names());
-  if (!m_KeyTip) CreateKeyFuncTip();
-}
-
-void ZPlateShortcutPage::CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index,
-                                       const QString& group) {
-  TabletLayout none;
-  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, 0, none, m_Scale);
-  connect(item, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage::OnSelectChanged);
-  if (group.startsWith(QLatin1String("GroupName:GroupKeys"))) item->setEnabled(false);
-}
-
 void ZPlateShortcutPage::UpdateKeyItemStates(const TabFuncCfg& cfg) {
-  SelectOptionByName(this, QStringLiteral("COptionUI_HardShortcutKey"), cfg.GetOpt(0), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_SoftShortcutKey"), cfg.GetOpt(1), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_Multimedia"), cfg.GetOpt(3), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_AmbientLighting"), cfg.GetOpt(8), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_UsingTouchMonitor"), cfg.GetOpt(5), false);
-  SelectOptionByName(this, QStringLiteral("COptionUI_UsingComplexKey"), cfg.GetOpt(2), false);
-  ApplyKeyItemStates(m_Canvas, Names(), cfg);
-  if (m_KeyTip) m_KeyTip->hide();
+  for (const SwitchRow& row : kSwitches)
+    SelectOptionByName(this, QLatin1String(row.name), cfg.GetOpt(row.option) != 0, false);
+  ExpressKeyPage::UpdateKeyItemStates(cfg);
 }
 
 void ZPlateShortcutPage::UpdateOptions(const DeviceInfo& dev, const TabFuncCfg& cfg) {
@@ -315,35 +229,6 @@ void ZPlateShortcutPage::SetSwitch(ZOptionUI* option, bool (*setter)(bool, TabFu
   update();
 }
 
-void ZPlateShortcutPage::CreateKeyFuncTip() { m_KeyTip = CreateKeyFuncTipOn(this, m_TipLabel, m_TipComb); }
-
-void ZPlateShortcutPage::ShowKeyFuncTip(ZOptionUI* item) {
-  ShowKeyFuncTipFor(this, Names(), m_KeyTip, m_TipLabel, item);
-}
-
-bool ZPlateShortcutPage::eventFilter(QObject* watched, QEvent* event) {
-  if (m_KeyTip) {
-    EditingOf(this).FilterEvent(m_KeyTip, watched, event, [this](ZOptionUI* item) { ShowKeyFuncTip(item); });
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void ZPlateShortcutPage::OpenKeySetting(ZOptionUI* item) {
-  EditingOf(this).OpenKeyEditor(item);
-}
-
-void ZPlateShortcutPage::OpenDialSetting(ZOptionUI* item) {
-  EditingOf(this).OpenDialEditor(item);
-}
-
-void ZPlateShortcutPage::OnKeySettingOK() { EditingOf(this).TakeKeyEditorResult(m_EmptyKeyItem); }
-
-void ZPlateShortcutPage::OnDialSettingOK() { EditingOf(this).TakeDialEditorResult(m_EmptyKeyItem); }
-
-void ZPlateShortcutPage::SelectEmptyKeyItem() {
-  if (m_EmptyKeyItem) m_EmptyKeyItem->SetSelected(true, true);
-}
-
 ZOptionUI* ZPlateShortcutPage::FindGroupKeyItem(int group) {
   if (!m_Canvas) return nullptr;
   TabFuncCfg cfg;
@@ -378,20 +263,7 @@ void ZPlateShortcutPage::OnSelectKeyGroup(const CmdMsgParam& param) {
   PostCmdMsg(QLatin1String(msg::UpdateKeyViewWnd), param);
   if (model.isEmpty() || model != GetCurrentModelCode()) return;
   if (ZOptionUI* item = FindGroupKeyItem(g)) item->SetSelected(true, false);
-  if (m_KeyTip && m_KeyTip->isVisible() && m_KeyTip->userValue != 0) {
-    for (ZOptionUI* item : m_Canvas->findChildren<ZOptionUI*>())
-      if (reinterpret_cast<qint64>(item) == m_KeyTip->userValue) ShowKeyFuncTip(item);
-  }
-}
-
-void ZPlateShortcutPage::UpdatePowerInfo(const CmdMsgParam& param) {
-  SetBatteryPicture(m_Battery, PowerRateOf(param.jsParam));
-}
-
-void ZPlateShortcutPage::RelayoutItems() {
-  if (!m_IconBar || !m_PictureRow) return;
-  m_IconBar->SetFloatPos(-28, (m_PictureRow->GetMinHeight() + 30 - m_IconBar->GetMinHeight()) / 2);
-  m_RootBox->UpdateLayout();
+  RefreshKeyFuncTip();
 }
 
 }  // namespace penpanel

@@ -11,9 +11,7 @@
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
-#include "penpanel/pages/expresskeys/express_key_editing.h"
 #include "penpanel/pages/expresskeys/key_area.h"
 #include "penpanel/pages/expresskeys/keypad_rows.h"
 #include "penpanel/widgets/box_ui.h"
@@ -26,9 +24,6 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +33,6 @@ namespace penpanel {
 
 namespace {
 
-inline constexpr int kBodyHeight = 452;
 inline constexpr int kCanvasWidth = 720;
 inline constexpr int kColumnWidth = 500;
 inline constexpr int kSettingsWidth = 360;
@@ -55,9 +49,6 @@ constexpr RotateChoice kRotateChoices[] = {
     {"COptionUI_Rotate180", "180°", 180},
     {"COptionUI_Rotate270", "270°", 270},
 };
-
-const KeyAreaNames& Names() { return NamesOf(KeyPage::PadB); }
-ExpressKeyEditing EditingOf(QObject* page) { return {page, Names(), kKeyPlaceKeypad, false}; }
 
 SliderDragWatch& DragWatch() {
   static SliderDragWatch watch;
@@ -83,8 +74,9 @@ const char* ChoiceNameOf(int angle) {
 
 }  // namespace
 
-ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
-  ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
+ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent)
+    : ExpressKeyPage(parent, {KeyPage::PadB, kKeyPlaceKeypad, false, true}),
+      m_Desktop(desktop) {
   m_ForegroundTimer.setInterval(kForegroundPollMs);
   m_RotateTimer.setInterval(kRotateLockMs);
   connect(&m_ForegroundTimer, &QTimer::timeout, this, &ZPlateShortcutPage_PadB::OnTimeOut);
@@ -93,25 +85,21 @@ ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* par
 }
 
 ZPlateShortcutPage_PadB::~ZPlateShortcutPage_PadB() {
-  qApp->removeEventFilter(this);
+  ICmdMsgHandler::Unregister(this);
   m_ForegroundTimer.stop();
   m_RotateTimer.stop();
-  ICmdMsgHandler::Unregister(this);
 }
 
 void ZPlateShortcutPage_PadB::InitUI() {
   m_RootBox = new ZVBoxUI();
   m_RootBox->AddStretch();
   m_BodyBox = new ZHBoxUI();
-  m_BodyBox->setFixedHeight(kBodyHeight);
+  m_BodyBox->setFixedHeight(kKeyAreaHeight);
   m_BodyBox->AddStretch();
   m_PictureColumn = new ZVBoxUI();
-  m_PictureColumn->setFixedSize(kColumnWidth, kBodyHeight);
+  m_PictureColumn->setFixedSize(kColumnWidth, kKeyAreaHeight);
   m_PictureColumn->AddStretch();
-  m_Canvas = new ZControlUI();
-  m_Canvas->setObjectName(QStringLiteral("ZPlateShortcutPage_PadB_Canvas"));
-  m_Canvas->setFixedSize(kCanvasWidth, kBodyHeight);
-  m_PictureColumn->Add(m_Canvas);
+  m_PictureColumn->Add(CreateCanvas(QStringLiteral("ZPlateShortcutPage_PadB_Canvas"), kCanvasWidth));
   m_PictureColumn->AddStretch();
   m_BodyBox->Add(m_PictureColumn);
   m_BodyBox->AddStretch();
@@ -127,10 +115,7 @@ void ZPlateShortcutPage_PadB::InitUI() {
   settings->AddStretch();
   m_BodyBox->Add(settings);
   m_BodyBox->AddSpace(156);
-  m_IconBar = CreateDevicePanel();
-  m_IconBar->SetFloat(true, false, false);
-  m_IconBar->SetFloatPos(-28, 190);
-  m_BodyBox->Add(m_IconBar);
+  AddIconBar(m_BodyBox, m_BodyBox, 0);
   m_RootBox->Add(m_BodyBox);
   m_RootBox->AddSpace(94);
   auto* layout = new QVBoxLayout(this);
@@ -195,11 +180,8 @@ ZVBoxUI* ZPlateShortcutPage_PadB::CreateKeyGroupRow() {
 }
 
 ZVBoxUI* ZPlateShortcutPage_PadB::CreateSleepTimeRow() {
-  ZLabelUI* label = nullptr;
   ZSliderUI* slider = nullptr;
-  ZVBoxUI* row = CreateSliderRow(QStringLiteral("休眠时间"), QStringLiteral("ZLabelUI_Time"), QStringLiteral("1hr"),
-                                 QStringLiteral("ZSliderUI_Time"), 0, 4, label, slider);
-  slider->installEventFilter(&DragWatch());
+  ZVBoxUI* row = CreateSliderRow(kSleepTimeRow, DragWatch(), slider);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZPlateShortcutPage_PadB::OnSliderValueChanged);
   return row;
 }
@@ -230,13 +212,6 @@ ZHBoxUI* ZPlateShortcutPage_PadB::CreateRotateRow() {
   row->setFixedWidth(width);
   EnableRotateOptions(true, QStringLiteral("all"));
   return row;
-}
-
-ZVBoxUI* ZPlateShortcutPage_PadB::CreateDevicePanel() {
-  ZButton* guide = nullptr;
-  ZVBoxUI* bar = CreateIconBar(Names(), m_Battery, m_BlueTooth, guide);
-  connect(guide, &ZButton::Clicked, this, &ZPlateShortcutPage_PadB::OnClicked);
-  return bar;
 }
 
 void ZPlateShortcutPage_PadB::OnSelectChanged(ZOptionUI* option) {
@@ -306,83 +281,18 @@ void ZPlateShortcutPage_PadB::OnCmdMsg(QString name, const CmdMsgParam& param) {
     return;
   }
   if (GetCurrentModelCode() != QLatin1String(kKeypadLargeModel)) return;
-  if (name == QLatin1String(msg::DevConnected) || name == QLatin1String(msg::ConfigIndexChanged) ||
-      name == QLatin1String(msg::DevConfigChanged)) {
-    if (!IsPageMark(param.jsParam)) OnDeviceEvent(param);
-  } else if (name == QLatin1String(msg::ShortcutPage_RelayoutItems)) {
-    RelayoutItems();
-  } else if (name == QLatin1String(msg::PowerInfo)) {
-    UpdatePowerInfo(param);
-  } else if (name == QLatin1String(msg::ZKeySettingPanel_OK)) {
-    if (isVisible()) OnKeySettingOK();
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::ZDialSettingPage_OK)) {
-    if (isVisible()) OnDialSettingOK();
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::ZDialSettingPage_Cancel) ||
-             name == QLatin1String(msg::ZKeySettingPanel_Cancel)) {
-    SelectEmptyKeyItem();
-  } else if (name == QLatin1String(msg::Hide_LabAndComb)) {
-    if (m_KeyTip) m_KeyTip->hide();
-    SelectEmptyKeyItem();
-  }
-}
-
-void ZPlateShortcutPage_PadB::OnDeviceEvent(const CmdMsgParam&) {
-  if (!EnsureOptionsReadable(GetCurrentModelCode())) return;
-  ReloadKeySetting();
+  DispatchSharedCmdMsg(name, param);
 }
 
 void ZPlateShortcutPage_PadB::ReloadKeySetting() {
   if (!m_Canvas || GetCurrentModelCode() != QLatin1String(kKeypadLargeModel)) return;
   m_ForegroundTimer.start(kForegroundPollMs);
-  TabletLayout layout;
-  GetTabletLayout(layout);
-  if (layout.name != m_LayoutModel) {
-    m_LayoutModel = layout.name;
-    m_Scale = ShowLayoutPicture(m_Canvas, layout, 0, kColumnWidth, kBodyHeight);
-    m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - m_Canvas->GetMinWidth()) / 2, 0, 0, 0};
-    CreateKeyItems(0);
-  }
+  if (ShowCurrentLayout(kColumnWidth)) CenterCanvas();
   TabFuncCfg cfg;
   LoadTabFuncCfg(cfg);
   UpdateKeyItemStates(cfg);
   UpdateOptions(cfg);
   RefreshGroupName(true);
-}
-
-void ZPlateShortcutPage_PadB::CreateKeyItems(int angle) {
-  DeleteChildWidgets(m_Canvas);
-  m_EmptyKeyItem = nullptr;
-  TabletLayout layout;
-  GetTabletLayout(layout);
-  const QString keys = KeyGroupNameOf(m_Canvas);
-  const QString groupKeys = GroupKeysNameOf(m_Canvas);
-  TabFuncCfg cfg;
-  LoadTabFuncCfg(cfg);
-  for (size_t i = layout.mkeys.size(); i-- > 0;)
-    CreateKeyItem(layout.name, layout.mkeys[i], kItemDial, static_cast<int>(i), keys, angle, layout);
-  for (size_t i = 0; i < layout.hkeys.size(); ++i) {
-    sKeyFunc rec;
-    cfg.GetKeyFuncByName(layout.hkeys[i].id, rec);
-    if (!HardKeyGetsItem(KeyPage::PadB, rec.EKFunc)) continue;
-    CreateKeyItem(layout.name, layout.hkeys[i], kItemHardKey, static_cast<int>(i),
-                  rec.EKFunc == kFuncGroupKey ? groupKeys : keys, angle, layout);
-  }
-  m_EmptyKeyItem = CreateEmptyKeyItemOn(m_Canvas, Names());
-  if (!m_KeyTip) CreateKeyFuncTip();
-}
-
-void ZPlateShortcutPage_PadB::CreateKeyItem(const QString& modelCode, const LayoutKey& entry, int kind, int index,
-                                            const QString& group, int angle, const TabletLayout& layout) {
-  ZOptionUI* item = CreateKeyItemOn(m_Canvas, this, Names(), modelCode, entry, kind, index, group, angle, layout, m_Scale);
-  connect(item, &ZOptionUI::SelectChanged, this, &ZPlateShortcutPage_PadB::OnSelectChanged);
-  if (group.startsWith(QLatin1String("GroupName:GroupKeys"))) item->setEnabled(false);
-}
-
-void ZPlateShortcutPage_PadB::UpdateKeyItemStates(const TabFuncCfg& cfg) {
-  ApplyKeyItemStates(m_Canvas, Names(), cfg);
-  if (m_KeyTip) m_KeyTip->hide();
 }
 
 void ZPlateShortcutPage_PadB::UpdateOptions(const TabFuncCfg& cfg) {
@@ -433,55 +343,23 @@ void ZPlateShortcutPage_PadB::ApplyRotation(int angle) {
   else SetRotateDegreeCfg(std::abs(angle));
   TabletLayout layout;
   GetTabletLayout(layout);
-  m_Scale = ShowLayoutPicture(m_Canvas, layout, angle, kColumnWidth, kBodyHeight);
-  m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - m_Canvas->GetMinWidth()) / 2, 0, 0, 0};
-  CreateKeyItems(angle);
+  m_Scale = ShowLayoutPicture(m_Canvas, layout, angle, kColumnWidth, kKeyAreaHeight);
+  CenterCanvas();
+  CreateKeyItems(layout, angle);
   LoadTabFuncCfg(cfg);
   UpdateKeyItemStates(cfg);
   m_PictureColumn->UpdateLayout();
   update();
 }
 
-void ZPlateShortcutPage_PadB::CreateKeyFuncTip() { m_KeyTip = CreateKeyFuncTipOn(this, m_TipLabel, m_TipComb); }
-
-void ZPlateShortcutPage_PadB::ShowKeyFuncTip(ZOptionUI* item) {
-  ShowKeyFuncTipFor(this, Names(), m_KeyTip, m_TipLabel, item);
+void ZPlateShortcutPage_PadB::CenterCanvas() {
+  m_Canvas->margin = {(m_PictureColumn->GetMinWidth() - m_Canvas->GetMinWidth()) / 2, 0, 0, 0};
 }
 
-bool ZPlateShortcutPage_PadB::eventFilter(QObject* watched, QEvent* event) {
-  if (m_KeyTip) {
-    EditingOf(this).FilterEvent(m_KeyTip, watched, event, [this](ZOptionUI* item) { ShowKeyFuncTip(item); });
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void ZPlateShortcutPage_PadB::OpenKeySetting(ZOptionUI* item) {
-  EditingOf(this).OpenKeyEditor(item);
-}
-
-void ZPlateShortcutPage_PadB::OpenDialSetting(ZOptionUI* item) {
-  EditingOf(this).OpenDialEditor(item);
-}
-
-void ZPlateShortcutPage_PadB::OnKeySettingOK() {
-  if (!EditingOf(this).TakeKeyEditorResult(m_EmptyKeyItem)) return;
+bool ZPlateShortcutPage_PadB::OnKeySettingOK() {
+  if (!ExpressKeyPage::OnKeySettingOK()) return false;
   SendKeyTexts(kKeyTextsEdited, QString());
-}
-
-void ZPlateShortcutPage_PadB::OnDialSettingOK() { EditingOf(this).TakeDialEditorResult(m_EmptyKeyItem); }
-
-void ZPlateShortcutPage_PadB::SelectEmptyKeyItem() {
-  if (m_EmptyKeyItem) m_EmptyKeyItem->SetSelected(true, true);
-}
-
-void ZPlateShortcutPage_PadB::UpdatePowerInfo(const CmdMsgParam& param) {
-  SetBatteryPicture(m_Battery, PowerRateOf(param.jsParam));
-}
-
-void ZPlateShortcutPage_PadB::RelayoutItems() {
-  if (!m_IconBar || !m_BodyBox) return;
-  m_IconBar->SetFloatPos(-28, (m_BodyBox->GetMinHeight() - m_IconBar->GetMinHeight()) / 2);
-  m_BodyBox->UpdateLayout();
+  return true;
 }
 
 }  // namespace penpanel

@@ -243,6 +243,49 @@ TEST_F(KeypadPagesTest, NewKeypadTakesItsRotationAndTheForegroundPollSends) {
   EXPECT_TRUE(FramesOf(Frames(), kCmdKeyTexts).empty());
 }
 
+// The editors' cancels and the tip's close select the empty item again on every
+// page while its model is current; a keypad page ignores them for another model.
+TEST_F(KeypadPagesTest, EveryPageClosesAKeyItemForItsModelOnly) {
+  const struct {
+    const char* model;
+    const char* hardKey;
+    const char* other;  // another model, current for the second half
+    bool otherClosesToo;
+  } pages[] = {
+      {"NORVI_DEV07", "COptionUI_TabletKey_H", kPadA, true},
+      {kPadA, "ZPlateShortcutPage_PadA_COptionUI_TabletKey_H", "NORVI_DEV07", false},
+      {kPadB, "ZPlateShortcutPage_PadB_COptionUI_TabletKey_H", "NORVI_DEV07", false},
+  };
+  const char* closers[] = {msg::ZKeySettingPanel_Cancel, msg::ZDialSettingPage_Cancel, msg::Hide_LabAndComb};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.model);
+    Plug(QStringLiteral("u-") + p.model, QLatin1String(p.model));
+    std::unique_ptr<QWidget> page;
+    if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
+    else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
+    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, nullptr);
+    page->resize(1240, 760);
+    page->show();
+    Refresh();
+    // Chosen as a click chooses (the editor opens); the tip a click's hover
+    // shows could cover the next key.
+    const QList<ZOptionUI*> keys = page->findChildren<ZOptionUI*>(QLatin1String(p.hardKey));
+    ASSERT_FALSE(keys.isEmpty());
+    ZOptionUI* key = keys.front();
+    for (const char* closer : closers) {
+      SCOPED_TRACE(closer);
+      key->SetSelected(true, true);
+      ASSERT_TRUE(key->IsSelected());
+      DispatchCmdMsg(QLatin1String(closer), CmdMsgParam{});
+      EXPECT_FALSE(key->IsSelected());
+    }
+    Plug(QStringLiteral("u-") + p.other, QLatin1String(p.other));
+    key->SetSelected(true, true);
+    DispatchCmdMsg(QLatin1String(msg::ZKeySettingPanel_Cancel), CmdMsgParam{});
+    EXPECT_EQ(key->IsSelected(), !p.otherClosesToo);
+  }
+}
+
 TEST_F(KeypadPagesTest, AmbientPanelNeverSaves) {
   ZAmbientLightingPanel panel(nullptr);
   for (const char* model : {"NORVI_DEV07", kPadA, kPadB}) {
