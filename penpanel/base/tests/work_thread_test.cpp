@@ -35,6 +35,14 @@ class Handler : public CPackHandle {
   }
 };
 
+// Starts `t` for `h` and waits until `h` holds a record that blocks it.
+void StartBlocked(ZWorkThread& t, Handler& h) {
+  t.SetPackHandle(&h);
+  t.Start();
+  t.PostCmd(ZCmdPack(Handler::kBlock, 0));
+  ASSERT_TRUE(WaitUntil([&] { return h.started.load(); }));
+}
+
 TEST(PenpanelWorkThread, PostBeforeStartIsRefusedAndStopOfUnstartedReturns) {
   Handler h;
   ZWorkThread t;
@@ -105,10 +113,7 @@ TEST(PenpanelWorkThread, StopWaitsForTheCurrentRecordAndKeepsTheRest) {
 TEST(PenpanelWorkThread, PostCmdUniqueDropsASecondOfTheSameCommand) {
   Handler h;
   ZWorkThread t;
-  t.SetPackHandle(&h);
-  t.Start();
-  t.PostCmd(ZCmdPack(Handler::kBlock, 0));
-  ASSERT_TRUE(WaitUntil([&] { return h.started.load(); }));
+  ASSERT_NO_FATAL_FAILURE(StartBlocked(t, h));
   t.PostCmdUnique(ZCmdPack(3, 1), nullptr);
   t.PostCmdUnique(ZCmdPack(3, 2), nullptr);
   EXPECT_EQ(t.GetCmdCount(), 1);
@@ -142,10 +147,7 @@ TEST(PenpanelWorkThread, CurrentRecordAndHandlerSetOnce) {
 TEST(PenpanelWorkThread, UnboundedQueueAndClearCmds) {
   Handler h;
   ZWorkThread t;
-  t.SetPackHandle(&h);
-  t.Start();
-  t.PostCmd(ZCmdPack(Handler::kBlock, 0));
-  ASSERT_TRUE(WaitUntil([&] { return h.started.load(); }));
+  ASSERT_NO_FATAL_FAILURE(StartBlocked(t, h));
   constexpr int kMany = 10001;
   int accepted = 0;
   for (int i = 0; i < kMany; ++i) accepted += t.PostCmd(ZCmdPack(1, i)) ? 1 : 0;
