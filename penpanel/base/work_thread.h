@@ -40,6 +40,12 @@ class CPackHandle {
   virtual void HandlePack(ZCmdPack& pack) = 0;
 };
 
+}  // namespace penpanel
+
+extern template class foundation::ZPackThread<penpanel::ZCmdPack, penpanel::CPackHandle>;
+
+namespace penpanel {
+
 // Foundation's worker over Penpanel's record: the first handler set stays,
 // the queue has no limit, and HasCmd also looks at the record in hand.
 class ZWorkThread {
@@ -70,5 +76,3 @@ class ZWorkThread {
 };
 
 }  // namespace penpanel
-
-extern template class foundation::ZPackThread<penpanel::ZCmdPack, penpanel::CPackHandle>;
