@@ -33,6 +33,9 @@ class ZAppCfg {
   void Load(const std::filesystem::path& programDir);
   // Installs `value` and sets the injection switch from its "EnableInject".
   void Apply(Json::Value value);
+  // The installed configuration, read without the lock: for a program that
+  // applies it before its other threads start and never changes it afterwards.
+  const Json::Value& Value() const { return m_Cfg; }
 
   // Read once, trimmed, the default when empty; the first non-empty result is
   // kept for the life of the process.

@@ -35,6 +35,27 @@ std::string_view StampOfLogName(std::string_view name) {
   return stamp;
 }
 
+// Sorted by stamp, not by whole name: in the shared "Log" folder the names
+// begin with different program titles.
+std::string StampedLogKey(const fs::directory_entry& entry, const std::string& name) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return {};
+  std::string_view stamp = StampOfLogName(name);
+  return stamp.empty() ? std::string() : std::string(stamp) + name;
+}
+
+std::string TxtLogKey(const fs::directory_entry& entry, const std::string& name) {
+  std::error_code ec;
+  if (entry.is_symlink(ec) || !entry.is_regular_file(ec) || name.starts_with('.')) return {};
+  std::string key = name;
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (!key.ends_with(kLogFileExtension)) return {};
+  key += '\0';  // names equal without case: by name
+  return key + name;
+}
+
 }  // namespace
 
 std::string FormatLogStamp(std::chrono::system_clock::time_point utc) {
@@ -72,19 +93,38 @@ fs::path BuildDriverLogPath(const fs::path& programDir) {
          (FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
 }
 
-CLogFile::CLogFile()
-    : CLogFile(platform::ExecutableDir(), platform::ExecutablePath().stem().string()) {}
+bool HasLogSwitch(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / kLogSwitchFileName, ec);
+}
 
-CLogFile::CLogFile(fs::path programDir, std::string exeTitle)
-    : m_ProgramDir(std::move(programDir)), m_ExeTitle(std::move(exeTitle)) {}
+void DeleteOldLogs(const fs::path& folder, OldLogs which) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  // (age key, file); readdir order means nothing.
+  std::vector<std::pair<std::string, fs::path>> logs;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::string key = which == OldLogs::kStamped ? StampedLogKey(*it, name) : TxtLogKey(*it, name);
+    if (!key.empty()) logs.emplace_back(std::move(key), it->path());
+  }
+  if (logs.size() <= kMaxOldLogFiles) return;
+  std::sort(logs.begin(), logs.end());
+  for (std::size_t i = 0; i + kMaxOldLogFiles < logs.size(); ++i) {
+    std::error_code removeEc;
+    fs::remove(logs[i].second, removeEc);
+  }
+}
+
+CLogFile::CLogFile(LogStyle style)
+    : CLogFile(platform::ExecutableDir(), platform::ExecutablePath().stem().string(), style) {}
+
+CLogFile::CLogFile(fs::path programDir, std::string exeTitle, LogStyle style)
+    : m_ProgramDir(std::move(programDir)), m_ExeTitle(std::move(exeTitle)), m_Style(style) {}
 
 CLogFile::~CLogFile() = default;
 
-bool CLogFile::IsLogEnabled() const {
-  std::error_code ec;
-  if (fs::is_regular_file(m_ProgramDir / kLogSwitchFileName, ec)) return true;
-  return fs::is_regular_file(UserLogBaseDir() / kLogSwitchFileName, ec);
-}
+bool CLogFile::IsLogEnabled() const { return HasLogSwitch(m_ProgramDir) || HasLogSwitch(UserLogBaseDir()); }
 
 bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
   if (!force && !IsLogEnabled()) return false;
@@ -105,7 +145,7 @@ bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
   }
   // Append: a second run within the same second shares the name and must not
   // wipe the first run's lines.
-  m_File.reset(std::fopen(file.c_str(), "ab"));
+  m_File.reset(std::fopen(file.c_str(), m_Style.emptyExisting ? "wb" : "ab"));
   if (!m_File) return false;
   m_Path = file;
   return true;
@@ -127,26 +167,7 @@ bool CLogFile::WriteLogA(std::string_view text) {
   return true;
 }
 
-void CLogFile::DeleteOldLogs(const fs::path& folder) const {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  // Sorted by stamp, not by whole name: in the shared "Log" folder the names
-  // begin with different program titles, and readdir order means nothing.
-  std::vector<std::pair<std::string, fs::path>> logs;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeEc;
-    if (!it->is_regular_file(typeEc)) continue;
-    std::string name = it->path().filename().string();
-    std::string_view stamp = StampOfLogName(name);
-    if (!stamp.empty()) logs.emplace_back(std::string(stamp) + name, it->path());
-  }
-  if (logs.size() <= kMaxOldLogFiles) return;
-  std::sort(logs.begin(), logs.end());
-  for (std::size_t i = 0; i + kMaxOldLogFiles < logs.size(); ++i) {
-    std::error_code removeEc;
-    fs::remove(logs[i].second, removeEc);
-  }
-}
+void CLogFile::DeleteOldLogs(const fs::path& folder) const { foundation::DeleteOldLogs(folder, m_Style.oldLogs); }
 
 bool CLogFile::IsOpen() const {
   std::lock_guard lock(m_Lock);

@@ -40,12 +40,29 @@ std::filesystem::path LogBaseDir(const std::filesystem::path& programDir);
 // <log base of programDir>/Log/Driver/<stamp of the process clock's now>.txt
 std::filesystem::path BuildDriverLogPath(const std::filesystem::path& programDir);
 
+// True when `folder` holds "LogConfig.txt" as a regular file.
+bool HasLogSwitch(const std::filesystem::path& folder);
+
+// Which files of a log folder are old logs, and their age order.
+enum class OldLogs {
+  kStamped,    // "<any title><stamp>.txt", oldest by stamp
+  kTxtByName,  // every visible "*.txt" file in any letter case, no symbolic link, oldest by name without case
+};
+// Keeps the kMaxOldLogFiles newest old logs of `folder`; other files are left alone.
+void DeleteOldLogs(const std::filesystem::path& folder, OldLogs which);
+
+// What differs between the programs' logs; the defaults are the suite's.
+struct LogStyle {
+  OldLogs oldLogs = OldLogs::kStamped;
+  bool emptyExisting = false;  // an existing file of the log's name is emptied, not appended to
+};
+
 class CLogFile {
  public:
   // The running executable's folder and file title.
-  CLogFile();
+  explicit CLogFile(LogStyle style = {});
   // A given program folder and executable title (the default-name form uses both).
-  CLogFile(std::filesystem::path programDir, std::string exeTitle);
+  CLogFile(std::filesystem::path programDir, std::string exeTitle, LogStyle style = {});
   ~CLogFile();
   CLogFile(const CLogFile&) = delete;
   CLogFile& operator=(const CLogFile&) = delete;
@@ -59,7 +76,7 @@ class CLogFile {
   // the switch file and without `force` there is no log. True when open; a
   // second call keeps the file already open. Keeps the folder to the newest
   // logs first. An existing file of the same name (two runs within a second)
-  // is appended to, not emptied.
+  // is appended to, not emptied (unless the style says so).
   bool Open(const std::filesystem::path& path, bool defaultName = false, bool force = false);
 
   // Appends "<stamp>:<text>\r\n". False, and nothing written, while the log is
@@ -68,8 +85,7 @@ class CLogFile {
   bool WriteLog(std::string_view text);
   bool WriteLogA(std::string_view text);
 
-  // Keeps the kMaxOldLogFiles newest stamped logs ("<any title><stamp>.txt")
-  // of `folder`, newest by stamp; other files are left alone.
+  // DeleteOldLogs of `folder` with this log's style.
   void DeleteOldLogs(const std::filesystem::path& folder) const;
 
   bool IsOpen() const;
@@ -82,6 +98,7 @@ class CLogFile {
 
   const std::filesystem::path m_ProgramDir;
   const std::string m_ExeTitle;
+  const LogStyle m_Style;
   mutable std::mutex m_Lock;  // guards m_File and m_Path
   std::unique_ptr<std::FILE, FileCloser> m_File;
   std::filesystem::path m_Path;

@@ -1,17 +1,19 @@
 #pragma once
 // The command worker: a thread with a first-in first-out queue of command
-// records and one handler that runs each record on that thread. A worker has
-// no thread until Start; posts to a worker without a thread are refused.
+// records and one handler that runs each record on that thread (ZPackThread
+// over this record). A worker has no thread until Start; posts to a worker
+// without a thread are refused.
 
 #include <json/value.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "foundation/pack_thread.h"
 
 namespace foundation {
 
@@ -37,54 +39,23 @@ class CPackHandle {
   virtual void HandlePack(const ZCmdPack& pack) = 0;
 };
 
-// Lock order: the queue lock and the current-record lock are never held
-// together except in HasCmd (queue lock, then current-record lock).
-class ZWorkThread {
+extern template class ZPackThread<ZCmdPack, CPackHandle>;
+
+class ZWorkThread : public ZPackThread<ZCmdPack, CPackHandle> {
  public:
   static constexpr int kMaxPending = 10000;
 
-  enum WaitResult { kPopped = 0, kNothing = 1, kStopped = 2 };
+  explicit ZWorkThread(CPackHandle* handler = nullptr)
+      : ZPackThread(handler, kMaxPending, ZCmdPack(-1)) {}
 
-  explicit ZWorkThread(CPackHandle* handler = nullptr);
-  ~ZWorkThread();
-  ZWorkThread(const ZWorkThread&) = delete;
-  ZWorkThread& operator=(const ZWorkThread&) = delete;
-
-  void SetHandler(CPackHandle* handler) { m_Handler = handler; }
   void SetPriority(int priority) { m_Priority = priority; }
 
-  void Start();
-  // Waits for the record in hand to finish; queued records stay for a later Start.
-  void Stop();
-  bool IsRunning() const;
-
-  bool PostCmd(const ZCmdPack& pack);
-  // Removes every queued record the predicate (new, queued) matches; then drops
-  // the new record when one with its nCmd is still queued, else appends it.
-  bool PostCmdUnique(const ZCmdPack& pack,
-                     const std::function<bool(const ZCmdPack&, const ZCmdPack&)>& replaces);
-  bool HasCmd(const ZCmdPack& pack, bool includeCurrent) const;
-  size_t PendingCount() const;
-
-  WaitResult WaitPopCmd(ZCmdPack& out);
+  bool HasCmd(const ZCmdPack& pack, bool includeCurrent) const {
+    return HasMatch([&](const ZCmdPack& other) { return other == pack; }, includeCurrent);
+  }
 
  private:
-  void WorkLoop();
-
-  CPackHandle* m_Handler;  // not owned
   int m_Priority = 0;
-
-  mutable std::mutex m_QueueLock;
-  std::condition_variable m_Signal;
-  std::deque<ZCmdPack> m_Queue;
-  int m_Count = 0;  // the semaphore: raised per queued record
-  bool m_StopSet = false;
-  bool m_Running = false;
-
-  mutable std::mutex m_CurrentLock;
-  ZCmdPack m_Current{-1};
-
-  std::thread m_Thread;
 };
 
 // A blocking queue of owned objects, used for the Bluetooth LE pen data.

@@ -7,6 +7,8 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/string_util.h"
 
+#include <utility>
+
 namespace penpanel {
 namespace {
 
@@ -16,10 +18,7 @@ constexpr const char* kLangChinese = "CN";
 constexpr const char* kUpdateListCn = "https://update.norvi.example/update/cn/win/update.xml";
 constexpr const char* kUpdateListEn = "https://update.norvi.example/update/en/win/update.xml";
 
-Json::Value& Cfg() {
-  static Json::Value cfg;
-  return cfg;
-}
+const Json::Value& Cfg() { return foundation::AppCfg().Value(); }
 
 const Json::Value& Key(const char* key) { return fj::Member(Cfg(), key); }
 
@@ -48,16 +47,16 @@ bool IsChinese() { return GetLanguage() == QLatin1String(kLangChinese); }
 bool LoadAppCfg(const Json::Value& cfg) {
   QString testPath = GetAppDir() + QChar('/') + QString(kAppCfgForTestFile);
   Json::Value test;
-  Cfg() = ReadJsonFile(testPath, test, kJsonUtf8) ? test : cfg;
+  foundation::AppCfg().Apply(ReadJsonFile(testPath, test, kJsonUtf8) ? std::move(test) : cfg);
   return true;
 }
 
 const Json::Value& GetAppCfg() { return Cfg(); }
 
 QString GetBrandName() { return TextOr("BrandName", foundation::kBuiltInBrandName).trimmed(); }
-QString GetCfgAppMailName() { return TextOr("Mail_CfgApp", kDefaultCfgAppMail).trimmed(); }
-QString GetDriverMailName() { return TextOr("Mail_Driver", kDefaultDriverMail).trimmed(); }
-QString GetServerMailName() { return TextOr("Mail_Server", kDefaultServerMail).trimmed(); }
+QString GetCfgAppMailName() { return TextOr(protocol::kCfgKeyCfgAppMail, kDefaultCfgAppMail).trimmed(); }
+QString GetDriverMailName() { return TextOr(protocol::kCfgKeyDriverMail, kDefaultDriverMail).trimmed(); }
+QString GetServerMailName() { return TextOr(protocol::kCfgKeyServerMail, kDefaultServerMail).trimmed(); }
 QString GetProjectName() { return Text("ProjectName"); }
 QString GetRegDisplayVersion() { return Text("RegDisplayVersion"); }
 QString GetPublisher() { return Text("Publisher"); }

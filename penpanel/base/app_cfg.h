@@ -1,7 +1,10 @@
 #pragma once
-// Penpanel's application configuration ("cfg/AppCfg.json" of Res.rs, or
-// "AppCfgForTest.js" in the program folder) and its accessors. Installed
-// once at start-up on the GUI thread, read without a lock afterwards.
+// Penpanel's accessors of the application configuration ("cfg/AppCfg.json"
+// of Res.rs, or "AppCfgForTest.js" in the program folder), held by the
+// process's foundation::AppCfg(). Installed once at start-up on the GUI
+// thread, read without a lock afterwards.
+
+#include "foundation/app_cfg.h"
 
 #include <json/value.h>
 
@@ -10,11 +13,11 @@
 
 namespace penpanel {
 
-inline constexpr const char* kAppCfgEntry = "cfg/AppCfg.json";
+using foundation::kAppCfgEntry;
 inline constexpr const char* kAppCfgForTestFile = "AppCfgForTest.js";
-inline constexpr const char* kDefaultCfgAppMail = "NORVI_CfgAppMail";
-inline constexpr const char* kDefaultDriverMail = "NORVI_DriverMail";
-inline constexpr const char* kDefaultServerMail = "NORVI_ServerMail";
+using foundation::kDefaultCfgAppMail;
+using foundation::kDefaultDriverMail;
+using foundation::kDefaultServerMail;
 
 bool LoadAppCfg(const Json::Value& cfg);  // always true
 const Json::Value& GetAppCfg();

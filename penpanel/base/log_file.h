@@ -1,38 +1,39 @@
 #pragma once
-// Penpanel's log: one file per run, only when "LogConfig.txt" exists in the
-// program folder (or when forced); every line a local date-time stamp, the
-// text and CR LF, in UTF-8. The newest 20 logs of the folder are kept.
+// Penpanel's log over foundation's: one file per run, only when
+// "LogConfig.txt" exists in the program folder (or when forced); every line a
+// local date-time stamp, the text and CR LF, in UTF-8. The newest 20 "*.txt"
+// files of the folder are kept, oldest by name.
 
-#include <QFile>
-#include <QMutex>
+#include "foundation/log_file.h"
+
 #include <QString>
 
 #include <string>
 
 namespace penpanel {
 
-inline constexpr const char* kLogSwitchFile = "LogConfig.txt";
-inline constexpr int kLogKeepCount = 20;
+inline constexpr const char* kLogSwitchFile = foundation::kLogSwitchFileName;
+inline constexpr int kLogKeepCount = static_cast<int>(foundation::kMaxOldLogFiles);
 inline constexpr const char* kLogStampPattern = "yyyy-MM-dd-hh-mm-ss:";
 inline constexpr const char* kLogNamePattern = "yyyy-MM-dd-hh-mm-ss";
 
 class ZLogFile {
  public:
-  ZLogFile() = default;
+  ZLogFile();
   ~ZLogFile();
   ZLogFile(const ZLogFile&) = delete;
   ZLogFile& operator=(const ZLogFile&) = delete;
 
-  // An empty path means "<generic data>/Log/<app name><start time>.txt".
+  // An empty path means "<generic data>/Log/<app name><start time>.txt". An
+  // existing file of the name is emptied.
   bool Open(QString path, bool force);
   bool WriteLog(const QString& text);          // cut at the first NUL
   bool WriteLogA(const std::string& text);     // 8-bit bytes as they are
   bool WriteLogW(const std::wstring& text);
-  QString GetFileName() const;
+  QString GetFileName() const;  // empty while closed
 
  private:
-  QFile m_File;
-  QMutex m_WriteMutex;  // keeps each line's bytes together
+  foundation::CLogFile m_Log;
 };
 
 // The process's log.

@@ -1,118 +1,46 @@
 #include "penpanel/base/work_thread.h"
 
-#include <QMutexLocker>
+#include <limits>
+
+template class foundation::ZPackThread<penpanel::ZCmdPack, penpanel::CPackHandle>;
 
 namespace penpanel {
 
-ZWorkThread::ZWorkThread() = default;
+// Before the first record the current one is a default record.
+ZWorkThread::ZWorkThread() : m_Worker(nullptr, std::numeric_limits<int>::max(), ZCmdPack()) {}
 
-ZWorkThread::~ZWorkThread() {
-  Stop();
-  ClearCmds();
-}
+ZWorkThread::~ZWorkThread() = default;
 
-void ZWorkThread::SetPackHandle(CPackHandle* handler) {
-  CPackHandle* none = nullptr;
-  m_Handler.compare_exchange_strong(none, handler);
-}
+void ZWorkThread::SetPackHandle(CPackHandle* handler) { m_Worker.SetHandlerOnce(handler); }
 
 bool ZWorkThread::Start() {
-  if (!isRunning()) {
-    m_Stop = false;
-    start(QThread::InheritPriority);
-  }
+  m_Worker.Start();
   return true;
 }
 
-bool ZWorkThread::Stop() {
-  m_Stop = true;
-  m_Wake.release();
-  return wait();
-}
+bool ZWorkThread::Stop() { return m_Worker.Stop(); }
 
-bool ZWorkThread::PostCmd(const ZCmdPack& pack) {
-  if (!isRunning()) return false;
-  {
-    QMutexLocker lock(&m_QueueMutex);
-    m_Queue.push_back(pack);
-  }
-  m_Wake.release();
-  return true;
-}
+bool ZWorkThread::PostCmd(const ZCmdPack& pack) { return m_Worker.PostCmd(pack); }
 
 bool ZWorkThread::PostCmdUnique(const ZCmdPack& pack, const RemovePred& pred) {
-  if (!isRunning()) return false;
-  QMutexLocker lock(&m_QueueMutex);
-  if (pred) {
-    std::erase_if(m_Queue, [&](const ZCmdPack& queued) { return pred(pack, queued); });
-  }
-  for (const ZCmdPack& queued : m_Queue) {
-    if (queued.nCmd == pack.nCmd) return true;
-  }
-  m_Queue.push_back(pack);
-  m_Wake.release();
-  return true;
+  return m_Worker.PostCmdUnique(pack, pred);
 }
 
 bool ZWorkThread::HasCmd(const ZCmdPack& pack) {
-  {
-    QMutexLocker lock(&m_QueueMutex);
-    for (const ZCmdPack& queued : m_Queue) {
-      if (queued.IsSame(pack)) return true;
-    }
-  }
-  QMutexLocker lock(&m_CurMutex);
-  return m_CurPack.IsSame(pack);
+  return m_Worker.HasMatch([&](const ZCmdPack& other) { return other.IsSame(pack); }, true);
 }
 
-void ZWorkThread::ClearCmds() {
-  QMutexLocker lock(&m_QueueMutex);
-  m_Queue.clear();
-}
+void ZWorkThread::ClearCmds() { m_Worker.ClearCmds(); }
 
-bool ZWorkThread::IsQueueEmpty() {
-  QMutexLocker lock(&m_QueueMutex);
-  return m_Queue.empty();
-}
+bool ZWorkThread::IsQueueEmpty() { return m_Worker.PendingCount() == 0; }
 
-int ZWorkThread::GetCmdCount() {
-  QMutexLocker lock(&m_QueueMutex);
-  return static_cast<int>(m_Queue.size());
-}
+int ZWorkThread::GetCmdCount() { return static_cast<int>(m_Worker.PendingCount()); }
 
 bool ZWorkThread::GetCurPack(ZCmdPack& out) {
-  QMutexLocker lock(&m_CurMutex);
-  out = m_CurPack;
+  out = m_Worker.CurrentCmd();
   return true;
 }
 
-int ZWorkThread::WaitPopCmd(ZCmdPack& out) {
-  if (m_Stop) return 2;
-  m_Wake.acquire();
-  if (m_Stop) return 2;
-  QMutexLocker lock(&m_QueueMutex);
-  if (m_Queue.empty()) return 1;
-  out = std::move(m_Queue.front());
-  m_Queue.erase(m_Queue.begin());
-  return 0;
-}
-
-void ZWorkThread::run() {
-  if (m_Stop) return;
-  do {
-    ZCmdPack pack;
-    const int r = WaitPopCmd(pack);
-    if (r == 2) break;
-    {
-      QMutexLocker lock(&m_CurMutex);
-      m_CurPack = pack;
-    }
-    if (r == 0) {
-      if (CPackHandle* h = m_Handler.load()) h->HandlePack(pack);
-    }
-    QMutexLocker lock(&m_CurMutex);
-    m_CurPack.nCmd = -1;
-  } while (!m_Stop);
-}
+int ZWorkThread::WaitPopCmd(ZCmdPack& out) { return m_Worker.WaitPopCmd(out); }
 
 }  // namespace penpanel

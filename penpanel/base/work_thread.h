@@ -1,19 +1,16 @@
 #pragma once
-// Penpanel's work thread: a Qt thread with a first-in, first-out queue of
+// Penpanel's work thread: a thread with a first-in, first-out queue of
 // command records, each handed to the owner's CPackHandle on the thread.
 // Results go back to the GUI thread through the command bus.
 
+#include "foundation/pack_thread.h"
+
 #include <json/value.h>
 
-#include <QMutex>
-#include <QSemaphore>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace penpanel {
 
@@ -43,13 +40,21 @@ class CPackHandle {
   virtual void HandlePack(ZCmdPack& pack) = 0;
 };
 
-class ZWorkThread : public QThread {
+}  // namespace penpanel
+
+extern template class foundation::ZPackThread<penpanel::ZCmdPack, penpanel::CPackHandle>;
+
+namespace penpanel {
+
+// Foundation's worker over Penpanel's record: the first handler set stays,
+// the queue has no limit, and HasCmd also looks at the record in hand.
+class ZWorkThread {
  public:
   // Removal test for PostCmdUnique: (new record, queued record).
   using RemovePred = std::function<bool(const ZCmdPack&, const ZCmdPack&)>;
 
   ZWorkThread();
-  ~ZWorkThread() override;  // Stop, then ClearCmds; the handler is not deleted
+  ~ZWorkThread();  // Stop, then ClearCmds; the handler is not deleted
 
   void SetPackHandle(CPackHandle* handler);  // only the first call counts
   bool Start();
@@ -66,17 +71,8 @@ class ZWorkThread : public QThread {
   // 0 popped a record, 1 woke with nothing queued, 2 asked to stop.
   int WaitPopCmd(ZCmdPack& out);
 
- protected:
-  void run() override;
-
  private:
-  std::atomic<CPackHandle*> m_Handler{nullptr};
-  std::vector<ZCmdPack> m_Queue;
-  QMutex m_QueueMutex;  // guards m_Queue; never held with m_CurMutex
-  QSemaphore m_Wake{0};
-  QMutex m_CurMutex;  // guards m_CurPack
-  ZCmdPack m_CurPack;
-  std::atomic<bool> m_Stop{true};
+  foundation::ZPackThread<ZCmdPack, CPackHandle> m_Worker;
 };
 
 }  // namespace penpanel

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -73,6 +74,20 @@ TEST_F(PenpanelAppTest, OneInstanceFollowsTheTabletAndEndsWithPenhost) {
     if (name == foundation::kBuiltInBrandName) brandFolders.push_back(e.path().filename().string());
   }
   EXPECT_EQ(brandFolders, std::vector<std::string>{foundation::kBuiltInBrandName});
+  // One log for the run, named by the program and its local start time; its
+  // lines stamped and ended by CR LF.
+  std::vector<std::string> logNames;
+  for (const auto& e : fs::directory_iterator(m_Home / foundation::kBuiltInBrandName / "Log"))
+    logNames.push_back(e.path().filename().string());
+  ASSERT_EQ(logNames.size(), 1u);
+  EXPECT_TRUE(std::regex_match(logNames[0], std::regex(R"(penpanel\d{4}(-\d\d){5}\.txt)"))) << logNames[0];
+  const std::string log = PanelLog();
+  EXPECT_TRUE(log.ends_with("\r\n"));
+  for (size_t at = 0, end = 0; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = log.substr(at, end - at);
+    if (line.find('\n') == std::string::npos)  // not a piece of a text of several lines
+      EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d{4}(-\d\d){5}:.*)"))) << line;
+  }
 
   auto second = StartPenpanel("second.out");
   EXPECT_EQ(second->WaitExit(kPanelLimitMs), 0) << Output("second.out");

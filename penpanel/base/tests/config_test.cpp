@@ -42,6 +42,36 @@ TEST(AppCfg, DefaultsForMissingAndWrongTypes) {
   EXPECT_TRUE(IsKeyboardMode());
 }
 
+// "AppCfgForTest.js" in the program folder, when it parses, replaces the
+// configuration the start-up hands over.
+TEST(AppCfg, TestFileInTheProgramFolderWins) {
+  testing_support::TempDir program;
+  SetAppDirPath(QString::fromStdString(program.path().string()));
+  const QString testFile = QString::fromStdString((program.path() / "AppCfgForTest.js").string());
+  const Json::Value given = ParseOrDie(R"({"WndTitle":"given"})");
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* title;
+  } cases[] = {
+      {R"({"WndTitle":"test"})", "test"},
+      {"{\"WndTitle\":", "given"},
+      {nullptr, "given"},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(testFile);
+    if (c.file) {
+      QFile f(testFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    EXPECT_TRUE(LoadAppCfg(given));
+    EXPECT_EQ(GetWndTitle(), c.title) << (c.file ? c.file : "no file");
+    EXPECT_EQ(GetAppCfg()["WndTitle"].asString(), c.title);
+  }
+  SetAppDirPath(QString());
+  LoadAppCfg(Json::Value());
+}
+
 TEST(AppCfg, CustomerCodesAndPerLanguageTexts) {
   LoadAppCfg(ParseOrDie(R"({"CustomerCode":["ab", "", " cd "],
                             "CompanyName":{"English":"Co","CN":"公司"},"Url_Mall_CN":"cn","Url_Mall":"en"})"));

@@ -35,6 +35,14 @@ class Handler : public CPackHandle {
   }
 };
 
+// Starts `t` for `h` and waits until `h` holds a record that blocks it.
+void StartBlocked(ZWorkThread& t, Handler& h) {
+  t.SetPackHandle(&h);
+  t.Start();
+  t.PostCmd(ZCmdPack(Handler::kBlock, 0));
+  ASSERT_TRUE(WaitUntil([&] { return h.started.load(); }));
+}
+
 TEST(PenpanelWorkThread, PostBeforeStartIsRefusedAndStopOfUnstartedReturns) {
   Handler h;
   ZWorkThread t;
@@ -105,10 +113,7 @@ TEST(PenpanelWorkThread, StopWaitsForTheCurrentRecordAndKeepsTheRest) {
 TEST(PenpanelWorkThread, PostCmdUniqueDropsASecondOfTheSameCommand) {
   Handler h;
   ZWorkThread t;
-  t.SetPackHandle(&h);
-  t.Start();
-  t.PostCmd(ZCmdPack(Handler::kBlock, 0));
-  ASSERT_TRUE(WaitUntil([&] { return h.started.load(); }));
+  ASSERT_NO_FATAL_FAILURE(StartBlocked(t, h));
   t.PostCmdUnique(ZCmdPack(3, 1), nullptr);
   t.PostCmdUnique(ZCmdPack(3, 2), nullptr);
   EXPECT_EQ(t.GetCmdCount(), 1);
@@ -118,6 +123,44 @@ TEST(PenpanelWorkThread, PostCmdUniqueDropsASecondOfTheSameCommand) {
   h.release = true;
   ASSERT_TRUE(WaitUntil([&] { return h.Count() == 2; }));
   EXPECT_EQ(h.handled[1].nParam, 3);
+}
+
+// The current record is a default one until the first record was handled,
+// and one numbered -1 afterwards; the first handler set stays.
+TEST(PenpanelWorkThread, CurrentRecordAndHandlerSetOnce) {
+  Handler first, second;
+  ZWorkThread t;
+  t.SetPackHandle(&first);
+  t.SetPackHandle(&second);
+  ZCmdPack cur(5, 5);
+  EXPECT_TRUE(t.GetCurPack(cur));
+  EXPECT_EQ(cur.nCmd, 0);
+  t.Start();
+  t.PostCmd(ZCmdPack(7, 1));
+  ASSERT_TRUE(WaitUntil([&] { return first.Count() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return t.GetCurPack(cur) && cur.nCmd == -1; }));
+  EXPECT_EQ(second.Count(), 0u);
+}
+
+// The queue has no limit; records cleared from it are never handled and the
+// thread goes on with the next one posted.
+TEST(PenpanelWorkThread, UnboundedQueueAndClearCmds) {
+  Handler h;
+  ZWorkThread t;
+  ASSERT_NO_FATAL_FAILURE(StartBlocked(t, h));
+  constexpr int kMany = 10001;
+  int accepted = 0;
+  for (int i = 0; i < kMany; ++i) accepted += t.PostCmd(ZCmdPack(1, i)) ? 1 : 0;
+  EXPECT_EQ(accepted, kMany);
+  EXPECT_EQ(t.GetCmdCount(), kMany);
+  t.ClearCmds();
+  EXPECT_TRUE(t.IsQueueEmpty());
+  h.release = true;
+  EXPECT_TRUE(t.PostCmd(ZCmdPack(2, 0)));
+  ASSERT_TRUE(WaitUntil([&] { return h.Count() == 2; }));
+  EXPECT_EQ(h.handled[1].nCmd, 2);
+  EXPECT_TRUE(t.Stop());
+  EXPECT_FALSE(t.PostCmd(ZCmdPack(3, 0)));  // stopped: refused again
 }
 
 }  // namespace
