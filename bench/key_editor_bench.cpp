@@ -26,6 +26,7 @@ namespace {
 using namespace penpanel;
 
 QWidget* g_Host = nullptr;
+QtDesktop g_Desktop;  // the browse button is not pressed
 
 sKeyFunc Record(int i) {
   sKeyFunc rec;
@@ -53,7 +54,7 @@ double OpenOnce(ZKeySettingPage* editor, QImage& target, int i) {
 }
 
 void BM_OpenKeyEditorToPainted(benchmark::State& state) {
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
   QImage target(editor->size(), QImage::Format_ARGB32_Premultiplied);
   int i = 0;
   for (auto _ : state) {
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
   editor->SetFloat(true, false, false);
   editor->setParent(&host);
   const double buildMs = clock.nsecsElapsed() / 1e6;

@@ -39,23 +39,27 @@ QString BinDir() {
   return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
 }
 
-QPixmap Desktop(const DisplayInfo& d) {
-  QImage image(d.width, d.height, QImage::Format_RGB32);
-  QPainter p(&image);
-  QLinearGradient g(0, 0, d.width, d.height);
-  g.setColorAt(0, QColor(40, 90, 160));
-  g.setColorAt(1, QColor(20, 20, 30));
-  p.fillRect(image.rect(), g);
-  return QPixmap::fromImage(image);
-}
+// The real desktop with pictures of the displays in place of a capture.
+class PaintedDesktop : public QtDesktop {
+ public:
+  QPixmap GrabScreen(const QRect& d) override {
+    QImage image(d.width(), d.height(), QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, d.width(), d.height());
+    g.setColorAt(0, QColor(40, 90, 160));
+    g.setColorAt(1, QColor(20, 20, 30));
+    p.fillRect(image.rect(), g);
+    return QPixmap::fromImage(image);
+  }
+};
 
 void BM_PreviewDragMove(benchmark::State& state) {
   ScreenMapCfg m;
   LoadScreenMapCfg(m);
   m.AreaModel = kAreaCustom;
   SaveScreenMapCfg(m);
-  ZWorkAreaPage page;
-  page.GetMappingUI()->SetScreenGrabber(Desktop);
+  PaintedDesktop desktop;
+  ZWorkAreaPage page(desktop);
   page.resize(960, 600);
   page.show();
   QCoreApplication::processEvents();

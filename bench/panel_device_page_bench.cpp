@@ -73,10 +73,11 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   LoadEKeySetting();
 
   {
+    QtDesktop desktop;
     auto tabs = std::make_unique<QTabWidget>();
     tabs->resize(990, 620);
     auto* list = new ZDevListPage(nullptr);
-    auto* detail = new ZDevDetailPage(nullptr);
+    auto* detail = new ZDevDetailPage(desktop, nullptr);
     tabs->addTab(list, QStringLiteral("DevListPage"));
     tabs->addTab(detail, QStringLiteral("DevDetailPage"));
     tabs->show();

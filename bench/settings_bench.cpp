@@ -3,7 +3,7 @@
 // under 1 µs median for the three together, from the loaded document.
 
 #include "penhost/settings/ekey_cfg.h"
-#include "penhost/settings/json_text.h"
+#include "foundation/key_func_rec.h"
 #include "penhost/settings/pen_settings.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ std::filesystem::path WriteUserFile() {
     }
   }
   auto path = std::filesystem::temp_directory_path() / "settings_bench_EKeySetting.dt";
-  std::ofstream(path, std::ios::binary) << ps::ToSettingsText(doc);
+  std::ofstream(path, std::ios::binary) << foundation::EKeySettingText(doc);
   return path;
 }
 

@@ -33,6 +33,7 @@ using namespace penpanel;
 
 namespace {
 
+QtDesktop g_Desktop;
 MainWindow* g_Window = nullptr;
 
 // The packs the build puts beside the programs (build/bin), seen from build/fuzz.
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TheDataPack().Open(QString::fromStdString(BinFile("data.rs").string()));
   LoadTabletCfgFile();
   LoadTabletLayoutFile();
-  g_Window = new MainWindow();
+  g_Window = new MainWindow(g_Desktop);
   return 0;
 }
 

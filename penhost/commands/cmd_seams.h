@@ -3,13 +3,12 @@
 // (key functions, dial-group switching, the virtual HID output, the Wintab
 // trace feed). The composition root fills every one.
 
+#include "penhost/settings/key_func.h"
+
 #include <string_view>
 
 namespace penhost::input {
 class ZTabletObj;
-}
-namespace penhost::settings {
-struct ZKeyFunc;
 }
 
 namespace penhost::commands {

@@ -27,7 +27,7 @@ void ZKeyFuncExec::DoKeyFunc(IKeyTablet& tablet, const settings::ZKeyFunc& func,
   const bool release = kind == kKindRelease;
   if (release && (f & kFuncReleaseMask) == 0) return;
 
-  if (f & kFuncCombKeys) m_Actions.DoCombKeys(func.CombKeyMask, func.Keys, kind);
+  if (f & kFuncCombKeys) m_Actions.DoCombKeys(func.CombKeyMask, settings::KeyCodeBytes(func.Keys), kind);
   if (f & kFuncPasteText) m_Actions.DoPasteText(func.Text, kind);
   if (f & kFuncMouse) m_Actions.DoMouseKeyFunc(func.MouseKeyFun, func.ModifyKeyForMouse, kind);
   if (f & kFuncTool) DoToolFunc(tablet, func.ToolFun, kind);
@@ -56,7 +56,7 @@ void ZKeyFuncExec::DoKeyFunc(IKeyTablet& tablet, const settings::ZKeyFunc& func,
 
 void ZKeyFuncExec::DoEKeyCfgFunc(IKeyTablet& tablet, const settings::ZKeyFunc& func) {
   const uint32_t f = func.EKFunc;
-  if (f & kFuncCombKeys) m_Actions.DoCombKeys(func.CombKeyMask, func.Keys, kKindClick);
+  if (f & kFuncCombKeys) m_Actions.DoCombKeys(func.CombKeyMask, settings::KeyCodeBytes(func.Keys), kKindClick);
   if (f & kFuncMouse) m_Actions.DoMouseKeyFunc(func.MouseKeyFun, func.ModifyKeyForMouse, kKindClick);
   if (f & kFuncTool) DoToolFunc(tablet, func.ToolFun, kKindClick);
   if (f & kFuncShow) DoShowFunc(tablet, func.ShowFunc);

@@ -4,10 +4,9 @@
 // multimedia key's function in it.
 
 #include "foundation/tablet_desc_file.h"
+#include "penhost/settings/key_func.h"
 
 namespace penhost::settings {
-
-struct ZKeyFunc;
 
 using ZMKeyConfig = foundation::ZMKeyConfigRec;
 

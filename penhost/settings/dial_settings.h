@@ -4,6 +4,7 @@
 // steps to. Every call holds the key configuration's lock.
 
 #include "penhost/settings/dial_state.h"
+#include "penhost/settings/key_func.h"
 
 #include <string_view>
 
@@ -11,7 +12,6 @@ namespace penhost::settings {
 
 class ZEKeyCfg;
 class ZTabletDesc;
-struct ZKeyFunc;
 
 inline constexpr int kMaxFuncGroups = 4;
 

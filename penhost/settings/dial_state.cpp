@@ -21,21 +21,11 @@ bool HasAll(const Json::Value& obj, std::initializer_list<const char*> keys) {
 
 bool ClassIs(const Json::Value& obj, int cls) { return fj::GetInt(obj, "MuxFuncClass", -1) == cls; }
 
-bool ReadKeyList(const Json::Value& obj, ZMuxKeyList& out) {
-  if (!HasAll(obj, {"ModifyKey"})) return false;
-  out.ModifyKey = fj::GetUInt(obj, "ModifyKey");
-  out.Keys.clear();
-  const Json::Value& keys = fj::Member(obj, "Keys");
-  if (keys.isArray())
-    for (Json::ArrayIndex i = 0; i < keys.size(); ++i)
-      out.Keys.push_back(static_cast<uint8_t>(fj::AsInt(keys[i])));
-  return true;
-}
-
 void ReadCustom(const Json::Value& obj, ZMuxKeyGroup& g) {
   if (!ClassIs(obj, kMuxClassCustom) || !HasAll(obj, {"KeyL", "KeyR"})) return;
   ZMuxKeyList left, right;
-  if (!ReadKeyList(obj["KeyL"], left) || !ReadKeyList(obj["KeyR"], right)) return;
+  if (!foundation::ParseMuxKeyList(obj["KeyL"], left) || !foundation::ParseMuxKeyList(obj["KeyR"], right))
+    return;
   g.KeyL = std::move(left);
   g.KeyR = std::move(right);
 }

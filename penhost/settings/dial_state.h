@@ -2,6 +2,8 @@
 // ZMKeyState: one dial or touch ring as configured by the user, with its
 // function groups, read from a dial record of the key configuration.
 
+#include "foundation/key_func_rec.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -23,10 +25,7 @@ inline constexpr int kDefaultMKeyType = 4;
 inline constexpr int kDefaultSensibility = 1;
 inline constexpr uint16_t kDefaultMouseModifier = 1;
 
-struct ZMuxKeyList {
-  uint32_t ModifyKey = 0;
-  std::vector<uint8_t> Keys;
-};
+using ZMuxKeyList = foundation::ZMuxKeyListRec;
 
 struct ZMuxAppFuncClass {
   std::string AppName;

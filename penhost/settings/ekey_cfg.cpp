@@ -1,6 +1,7 @@
 #include "penhost/settings/ekey_cfg.h"
 
 #include "foundation/json_util.h"
+#include "foundation/key_func_rec.h"
 #include "foundation/sys_helpers.h"
 #include "penhost/settings/ekey_file_lock.h"
 #include "penhost/settings/json_text.h"
@@ -94,9 +95,9 @@ void ZEKeyCfg::SaveEKeyCfg(const std::function<void(Json::Value& doc)>& patch) {
     std::string text;
     if (foundation::ReadJsonFile(m_StoredPath.string(), fresh, foundation::kJsonTextUtf8) && fresh.isObject()) {
       patch(fresh);
-      text = ToSettingsText(fresh);
+      text = foundation::EKeySettingText(fresh);
     } else {
-      text = ToSettingsText(m_Doc);
+      text = foundation::EKeySettingText(m_Doc);
     }
     written = platform::ReplaceFileAtomically(m_StoredPath, text).ok();
   };

@@ -6,6 +6,7 @@
 // configuration's lock, which also guards the per-device caches here.
 
 #include "foundation/pressure_curve.h"
+#include "penhost/settings/key_func.h"
 
 #include <json/value.h>
 
@@ -25,7 +26,6 @@ using foundation::BuildPressureTable;
 using foundation::ZCurvePoint;
 
 class ZEKeyCfg;
-struct ZKeyFunc;
 
 // PenFuncOpt bits.
 inline constexpr uint32_t kPenOptTilt = 0x1;

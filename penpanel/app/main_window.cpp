@@ -33,6 +33,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/qt_boxes.h"
 #include "penpanel/widgets/skin_lookup.h"
 
@@ -66,7 +67,7 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
 
 MainWindow* GetMainWindow() { return TheMainWindow(); }
 
-MainWindow::MainWindow(QWidget* parent) : QDialog(parent, Qt::WindowFlags()) {
+MainWindow::MainWindow(IDesktop& desktop, QWidget* parent) : QDialog(parent, Qt::WindowFlags()), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_Tray = std::make_unique<ZTray>();
   TheMainWindow() = this;
@@ -89,8 +90,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::InitUI() {
   setFixedSize(kMainWidth, kMainHeight);
-  setWindowFlags(Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground);
+  SetUpPopup(this, PopupKind::kMainWindow);
 
   m_Frame = new ZVBoxUI();
   m_Frame->SetPadding(1, 1, 1, 10);
@@ -126,11 +126,11 @@ void MainWindow::InitUI() {
   m_Content = new ZBoxUI(nullptr, true);
   m_TabCtrl = new ZTabCtrl(m_Content);
   QTabWidget* tabs = m_TabCtrl->GetTabWidget();
-  tabs->addTab(new ZDisconnectedPage(nullptr), QStringLiteral("DisconnectedPage"));
+  tabs->addTab(new ZDisconnectedPage(m_Desktop, nullptr), QStringLiteral("DisconnectedPage"));
   tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
-  tabs->addTab(new ZDevDetailPage(nullptr), QStringLiteral("DevDetailPage"));
+  tabs->addTab(new ZDevDetailPage(m_Desktop, nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
-  m_SettingPage = new ZSysSettingPage(nullptr, *this);
+  m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Desktop);
   m_SettingPage->SetFloat(true, false, false);
   m_SettingPage->setFixedSize(kMainWidth - 12, kMainHeight - 10 - 11 - 28);
   m_SettingPage->SetFloatPos(-kMainWidth, 0);

@@ -9,6 +9,7 @@
 #include "foundation/local_mail.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/pages/system/app_navigation.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QDialog>
 #include <QImage>
@@ -43,7 +44,8 @@ inline constexpr const char* kRestartMarker = "q7w3ezk9mpx2tb8vnh6yjc4ral1";
 class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILocalMail, public IAppNavigation {
   Q_OBJECT
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // `desktop` goes to the pages that ask for files, links and pictures.
+  explicit MainWindow(IDesktop& desktop, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   void Init();
@@ -94,6 +96,7 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  IDesktop& m_Desktop;
   void InitUI();
   void SetPage(int index);
   void SetTrayIcon(const QString& name);

@@ -37,6 +37,7 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/plugins/plugin_mng.h"
+#include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
@@ -199,7 +200,8 @@ int RunPenpanel(int argc, char** argv) {
   ZCmdSender::Instance();
   TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
   SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
-  auto window = std::make_unique<MainWindow>();
+  QtDesktop desktop;
+  auto window = std::make_unique<MainWindow>(desktop);
   window->Init();
   window->show();
 

@@ -233,15 +233,7 @@ Json::Value& WriteSlot(Json::Value& obj, const std::string& key) {
   return obj[key];
 }
 
-std::string EKeySettingText(const Json::Value& doc) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  builder["precision"] = 16;
-  std::string text = Json::writeString(builder, doc);
-  text.push_back('\0');
-  return text;
-}
+std::string EKeySettingText(const Json::Value& doc) { return foundation::EKeySettingText(doc); }
 
 QString EKeySettingDataPath() { return GetDataDir() + QStringLiteral("/") + QLatin1String(kEKeySettingFile); }
 

@@ -1,6 +1,5 @@
 #include "penpanel/driverlink/key_func.h"
 
-#include "foundation/json_util.h"
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/key_name_table.h"
@@ -10,10 +9,6 @@
 
 namespace penpanel {
 namespace {
-
-namespace fj = foundation::json;
-
-QString Str(const Json::Value& v, const char* key) { return QString::fromStdString(fj::GetString(v, key)); }
 
 // The label at `index` of a table of source texts, translated; empty outside it.
 template <size_t N>
@@ -45,54 +40,56 @@ QString ComboText(uint32_t mask, const Codes& keys, bool shiftedForm) {
 
 }  // namespace
 
-Json::Value sKeyFunc::ToJson() const {
-  Json::Value v(Json::objectValue);
-  v["EKFunc"] = Json::UInt(EKFunc);
-  v["MouseKeyFun"] = MouseKeyFun;
-  v["ModifyKeyForMouse"] = Json::Int(ModifyKeyForMouse);
-  v["ToolFun"] = ToolFun;
-  v["Multimedia"] = Multimedia;
-  v["ShowFunc"] = ShowFunc;
-  v["PreciseV"] = PreciseV;
-  v["ScrollV"] = ScrollV;
-  v["KeyGroupNum"] = KeyGroupNum;
-  v["VKeyBoardNum"] = VKeyBoardNum;
-  v["mekIndex"] = mekIndex;
-  v["CombKeyMask"] = Json::Int(CombKeyMask);
-  Json::Value keys;
-  for (int32_t k : Keys) keys.append(k);
-  v["Keys"] = keys;
-  v["Text"] = Text.toStdString();
-  v["AppPath"] = AppPath.toStdString();
-  v["CustomName"] = CustomName.toStdString();
-  v["PluginAppPath"] = PluginAppPath.toStdString();
-  v["PluginCmd"] = PluginCmd.toStdString();
-  return v;
+foundation::ZKeyFuncRec sKeyFunc::ToRec() const {
+  foundation::ZKeyFuncRec r;
+  r.EKFunc = EKFunc;
+  r.MouseKeyFun = MouseKeyFun;
+  r.ModifyKeyForMouse = ModifyKeyForMouse;
+  r.ToolFun = ToolFun;
+  r.Multimedia = Multimedia;
+  r.ShowFunc = ShowFunc;
+  r.PreciseV = PreciseV;
+  r.ScrollV = ScrollV;
+  r.KeyGroupNum = KeyGroupNum;
+  r.VKeyBoardNum = VKeyBoardNum;
+  r.mekIndex = mekIndex;
+  r.CombKeyMask = CombKeyMask;
+  r.Keys = Keys;
+  r.Text = Text.toStdString();
+  r.AppPath = AppPath.toStdString();
+  r.CustomName = CustomName.toStdString();
+  r.PluginAppPath = PluginAppPath.toStdString();
+  r.PluginCmd = PluginCmd.toStdString();
+  return r;
+}
+
+sKeyFunc sKeyFunc::FromRec(foundation::ZKeyFuncRec r) {
+  sKeyFunc f;
+  f.EKFunc = r.EKFunc;
+  f.MouseKeyFun = r.MouseKeyFun;
+  f.ModifyKeyForMouse = r.ModifyKeyForMouse;
+  f.ToolFun = r.ToolFun;
+  f.Multimedia = r.Multimedia;
+  f.ShowFunc = r.ShowFunc;
+  f.PreciseV = r.PreciseV;
+  f.ScrollV = r.ScrollV;
+  f.KeyGroupNum = r.KeyGroupNum;
+  f.VKeyBoardNum = r.VKeyBoardNum;
+  f.mekIndex = r.mekIndex;
+  f.CombKeyMask = r.CombKeyMask;
+  f.Keys = std::move(r.Keys);
+  f.Text = QString::fromStdString(r.Text);
+  f.AppPath = QString::fromStdString(r.AppPath);
+  f.CustomName = QString::fromStdString(r.CustomName);
+  f.PluginAppPath = QString::fromStdString(r.PluginAppPath);
+  f.PluginCmd = QString::fromStdString(r.PluginCmd);
+  return f;
 }
 
 bool sKeyFunc::FromJson(const Json::Value& v) {
-  Keys.clear();
-  EKFunc = static_cast<uint32_t>(fj::GetInt64(v, "EKFunc") & 0xFFFFFFFF);
-  MouseKeyFun = fj::GetInt(v, "MouseKeyFun");
-  ModifyKeyForMouse = static_cast<uint16_t>(fj::GetInt(v, "ModifyKeyForMouse"));
-  ToolFun = fj::GetInt(v, "ToolFun");
-  Multimedia = fj::GetInt(v, "Multimedia");
-  ShowFunc = fj::GetInt(v, "ShowFunc");
-  PreciseV = fj::GetInt(v, "PreciseV");
-  ScrollV = fj::GetInt(v, "ScrollV");
-  KeyGroupNum = fj::GetInt(v, "KeyGroupNum");
-  VKeyBoardNum = fj::GetInt(v, "VKeyBoardNum");
-  mekIndex = fj::GetInt(v, "mekIndex");
-  CombKeyMask = static_cast<uint16_t>(fj::GetInt(v, "CombKeyMask"));
-  const Json::Value& keys = fj::Member(v, "Keys");
-  if (keys.isArray()) {
-    for (const Json::Value& k : keys) Keys.push_back(fj::AsInt(k));
-  }
-  Text = Str(v, "Text");
-  AppPath = Str(v, "AppPath");
-  CustomName = Str(v, "CustomName");
-  PluginAppPath = Str(v, "PluginAppPath");
-  PluginCmd = Str(v, "PluginCmd");
+  foundation::ZKeyFuncRec rec;
+  foundation::ParseKeyFunc(v, rec);
+  *this = FromRec(std::move(rec));
   return true;
 }
 

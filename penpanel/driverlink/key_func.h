@@ -3,6 +3,7 @@
 // on-screen key, stored as the same JSON object in EKeySetting.dt and vk.js
 // and read by Penhost; and the display texts the pages show for it.
 
+#include "foundation/key_func_rec.h"
 #include "penpanel/base/modifier_keys.h"
 
 #include <json/value.h>
@@ -30,7 +31,7 @@ inline constexpr uint32_t kFuncVKeyBoard = 0x10000000;
 inline constexpr uint32_t kFuncKeyGroup = 0x20000000;
 inline constexpr uint32_t kFuncKeyGroupSwitch = 0x80000000;
 
-inline constexpr int kShowFuncFresh = 2;
+inline constexpr int kShowFuncFresh = foundation::kShowFuncFresh;
 // The model whose keys show their custom name alone.
 inline constexpr const char* kCustomNameOnlyModel = "NORVI_DEV02";
 
@@ -54,8 +55,11 @@ struct sKeyFunc {
   QString PluginAppPath;
   QString PluginCmd;
 
+  // The shared record with these texts as UTF-8, and back.
+  foundation::ZKeyFuncRec ToRec() const;
+  static sKeyFunc FromRec(foundation::ZKeyFuncRec rec);
   // All eighteen members; "Keys" null when there are none.
-  Json::Value ToJson() const;
+  Json::Value ToJson() const { return foundation::KeyFuncToJson(ToRec()); }
   // Missing or mistyped members read as 0 or empty; always true.
   bool FromJson(const Json::Value& v);
   bool Equals(const sKeyFunc& o) const;
@@ -63,10 +67,7 @@ struct sKeyFunc {
 };
 
 // A dial key list: a modifier mask and one-byte key codes.
-struct MuxKeyList {
-  uint32_t ModifyKey = 0;
-  std::vector<uint8_t> Keys;
-};
+using MuxKeyList = foundation::ZMuxKeyListRec;
 
 QString ModifierText(uint16_t mask);
 QString KeyComboText(const sKeyFunc& rec, bool shiftedForm);

@@ -20,25 +20,6 @@ bool IsClass(const Json::Value& v, int number) { return fj::GetInt(v, "MuxFuncCl
 
 QString Tr(const char* source) { return Translate(QString::fromUtf8(source)); }
 
-Json::Value ListToJson(const MuxKeyList& list) {
-  Json::Value v(Json::objectValue);
-  v["ModifyKey"] = Json::UInt(list.ModifyKey);
-  for (uint8_t k : list.Keys) v["Keys"].append(Json::Int(k));
-  return v;
-}
-
-bool ListFromJson(const Json::Value& v, MuxKeyList& list) {
-  list.Keys.clear();
-  list.ModifyKey = 0;
-  if (!Has(v, "ModifyKey")) return false;
-  list.ModifyKey = fj::GetUInt(v, "ModifyKey");
-  const Json::Value& keys = fj::Member(v, "Keys");
-  if (keys.isArray()) {
-    for (const Json::Value& k : keys) list.Keys.push_back(static_cast<uint8_t>(fj::AsInt(k) & 0xFF));
-  }
-  return true;
-}
-
 // The four classes every group form carries; each left unchanged when its object does not match.
 void ReadClasses(const Json::Value& v, MuxKeyGroup& g) {
   const Json::Value& def = fj::Member(v, "Default");
@@ -46,8 +27,8 @@ void ReadClasses(const Json::Value& v, MuxKeyGroup& g) {
     g.DefaultFuncIndex = std::clamp(fj::GetInt(def, "CurFuncIndex"), 0, 3);
   const Json::Value& custom = fj::Member(v, "Custom");
   if (IsClass(custom, kMuxClassCustom) && HasAll(custom, {"KeyL", "KeyR"})) {
-    ListFromJson(custom["KeyL"], g.KeyL);
-    ListFromJson(custom["KeyR"], g.KeyR);
+    foundation::ParseMuxKeyList(custom["KeyL"], g.KeyL);
+    foundation::ParseMuxKeyList(custom["KeyR"], g.KeyR);
   }
   const Json::Value& mouse = fj::Member(v, "Mouse");
   if (IsClass(mouse, kMuxClassMouse) && Has(mouse, "ModifyKeyForMouse"))
@@ -130,8 +111,8 @@ Json::Value MuxKeyGroup::ToJson() const {
   v["Default"]["MuxFuncClass"] = kMuxClassDefault;
   v["Default"]["CurFuncIndex"] = DefaultFuncIndex;
   v["Custom"]["MuxFuncClass"] = kMuxClassCustom;
-  v["Custom"]["KeyL"] = ListToJson(KeyL);
-  v["Custom"]["KeyR"] = ListToJson(KeyR);
+  v["Custom"]["KeyL"] = foundation::MuxKeyListToJson(KeyL);
+  v["Custom"]["KeyR"] = foundation::MuxKeyListToJson(KeyR);
   v["Mouse"]["MuxFuncClass"] = kMuxClassMouse;
   v["Mouse"]["ModifyKeyForMouse"] = Json::Int(MouseModifyKey);
   v["Multimedia"]["MuxFuncClass"] = kMuxClassMultimedia;

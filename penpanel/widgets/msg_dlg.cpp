@@ -8,6 +8,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,8 +38,7 @@ QFrame* GrayLine(bool horizontal) {
 
 ZMsgDlg::ZMsgDlg(QWidget* parent, int buttons) : QDialog(parent), m_Buttons(buttons) {
   setFixedSize(kWidth, kMinHeight);
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
   CreateUI();
 }
@@ -173,7 +173,7 @@ ZTipDlg::ZTipDlg(const QString& titleText, const QString& bodyText, int buttons,
 }
 
 void ZTipDlg::CreateUI() {
-  setWindowFlags(Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kTipDialog);
 
   auto* barLayout = new QHBoxLayout(menuBar);
   barLayout->setContentsMargins(0, 0, 0, 0);

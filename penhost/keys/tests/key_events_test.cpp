@@ -50,7 +50,7 @@ class KeyEventsOptionsOffTest : public KeyEventsTest {
   KeyEventsOptionsOffTest() : KeyEventsTest(0x0) {}
 };
 
-ps::ZKeyFunc Comb(uint16_t mask, std::vector<uint8_t> keys) {
+ps::ZKeyFunc Comb(uint16_t mask, std::vector<int32_t> keys) {
   ps::ZKeyFunc f;
   f.EKFunc = pk::kFuncCombKeys;
   f.CombKeyMask = mask;
@@ -69,24 +69,24 @@ TEST(MergeHKeyFuncsTest, CombinationsAndMouseAddUpOthersReplace) {
   ps::ZKeyFunc m = pk::MergeHKeyFuncs({Comb(0x1, {0x41}), std::nullopt, Comb(0x2, {0x42}), mouse});
   EXPECT_EQ(m.EKFunc, pk::kFuncCombKeys | pk::kFuncMouse);
   EXPECT_EQ(m.CombKeyMask, 0x3);
-  EXPECT_EQ(m.Keys, (std::vector<uint8_t>{0x41, 0x42}));
+  EXPECT_EQ(ps::KeyCodeBytes(m.Keys), (std::vector<uint8_t>{0x41, 0x42}));
   EXPECT_EQ(m.ModifyKeyForMouse, 0x4);
   EXPECT_EQ(m.MouseKeyFun, pk::kMouseRight);
 
   m = pk::MergeHKeyFuncs({Comb(0x1, {0x41}), media, Comb(0x8, {})});
   EXPECT_EQ(m.EKFunc, pk::kFuncMedia | pk::kFuncCombKeys);
   EXPECT_EQ(m.CombKeyMask, 0x8);
-  EXPECT_EQ(m.Keys, (std::vector<uint8_t>{0}));  // an empty merged key list gets key 0
+  EXPECT_EQ(ps::KeyCodeBytes(m.Keys), (std::vector<uint8_t>{0}));  // an empty merged key list gets key 0
 
   EXPECT_EQ(pk::MergeHKeyFuncs({std::nullopt}), ps::ZKeyFunc());  // one key without a record: empty
-  EXPECT_EQ(pk::MergeHKeyFuncs({Comb(0x1, {})}).Keys, std::vector<uint8_t>{});
+  EXPECT_EQ(ps::KeyCodeBytes(pk::MergeHKeyFuncs({Comb(0x1, {})}).Keys), std::vector<uint8_t>{});
 }
 
 TEST_F(KeyEventsTest, ExpressKeyDownPressesCountsAndNotices) {
   events.OnHKeyDown(fx.tablet, 0);
   EXPECT_EQ(fx.injector.Take(), "K11 | K41");
   EXPECT_EQ(fx.tablet.keySlot.EKFunc, pk::kFuncCombKeys);
-  EXPECT_EQ(fx.tablet.keySlot.Keys, std::vector<uint8_t>{65});
+  EXPECT_EQ(ps::KeyCodeBytes(fx.tablet.keySlot.Keys), std::vector<uint8_t>{65});
   EXPECT_EQ(Count("paint", "HKey", 0), 1);
   events.OnHKeyDown(fx.tablet, 4);  // a key-group record sends no key notice
   events.OnHKeyDown(fx.tablet, 6);  // no record: nothing runs, still counted and noticed

@@ -113,7 +113,7 @@ TEST_F(DialSettingsTest, GroupIndexAndGroupKeys) {
   EXPECT_EQ(dials.GetMKeyCurGroupIndex("ABC_NONE", "", 0), 0);
   ps::ZKeyFunc f;
   ASSERT_TRUE(dials.GetMKeyGroupKeyFunc("ABC_T1", "", 0, 0, 1, f));
-  EXPECT_EQ(f.Keys, (std::vector<uint8_t>{65}));
+  EXPECT_EQ(ps::KeyCodeBytes(f.Keys), (std::vector<uint8_t>{65}));
   EXPECT_FALSE(dials.GetMKeyGroupKeyFunc("ABC_T1", "", 0, 1, 1, f));
   EXPECT_FALSE(dials.GetMKeyGroupKeyFunc("ABC_T1", "", 0, 0, 2, f));
 }

@@ -61,7 +61,7 @@ TEST_F(EKeyCfgTest, KeyFunctionRecordsAreRead) {
   ps::ZKeyFunc f;
   ASSERT_TRUE(cfg->GetKeyFunc("abc_t1", "", ps::kKindHKey, 3, f));
   EXPECT_EQ(f.EKFunc, 0x80000000u);
-  EXPECT_EQ(f.Keys, (std::vector<uint8_t>{0x11, 0x56}));
+  EXPECT_EQ(ps::KeyCodeBytes(f.Keys), (std::vector<uint8_t>{0x11, 0x56}));
   EXPECT_EQ(f.Text, "hi");
   EXPECT_EQ(f.ShowFunc, 0);  // missing reads as 0, not the new-record 2
   ASSERT_TRUE(cfg->GetKeyFunc("ABC_T1", "", ps::kKindSKey, 0, f));
@@ -184,6 +184,23 @@ TEST_F(EKeyCfgTest, WriteBackKeepsWhatTheSettingsApplicationSavedSince) {
   EXPECT_EQ(onDisk["ABC_T1"]["MouseSpeed"].asDouble(), 1.5);  // ...and keeps it
   EXPECT_EQ(onDisk["ABC_T1"]["RotateAngle"].asInt(), 90);
   EXPECT_TRUE(onDisk.isMember("NEW_DEV"));
+}
+
+// The write-back is the text Penpanel writes: a record's custom name and key
+// codes above 255 stay as stored, numbers keep 16 digits (0.1 stays 0.1).
+TEST_F(EKeyCfgTest, WriteBackKeepsRecordsAndNumbersAsPenpanelWritesThem) {
+  const std::string record =
+      R"({"AppPath":"","CombKeyMask":1,"CustomName":"Mine","EKFunc":1,"KeyGroupNum":0,"Keys":[256,65,-1],)"
+      R"("ModifyKeyForMouse":0,"MouseKeyFun":0,"Multimedia":0,"PluginAppPath":"","PluginCmd":"","PreciseV":0,)"
+      R"("ScrollV":0,"ShowFunc":2,"Text":"","ToolFun":0,"VKeyBoardNum":0,"mekIndex":0})";
+  WriteText(path, R"({"ABC_T1":{"HKeys":{"key0":)" + record + R"(},"MouseSpeed":0.1,"ScreenNum":0}})" + '\0');
+  ASSERT_TRUE(cfg->LoadEKeyCfg(path));
+  ps::ZKeyFunc f;
+  const Json::Value& stored = cfg->Document()["ABC_T1"]["HKeys"]["key0"];
+  ASSERT_TRUE(ps::ParseKeyFunc(stored, f));
+  EXPECT_EQ(ps::KeyCodeBytes(f.Keys), (std::vector<uint8_t>{0, 65, 255}));  // the keys Penhost presses
+  ASSERT_TRUE(cfg->SwitchScreenNum("ABC_T1", monitors));
+  EXPECT_EQ(ReadText(path), R"({"ABC_T1":{"HKeys":{"key0":)" + record + R"(},"MouseSpeed":0.1,"ScreenNum":1}})" + '\0');
 }
 
 TEST_F(EKeyCfgTest, WriteBackWithoutTheFileLockLeavesTheFile) {

@@ -3,7 +3,7 @@
 // signal, then writes its snapshot with one member added and lets go.
 //   ekey_panel_writer <file> <member> <value> <ready file> <go file>
 
-#include "foundation/json_util.h"
+#include "foundation/key_func_rec.h"
 #include "foundation/sys_helpers.h"
 #include "penpanel/base/lock_obj.h"
 #include "platform/core/file_io.h"
@@ -25,9 +25,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 60000 && !std::filesystem::exists(go); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   doc[argv[2]] = argv[3];
-  std::string text = foundation::json::ToCompact(doc);
-  text.push_back('\0');
-  const bool written = platform::ReplaceFileAtomically(file, text).ok();
+  const bool written = platform::ReplaceFileAtomically(file, foundation::EKeySettingText(doc)).ok();
   lock.Unlock();
   return written ? 0 : 4;
 }

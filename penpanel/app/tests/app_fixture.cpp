@@ -55,6 +55,8 @@ void AppTest::SetUp() { m_Bus = std::make_unique<BusRecorder>(); }
 
 void AppTest::TearDown() {
   PumpEvents();
+  // The pages containers handed to deleteLater go before the test's desktop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   m_Bus.reset();
 }
 

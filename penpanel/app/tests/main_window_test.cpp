@@ -15,6 +15,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ class MainWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = std::make_unique<MainWindow>(m_Desktop);
     m_Window->slideMs = 0;
   }
   void TearDown() override {
@@ -55,6 +56,7 @@ class MainWindowTest : public AppTest {
     GetDriverLink()->OnNewDevice(info);
     PumpEvents();
   }
+  FakeDesktop m_Desktop;
   std::unique_ptr<MainWindow> m_Window;
 };
 

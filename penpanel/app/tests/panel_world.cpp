@@ -56,7 +56,13 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 
 }  // namespace
 
+FakeDesktop& PanelWorld::ProcessDesktop() {
+  static FakeDesktop desktop;
+  return desktop;
+}
+
 void PanelWorld::SetUp() {
+  m_Desktop = FakeDesktop();
   // Each test starts with an empty user data folder and a fresh simulated desktop.
   // A program without the test environment (a benchmark) has the test's own.
   if (qEnvironmentVariableIsEmpty("PENSUITE_SIM_DIR"))
@@ -97,7 +103,7 @@ bool PanelWorld::StartPanel(int skin) {
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
   ZCmdSender::Instance();
-  m_Window = std::make_unique<MainWindow>();
+  m_Window = std::make_unique<MainWindow>(m_Desktop);
   m_Window->slideMs = 0;
   m_Window->Init();
   return true;
@@ -108,6 +114,8 @@ void PanelWorld::StopPanel() {
   m_ServicesLoaded = false;
   m_Window.reset();
   PumpEvents();
+  // The pages the window's containers handed to deleteLater go before the test's desktop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // What a new process would not remember.
   ClearCurrentDeviceInfo();
 }

@@ -60,11 +60,11 @@ QString ModelOfDevice(const QString& uuid) {
   return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : QString();
 }
 
-ZDevDetailPage::ZDevDetailPage(QWidget* parent) : QWidget(parent) {
+ZDevDetailPage::ZDevDetailPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_AppStep = 0;
   BuildLayout();
-  hosted::CreateStartupWindows();
+  hosted::CreateStartupWindows(m_Desktop);
   StartTimers();
 }
 
@@ -98,7 +98,7 @@ void ZDevDetailPage::BuildLayout() {
   BuildTabs();
   body->Add(m_Tabs);
   box->Add(body);
-  hosted::AddFloatingChildren(box, this);
+  hosted::AddFloatingChildren(box, this, m_Desktop);
   BuildNewDevTip();
   m_TipPanel->SetFloat(true, false, false);
   m_TipPanel->SetFloatPos(64, 0);
@@ -152,7 +152,7 @@ void ZDevDetailPage::BuildTabs() {
   m_Tabs->setObjectName(QStringLiteral("ZDevDetailPage_ZTabCtrl"));
   QTabWidget* tabs = m_Tabs->GetTabWidget();
   for (int i = 0; i < kTabCount; ++i) {
-    m_Pages[i] = hosted::CreateTabPage(i);
+    m_Pages[i] = hosted::CreateTabPage(i, m_Desktop);
     tabs->addTab(m_Pages[i], Translate(QString::fromUtf8(kTabTitles[i])));
   }
 }
@@ -211,7 +211,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 void ZDevDetailPage::RescanPlugins(bool reload) {
   InitPluginMng();
-  hosted::RecreateKeyEditor(m_Box);
+  hosted::RecreateKeyEditor(m_Box, m_Desktop);
   if (reload) Post(msg::CMD_RELOAD_LOCAL_PLUGIN, Json::Value(0));
 }
 
@@ -247,9 +247,9 @@ void ZDevDetailPage::OnSelectChanged(ZOptionUI* option) {
 void ZDevDetailPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString name = button->objectName();
-  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker();
+  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Desktop);
   else if (name == QLatin1String("ZButtonUI_DeleApp")) DeleteApp(button->GetUserString(QStringLiteral("path")));
-  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings();
+  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Desktop);
   else if (name == QLatin1String("ZButtonUI_RemovePen")) RemovePen(static_cast<int>(button->userValue));
   else if (name == QLatin1String("ZButtonUI_Left")) ScrollAppsLeft();
   else if (name == QLatin1String("ZButtonUI_Right")) ScrollAppsRight();

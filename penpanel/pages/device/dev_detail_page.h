@@ -6,6 +6,7 @@
 // It follows the device model through the command bus; GUI thread only.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 #include <QTimer>
@@ -48,7 +49,8 @@ void ResetNewDevTipTracker();
 class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZDevDetailPage(QWidget* parent);
+  // `desktop` goes to the pages, editors and pop-ups it hosts.
+  ZDevDetailPage(IDesktop& desktop, QWidget* parent);
   ~ZDevDetailPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -96,6 +98,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  IDesktop& m_Desktop;
   void BuildLayout();
   ZHBoxUI* BuildTopBar();
   ZCombUI* BuildDevSelector();

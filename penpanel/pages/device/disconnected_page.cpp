@@ -4,7 +4,6 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/pages/device/device_top_bar.h"
-#include "penpanel/pages/expresskeys/url_opener.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/img_view.h"
 #include "penpanel/widgets/label_button.h"
@@ -51,7 +50,7 @@ QString HelpLinkUrl(const QString& linkName, const QString& language) {
   return {};
 }
 
-ZDisconnectedPage::ZDisconnectedPage(QWidget* parent) : QWidget(parent) {
+ZDisconnectedPage::ZDisconnectedPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -111,7 +110,7 @@ void ZDisconnectedPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString url = HelpLinkUrl(button->objectName(), GetLanguage());
   if (url.isEmpty()) return;
-  ExpressKeyUrlOpener().Open(QUrl(url, QUrl::TolerantMode));  // the outcome is not reported
+  m_Desktop.OpenUrl(QUrl(url, QUrl::TolerantMode));  // the outcome is not reported
 }
 
 }  // namespace penpanel

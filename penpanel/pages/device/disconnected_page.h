@@ -3,6 +3,7 @@
 // "设备未连接" and three help links opened in the web browser.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,7 +21,8 @@ QString HelpLinkUrl(const QString& linkName, const QString& language);
 class ZDisconnectedPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZDisconnectedPage(QWidget* parent);
+  // `desktop` opens the help links.
+  ZDisconnectedPage(IDesktop& desktop, QWidget* parent);
   ~ZDisconnectedPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -29,6 +31,7 @@ class ZDisconnectedPage : public QWidget, public ICmdMsgHandler {
   void OnBtnClicked(ZButton* button);
 
  private:
+  IDesktop& m_Desktop;
   void InitUI();
   ZHBoxUI* CreateTitleBar();
   ZVBoxUI* CreateHintArea();

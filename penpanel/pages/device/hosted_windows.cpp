@@ -56,31 +56,31 @@ bool IsHostedFloating(QObject* child) {
 
 }  // namespace
 
-QWidget* CreateTabPage(int index) {
+QWidget* CreateTabPage(int index, IDesktop& desktop) {
   switch (index) {
-    case 0: return new ZPlateShortcutPage(nullptr);
-    case 1: return new ZWorkAreaPage(nullptr);
+    case 0: return new ZPlateShortcutPage(desktop, nullptr);
+    case 1: return new ZWorkAreaPage(desktop, nullptr);
     case 2: return new ZDigitalPenPage(nullptr);
     case 3: return new ZVKeyBoardMngPage(nullptr);
-    case 4: return new ZPlateShortcutPage_PadA(nullptr);
-    case 5: return new ZPlateShortcutPage_PadB(nullptr);
+    case 4: return new ZPlateShortcutPage_PadA(desktop, nullptr);
+    case 5: return new ZPlateShortcutPage_PadB(desktop, nullptr);
     default: return nullptr;
   }
 }
 
-void AddFloatingChildren(ZVBoxUI* box, QWidget* page) {
-  AddFloating(box, ZKeySettingPage::GetInstance());
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page, IDesktop& desktop) {
+  AddFloating(box, ZKeySettingPage::GetInstance(desktop));
   AddFloating(box, ZDialSettingPage::GetInstance());
-  AddFloating(box, ZAppListDlg::GetInstance(page));
-  AddFloating(box, ZDevSettingPage::GetInstance());
+  AddFloating(box, ZAppListDlg::GetInstance(desktop, page));
+  AddFloating(box, ZDevSettingPage::GetInstance(desktop));
   AddFloating(box, ZSeniorSettingPage::GetInstance());
 }
 
-void CreateStartupWindows() {
+void CreateStartupWindows(IDesktop& desktop) {
   ZScreenCalibrateDlg::GetInstance();
   ZShowEKeyValueDlg::GetInstance(nullptr);
   ZMuxFuncIndexWnd::GetInstance();
-  ZKeySettingPage::GetInstance()->hide();
+  ZKeySettingPage::GetInstance(desktop)->hide();
   ZDialSettingPage::GetInstance()->hide();
 }
 
@@ -107,14 +107,14 @@ void CancelEditors() {
   ZDialSettingPage::GetInstance()->OnCancel();
 }
 
-void RecreateKeyEditor(ZVBoxUI* box) {
-  TakeFromContainer(ZKeySettingPage::GetInstance());
-  AddFloating(box, ZKeySettingPage::RecreateInstance());
+void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop) {
+  TakeFromContainer(ZKeySettingPage::GetInstance(desktop));
+  AddFloating(box, ZKeySettingPage::RecreateInstance(desktop));
 }
 
-void ShowAppPicker() { ZAppListDlg::GetInstance(nullptr)->ShowDlg(); }
-QString AppPickerPath() { return ZAppListDlg::GetInstance(nullptr)->GetChosenPath(); }
-void ShowDevSettings() { ZDevSettingPage::GetInstance()->ShowPage(); }
+void ShowAppPicker(IDesktop& desktop) { ZAppListDlg::GetInstance(desktop, nullptr)->ShowDlg(); }
+QString AppPickerPath(IDesktop& desktop) { return ZAppListDlg::GetInstance(desktop, nullptr)->GetChosenPath(); }
+void ShowDevSettings(IDesktop& desktop) { ZDevSettingPage::GetInstance(desktop)->ShowPage(); }
 
 bool CalibrationOrOverlayVisible() {
   const ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();

@@ -10,28 +10,30 @@ class QWidget;
 
 namespace penpanel {
 
+class IDesktop;
 class ZVBoxUI;
 
 namespace hosted {
 
-// The configuration page of a tab index (0..5), parentless.
-QWidget* CreateTabPage(int index);
+// The configuration page of a tab index (0..5), parentless. `desktop` is
+// what the pages, editors and pop-ups ask for files, links and pictures.
+QWidget* CreateTabPage(int index, IDesktop& desktop);
 // The editors and pop-ups, added to the page's box as floating children.
-void AddFloatingChildren(ZVBoxUI* box, QWidget* page);
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page, IDesktop& desktop);
 // The calibration dialog, the value overlay and the dial indicator; the
 // editors start hidden.
-void CreateStartupWindows();
+void CreateStartupWindows(IDesktop& desktop);
 // Deletes the floating children `box` holds.
 void DestroyWindows(ZVBoxUI* box);
 
 // The key and dial function editors: confirm or cancel an open edit.
 void ConfirmEditors();
 void CancelEditors();
-void RecreateKeyEditor(ZVBoxUI* box);
+void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop);
 
-void ShowAppPicker();
-QString AppPickerPath();
-void ShowDevSettings();
+void ShowAppPicker(IDesktop& desktop);
+QString AppPickerPath(IDesktop& desktop);
+void ShowDevSettings(IDesktop& desktop);
 
 bool CalibrationOrOverlayVisible();
 void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath);

@@ -7,12 +7,10 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/string_util.h"
-#include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/pages/devsettings/backup_file_chooser.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
@@ -20,16 +18,12 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/paint_helpers.h"
-#include "penpanel/widgets/scroll_bar_ui.h"
-#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -37,10 +31,7 @@ namespace penpanel {
 
 namespace {
 
-constexpr int kWidth = 370;
-constexpr int kHeight = 578;
 constexpr int kHorizontal = 1;
-constexpr QRgb kHotFill = 0xFF007684;
 constexpr QRgb kDisabledFill = 0xFFAAAAAA;
 constexpr int kWrapWidth = 230;
 
@@ -70,30 +61,6 @@ QPointer<ZDevSettingPage>& Instance() {
 
 QColor Named(const char* name) { return OpaqueColor(GetColor(name)); }
 
-ZLabelUI* Label(const QString& name, const QString& text, const char* color, int font, int height) {
-  ZLabelUI* label = CreateLabel(name, text, GetColor(color), font, 0, height);
-  label->textOption = QTextOption(Qt::AlignLeft | Qt::AlignVCenter);
-  return label;
-}
-
-// A wrapped description: one line per started `wrap` pixels of text.
-ZLabelUI* DescLabel(const QString& text, int wrap) {
-  ZLabelUI* label = CreateLabel(QString(), text, GetColor("TipText"), 0, 0, 0);
-  QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-  option.setWrapMode(QTextOption::WordWrap);
-  label->textOption = option;
-  const QSize extent = GetTextExtent(label->text, *GetFont(0));
-  label->setFixedHeight(extent.height() * (extent.width() / wrap + 1));
-  return label;
-}
-
-ZVBoxUI* ParagraphBox() {
-  auto* box = new ZVBoxUI();
-  box->bkColor = Named("ParagraphBK");
-  box->radiusX = box->radiusY = 10;
-  return box;
-}
-
 // The pen rows keep the preference rows' side margins.
 ZHBoxUI* PenRow(ZHBoxUI* row) {
   row->margin = Edges{14, 0, 14, 0};
@@ -108,14 +75,28 @@ void ShowBox(QWidget* box, bool show) {
 
 }  // namespace
 
-ZDevSettingPage::ZDevSettingPage() : ZControlUI(nullptr) {
+// A preference switch in its own box, hidden when the model lacks it.
+struct ZDevSettingPage::PreferenceRowSpec {
+  const char* boxName;
+  const char* name;
+  const char* title;
+  const char* desc;
+};
+
+// A preference slider with its caption and value label, in its own box.
+struct ZDevSettingPage::SliderRowSpec {
+  const char* boxName;
+  const char* caption;
+  const char* labelName;
+  const char* labelText;
+  const char* sliderName;
+  int minimum;
+  int maximum;
+};
+
+ZDevSettingPage::ZDevSettingPage(IDesktop& desktop)
+    : ZSettingPopup(QStringLiteral("ZDevSettingPage")), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
-  setObjectName(QStringLiteral("ZDevSettingPage"));
-  setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
-  setFocusPolicy(Qt::ClickFocus);
-  setFixedSize(kWidth, kHeight);
-  setAttribute(Qt::WA_TranslucentBackground, true);
-  SetWidgetBkColor(this, Qt::transparent);
   InitUI();
 }
 
@@ -124,34 +105,17 @@ ZDevSettingPage::~ZDevSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZDevSettingPage* ZDevSettingPage::GetInstance() {
-  if (!Instance()) Instance() = new ZDevSettingPage();
+ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop) {
+  if (!Instance()) Instance() = new ZDevSettingPage(desktop);
   return Instance();
 }
 
 ZDevSettingPage* ZDevSettingPage::Existing() { return Instance(); }
 
 void ZDevSettingPage::InitUI() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(5, 5, 5, 5);
-  auto* outer = new ZVBoxUI();
+  ZVBoxUI* outer = CreateFrame(QStringLiteral("设备设置"), 22);
   outer->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Outer"));
-  outer->bkColor = Named("SettingPageBK");
-  outer->radiusX = outer->radiusY = 10;
-  outer->SetPadding(24, 0, 5, 22);
-  SetDropShadow(outer, GetColor("Shadow"));
-  layout->addWidget(outer);
-
-  auto* title = new ZHBoxUI();
-  title->setFixedHeight(52);
-  title->Add(Label(QString(), QStringLiteral("设备设置"), "Text", 25, 52));
-  outer->Add(title);
-
-  m_ScrollBox = new ZVBoxUI();
   m_ScrollBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Scroll"));
-  m_ScrollBox->SetVScrollEnable(true, false);
-  if (m_ScrollBox->vScrollBar) m_ScrollBox->vScrollBar->keepSpace = true;
-  m_ScrollBox->SetPadding(0, 0, 10, 0);
   m_ScrollBox->Add(static_cast<ZControlUI*>(CreateDeviceSection()));
   m_ScrollBox->AddSpace(20);
   m_ScrollBox->Add(static_cast<ZControlUI*>(CreatePenSection()));
@@ -166,13 +130,13 @@ QWidget* ZDevSettingPage::CreateDeviceSection() {
   m_DevBox = ParagraphBox();
   m_DevBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Device"));
   m_DevBox->SetPadding(0, 5, 0, 5);
-  ZLabelUI* name = Label(QLatin1String(kProductName), QString(), "Text", 3, 50);
+  ZLabelUI* name = SettingLabel(QLatin1String(kProductName), QString(), "Text", 3, 50);
   name->textPadding.left = 14;
   name->elide = true;
   m_DevBox->Add(name);
   m_DevBox->AddLine(GetColor("HLine"), 14, 0, 1);
   m_DevBox->AddSpace(10);
-  ZLabelUI* ver = Label(QLatin1String(kDevVer), QString(), "TipText", 2, 30);
+  ZLabelUI* ver = SettingLabel(QLatin1String(kDevVer), QString(), "TipText", 2, 30);
   ver->textPadding.left = 14;
   ver->elide = true;
   m_DevBox->Add(ver);
@@ -191,7 +155,7 @@ QWidget* ZDevSettingPage::CreateDeviceSection() {
 QWidget* ZDevSettingPage::CreatePenSection() {
   m_PenBox = new ZVBoxUI();
   m_PenBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Pressure"));
-  m_PenBox->Add(Label(QString(), QStringLiteral("笔设置"), "TipText", 0, 16));
+  m_PenBox->Add(SettingLabel(QString(), QStringLiteral("笔设置"), "TipText", 0, 16));
   m_PenBox->AddSpace(4);
   m_PenBody = ParagraphBox();
   m_PenBody->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_PenBody"));
@@ -200,19 +164,19 @@ QWidget* ZDevSettingPage::CreatePenSection() {
   m_TiltBox = new ZVBoxUI();
   m_TiltBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_DipAngle"));
   m_TiltBox->Add(PenRow(CreateOptionRow(QLatin1String(kDipAngle), QStringLiteral("倾角"),
-                                        QStringLiteral("启用或关闭倾角功能"), kWrapWidth)));
+                                        QStringLiteral("启用或关闭倾角功能"))));
   m_TiltBox->AddSpace(14);
   m_TiltBox->AddLine(GetColor("HLine"), 14, 0, 1);
   m_TiltBox->AddSpace(14);
   FixHeight(m_TiltBox);
   m_PenBody->Add(m_TiltBox);
   m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPressure), QStringLiteral("笔尖"),
-                                        QStringLiteral("启用或关闭笔尖功能"), kWrapWidth)));
+                                        QStringLiteral("启用或关闭笔尖功能"))));
   m_PenBody->AddSpace(14);
   m_PenBody->AddLine(GetColor("HLine"), 14, 0, 1);
   m_PenBody->AddSpace(14);
   m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPenPressure), QStringLiteral("压感"),
-                                        QStringLiteral("启用或关闭压感功能"), kWrapWidth)));
+                                        QStringLiteral("启用或关闭压感功能"))));
   FixHeight(m_PenBody);
   m_PenBox->Add(m_PenBody);
   FixHeight(m_PenBox);
@@ -222,11 +186,11 @@ QWidget* ZDevSettingPage::CreatePenSection() {
 QWidget* ZDevSettingPage::CreateBackupSection() {
   auto* section = new ZVBoxUI();
   section->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Backup"));
-  section->Add(Label(QString(), QStringLiteral("备份"), "TipText", 0, 16));
+  section->Add(SettingLabel(QString(), QStringLiteral("备份"), "TipText", 0, 16));
   section->AddSpace(4);
   ZVBoxUI* body = ParagraphBox();
   body->SetPadding(14, 14, 14, 14);
-  body->Add(Label(QString(), QStringLiteral("本地备份"), "Text", 3, 20));
+  body->Add(SettingLabel(QString(), QStringLiteral("本地备份"), "Text", 3, 20));
   body->AddSpace(5);
   body->Add(DescLabel(QStringLiteral("将当前设备的设置备份至本地 ， 备份内容包含快捷键、应用、笔压设置"), kWrapWidth));
   body->AddSpace(14);
@@ -244,21 +208,22 @@ QWidget* ZDevSettingPage::CreateBackupSection() {
 QWidget* ZDevSettingPage::CreatePreferenceSection() {
   m_PrefBox = new ZVBoxUI();
   m_PrefBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference"));
-  m_PrefBox->Add(Label(QString(), QStringLiteral("偏好"), "TipText", 0, 16));
+  m_PrefBox->Add(SettingLabel(QString(), QStringLiteral("偏好"), "TipText", 0, 16));
   m_PrefBox->AddSpace(4);
   m_PrefBody = ParagraphBox();
   m_PrefBody->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_PreferenceBody"));
   m_PrefBody->SetPadding(0, 0, 0, 14);
-  m_PrefBody->Add(CreatePreferenceRow(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_EnablePressKeyView"),
-                                      QLatin1String(kPressKeyView), QStringLiteral("启用Press Key View"),
-                                      QStringLiteral("启用或关闭按键实时显示浮窗，该设置不区分应用")));
-  m_PrefBody->Add(CreatePreferenceRow(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_GameModal"),
-                                      QLatin1String(kGameModal), QStringLiteral("游戏模式"), QString()));
-  m_PrefBody->Add(CreateSliderRow(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_LCD"), QStringLiteral("LED亮度"),
-                                  QLatin1String(kLcdLabel), QStringLiteral("1"), QLatin1String(kLcdSlider), 1, 5));
-  m_PrefBody->Add(CreateSliderRow(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_Dormant"),
-                                  QStringLiteral("休眠时间"), QLatin1String(kDormantLabel), QStringLiteral("1hr"),
-                                  QLatin1String(kDormantSlider), 0, 4));
+  static constexpr PreferenceRowSpec kSwitches[] = {
+      {"ZDevSettingPage_ZBoxUI_Preference_EnablePressKeyView", kPressKeyView, "启用Press Key View",
+       "启用或关闭按键实时显示浮窗，该设置不区分应用"},
+      {"ZDevSettingPage_ZBoxUI_Preference_GameModal", kGameModal, "游戏模式", ""},
+  };
+  static constexpr SliderRowSpec kSliders[] = {
+      {"ZDevSettingPage_ZBoxUI_Preference_LCD", "LED亮度", kLcdLabel, "1", kLcdSlider, 1, 5},
+      {"ZDevSettingPage_ZBoxUI_Preference_Dormant", "休眠时间", kDormantLabel, "1hr", kDormantSlider, 0, 4},
+  };
+  for (const PreferenceRowSpec& spec : kSwitches) m_PrefBody->Add(CreatePreferenceRow(spec));
+  for (const SliderRowSpec& spec : kSliders) m_PrefBody->Add(CreateSliderRow(spec));
   m_PrefBody->Add(CreateMouseModeRow());
   FixHeight(m_PrefBody);
   m_PrefBox->Add(m_PrefBody);
@@ -266,47 +231,22 @@ QWidget* ZDevSettingPage::CreatePreferenceSection() {
   return m_PrefBox;
 }
 
-ZHBoxUI* ZDevSettingPage::CreateOptionRow(const QString& name, const QString& title, const QString& desc,
-                                          int wrapWidth) {
-  auto* row = new ZHBoxUI();
-  auto* texts = new ZVBoxUI();
-  texts->AddStretch();
-  ZLabelUI* titleLabel = Label(QString(), title, "Text", 3, 20);
-  titleLabel->setToolTip(titleLabel->text);
-  texts->Add(titleLabel);
-  int height = 20;
-  if (!desc.isEmpty()) {
-    texts->AddSpace(4);
-    ZLabelUI* descLabel = DescLabel(desc, wrapWidth);
-    texts->Add(descLabel);
-    height += 4 + descLabel->minimumHeight();
-  }
-  texts->AddStretch();
-  row->Add(texts);
-  row->AddSpace(10);
-  ZOptionUI* option = CreateOption(name, QString(), QColor(), 0, 36, 20, QString());
-  option->SetNormalImageAttr(GetSkinImage(QStringLiteral("check_normal.png")), QString());
-  option->SetSelectedImageAttr(GetSkinImage(QStringLiteral("check_selected.png")), QString());
-  option->SetHotImageAttr(GetSkinImage(QStringLiteral("check_hot.png")), QString());
-  option->SetSelectedHotImageAttr(GetSkinImage(QStringLiteral("check_selectedhot.png")), QString());
-  option->margin = Edges{0, (height - 20) / 2, 0, 0};
-  connect(option, &ZOptionUI::SelectChanged, this, &ZDevSettingPage::OnSelectChanged);
-  row->Add(option);
-  row->setFixedHeight(height);
-  return row;
+ZHBoxUI* ZDevSettingPage::CreateOptionRow(const QString& name, const QString& title, const QString& desc) {
+  const SwitchRow row = CreateSwitchRow(name, title, desc, kWrapWidth);
+  connect(row.option, &ZOptionUI::SelectChanged, this, &ZDevSettingPage::OnSelectChanged);
+  return row.row;
 }
 
-ZVBoxUI* ZDevSettingPage::CreatePreferenceRow(const QString& boxName, const QString& name, const QString& title,
-                                              const QString& desc) {
+ZVBoxUI* ZDevSettingPage::CreatePreferenceRow(const PreferenceRowSpec& spec) {
   auto* box = new ZVBoxUI();
   box->AddSpace(14);
-  ZHBoxUI* row = CreateOptionRow(name, title, desc, kWrapWidth);
+  ZHBoxUI* row = CreateOptionRow(QLatin1String(spec.name), QString::fromUtf8(spec.title), QString::fromUtf8(spec.desc));
   row->margin = Edges{14, 0, 14, 0};
   box->Add(row);
   box->AddSpace(14);
   box->AddLine(GetColor("HLine"), 14, 0, 1);
   box->setFixedHeight(std::max(box->GetContentHeight(), 52));
-  box->setObjectName(boxName);
+  box->setObjectName(QLatin1String(spec.boxName));
   return box;
 }
 
@@ -317,36 +257,26 @@ ZSliderUI* ZDevSettingPage::CreateSlider(const QString& name, int minimum, int m
   slider->maximum = maximum;
   slider->tickCount = ticks;
   slider->margin = Edges{14, 0, 14, 0};
-  slider->bkColor = Named("SliderBK");
-  slider->bkInset = Edges{8, 6, 8, 6};
-  slider->trackInset = Edges{8, 6, 8, 6};
-  slider->setFixedHeight(14);
-  slider->thumbWidth = slider->thumbHeight = 12;
-  slider->SetThumbImage(LoadSkinImage(QStringLiteral("dot_normal.png")));
-  slider->SetThumbHotImage(LoadSkinImage(QStringLiteral("dot_hot.png")));
-  slider->trackColor = Named("Color_Norvi");
-  slider->trackHotColor = OpaqueColor(kHotFill);
+  StyleSlider(slider, 8);
   slider->installEventFilter(this);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZDevSettingPage::OnValueChanged);
   return slider;
 }
 
-ZVBoxUI* ZDevSettingPage::CreateSliderRow(const QString& boxName, const QString& caption, const QString& labelName,
-                                          const QString& labelText, const QString& sliderName, int minimum,
-                                          int maximum) {
+ZVBoxUI* ZDevSettingPage::CreateSliderRow(const SliderRowSpec& spec) {
   auto* box = new ZVBoxUI();
-  box->setObjectName(boxName);
+  box->setObjectName(QLatin1String(spec.boxName));
   box->AddSpace(14);
   auto* head = new ZHBoxUI();
   head->setFixedHeight(20);
   head->SetPadding(14, 0, 14, 0);
-  head->Add(Label(QString(), caption, "Text", 3, 20));
-  ZLabelUI* value = Label(labelName, labelText, "Text", 3, 20);
+  head->Add(SettingLabel(QString(), QString::fromUtf8(spec.caption), "Text", 3, 20));
+  ZLabelUI* value = SettingLabel(QLatin1String(spec.labelName), QString::fromUtf8(spec.labelText), "Text", 3, 20);
   value->textOption = QTextOption(Qt::AlignRight | Qt::AlignVCenter);
   head->Add(value);
   box->Add(head);
   box->AddSpace(10);
-  box->Add(CreateSlider(sliderName, minimum, maximum, 4, true));
+  box->Add(CreateSlider(QLatin1String(spec.sliderName), spec.minimum, spec.maximum, 4, true));
   box->AddStretch();
   box->AddLine(GetColor("HLine"), 14, 0, 1);
   box->setFixedHeight(68);
@@ -359,7 +289,7 @@ ZVBoxUI* ZDevSettingPage::CreateMouseModeRow() {
   box->SetPadding(14, 0, 14, 0);
   box->AddSpace(14);
   box->Add(CreateOptionRow(QLatin1String(kMouseModal), QStringLiteral("鼠标模式"),
-                           QStringLiteral("启用或关闭鼠标模式，该设置将应用于所有应用"), kWrapWidth));
+                           QStringLiteral("启用或关闭鼠标模式，该设置将应用于所有应用")));
   box->AddSpace(10);
   ZSliderUI* slider = CreateSlider(QLatin1String(kMouseSlider), kMouseSliderMin, kMouseSliderMax, 1, false);
   slider->margin = Edges{};
@@ -370,11 +300,11 @@ ZVBoxUI* ZDevSettingPage::CreateMouseModeRow() {
   auto* scale = new ZHBoxUI();
   scale->setFixedHeight(16);
   scale->SetPadding(8, 0, 10, 0);
-  scale->Add(Label(QString(), QStringLiteral("低灵敏度"), "TipText", 0, 16));
-  ZLabelUI* value = Label(QLatin1String(kMouseLabel), QString(), "TipText", 0, 16);
+  scale->Add(SettingLabel(QString(), QStringLiteral("低灵敏度"), "TipText", 0, 16));
+  ZLabelUI* value = SettingLabel(QLatin1String(kMouseLabel), QString(), "TipText", 0, 16);
   value->textOption = QTextOption(Qt::AlignCenter);
   scale->Add(value);
-  ZLabelUI* high = Label(QString(), QStringLiteral("高灵敏度"), "TipText", 0, 16);
+  ZLabelUI* high = SettingLabel(QString(), QStringLiteral("高灵敏度"), "TipText", 0, 16);
   high->textOption = QTextOption(Qt::AlignRight | Qt::AlignVCenter);
   scale->Add(high);
   box->Add(scale);
@@ -397,15 +327,7 @@ ZButton* ZDevSettingPage::CreateTextButton(const QString& name, const QString& t
 }
 
 void ZDevSettingPage::ShowPage() {
-  QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"));
-  const int mainW = main ? main->width() : 1000;
-  const int mainH = main ? main->height() : 670;
-  const QPoint at(mainW - width() - 30, (mainH - height()) / 2 - 10);
-  SetFloatPos(at.x(), at.y());
-  if (parentWidget())
-    move(at);
-  else if (main)
-    move(main->mapToGlobal(at));
+  PlaceBesideMainWindow();
   UpdateDeviceInfo();
   show();
   raise();
@@ -550,7 +472,7 @@ int ZDevSettingPage::ShowMessage(const QString& text, bool withCancel) {
 }
 
 void ZDevSettingPage::ExportBackup() {
-  const QString chosen = ChooseBackupSaveFile(QStringLiteral("*.ek")).trimmed();
+  const QString chosen = m_Desktop.ChooseSaveFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (chosen.isEmpty()) return;
   const QString path = BackupExportPath(chosen);
   // The dialog asked about the chosen name only; another file is never replaced unasked.
@@ -562,7 +484,7 @@ void ZDevSettingPage::ExportBackup() {
 }
 
 void ZDevSettingPage::ImportBackup() {
-  const QString path = ChooseBackupOpenFile(QStringLiteral("*.ek")).trimmed();
+  const QString path = m_Desktop.ChooseOpenFile(QString(), QStringLiteral("*.ek")).trimmed();
   if (path.isEmpty()) return;
   const QString model = GetCurrentModelCode();
   QByteArray bytes;
@@ -626,19 +548,8 @@ bool ZDevSettingPage::eventFilter(QObject* watched, QEvent* event) {
       HidePage();
       return false;
     }
-    if (m_ScrollBox && m_ScrollBox->vScrollBar) {
-      ZControlUI* control = ControlFromWidget(childAt(pos));
-      if (control && static_cast<QWidget*>(control) == watched) {
-        const QString cls = control->GetClassName();
-        if (cls != QLatin1String("ZScrollBarUI") && cls != QLatin1String("ZSliderUI") && cls != QLatin1String("ZButton"))
-          m_ScrollBox->vScrollBar->BeginDrag(e);
-      }
-    }
-  } else if (type == QEvent::MouseButtonRelease) {
-    if (m_ScrollBox && m_ScrollBox->vScrollBar) m_ScrollBox->vScrollBar->EndDrag();
-  } else if (type == QEvent::MouseMove) {
-    if (m_ScrollBox && m_ScrollBox->vScrollBar) m_ScrollBox->vScrollBar->DragTo(e);
   }
+  DragBodyScroll(watched, e);
   return false;
 }
 

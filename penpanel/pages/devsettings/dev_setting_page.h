@@ -5,7 +5,8 @@
 // configuration functions at once. A process-wide singleton.
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/widgets/control_ui.h"
+#include "penpanel/pages/devsettings/setting_popup.h"
+#include "penpanel/widgets/desktop.h"
 
 namespace penpanel {
 
@@ -15,10 +16,11 @@ class ZSliderUI;
 class ZVBoxUI;
 class ZHBoxUI;
 
-class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
+class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZDevSettingPage* GetInstance();
+  // The one pop-up, made on the first call; the backup asks `desktop` for files.
+  static ZDevSettingPage* GetInstance(IDesktop& desktop);
   // The instance if one exists (for the exit path and tests).
   static ZDevSettingPage* Existing();
   ~ZDevSettingPage() override;
@@ -37,17 +39,21 @@ class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OnValueChanged(ZSliderUI* slider, int value);
 
  private:
-  ZDevSettingPage();
+  struct PreferenceRowSpec;
+  struct SliderRowSpec;
+
+  explicit ZDevSettingPage(IDesktop& desktop);
+
+  IDesktop& m_Desktop;
+
   void InitUI();
   QWidget* CreateDeviceSection();
   QWidget* CreatePenSection();
   QWidget* CreateBackupSection();
   QWidget* CreatePreferenceSection();
-  ZHBoxUI* CreateOptionRow(const QString& name, const QString& title, const QString& desc, int wrapWidth);
-  ZVBoxUI* CreatePreferenceRow(const QString& boxName, const QString& name, const QString& title,
-                               const QString& desc);
-  ZVBoxUI* CreateSliderRow(const QString& boxName, const QString& caption, const QString& labelName,
-                           const QString& labelText, const QString& sliderName, int minimum, int maximum);
+  ZHBoxUI* CreateOptionRow(const QString& name, const QString& title, const QString& desc);
+  ZVBoxUI* CreatePreferenceRow(const PreferenceRowSpec& spec);
+  ZVBoxUI* CreateSliderRow(const SliderRowSpec& spec);
   ZVBoxUI* CreateMouseModeRow();
   ZButton* CreateTextButton(const QString& name, const QString& text);
   ZSliderUI* CreateSlider(const QString& name, int minimum, int maximum, int ticks, bool round);
@@ -57,7 +63,6 @@ class ZDevSettingPage : public ZControlUI, public ICmdMsgHandler {
   void HidePage();
   int ShowMessage(const QString& text, bool withCancel);
 
-  ZVBoxUI* m_ScrollBox = nullptr;
   ZVBoxUI* m_DevBox = nullptr;
   ZVBoxUI* m_CalibrationBox = nullptr;
   ZVBoxUI* m_PenBox = nullptr;

@@ -11,6 +11,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QLabel>
@@ -85,8 +86,7 @@ GuidPage::GuidPage(QWidget* parent) : QWidget(parent) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("GuidPage"));
   m_Group = NewGroupName();
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
   InitUI();
 }

@@ -5,13 +5,13 @@
 // when it is cancelled (a device or pen change). A process-wide singleton.
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/widgets/control_ui.h"
+#include "penpanel/pages/devsettings/setting_popup.h"
 
 namespace penpanel {
 
 class ZVBoxUI;
 
-class ZSeniorSettingPage : public ZControlUI, public ICmdMsgHandler {
+class ZSeniorSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
   static ZSeniorSettingPage* GetInstance();
@@ -29,10 +29,11 @@ class ZSeniorSettingPage : public ZControlUI, public ICmdMsgHandler {
  private:
   ZSeniorSettingPage();
   void InitUI();
+  ZVBoxUI* CreatePressureParagraph();
+  ZVBoxUI* CreatePenKeyTouchParagraph();
   void LoadValues();
   void SaveValues();
 
-  ZVBoxUI* m_ScrollBox = nullptr;
   bool m_Open = false;
   QString m_ModelCode;
   int m_PenId = 0;

@@ -12,6 +12,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 
 #include <QLineEdit>
@@ -62,10 +63,9 @@ void ZDialSettingPage::DestroyInstance() {
 
 ZDialSettingPage::ZDialSettingPage()
     : EditorBase(msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, g_DialHook, g_DialHeld) {
-  setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);
-  setAttribute(Qt::WA_TranslucentBackground);
   QPalette pal = palette();
   pal.setBrush(backgroundRole(), Qt::transparent);
   setPalette(pal);

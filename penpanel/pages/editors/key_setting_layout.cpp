@@ -55,7 +55,6 @@ QString ZKeySettingPage::GetVKeyBoardGroupName(bool renew) {
 
 void ZKeySettingPage::InitUI() {
   setFixedSize(kKeyEditorWidth, kKeyEditorHeight);
-  setAttribute(Qt::WA_TranslucentBackground);
   ZVBoxUI* frame = CreateFrame("ZKeySettingPage_Frame");
   frame->Add(CreateTitleBar());
   frame->Add(InitFuncPages());

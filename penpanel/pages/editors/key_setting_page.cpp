@@ -11,10 +11,10 @@
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/slider_ui.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -23,7 +23,6 @@ namespace penpanel {
 namespace {
 
 ZKeySettingPage* g_Instance = nullptr;
-KeyEditorFileChooser g_FileChooser;
 // The keyboard hook and the held modifiers live for the whole process.
 ZInputHook g_KeyHook(kKeyboardHook);
 KeyCaptureState g_Held;
@@ -54,10 +53,6 @@ constexpr Choice kToolChoices[] = {{"ZKeySettingPage_COptionUI_SwitchBrush", 1},
 constexpr Choice kShowChoices[] = {{"ZKeySettingPage_COptionUI_ShowDriverWnd", 0},
                                    {"ZKeySettingPage_COptionUI_ShowEKView", 2}};
 
-QString StandardFileChooser() {
-  return QFileDialog::getOpenFileName(nullptr, QString(), ".", "*.*");
-}
-
 bool IsHeader(const ZOptionUI* option) {
   const QString name = option->objectName();
   if (name == kNoFunctionHeader) return true;
@@ -68,10 +63,13 @@ bool IsHeader(const ZOptionUI* option) {
 
 }  // namespace
 
-void SetKeyEditorFileChooser(KeyEditorFileChooser chooser) { g_FileChooser = std::move(chooser); }
+ZKeySettingPage* ZKeySettingPage::GetInstance(IDesktop& desktop) {
+  if (!g_Instance) g_Instance = new ZKeySettingPage(desktop);
+  return g_Instance;
+}
 
 ZKeySettingPage* ZKeySettingPage::GetInstance() {
-  if (!g_Instance) g_Instance = new ZKeySettingPage();
+  if (!g_Instance) qFatal("the key editor is used before the device page made it");
   return g_Instance;
 }
 
@@ -80,15 +78,15 @@ void ZKeySettingPage::DestroyInstance() {
   g_Instance = nullptr;
 }
 
-ZKeySettingPage* ZKeySettingPage::RecreateInstance() {
+ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop) {
   DestroyInstance();
-  return GetInstance();
+  return GetInstance(desktop);
 }
 
-ZKeySettingPage::ZKeySettingPage()
-    : EditorBase(msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held) {
+ZKeySettingPage::ZKeySettingPage(IDesktop& desktop)
+    : EditorBase(msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held), m_Desktop(desktop) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);
   m_HeaderGroup = GroupName("ZKeySettingPage:");
   InitUI();
@@ -262,7 +260,7 @@ void ZKeySettingPage::OnClearKeys() {
 }
 
 void ZKeySettingPage::OnBrowse() {
-  const QString chosen = g_FileChooser ? g_FileChooser() : StandardFileChooser();
+  const QString chosen = m_Desktop.ChooseOpenFile(QString(), QStringLiteral("*.*"));
   SaveUIToKeyFunc();
   if (!chosen.isEmpty()) m_Rec.AppPath = chosen;
   LoadKeyFuncToUI();

@@ -9,6 +9,7 @@
 
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/pages/editors/editor_base.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 
@@ -41,20 +42,18 @@ inline constexpr int kKeyPlaceKeypad = 3;
 inline constexpr int kKeyEditorWidth = 370;
 inline constexpr int kKeyEditorHeight = 578;
 
-// The file chooser of the browse button; returns the chosen path, or a null
-// string when the user cancels. Tests replace it.
-using KeyEditorFileChooser = std::function<QString()>;
-void SetKeyEditorFileChooser(KeyEditorFileChooser chooser);  // empty: the standard dialog
-
 class ZKeySettingPage : public EditorBase {
   Q_OBJECT
  public:
-  // The single editor, created parentless on the first call.
+  // The single editor, created parentless on the first call; its browse
+  // button asks `desktop` for the program.
+  static ZKeySettingPage* GetInstance(IDesktop& desktop);
+  // The editor made by the call above; there must be one.
   static ZKeySettingPage* GetInstance();
   static void DestroyInstance();
   // Deletes the editor if there is one and creates a new one; the caller
   // attaches it as a floating child again.
-  static ZKeySettingPage* RecreateInstance();
+  static ZKeySettingPage* RecreateInstance(IDesktop& desktop);
 
   QString GetClassName() const override { return "ZKeySettingPage"; }
 
@@ -88,8 +87,10 @@ class ZKeySettingPage : public EditorBase {
   bool IsOwnPopupWidget(const QWidget*) const override { return false; }
 
  private:
-  ZKeySettingPage();
+  explicit ZKeySettingPage(IDesktop& desktop);
   ~ZKeySettingPage() override;
+
+  IDesktop& m_Desktop;
 
   // Layout (key_setting_layout.cpp).
   void InitUI();

@@ -12,9 +12,9 @@
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/pages/expresskeys/url_opener.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
+#include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/geometry.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/image_attr.h"
@@ -297,6 +297,6 @@ QString ModelOfPayloadDevice(const Json::Value& payload, DeviceInfo* out) {
   return dev.modelCode;
 }
 
-void OpenManual() { ExpressKeyUrlOpener().Open(QUrl(GetManualUrl())); }
+void OpenManual(IDesktop& desktop) { desktop.OpenUrl(QUrl(GetManualUrl())); }
 
 }  // namespace penpanel

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace penpanel {
 
+class IDesktop;
 class ZButton;
 class ZCombUI;
 class ZControlUI;
@@ -81,6 +82,6 @@ bool IsPageMark(const Json::Value& payload);
 QString ModelOfPayloadDevice(const Json::Value& payload, DeviceInfo* out = nullptr);
 
 // Opens the manual.
-void OpenManual();
+void OpenManual(IDesktop& desktop);
 
 }  // namespace penpanel

@@ -75,7 +75,7 @@ int SwitchWidth(ZOptionUI* option) {
 
 }  // namespace
 
-ZPlateShortcutPage::ZPlateShortcutPage(QWidget* parent) : QWidget(parent) {
+ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -179,7 +179,7 @@ void ZPlateShortcutPage::OnSelectChanged(ZOptionUI* option) {
 }
 
 void ZPlateShortcutPage::OnClicked(ZButton* button) {
-  if (button && button->objectName() == Names().guide) OpenManual();
+  if (button && button->objectName() == Names().guide) OpenManual(m_Desktop);
 }
 
 void ZPlateShortcutPage::OnCmdMsg(QString name, const CmdMsgParam& param) {

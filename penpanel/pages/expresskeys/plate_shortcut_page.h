@@ -6,6 +6,7 @@
 // Everything it shows and changes goes through the express-key store.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/desktop.h"
 #include "penpanel/pages/expresskeys/express_key_rules.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ struct TabletLayout;
 class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPlateShortcutPage(QWidget* parent);
+  // `desktop` opens the manual.
+  ZPlateShortcutPage(IDesktop& desktop, QWidget* parent);
   ~ZPlateShortcutPage() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +42,7 @@ class ZPlateShortcutPage : public QWidget, public ICmdMsgHandler {
   void OnClicked(ZButton* button);
 
  private:
+  IDesktop& m_Desktop;
   void InitUI();
   ZControlUI* CreateKeyArea();
   ZHBoxUI* CreateOptionRow();

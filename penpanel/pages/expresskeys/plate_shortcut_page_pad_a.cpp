@@ -44,7 +44,7 @@ SliderDragWatch& DragWatch() {
 
 }  // namespace
 
-ZPlateShortcutPage_PadA::ZPlateShortcutPage_PadA(QWidget* parent) : QWidget(parent) {
+ZPlateShortcutPage_PadA::ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -122,7 +122,7 @@ void ZPlateShortcutPage_PadA::OnSelectChanged(ZOptionUI* option) {
 }
 
 void ZPlateShortcutPage_PadA::OnClicked(ZButton* button) {
-  if (button && button->objectName() == Names().guide) OpenManual();
+  if (button && button->objectName() == Names().guide) OpenManual(m_Desktop);
 }
 
 // Stored values go to the keypad on every report; the file is written only when they differ.

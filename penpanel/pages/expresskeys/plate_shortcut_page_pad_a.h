@@ -4,6 +4,7 @@
 // with the keypad's LED brightness and sleep time beside the picture.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,7 +28,8 @@ struct TabletLayout;
 class ZPlateShortcutPage_PadA : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPlateShortcutPage_PadA(QWidget* parent);
+  // `desktop` opens the manual.
+  ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget* parent);
   ~ZPlateShortcutPage_PadA() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +41,7 @@ class ZPlateShortcutPage_PadA : public QWidget, public ICmdMsgHandler {
   void OnSliderValueChanged(ZSliderUI* slider, int value);
 
  private:
+  IDesktop& m_Desktop;
   void InitUI();
   ZHBoxUI* CreateBody();
   ZVBoxUI* CreateBrightnessRow();

@@ -83,7 +83,7 @@ const char* ChoiceNameOf(int angle) {
 
 }  // namespace
 
-ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(QWidget* parent) : QWidget(parent) {
+ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_ForegroundTimer.setInterval(kForegroundPollMs);
   m_RotateTimer.setInterval(kRotateLockMs);
@@ -259,7 +259,7 @@ void ZPlateShortcutPage_PadB::OnClicked(ZButton* button) {
   if (!button) return;
   const QString n = button->objectName();
   if (n == Names().guide) {
-    OpenManual();
+    OpenManual(m_Desktop);
   } else if (n == QLatin1String("ZButtonUI_GroupUp") || n == QLatin1String("ZButtonUI_GroupDown")) {
     SetKeyGroupIndex(PageGroupStep(GetKeyGroupIndex(), n == QLatin1String("ZButtonUI_GroupUp")));
     RefreshGroupName(true);

@@ -6,6 +6,7 @@
 // eight key texts) up to date for the application in front.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 #include <QTimer>
@@ -37,7 +38,8 @@ inline constexpr int kRotateLockMs = 2000;
 class ZPlateShortcutPage_PadB : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPlateShortcutPage_PadB(QWidget* parent);
+  // `desktop` opens the manual.
+  ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent);
   ~ZPlateShortcutPage_PadB() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +60,7 @@ class ZPlateShortcutPage_PadB : public QWidget, public ICmdMsgHandler {
   void OnTimeOut_EnableRotateOpt();
 
  private:
+  IDesktop& m_Desktop;
   void InitUI();
   ZVBoxUI* CreateKeyGroupRow();
   ZVBoxUI* CreateSleepTimeRow();

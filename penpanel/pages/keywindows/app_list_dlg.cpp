@@ -11,13 +11,12 @@
 #include "penpanel/widgets/image_attr.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "platform/system/process_list.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileDialog>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -57,10 +56,6 @@ void UserProcessSource::GetProcessList(std::vector<ProcessRecord>& out) {
 
 QString UserProcessSource::GetProcessPath(uint32_t pid) { return penpanel::GetProcessPath(pid); }
 
-QString FileDialogProgramChooser::ChooseProgram(const QString& caption) {
-  return QFileDialog::getOpenFileName(nullptr, caption, QStringLiteral("."), QStringLiteral("*"));
-}
-
 QStringList CollectProgramPaths(IProcessSource& source, const QString& ownDir) {
   std::vector<ProcessRecord> processes;
   source.GetProcessList(processes);
@@ -86,19 +81,16 @@ QString AppItemText(const QString& path) {
   return text;
 }
 
-ZAppListDlg* ZAppListDlg::GetInstance(QWidget* parent) {
-  if (!Instance()) Instance() = new ZAppListDlg(parent);
+ZAppListDlg* ZAppListDlg::GetInstance(IDesktop& desktop, QWidget* parent) {
+  if (!Instance()) Instance() = new ZAppListDlg(desktop, parent);
   return Instance();
 }
 
-ZAppListDlg::ZAppListDlg(QWidget* parent)
-    : ZControlUI(parent),
-      m_Processes(std::make_unique<UserProcessSource>()),
-      m_Chooser(std::make_unique<FileDialogProgramChooser>()) {
+ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget* parent)
+    : ZControlUI(parent), m_Desktop(desktop), m_Processes(std::make_unique<UserProcessSource>()) {
   setObjectName(QStringLiteral("ZAppListDlg"));
   setFixedSize(kAppListWidth, kAppListHeight);
-  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
   BuildUI();
   hide();
@@ -242,14 +234,14 @@ void ZAppListDlg::OnDoubleClicked(ZButton* button) {
 }
 
 void ZAppListDlg::Browse() {
-  m_ChosenPath = m_Chooser->ChooseProgram(Translate(QStringLiteral("应用")));
+  m_ChosenPath = m_Desktop.ChooseOpenFile(Translate(QStringLiteral("应用")), QStringLiteral("*"));
   OnOK();
 }
 
 void ZAppListDlg::OpenUwpHelp() {
   const QString language = GetLanguage();
   const bool chinese = language == QLatin1String("CN") || language == QLatin1String("TCN");
-  QDesktopServices::openUrl(QUrl(QLatin1String(chinese ? kUwpHelpChinese : kUwpHelpEnglish)));
+  m_Desktop.OpenUrl(QUrl(QLatin1String(chinese ? kUwpHelpChinese : kUwpHelpEnglish)));
 }
 
 void ZAppListDlg::OnOK() {

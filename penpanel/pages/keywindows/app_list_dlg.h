@@ -7,6 +7,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,19 +43,6 @@ class UserProcessSource : public IProcessSource {
   QString GetProcessPath(uint32_t pid) override;
 };
 
-// The file dialog of the "other program" link.
-class IProgramChooser {
- public:
-  virtual ~IProgramChooser() = default;
-  // The chosen file; empty when the user cancelled.
-  virtual QString ChooseProgram(const QString& caption) = 0;
-};
-
-class FileDialogProgramChooser : public IProgramChooser {
- public:
-  QString ChooseProgram(const QString& caption) override;
-};
-
 // The paths to list: readable executables outside `ownDir` ("/" separated),
 // each once, in ascending case-sensitive order.
 QStringList CollectProgramPaths(IProcessSource& source, const QString& ownDir);
@@ -64,7 +52,9 @@ QString AppItemText(const QString& path);
 class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZAppListDlg* GetInstance(QWidget* parent);
+  // The one picker, made on the first call; `desktop` answers its "other
+  // program" link and opens its help page.
+  static ZAppListDlg* GetInstance(IDesktop& desktop, QWidget* parent);
   ~ZAppListDlg() override;
 
   void ShowDlg();
@@ -73,7 +63,6 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
   void SetProcessSource(std::unique_ptr<IProcessSource> source) { m_Processes = std::move(source); }
-  void SetProgramChooser(std::unique_ptr<IProgramChooser> chooser) { m_Chooser = std::move(chooser); }
   ZVBoxUI* ListBox() const { return m_ListBox; }
 
  public slots:
@@ -84,7 +73,7 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  explicit ZAppListDlg(QWidget* parent);
+  ZAppListDlg(IDesktop& desktop, QWidget* parent);
   void BuildUI();
   ZControlUI* BuildTitle();
   ZVBoxUI* BuildList();
@@ -96,10 +85,10 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   void OpenUwpHelp();
   void OnOK();
 
+  IDesktop& m_Desktop;
   QString m_ChosenPath;
   ZVBoxUI* m_ListBox = nullptr;  // child
   std::unique_ptr<IProcessSource> m_Processes;
-  std::unique_ptr<IProgramChooser> m_Chooser;
   bool m_Filtering = false;
 };
 

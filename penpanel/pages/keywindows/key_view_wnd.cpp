@@ -12,6 +12,7 @@
 #include "penpanel/widgets/geometry.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QDebug>
@@ -83,9 +84,7 @@ ZKeyViewWnd* ZKeyViewWnd::GetInstance() {
 
 ZKeyViewWnd::ZKeyViewWnd() : QWidget(nullptr) {
   setObjectName(QStringLiteral("ZKeyViewWnd"));
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-  setAttribute(Qt::WA_TranslucentBackground, true);
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  SetUpPopup(this, PopupKind::kOverlay);
   SetWidgetBkColor(this, Qt::transparent);
   setWindowOpacity(kKeyViewOpacity);
   connect(&m_HideTimer, &QTimer::timeout, this, &ZKeyViewWnd::OnTimeOut);

@@ -13,6 +13,7 @@
 #include "penpanel/pages/keywindows/dial_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "protocol/driver_link.h"
 
 #include <QCursor>
@@ -70,9 +71,7 @@ ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::GetInstance() {
 ZMuxFuncIndexWnd::ZMuxFuncIndexWnd() : QWidget(nullptr) {
   setObjectName(QStringLiteral("ZMuxFuncIndexWnd"));
   // A tool window: no taskbar entry, and the window manager keeps it above without focusing it.
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kOverlay);
   SetWidgetBkColor(this, Qt::transparent);
   InitUI();
   setFixedSize(kMuxWndSize, kMuxWndSize);

@@ -12,6 +12,7 @@
 #include "penpanel/widgets/geometry.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QPainter>
@@ -77,7 +78,7 @@ ZShowEKeyValueDlg* ZShowEKeyValueDlg::GetInstance(QWidget* parent) {
 
 ZShowEKeyValueDlg::ZShowEKeyValueDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ZShowEKeyValueDlg"));
-  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  SetUpPopup(this, PopupKind::kToolWindow);
   SetWidgetBkColor(this, QColor::fromRgba(kEKeyValueBk));
   InitUI();
   hide();

@@ -10,6 +10,7 @@
 #include "penpanel/widgets/container_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/qt_boxes.h"
 
 #include <QPainter>
@@ -53,7 +54,7 @@ void ZScreenCalibrateDlg::DeleteInstance() { delete g_Instance; }
 ZScreenCalibrateDlg::ZScreenCalibrateDlg() : QDialog(nullptr) {
   ResetPoints();
   m_Targets.assign(kPointCount, QPoint());
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  SetUpPopup(this, PopupKind::kTopDialog);
   setObjectName(QStringLiteral("ZScreenCalibrateDlg"));
   SetWidgetBkColor(this, QColor::fromRgba(kBackground));
   BuildControls();

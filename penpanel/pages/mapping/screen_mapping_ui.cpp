@@ -11,12 +11,10 @@
 #include "penpanel/widgets/geometry.h"
 #include "penpanel/widgets/paint_helpers.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -34,14 +32,6 @@ constexpr QRgb kAreaColor = 0xFF00B3C7;
 constexpr QRgb kActiveOutline = 0xFF505050;
 constexpr QRgb kJoinLine = 0xFFFFFFFF;
 
-// The X11 desktop can be read; elsewhere the displays are drawn plain.
-QPixmap GrabDesktop(const DisplayInfo& d) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
-  QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return {};
-  return primary->grabWindow(0, d.x, d.y, d.width, d.height);
-}
-
 int ValidAngle(int angle) { return angle == 90 || angle == 180 || angle == 270 ? angle : 0; }
 
 bool IsHorizontalPart(int part) { return part == kPartLeft || part == kPartRight; }
@@ -56,7 +46,7 @@ float InclusiveRatio(const MapRect& r) {
 
 }  // namespace
 
-ZScreenMappingUI::ZScreenMappingUI(QWidget* parent) : ZControlUI(parent), m_Grabber(GrabDesktop) {
+ZScreenMappingUI::ZScreenMappingUI(IDesktop& desktop, QWidget* parent) : ZControlUI(parent), m_Desktop(desktop) {
   setObjectName(QStringLiteral("ZScreenMappingUI"));
   Register(this, &CallHandlerOnCmdMsg);
   setAttribute(Qt::WA_MouseTracking);
@@ -64,8 +54,6 @@ ZScreenMappingUI::ZScreenMappingUI(QWidget* parent) : ZControlUI(parent), m_Grab
 }
 
 ZScreenMappingUI::~ZScreenMappingUI() { Unregister(this); }
-
-void ZScreenMappingUI::SetScreenGrabber(ScreenGrabber grabber) { m_Grabber = std::move(grabber); }
 
 void ZScreenMappingUI::SetMapping(const ScreenMapCfg& rec) {
   m_PixelsFirst = false;
@@ -135,7 +123,7 @@ void ZScreenMappingUI::CaptureScreens() {
   m_Screens.clear();
   m_Displays = displays;
   if (width() * height() == 0) return;
-  for (const DisplayInfo& d : m_Displays) m_Screens.push_back({MapRect{}, m_Grabber ? m_Grabber(d) : QPixmap(), {}});
+  for (const DisplayInfo& d : m_Displays) m_Screens.push_back({MapRect{}, m_Desktop.GrabScreen(QRect(d.x, d.y, d.width, d.height)), {}});
   LayoutScreens();
 }
 

@@ -10,12 +10,12 @@
 #include "penpanel/driverlink/screen_map.h"
 #include "penpanel/pages/mapping/mapping_math.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QCursor>
 #include <QPixmap>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,13 +23,11 @@ class QImage;
 
 namespace penpanel {
 
-// The captured picture of one display; null where the desktop cannot be read.
-using ScreenGrabber = std::function<QPixmap(const DisplayInfo& display)>;
-
 class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZScreenMappingUI(QWidget* parent = nullptr);
+  // `desktop` pictures the displays.
+  explicit ZScreenMappingUI(IDesktop& desktop, QWidget* parent = nullptr);
   ~ZScreenMappingUI() override;
 
   void SetMapping(const ScreenMapCfg& rec);
@@ -39,8 +37,6 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   void ReloadDevice();
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
-  // Replaces the desktop capture (X11 grab by default).
-  void SetScreenGrabber(ScreenGrabber grabber);
   // Geometry as laid out, for the page's tests and the benchmark.
   MapRect GetAllScreensBox() const { return m_AllBox; }
   std::vector<MapRect> GetScreenRects() const;
@@ -103,7 +99,7 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   int m_PictureHeight = 200;
   ScreenMapCfg m_Cfg;
   bool m_PixelsFirst = false;
-  ScreenGrabber m_Grabber;
+  IDesktop& m_Desktop;
 };
 
 }  // namespace penpanel

@@ -137,7 +137,7 @@ ZOptionUI* RotateOptionUI(const RotateOption& r) {
 
 }  // namespace
 
-ZWorkAreaPage::ZWorkAreaPage(QWidget* parent) : QWidget(parent) {
+ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, QWidget* parent) : QWidget(parent), m_Desktop(screens) {
   setObjectName(QStringLiteral("ZWorkAreaPage"));
   Register(this, &CallHandlerOnCmdMsg);
   BuildLayout();
@@ -158,7 +158,7 @@ void ZWorkAreaPage::BuildLayout() {
   page->AddSpace(27);
   page->Add(TopBar());
   page->AddSpace(13);
-  m_MappingUI = new ZScreenMappingUI();
+  m_MappingUI = new ZScreenMappingUI(m_Desktop);
   page->Add(m_MappingUI);
   page->AddSpace(40);
   page->Add(BottomBar());

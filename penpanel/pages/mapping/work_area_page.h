@@ -6,6 +6,7 @@
 
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/driverlink/screen_map.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QWidget>
 
@@ -22,7 +23,8 @@ class ZScreenMappingUI;
 class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZWorkAreaPage(QWidget* parent = nullptr);
+  // `desktop` pictures the displays in the preview.
+  explicit ZWorkAreaPage(IDesktop& desktop, QWidget* parent = nullptr);
   ~ZWorkAreaPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -56,6 +58,7 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   void ConnectScreenDpi();
   void AddAreaEdit(ZHBoxUI* box, const char* icon, const char* name);
 
+  IDesktop& m_Desktop;
   ZScreenMappingUI* m_MappingUI = nullptr;
   ZCombUI* m_AreaModelComb = nullptr;
   ScreenMapCfg m_Cfg;

@@ -4,12 +4,12 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/penwnd/penwnd_logic.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/progress_bar.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
@@ -153,10 +153,7 @@ ZPrimaryPenDataWnd::ZPrimaryPenDataWnd() {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("ZPrimaryPenDataWnd"));
   setWindowTitle(QStringLiteral("Pen data"));
-  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowDoesNotAcceptFocus);
-  SetWndNoActivate(this, false);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kFloatingWindow);
   SetWidgetBkColor(this, Qt::transparent);
   setWindowOpacity(0.8);
   setFixedSize(ReadPenDataWndSize(GetAppDirPath() + QStringLiteral("/WintabMapMode.ini")));

@@ -10,6 +10,7 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "protocol/driver_link.h"
 
 #include <QCursor>
@@ -47,12 +48,8 @@ QWidget* MainWindow() { return FindTopLevelWidget(QStringLiteral("MainWindow"));
 ZPreciseModeWnd::ZPreciseModeWnd() {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("ZPreciseModeWnd"));
-  setAttribute(Qt::WA_TransparentForMouseEvents, true);
   // Every press and stroke goes through to the windows below.
-  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kClickThroughOverlay);
   SetWidgetBkColor(this, Qt::transparent);
   InitUI();
 }

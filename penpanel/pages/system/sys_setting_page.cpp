@@ -28,11 +28,11 @@
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSysInfo>
@@ -110,11 +110,12 @@ bool FeedKeySequence(QString& buffer, unsigned vk) {
   return buffer == QLatin1String(kInjectRevealSequence);
 }
 
-ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app) : ZControlUI(parent), m_App(app) {
+ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop& desktop)
+    : ZControlUI(parent), m_App(app), m_Desktop(desktop) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
-  setAttribute(Qt::WA_TranslucentBackground, true);
+  SetUpPopup(this, PopupKind::kTranslucentPage);
   setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -636,7 +637,7 @@ void ZSysSettingPage::OnBtnClicked(ZButton* button) {
   }
 }
 
-void ZSysSettingPage::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)); }
+void ZSysSettingPage::OpenUrl(const QString& url) { m_Desktop.OpenUrl(QUrl(url, QUrl::TolerantMode)); }
 
 void ZSysSettingPage::OnUpdateLog() {
   OpenUrl(QLatin1String(GetLanguage() == QLatin1String("CN") ? kUpdateLogUrlCn : kUpdateLogUrl));

@@ -9,6 +9,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QString>
 
@@ -47,7 +48,8 @@ bool FeedKeySequence(QString& buffer, unsigned vk);
 class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  ZSysSettingPage(QWidget* parent, IAppNavigation& app);
+  // `desktop` opens the page's links and the feedback mail.
+  ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop& desktop);
   ~ZSysSettingPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -101,6 +103,7 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OpenUrl(const QString& url);
 
   IAppNavigation& m_App;
+  IDesktop& m_Desktop;
   ZCombUI* m_LangCombo = nullptr;  // children of the page
   ZVBoxUI* m_Content = nullptr;
   ZEditUI* m_ShowWndEdit = nullptr;

@@ -18,6 +18,7 @@
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
@@ -131,7 +132,7 @@ QString ZVKeyBoardMngPage::ModelCode() const {
 
 void ZVKeyBoardMngPage::BuildUI() {
   setFocusPolicy(Qt::ClickFocus);
-  setAttribute(Qt::WA_TranslucentBackground);
+  SetUpPopup(this, PopupKind::kTranslucentPage);
   SetWidgetBkColor(this, Qt::transparent);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(30, 20, 30, 38);

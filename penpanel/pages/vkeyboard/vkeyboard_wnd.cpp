@@ -14,6 +14,7 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
+#include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
 
@@ -142,10 +143,7 @@ void ZVKeyBoardWnd::CloseAllWnds() {
 // ---- building ----
 
 void ZVKeyBoardWnd::InitUI() {
-  setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                 Qt::WindowDoesNotAcceptFocus);
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TranslucentBackground);
+  SetUpPopup(this, PopupKind::kFloatingWindow);
   setObjectName(QStringLiteral("ZVKeyBoardWnd"));
   SetWidgetBkColor(this, Qt::transparent);
   m_Timer.setSingleShot(false);

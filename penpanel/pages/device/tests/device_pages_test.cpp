@@ -14,7 +14,7 @@
 #include "penpanel/pages/device/device_rules.h"
 #include "penpanel/pages/device/disconnected_page.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
-#include "penpanel/pages/expresskeys/url_opener.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 #include "penpanel/pages/keywindows/app_list_dlg.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
@@ -34,15 +34,6 @@
 
 namespace penpanel::testing {
 namespace {
-
-class RecordingOpener : public IUrlOpener {
- public:
-  bool Open(const QUrl& url) override {
-    urls.push_back(url.toString());
-    return true;
-  }
-  std::vector<QString> urls;
-};
 
 class DevicePagesTest : public AppTest {
  protected:
@@ -94,7 +85,7 @@ class DevicePagesTest : public AppTest {
   }
   ZDevDetailPage* Detail() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZDevDetailPage>(nullptr);
+      m_Page = std::make_unique<ZDevDetailPage>(m_Desktop, nullptr);
       m_Page->SetPagingStepMs(0);
       m_Page->resize(1000, 620);
       m_Page->show();
@@ -116,14 +107,13 @@ class DevicePagesTest : public AppTest {
       if (o->IsSelected()) return o;
     return nullptr;
   }
+  FakeDesktop m_Desktop;
   std::unique_ptr<ZDevDetailPage> m_Page;
   std::unique_ptr<ZDevListPage> m_List;
 };
 
 TEST_F(DevicePagesTest, DisconnectedPageLinksFollowLanguageAndText) {
-  RecordingOpener opener;
-  SetExpressKeyUrlOpener(&opener);
-  ZDisconnectedPage page(nullptr);
+  ZDisconnectedPage page(m_Desktop, nullptr);
   const char* names[] = {"ZButtonUI_NotRecognize", "ZButtonUI_NoSignal", "ZButtonUI_Contact"};
   for (const char* name : names) {
     ZButton* link = Find<ZButton>(&page, QLatin1String(name));
@@ -135,12 +125,13 @@ TEST_F(DevicePagesTest, DisconnectedPageLinksFollowLanguageAndText) {
   for (const QString& language : languages) {
     SetLanguage(language);
     for (const char* name : names) {
-      opener.urls.clear();
+      m_Desktop.openedUrls.clear();
       QTest::mouseClick(Find<ZButton>(&page, QLatin1String(name)), Qt::LeftButton);
-      ASSERT_EQ(opener.urls.size(), 1u) << name;
+      ASSERT_EQ(m_Desktop.openedUrls.size(), 1) << name;
+      const QString url = m_Desktop.openedUrls[0].toString();
       const bool chinese = language == QLatin1String("CN") || language == QLatin1String("TCN");
-      EXPECT_EQ(opener.urls[0], HelpLinkUrl(QLatin1String(name), language));
-      EXPECT_EQ(opener.urls[0].contains(QLatin1String(".cn/")), chinese) << language.toStdString() << " " << name;
+      EXPECT_EQ(url, HelpLinkUrl(QLatin1String(name), language));
+      EXPECT_EQ(url.contains(QLatin1String(".cn/")), chinese) << language.toStdString() << " " << name;
     }
   }
   // Device events leave the page as it was.
@@ -148,7 +139,6 @@ TEST_F(DevicePagesTest, DisconnectedPageLinksFollowLanguageAndText) {
   AddDevice("d1", "NORVI_DEV07");
   Bus("DevDisConnected");
   EXPECT_EQ(page.findChildren<QWidget*>().size(), children);
-  SetExpressKeyUrlOpener(nullptr);
 }
 
 TEST_F(DevicePagesTest, DeviceListCellsCountAndPaging) {
@@ -283,7 +273,7 @@ TEST_F(DevicePagesTest, ApplicationRowFollowsTheStore) {
 TEST_F(DevicePagesTest, AddingAndDeletingApplications) {
   AddDevice("a1", "NORVI_DEV03");
   Detail();
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(nullptr);
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, nullptr);
   picker->SetChosenPath(QStringLiteral("/usr/bin/krita"));
   m_Bus->records.clear();
   Bus("ZAppListDlg_OK");

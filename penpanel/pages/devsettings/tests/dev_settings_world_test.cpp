@@ -11,7 +11,6 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/pages/devsettings/backup_file_chooser.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
 #include "penpanel/pages/devsettings/guid_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
@@ -39,7 +38,6 @@ namespace fs = std::filesystem;
 class DevSettingsWorld : public PanelWorld {
  protected:
   void TearDown() override {
-    SetBackupFileChooser({});
     delete ZDevSettingPage::Existing();
     delete ZSeniorSettingPage::Existing();
     if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
@@ -52,7 +50,7 @@ class DevSettingsWorld : public PanelWorld {
   ZDevSettingPage* ShowSettings() {
     // The pop-up lives in the device page, which the user has open.
     EXPECT_TRUE(ShowDevicePage());
-    ZDevSettingPage* page = ZDevSettingPage::GetInstance();
+    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop);
     page->ShowPage();
     PumpEvents();
     return page;
@@ -271,6 +269,9 @@ TEST_F(DevSettingsWorld, OutsidePressCloses) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   ZDevSettingPage* page = ShowSettings();
+  // Hosted in the device page: a frameless floating child with see-through corners.
+  EXPECT_EQ(page->windowFlags(), Qt::FramelessWindowHint);
+  EXPECT_TRUE(page->testAttribute(Qt::WA_TranslucentBackground));
   auto* name = page->findChild<ZLabelUI*>(QStringLiteral("ZDevSettingPage_ZLableUI_ProductName"));
   SendMouse(name, QEvent::MouseButtonPress, QPoint(5, 5));
   SendMouse(name, QEvent::MouseButtonRelease, QPoint(5, 5));
@@ -281,6 +282,25 @@ TEST_F(DevSettingsWorld, OutsidePressCloses) {
   EXPECT_FALSE(page->isVisible());
 }
 
+// A press on the body drags its content.
+TEST_F(DevSettingsWorld, PressOnTheBodyDragsItsScroll) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet("t1", "NORVI_M16"));
+  ZDevSettingPage* page = ShowSettings();
+  auto* box = page->findChild<ZVBoxUI*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Scroll"));
+  auto* name = page->findChild<ZLabelUI*>(QStringLiteral("ZDevSettingPage_ZLableUI_ProductName"));
+  ASSERT_TRUE(box && name);
+  ASSERT_EQ(box->GetVScrollPos(), 0);
+  SendMouse(name, QEvent::MouseButtonPress, QPoint(5, 5));
+  SendMouse(name, QEvent::MouseMove, QPoint(5, -115));
+  const int dragged = box->GetVScrollPos();
+  SendMouse(name, QEvent::MouseButtonRelease, QPoint(5, -115));
+  SendMouse(name, QEvent::MouseMove, QPoint(5, -215));
+  EXPECT_GT(dragged, 0);
+  EXPECT_EQ(box->GetVScrollPos(), dragged) << "the release ends the drag";
+  EXPECT_TRUE(page->isVisible());
+}
+
 class BackupWorld : public DevSettingsWorld {
  protected:
   void SetUp() override {
@@ -289,14 +309,8 @@ class BackupWorld : public DevSettingsWorld {
   }
   // Answers the next file dialog with `path`.
   void Choose(const fs::path& path, std::function<void()> meanwhile = {}) {
-    BackupFileChooser chooser;
-    auto answer = [path, meanwhile](const QString&) {
-      if (meanwhile) meanwhile();
-      return QString::fromStdString(path.string());
-    };
-    chooser.saveFileName = answer;
-    chooser.openFileName = answer;
-    SetBackupFileChooser(chooser);
+    m_Desktop.chosenFile = QString::fromStdString(path.string());
+    m_Desktop.whileChoosing = std::move(meanwhile);
   }
   testing_support::TempDir m_Files;
   fs::path m_Folder;
@@ -489,6 +503,9 @@ TEST_F(SeniorWorld, AcceptStoresAndCancelDrops) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   ZSeniorSettingPage* page = ShowSenior();
+  // Hosted in the device page: a frameless floating child with see-through corners.
+  EXPECT_EQ(page->windowFlags(), Qt::FramelessWindowHint);
+  EXPECT_TRUE(page->testAttribute(Qt::WA_TranslucentBackground));
   ASSERT_EQ(Slider(page)->GetValue(), 1);
   Slider(page)->ApplyValue(5, true);
   Switch(page)->OnClicked();

@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 Display* g_Dpy = nullptr;
+// The key editor's browse button is not used here.
+QtDesktop g_Desktop;
 
 bool PumpUntil(const std::function<bool()>& pred) { return penpanel_test::PumpUntil(pred, kWaitMs); }
 
@@ -61,7 +63,7 @@ void ShowActive(Editor* editor) {
 }
 
 TEST(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
   sKeyFunc rec;
   rec.EKFunc = kFuncCombo;
   editor->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceExpressKey);

@@ -12,6 +12,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/slider_ui.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,16 +47,14 @@ class KeyEditor : public AppTest {
     UseModel("GRP007_DEV16");
     SetVKeyBoardList("GRP007_DEV16", TwoKeyboards());
     m_Host = MakeHost();
-    m_Editor = ZKeySettingPage::RecreateInstance();
+    m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop);
     Attach(m_Editor, m_Host.get());
     m_Editor->hide();
-    SetKeyEditorFileChooser(nullptr);
   }
   void TearDown() override {
     m_Editor->OnCancel();
     ZKeySettingPage::DestroyInstance();
     m_Host.reset();
-    SetKeyEditorFileChooser(nullptr);
     AppTest::TearDown();
   }
 
@@ -84,6 +83,7 @@ class KeyEditor : public AppTest {
   void Press(uint32_t message, uint32_t vk) { m_Editor->OnHookKey(message, vk); }
   void Tap(uint32_t vk) { TapKey(m_Editor, vk); }
 
+  FakeDesktop m_Desktop;
   std::unique_ptr<QWidget> m_Host;
   ZKeySettingPage* m_Editor = nullptr;
 };
@@ -425,14 +425,13 @@ TEST_F(KeyEditor, BrowseTakesTheChosenPathAndACancelledDialogKeepsTheOldOne) {
   rec.EKFunc = kFuncRun;
   rec.AppPath = "/usr/bin/gimp";
   Open(rec);
-  QString answer;
-  SetKeyEditorFileChooser([&] { return answer; });
   ClickW(Find<ZButton>(m_Editor, "ZKeySettingPage_ButtonUI_Browse"));
   EXPECT_EQ(Find<ZEditUI>(m_Editor, "ZKeySettingPage_ZEdit_AppPath")->GetText(), "/usr/bin/gimp");
-  answer = "/usr/bin/krita";
+  m_Desktop.chosenFile = "/usr/bin/krita";
   ClickW(Find<ZButton>(m_Editor, "ZKeySettingPage_ButtonUI_Browse"));
   m_Editor->OnOK();
   EXPECT_EQ(ReadBack().AppPath, "/usr/bin/krita");
+  EXPECT_EQ(m_Desktop.openAsks, QStringList({"|*.*", "|*.*"}));
 }
 
 TEST_F(KeyEditor, TheTextKeepsAtMost500CharactersAndLongNamesAreCutToTheField) {
@@ -510,7 +509,7 @@ class KeyEditorSkins : public KeyEditor, public ::testing::WithParamInterface<in
 
 TEST_P(KeyEditorSkins, EveryGroupExpandedOnce) {
   UseSkin(GetParam());
-  m_Editor = ZKeySettingPage::RecreateInstance();
+  m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop);
   Attach(m_Editor, m_Host.get());
   const char* groups[][2] = {
       {"keyboard", "ZKeySettingPage_COptionUI_KeyBordPage"}, {"text", "ZKeySettingPage_COptionUI_TextPage"},

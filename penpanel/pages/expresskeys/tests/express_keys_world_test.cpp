@@ -103,7 +103,7 @@ class ExpressKeysWorld : public PanelWorld {
 
 TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(nullptr);
+  ZPlateShortcutPage page(m_Desktop, nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -152,7 +152,7 @@ TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
 
 TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(nullptr);
+  ZPlateShortcutPage page(m_Desktop, nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -180,7 +180,7 @@ TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
 
 TEST_F(ExpressKeysWorld, KeypadGroupFromThePageReachesPenhostWithItsTexts) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage_PadB page(nullptr);
+  ZPlateShortcutPage_PadB page(m_Desktop, nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kPad)) << DriverLog();

@@ -5,6 +5,7 @@
 // mailbox in Penhost's place that receives the commands the pages send.
 
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <json/value.h>
 
@@ -47,6 +48,9 @@ class PageTest : public AppTest {
   static void Shoot(QWidget* widget, const std::string& name);
   // Chooses skin 0 (light) or 1 (dark) for widgets built afterwards.
   static void UseSkin(int skin);
+
+  // What the pages and the key editor ask for files and links.
+  FakeDesktop m_Desktop;
 
  private:
   struct Mailbox;

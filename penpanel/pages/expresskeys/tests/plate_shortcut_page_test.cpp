@@ -13,7 +13,6 @@
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
 #include "penpanel/pages/expresskeys/tests/page_fixture.h"
-#include "penpanel/pages/expresskeys/url_opener.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
 #include "penpanel/widgets/option_ui.h"
@@ -26,20 +25,11 @@ namespace {
 constexpr const char* kTablet = "NORVI_DEV07";
 constexpr const char* kDisplay = "NORVI_M22T";
 
-class RecordingOpener : public IUrlOpener {
- public:
-  bool Open(const QUrl& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  std::vector<QUrl> urls;
-};
-
 class PlateShortcutPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    m_Page = std::make_unique<ZPlateShortcutPage>(nullptr);
+    m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, nullptr);
     m_Page->resize(1200, 700);
     m_Page->show();
   }
@@ -146,7 +136,7 @@ TEST_F(PlateShortcutPageTest, SkippedKeysKeepTheirIndexAndGroupKeysStayDisabled)
   ASSERT_TRUE(SetExpressKeyFunc(QStringLiteral("HKey1"), skip));
   ASSERT_TRUE(SetExpressKeyFunc(QStringLiteral("HKey3"), group));
   m_Page.reset();  // a new page builds its items from the changed store
-  m_Page = std::make_unique<ZPlateShortcutPage>(nullptr);
+  m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, nullptr);
   m_Page->show();
   DispatchCmdMsg(QLatin1String(msg::DevConnected), CmdMsgParam{});
   EXPECT_EQ(Items(QStringLiteral("COptionUI_TabletKey_H")).size(), 7);
@@ -249,12 +239,9 @@ TEST_F(PlateShortcutPageTest, TipShowsTheKeyFunctionBesideTheKey) {
 }
 
 TEST_F(PlateShortcutPageTest, BatteryGuideAndKeypadsIgnored) {
-  RecordingOpener opener;
-  SetExpressKeyUrlOpener(&opener);
   Connect(kTablet);
   QTest::mouseClick(m_Page->findChild<ZButton*>(QStringLiteral("ZButtonUI_Guide")), Qt::LeftButton);
-  EXPECT_EQ(opener.urls.size(), 1u);
-  SetExpressKeyUrlOpener(nullptr);
+  EXPECT_EQ(m_Desktop.openedUrls.size(), 1);
   Json::Value power;
   power["PowerRate"] = 250;  // clamped: a picture that exists
   DispatchCmdMsg(QLatin1String(msg::PowerInfo), CmdMsgParam{0, 0, power});

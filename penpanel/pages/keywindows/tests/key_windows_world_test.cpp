@@ -26,9 +26,9 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/tests/window_flags.h"
 #include "tests/support/child_process.h"
 
-#include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 
@@ -41,20 +41,6 @@ namespace fj = foundation::json;
 
 constexpr const char* kModel = "NORVI_DEV07";
 constexpr const char* kTwoDials = "NORVI_DEV15";
-
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url.toString()); }
-
- public:
-  QStringList urls;
-};
-
-class EmptyChooser : public IProgramChooser {
- public:
-  QString ChooseProgram(const QString&) override { return {}; }
-};
 
 sKeyFunc Combo(uint16_t mask, int key) {
   sKeyFunc f;
@@ -149,6 +135,7 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   EXPECT_EQ(overlay->size(), QSize(1920, 1080));  // the simulated desktop's screen
   EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(overlay->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(overlay->windowFlags(), penpanel_test::kDialogOwnFlags | penpanel_test::kAboveFlags);
   PumpEvents();
 
   TabletLayout layout;
@@ -198,6 +185,7 @@ TEST_F(KeyWindowsWorld, KeyViewShowsTheAssignmentsHighlightsThePressedKeyAndHide
   EXPECT_EQ(view->height(), box.bottom - box.top + 81);
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_EQ(view->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(view->windowFlags(), penpanel_test::kAboveFlags | Qt::WindowDoesNotAcceptFocus);
   EXPECT_TRUE(LabelTexts(view->Content()).contains(QStringLiteral("Ctrl+Alt+K")));
   auto* pressed = view->findChild<ZOptionUI*>("ZVKeyBoardWnd_ZOptionUI_HKeyItem_2");
   ASSERT_TRUE(pressed);
@@ -236,8 +224,7 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(ShowDevicePage());  // where the picker is opened from
   testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
-  picker->SetProgramChooser(std::make_unique<EmptyChooser>());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
   picker->ShowDlg();
   ASSERT_TRUE(picker->isVisible());
   QStringList paths;
@@ -274,17 +261,17 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   EXPECT_EQ(m_Bus->Count("ZAppListDlg_OK"), 3);
   EXPECT_FALSE(picker->isVisible());
   // The help link stays in the dialog and opens the page of the language.
-  UrlRecorder urls;
-  QDesktopServices::setUrlHandler("https", &urls, "Open");
+  m_Desktop.openedUrls.clear();
   picker->ShowDlg();
   SetLanguage("TCN");
   picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
   SetLanguage("English");
   picker->OnClicked(picker->findChild<ZButton*>("ButtonUI_AddUWP"));
-  QDesktopServices::unsetUrlHandler("https");
-  ASSERT_EQ(urls.urls.size(), 2);
-  EXPECT_TRUE(urls.urls[0].contains(".cn.")) << urls.urls[0].toStdString();
-  EXPECT_FALSE(urls.urls[1].contains(".cn.")) << urls.urls[1].toStdString();
+  QStringList urls;
+  for (const QUrl& url : m_Desktop.openedUrls) urls << url.toString();
+  ASSERT_EQ(urls.size(), 2);
+  EXPECT_TRUE(urls[0].contains(".cn.")) << urls[0].toStdString();
+  EXPECT_FALSE(urls[1].contains(".cn.")) << urls[1].toStdString();
   EXPECT_TRUE(picker->isVisible());
   Bus("UpDateDevList");
   EXPECT_FALSE(picker->isVisible());
@@ -309,7 +296,7 @@ TEST_F(KeyWindowsWorld, DarkSkinScreens) {
   Bus("MuxKeyDown", down);
   EXPECT_TRUE(ZMuxFuncIndexWnd::Existing() && ZMuxFuncIndexWnd::Existing()->isVisible());
   EXPECT_TRUE(Shoot(ZMuxFuncIndexWnd::Existing(), "keywindows_dial_indicator_dark"));
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(Window());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
   Window()->show();
   picker->ShowDlg();
   EXPECT_TRUE(Shoot(picker, "keywindows_app_picker_dark"));
@@ -317,5 +304,3 @@ TEST_F(KeyWindowsWorld, DarkSkinScreens) {
 
 }  // namespace
 }  // namespace penpanel::testing
-
-#include "key_windows_world_test.moc"

@@ -18,6 +18,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -62,11 +63,11 @@ void Shoot(QWidget* w, const std::string& name) {
 }
 
 // A capture that looks like a desktop: a gradient with a bar.
-QPixmap FakeDesktop(const DisplayInfo& d) {
-  QPixmap p(d.width / 8, d.height / 8);
+QPixmap DesktopPicture(const QRect& d) {
+  QPixmap p(d.width() / 8, d.height() / 8);
   QPainter painter(&p);
   QLinearGradient g(0, 0, p.width(), p.height());
-  g.setColorAt(0, d.x == 0 ? QColor(40, 90, 160) : QColor(120, 60, 140));
+  g.setColorAt(0, d.x() == 0 ? QColor(40, 90, 160) : QColor(120, 60, 140));
   g.setColorAt(1, QColor(20, 20, 30));
   painter.fillRect(p.rect(), g);
   painter.fillRect(0, p.height() - 6, p.width(), 6, QColor(30, 30, 34));
@@ -83,6 +84,7 @@ class MappingTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    m_Desktop.screen = DesktopPicture;
     SetDisplays(2);
     ResetEKeyStore();
     std::error_code ec;
@@ -118,8 +120,7 @@ class MappingTest : public AppTest {
   // A page of the main window's tab size, loaded as after "DevConnected".
   ZWorkAreaPage* Page() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZWorkAreaPage>();
-      m_Page->GetMappingUI()->SetScreenGrabber(FakeDesktop);
+      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop);
       m_Page->resize(960, 600);
       m_Page->show();
       PumpEvents();
@@ -149,6 +150,7 @@ class MappingTest : public AppTest {
     PumpEvents();
   }
 
+  FakeDesktop m_Desktop;
   std::unique_ptr<ZWorkAreaPage> m_Page;
 };
 
@@ -276,8 +278,7 @@ TEST_F(MappingTest, TheSwitchKeyCyclesScreensByDeviceKind) {
 }
 
 TEST_F(MappingTest, PreviewBoxesAndAStoredScreenOutOfRange) {
-  ZScreenMappingUI preview;
-  preview.SetScreenGrabber(FakeDesktop);
+  ZScreenMappingUI preview(m_Desktop);
   preview.resize(600, 400);
   preview.show();
   PumpEvents();
@@ -403,6 +404,7 @@ TEST_F(CalibrateTest, CoversTheScreenExactlyAndTapsWalkTheTargets) {
   EXPECT_EQ(dlg->GetTargets()[0], QPoint(159, 149));
   EXPECT_EQ(dlg->GetTargets()[8], QPoint(1759, 929));
   EXPECT_TRUE(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(dlg->windowFlags(), Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   ZButton* restart = Button("ZScreenCalibrateDlg_ButtonUI_Restart");
   EXPECT_FALSE(restart->isVisible());
   for (int i = 0; i < 4; ++i) Tap(1000 + i, 2000 + i);

@@ -45,7 +45,8 @@ TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
   red.show();
   Pump(300);
 
-  ZScreenMappingUI preview;
+  QtDesktop desktop;
+  ZScreenMappingUI preview(desktop);
   preview.setWindowFlags(Qt::FramelessWindowHint);
   preview.setGeometry(1100, 600, 600, 400);
   preview.show();

@@ -22,6 +22,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/progress_bar.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -140,6 +141,7 @@ class PenPage : public PenTest {
   }
   void TearDown() override {
     m_Page.reset();
+    ZKeySettingPage::DestroyInstance();
     PenTest::TearDown();
   }
   ZButton* Button(const QString& name) { return m_Page->findChild<ZButton*>(name); }
@@ -151,6 +153,7 @@ class PenPage : public PenTest {
     PumpEvents();
   }
   ZVProgressBar* Bar() { return m_Page->findChild<ZVProgressBar*>(kPressureBarName); }
+  testing::FakeDesktop m_Desktop;  // the key editor's
   std::unique_ptr<ZDigitalPenPage> m_Page;
   ZPenShortcutPage* m_Shortcut = nullptr;
   ZPressurePage* m_Pressure = nullptr;
@@ -303,7 +306,7 @@ TEST_F(PenPage, PenButtonsSitOnThePicture) {
 TEST_F(PenPage, PenButtonOpensTheEditorAndStoresItsAnswer) {
   auto keys = PenKeys(m_Shortcut);
   ASSERT_EQ(keys.size(), 1u);
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance();
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(m_Desktop);
   testing::Press(keys[0], QPoint(2, 2));
   PumpEvents();
   ASSERT_TRUE(editor->IsOpen());

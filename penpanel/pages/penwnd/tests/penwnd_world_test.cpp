@@ -15,6 +15,7 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/progress_bar.h"
+#include "penpanel/widgets/tests/window_flags.h"
 #include "protocol/driver_link.h"
 #include "tests/support/child_process.h"
 
@@ -90,6 +91,8 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance();
   EXPECT_TRUE(wnd->windowFlags() & Qt::WindowTransparentForInput);
   EXPECT_TRUE(wnd->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(wnd->windowFlags(), penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags |
+                                    Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
   const size_t sent = Requests(protocol::kCmdSetAppScreenMap).size();
 
   wnd->ToggleShow(3, uuid);
@@ -161,6 +164,8 @@ TEST_F(PenWndWorld, PenDataShowsLiveSamplesUntilClosed) {
   ASSERT_TRUE(PumpUntil([&] { return (wnd = ZPrimaryPenDataWnd::Existing()) && wnd->isVisible(); }));
   EXPECT_TRUE(wnd->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(wnd->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_EQ(wnd->windowFlags(), penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags | Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(wnd->testAttribute(Qt::WA_ShowWithoutActivating) && wnd->testAttribute(Qt::WA_TranslucentBackground));
   // The program folder's WintabMapMode.ini gives the size.
   EXPECT_EQ(wnd->size(), QSize(400, 500));
   const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();

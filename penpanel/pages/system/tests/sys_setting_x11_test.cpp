@@ -24,7 +24,6 @@
 #include "tests/e2e/x_test_main.h"
 #include "tests/support/temp_dir.h"
 
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
@@ -45,15 +44,6 @@ void Chord(std::initializer_list<KeySym> syms) {
     XTestFakeKeyEvent(g_Dpy, XKeysymToKeycode(g_Dpy, *it), False, CurrentTime);
   XSync(g_Dpy, False);
 }
-
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-
- public:
-  QList<QUrl> urls;
-};
 
 class SysSettingWorld : public PanelWorld {
  protected:
@@ -221,12 +211,10 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_TRUE(Find<ZControlUI>("ZSysSettingPage_ZControlUI_RedDot")->IsVisible());
 
   // The feedback mail: one body parameter, whatever the device's texts hold.
-  UrlRecorder urls;
-  QDesktopServices::setUrlHandler("mailto", &urls, "Open");
+  m_Desktop.openedUrls.clear();
   page->OnBtnClicked(Find<ZButton>("ZSysSettingPage_ZButtonUI_Profeedback"));
-  QDesktopServices::unsetUrlHandler("mailto");
-  ASSERT_EQ(urls.urls.size(), 1);
-  const QString mail = urls.urls[0].toString(QUrl::FullyEncoded);
+  ASSERT_EQ(m_Desktop.openedUrls.size(), 1);
+  const QString mail = m_Desktop.openedUrls[0].toString(QUrl::FullyEncoded);
   const QString head = QStringLiteral("mailto:?to=") + QLatin1String(kServiceMailbox) + QStringLiteral("&subject=&body=");
   ASSERT_TRUE(mail.startsWith(head)) << mail.toStdString();
   const QString body = mail.mid(head.size());
@@ -285,4 +273,3 @@ int main(int argc, char** argv) {
   });
 }
 
-#include "sys_setting_x11_test.moc"

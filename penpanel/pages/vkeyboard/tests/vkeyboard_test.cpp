@@ -29,6 +29,8 @@
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
+#include "penpanel/widgets/tests/window_flags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,6 +125,7 @@ class VKeyBoardPages : public AppTest {
     info.uuid = "dev-" + kModel;
     SetCurrentDeviceInfo(info);
     UseSkin(GetSkin());
+    ZKeySettingPage::GetInstance(m_Desktop);
   }
   void TearDown() override {
     ZVKeyBoardWnd::CloseAllWnds();
@@ -163,6 +166,7 @@ class VKeyBoardPages : public AppTest {
     const ScreenRect r = GetVirtualScreenRect();
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
   }
+  testing::FakeDesktop m_Desktop;  // the key editor's
 };
 
 // ---------------------------------------------------------------- the window
@@ -181,6 +185,7 @@ TEST_F(VKeyBoardPages, WindowNeverTakesFocusAndFollowsTheStoredTransparency) {
     const Qt::WindowFlags f = wnd->windowFlags();
     EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(f & Qt::FramelessWindowHint && f & Qt::WindowStaysOnTopHint && f & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(f, penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags | Qt::WindowDoesNotAcceptFocus);
     EXPECT_TRUE(wnd->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(wnd->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_FALSE(wnd->parentWidget());

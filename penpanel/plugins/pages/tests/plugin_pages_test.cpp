@@ -229,8 +229,14 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   online->GetList()->UpdateLayout();
   ASSERT_TRUE(PumpUntil([&] { return installed->GetList()->GetItemCount() == 1; }));
   EXPECT_EQ(tabs->currentIndex(), 0);
-  // The rows' pictures arrive from the server (the rows hear it on the same bus).
-  ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::ImgDownFinshed) >= 1; }, 20000));
+  // The rows' pictures arrive from the server (the rows hear it on the same bus). The picture
+  // center serves the whole process, so a download an earlier test asked for can finish now.
+  const std::string picture = m_Http.Url("/files/pic.png").toStdString();
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const auto& r : bus.records)
+      if (r.name == msg::ImgDownFinshed && r.param["strURL"].asString() == picture) return true;
+    return false;
+  }, 20000));
   EXPECT_TRUE(QFile::exists(GetNetImgSavePath(m_Http.Url("/files/pic.png"))));
   QDir().mkpath(PENSUITE_SCREENS_DIR);
   EXPECT_TRUE(page.grab().save(shot.arg("online").arg(GetParam())));
