@@ -36,6 +36,8 @@ constexpr const char* kConnected = "检测到设备接入:NORVI_DEV15";
 constexpr const char* kServerMail = "NORVI_ServerMail";  // Penfetch's, the configuration's default
 constexpr int kReplyDevList = 257;
 constexpr int kNoticeMKeyShow = 263;
+constexpr int kNoticeShowEKeysValue = 264;
+constexpr int kReplyVimulti = 277;
 constexpr int kCmdStop = 21;
 constexpr int kCmdUsageRecord = 761317;
 
@@ -141,6 +143,37 @@ TEST_F(PenhostKeysTest, PenButtonsHoldTheirFunctionsUntilReleased) {
     Sim("pen t1 x=20000 y=12500");
     ASSERT_NO_FATAL_FAILURE(Expect(c.release));
   }
+}
+
+// A configuration sent again is in force once a command sent after it is
+// answered: one press of the key it changed runs the new function, and its
+// notice reaches the panel once.
+TEST_F(PenhostKeysTest, ReloadedKeyFunctionRunsOnTheNextPress) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Sim("keys t1 0x1");
+  Sim("keys t1 0x0");
+  ASSERT_NO_FATAL_FAILURE(Expect("K11 | K41 | K41u | K11u"));
+
+  Json::Value doc = ParseFile(EKeyFile());
+  ASSERT_TRUE(doc.isObject());
+  Json::Value show(Json::objectValue);
+  show["EKFunc"] = 0x20;
+  show["ShowFunc"] = 2;  // the key values
+  doc[kModel]["KeyGroup"]["0"]["HKeys"]["key0"] = show;
+  ASSERT_TRUE(platform::ReplaceFileAtomically(EKeyFile(), json::ToCompact(doc)));
+  Json::Value path(Json::objectValue);
+  path["EKeyCfgFilePath"] = EKeyFile().string();
+  Command(4, json::ToCompact(path));
+  const size_t answers = MailsOf(kReplyVimulti).size();
+  Command(42, "{}");
+  ASSERT_TRUE(WaitUntil([&] { return MailsOf(kReplyVimulti).size() > answers; }, kLimitMs));
+
+  Sim("keys t1 0x1");
+  Sim("keys t1 0x0");
+  ASSERT_TRUE(WaitUntil([&] { return !MailsOf(kNoticeShowEKeysValue).empty(); }, kLimitMs))
+      << InputText(m_SimDir, m_Seen) << m_Programs.DriverLog();
+  EXPECT_EQ(MailsOf(kNoticeShowEKeysValue).size(), 1u);
+  EXPECT_EQ(InputText(m_SimDir, m_Seen), "");
 }
 
 TEST_F(PenhostKeysTest, DialTurnsAndTheGroupKeySwitchesTheDialsGroup) {

@@ -29,7 +29,6 @@
 #include "penpanel/widgets/tests/window_flags.h"
 #include "tests/support/child_process.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -42,8 +41,6 @@ namespace fj = foundation::json;
 
 constexpr const char* kModel = "NORVI_DEV07";
 constexpr const char* kTwoDials = "NORVI_DEV15";
-// How long a key press's notice is awaited before the key is pressed again.
-constexpr int kNoticeWaitMs = 3000;
 
 sKeyFunc Combo(uint16_t mask, int key) {
   sKeyFunc f;
@@ -88,12 +85,18 @@ class KeyWindowsWorld : public PanelWorld {
     ASSERT_NO_FATAL_FAILURE(DriverCaughtUp());
   }
 
-  // Penhost runs commands in the order they arrive: once it answers a later
-  // one, the configuration sent before is loaded.
+  // Penhost takes up commands one at a time, in the order they arrive, and logs
+  // each as it takes it up: once a marked request sent after the configuration
+  // shows in its log, the configuration is loaded. A count of answers cannot
+  // tell, since the application asks the same question on its own and an
+  // earlier answer may still be on its way.
   void DriverCaughtUp() {
-    const int answers = m_Bus->Count(msg::DriverStatus);
-    PostDriverCmd(protocol::kCmdGetVimulti, QString());
-    ASSERT_TRUE(WaitBus(msg::DriverStatus, answers + 1)) << DriverLog();
+    static int marks = 0;
+    const std::string mark = "caught-up-" + std::to_string(++marks);
+    Json::Value param(Json::objectValue);
+    param["Mark"] = mark;
+    PostDriverCmdParam(protocol::kCmdGetVimulti, param, GetCurrentUuid());
+    ASSERT_TRUE(PumpUntil([&] { return DriverLog().find('"' + mark + '"') != std::string::npos; })) << DriverLog();
   }
 
   static void Bus(const char* name, const Json::Value& payload = Json::Value()) {
@@ -121,21 +124,13 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
     cfg.TabFuncOpts |= 0x1;
   }));
   ASSERT_TRUE(PenReady()) << DriverLog();
-  // Each notice toggles the overlay. A press whose notice did not come is
-  // pressed again, and a late notice that hid the overlay again is answered by
-  // one more press, so the overlay ends up shown whatever the timing.
+  // One press: a second would hide the overlay again.
   ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
   ASSERT_TRUE(overlay);
-  QElapsedTimer clock;
-  clock.start();
-  while (!overlay->isVisible() && clock.elapsed() < kWorldLimitMs) {
-    const int before = m_Bus->Count("ShowEKeysValue");
-    Sim("keys t1 0x1");
-    Sim("keys t1 0x0");
-    WaitBus("ShowEKeysValue", before + 1, kNoticeWaitMs);
-    PumpEvents(50);
-  }
-  ASSERT_TRUE(overlay->isVisible()) << DriverLog();
+  Sim("keys t1 0x1");
+  Sim("keys t1 0x0");
+  ASSERT_TRUE(WaitBus("ShowEKeysValue")) << DriverLog();
+  ASSERT_TRUE(PumpUntil([&] { return overlay->isVisible(); })) << DriverLog();
   EXPECT_EQ(overlay->ModelCode(), kModel);
   EXPECT_EQ(overlay->size(), QSize(1920, 1080));  // the simulated desktop's screen
   EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
