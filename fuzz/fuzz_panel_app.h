@@ -1,7 +1,7 @@
 #pragma once
 // Penpanel's process as a harness needs it: a private data and runtime
 // folder, an offscreen QApplication that lives as long as the process, and
-// the command bus.
+// the command bus and the model.
 
 #include <QApplication>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/model/panel_model.h"
 
 namespace fuzz {
 
@@ -23,6 +24,7 @@ inline void StartPanelApp(const char* name) {
   static int argc = 1;
   static std::string program = name;
   static char* argv[] = {program.data(), nullptr};
+  static penpanel::InstalledModel model;
   new QApplication(argc, argv);
   penpanel::ZCmdSender::Instance();
 }

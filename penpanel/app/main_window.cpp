@@ -19,7 +19,7 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"

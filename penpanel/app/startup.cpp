@@ -12,12 +12,13 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/panel_model.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/lock_obj.h"
@@ -166,6 +167,8 @@ bool LoadAppServices() {
   SetPropertyDestroyHook([](const void* owner) { ForgetOwnerText(owner); });
   SetTextTranslateHook([](const void* owner, const QString& source) { return TranslateForOwner(owner, source); });
   LoadVKeyBoardFile();
+  // The device proxy before any page: it hears the model's changes and takes bus messages first.
+  GetDriverLink();
   return true;
 }
 
@@ -180,6 +183,7 @@ int RunPenpanel(int argc, char** argv) {
   // Every window paints with the raster engine; the X platform's GL integration would only load the GL
   // stack (tens of MB with a software renderer) and slow the start.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  InstalledModel model;
   auto app = std::make_unique<ZApplication>(argc, argv);
   OpenLog();
   if (!LoadAppServices()) return 0;

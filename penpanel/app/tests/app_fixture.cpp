@@ -4,8 +4,9 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/settings.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/panel_model.h"
+#include "penpanel/model/settings.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -22,6 +23,7 @@ class AppEnvironment : public ::testing::Environment {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_Model = std::make_unique<InstalledModel>();
     static int argc = 1;
     static char name[] = "penpanel_app_test";
     static char* argv[] = {name, nullptr};
@@ -40,11 +42,13 @@ class AppEnvironment : public ::testing::Environment {
   void TearDown() override {
     DeleteDriverLink();
     m_App.reset();
+    m_Model.reset();
     m_Home.reset();
   }
 
  private:
   std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<InstalledModel> m_Model;
   std::unique_ptr<QApplication> m_App;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);

@@ -7,7 +7,7 @@
 #include "penpanel/app/tests/app_fixture.h"
 
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"

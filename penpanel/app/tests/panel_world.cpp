@@ -7,6 +7,8 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/model/panel_model.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 #include "tests/e2e/injected_log.h"
@@ -65,7 +67,10 @@ void PanelWorld::SetUp() {
   std::error_code ec;
   fs::remove_all(m_SimDir, ec);
   e2e::WriteSimDesktop(m_SimDir);
-  // The last test's save may still be writing its copy into the folder: it ends first.
+  // One model per test program, as one process has one; the last test's save
+  // may still be writing its copy into the folder: it ends first.
+  static InstalledModel* const model = new InstalledModel();  // lives for the process
+  (void)model;
   ResetEKeyStore();
   for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
   m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
@@ -106,6 +111,10 @@ bool PanelWorld::StartPanel(int skin) {
 void PanelWorld::StopPanel() {
   if (m_ServicesLoaded) EndAppServices();
   m_ServicesLoaded = false;
+  // The process goes on after the stop: a device proxy is there again before
+  // the window goes, so what the pages and the cleared device change still
+  // reaches Penhost's mailbox (the next test's Penhost depends on those frames).
+  GetDriverLink();
   m_Window.reset();
   PumpEvents();
   // What a new process would not remember.

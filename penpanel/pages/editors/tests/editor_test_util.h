@@ -5,7 +5,7 @@
 
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/control_ui.h"
