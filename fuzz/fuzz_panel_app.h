@@ -1,7 +1,7 @@
 #pragma once
 // Penpanel's process as a harness needs it: a private data and runtime
 // folder, an offscreen QApplication that lives as long as the process, and
-// the command bus and the model.
+// the command bus and the application's services.
 
 #include <QApplication>
 
@@ -10,11 +10,11 @@
 #include <string>
 
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/model/panel_model.h"
+#include "penpanel/app/app_services.h"
 
 namespace fuzz {
 
-inline void StartPanelApp(const char* name) {
+inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern.data());
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
@@ -24,9 +24,10 @@ inline void StartPanelApp(const char* name) {
   static int argc = 1;
   static std::string program = name;
   static char* argv[] = {program.data(), nullptr};
-  static penpanel::InstalledModel model;
   new QApplication(argc, argv);
   penpanel::ZCmdSender::Instance();
+  static auto* const services = new penpanel::AppServices();  // lives for the process
+  return services->Services();
 }
 
 }  // namespace fuzz

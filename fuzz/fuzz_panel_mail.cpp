@@ -46,7 +46,7 @@ std::filesystem::path BinFile(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::StartPanelApp("fuzz_panel_mail");
+  const penpanel::PanelServices& services = fuzz::StartPanelApp("fuzz_panel_mail");
   OpenSkinPack(QString::fromStdString(BinFile("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   LoadSettings();
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TheDataPack().Open(QString::fromStdString(BinFile("data.rs").string()));
   LoadTabletCfgFile();
   LoadTabletLayoutFile();
-  g_Window = new MainWindow();
+  g_Window = new MainWindow(services);
   return 0;
 }
 

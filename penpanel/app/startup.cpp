@@ -1,6 +1,7 @@
 #include "penpanel/app/startup.h"
 
 #include "penpanel/app/app.h"
+#include "penpanel/app/app_services.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/app_cfg.h"
@@ -12,7 +13,6 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
@@ -167,8 +167,6 @@ bool LoadAppServices() {
   SetPropertyDestroyHook([](const void* owner) { ForgetOwnerText(owner); });
   SetTextTranslateHook([](const void* owner, const QString& source) { return TranslateForOwner(owner, source); });
   LoadVKeyBoardFile();
-  // The device proxy before any page: it hears the model's changes and takes bus messages first.
-  GetDriverLink();
   return true;
 }
 
@@ -183,9 +181,9 @@ int RunPenpanel(int argc, char** argv) {
   // Every window paints with the raster engine; the X platform's GL integration would only load the GL
   // stack (tens of MB with a software renderer) and slow the start.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
-  InstalledModel model;
   auto app = std::make_unique<ZApplication>(argc, argv);
   OpenLog();
+  auto services = std::make_unique<AppServices>();
   if (!LoadAppServices()) return 0;
 
   QString lockName = GetBrandName().trimmed();
@@ -199,11 +197,13 @@ int RunPenpanel(int argc, char** argv) {
   }
 
   EndLeftoverDriver();
+  // The device proxy, before any page: it hears the model's changes and takes bus messages first.
+  GetDriverLink();
   RunEnvironmentCheck();
   ZCmdSender::Instance();
   TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
   SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
-  auto window = std::make_unique<MainWindow>();
+  auto window = std::make_unique<MainWindow>(services->Services());
   window->Init();
   window->show();
 
@@ -222,11 +222,13 @@ int RunPenpanel(int argc, char** argv) {
     ClearVKeyBoardStore();
     DeleteSingleInstanceWindows();
     window.reset();
+    services.reset();
     app.reset();
     return 0;
   }
   EndAppServices();
   window.reset();
+  services.reset();
   app.reset();
   return result;
 }

@@ -1,10 +1,11 @@
 #include "penpanel/app/tests/app_fixture.h"
 
+#include "penpanel/app/tests/test_services.h"
+
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
@@ -23,12 +24,12 @@ class AppEnvironment : public ::testing::Environment {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    m_Model = std::make_unique<InstalledModel>();
     static int argc = 1;
     static char name[] = "penpanel_app_test";
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QApplication>(argc, argv);
     ZCmdSender::Instance();
+    StartTestServices();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
     LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
     UseAppCfgMailNames();
@@ -40,15 +41,13 @@ class AppEnvironment : public ::testing::Environment {
     LoadTabletLayoutFile();
   }
   void TearDown() override {
-    DeleteDriverLink();
+    EndTestServices();
     m_App.reset();
-    m_Model.reset();
     m_Home.reset();
   }
 
  private:
   std::unique_ptr<testing_support::TempDir> m_Home;
-  std::unique_ptr<InstalledModel> m_Model;
   std::unique_ptr<QApplication> m_App;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);

@@ -5,6 +5,7 @@
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 #include "penpanel/pages/system/sys_setting_page.h"
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
 
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/model/settings.h"
@@ -31,7 +32,7 @@ class MainWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = std::make_unique<MainWindow>(StartTestServices());
     m_Window->slideMs = 0;
   }
   void TearDown() override {

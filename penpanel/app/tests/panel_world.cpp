@@ -8,7 +8,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/model/panel_model.h"
+#include "penpanel/app/tests/test_services.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 #include "tests/e2e/injected_log.h"
@@ -42,6 +42,7 @@ class WorldEnvironment : public ::testing::Environment {
     m_App = std::make_unique<QApplication>(argc, argv);
   }
   void TearDown() override {
+    EndTestServices();
     m_App.reset();
     m_Home.reset();
     m_Sim.reset();
@@ -67,10 +68,9 @@ void PanelWorld::SetUp() {
   std::error_code ec;
   fs::remove_all(m_SimDir, ec);
   e2e::WriteSimDesktop(m_SimDir);
-  // One model per test program, as one process has one; the last test's save
-  // may still be writing its copy into the folder: it ends first.
-  static InstalledModel* const model = new InstalledModel();  // lives for the process
-  (void)model;
+  // One set of services per test program, as one process has one; the last
+  // test's save may still be writing its copy into the folder: it ends first.
+  StartTestServices();
   ResetEKeyStore();
   for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
   m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
@@ -101,8 +101,9 @@ bool PanelWorld::StartPanel(int skin) {
   if (!fs::exists(settings)) std::ofstream(settings) << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
+  GetDriverLink();
   ZCmdSender::Instance();
-  m_Window = std::make_unique<MainWindow>();
+  m_Window = std::make_unique<MainWindow>(StartTestServices());
   m_Window->slideMs = 0;
   m_Window->Init();
   return true;

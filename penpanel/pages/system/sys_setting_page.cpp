@@ -110,7 +110,8 @@ bool FeedKeySequence(QString& buffer, unsigned vk) {
   return buffer == QLatin1String(kInjectRevealSequence);
 }
 
-ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app) : ZControlUI(parent), m_App(app) {
+ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, ZUser& user)
+    : ZControlUI(parent), m_App(app), m_User(user) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
@@ -642,7 +643,7 @@ void ZSysSettingPage::OnUpdateLog() {
   OpenUrl(QLatin1String(GetLanguage() == QLatin1String("CN") ? kUpdateLogUrlCn : kUpdateLogUrl));
 }
 
-void ZSysSettingPage::OnCheckUpdate() { TheUser().PostUpdateQuery(RequesterId(), QString()); }
+void ZSysSettingPage::OnCheckUpdate() { m_User.PostUpdateQuery(RequesterId(), QString()); }
 
 void ZSysSettingPage::OnOpenPencheck() {
   const QString path = GetAppDir() + QChar('/') + QLatin1String(kPencheckProgram);
@@ -693,7 +694,7 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
     dlg.cancelButton->SetText(QStringLiteral("取消"));
     dlg.okButton->SetText(QStringLiteral("确定"));
     if (dlg.DoModal() != 1) return;
-    TheUser().m_UpdateConfirmed = 1;
+    m_User.m_UpdateConfirmed = 1;
     RequestUpdateDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
   } else if (name == QLatin1String(msg::ShowAppNeedUpdateDot)) {
     if (auto* dot = findChild<ZControlUI*>(QStringLiteral("ZSysSettingPage_ZControlUI_RedDot"))) {

@@ -25,6 +25,7 @@ class ZEditUI;
 class ZHBoxUI;
 class ZLabelUI;
 class ZOptionUI;
+class ZUser;
 class ZVBoxUI;
 
 using sLang = LanguageItem;
@@ -47,7 +48,8 @@ bool FeedKeySequence(QString& buffer, unsigned vk);
 class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  ZSysSettingPage(QWidget* parent, IAppNavigation& app);
+  // `app`: what the page asks of the application; `user`: the background worker (update queries).
+  ZSysSettingPage(QWidget* parent, IAppNavigation& app, ZUser& user);
   ~ZSysSettingPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -101,6 +103,7 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OpenUrl(const QString& url);
 
   IAppNavigation& m_App;
+  ZUser& m_User;
   ZCombUI* m_LangCombo = nullptr;  // children of the page
   ZVBoxUI* m_Content = nullptr;
   ZEditUI* m_ShowWndEdit = nullptr;

@@ -1,0 +1,29 @@
+#include "penpanel/app/tests/test_services.h"
+
+#include "penpanel/app/app_services.h"
+
+#include <memory>
+
+namespace penpanel::testing {
+namespace {
+
+// Never ended by static destruction: a program without EndTestServices (a
+// benchmark) leaves them to the process's end.
+AppServices*& Services() {
+  static AppServices* services = nullptr;
+  return services;
+}
+
+}  // namespace
+
+const PanelServices& StartTestServices() {
+  if (!Services()) Services() = new AppServices();
+  return Services()->Services();
+}
+
+void EndTestServices() {
+  delete Services();
+  Services() = nullptr;
+}
+
+}  // namespace penpanel::testing
