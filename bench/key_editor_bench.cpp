@@ -6,7 +6,8 @@
 // opening also switches the open group.
 
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/panel_model.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/pages/editors/key_setting_page.h"
@@ -68,6 +69,7 @@ BENCHMARK(BM_OpenKeyEditorToPainted)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledModel model;
   QApplication app(argc, argv);
   OpenSkinPack(QString(BENCH_BIN_DIR "/Res.rs"));
   SetSkinFolder(SkinFolderFor(0));

@@ -4,15 +4,16 @@
 // 4 ms per mouse move.
 
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/display_info.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 #include "penpanel/pages/mapping/work_area_page.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
                           {"name": "DISPLAY2", "x": 1920, "y": 0, "width": 1920, "height": 1080}],
              "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
                            "primary": true}]})";
+  InstalledModel model;
   QApplication app(argc, argv);
   ZCmdSender::Instance();
   const QString bin = BinDir();

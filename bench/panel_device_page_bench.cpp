@@ -16,14 +16,15 @@
 #include <memory>
 
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/device_desc.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_desc.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/device/dev_detail_page.h"
@@ -59,6 +60,7 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   int argc = 1;
   char name[] = "panel_device_page_bench";
   char* argv[] = {name, nullptr};
+  InstalledModel model;
   QApplication app(argc, argv);
   ZCmdSender::Instance();
   OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));

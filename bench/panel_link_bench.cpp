@@ -22,6 +22,7 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/config_funcs.h"
@@ -67,6 +68,7 @@ void Pump(int ms) {
 }
 
 struct World {
+  InstalledModel model;
   testing_support::TempDir dir;
   testing_support::ScopedRuntimeDir runtime;
   Receiver receiver;

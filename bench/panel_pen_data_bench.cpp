@@ -24,6 +24,7 @@
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
 #include "penpanel/app/cfg_wnd_endpoint.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/app/native_msg.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_msg_handler.h"
@@ -114,6 +115,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "panel_pen_data_bench";
   static char* argv[] = {name, nullptr};
+  InstalledModel model;
   QCoreApplication app(argc, argv);
   ZCmdSender::Instance();
   LoadAppCfg(Json::Value(Json::objectValue));

@@ -3,11 +3,12 @@
 // Target: the whole load under 50 ms.
 
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/res_pack.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ BENCHMARK(BM_PanelFoundationStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  penpanel::InstalledModel model;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,7 @@
 
 #include "foundation/json_util.h"
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -31,6 +32,7 @@ using namespace penpanel;
 
 // The realistic file, written once into the data folder of this run.
 struct World {
+  InstalledModel model;
   testing_support::TempDir home;
   testing_support::ScopedRuntimeDir runtime;
   World() {

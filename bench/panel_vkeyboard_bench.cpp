@@ -3,9 +3,10 @@
 // warm: a hidden window shown again. Target: under 100 ms.
 
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/panel_model.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -67,6 +68,7 @@ BENCHMARK(BM_VKeyBoardOpenWarm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledModel model;
   QApplication app(argc, argv);
   OpenSkinPack(BinDir() + "/Res.rs");
   SetSkinFolder(SkinFolderFor(1));

@@ -5,6 +5,7 @@
 // the stroke ends at the last sample).
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/pages/pen/pressure_test_ui.h"
@@ -115,6 +116,7 @@ BENCHMARK(BM_CanvasStroke266Hz)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledModel model;
   QApplication app(argc, argv);
   ZCmdSender::Instance();
   benchmark::Initialize(&argc, argv);

@@ -14,10 +14,12 @@
 
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/panel_model.h"
 
 using namespace penpanel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-known-pens-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", dir.c_str(), 1);

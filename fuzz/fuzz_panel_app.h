@@ -1,7 +1,7 @@
 #pragma once
 // Penpanel's process as a harness needs it: a private data and runtime
 // folder, an offscreen QApplication that lives as long as the process, and
-// the command bus.
+// the command bus and the application's services.
 
 #include <QApplication>
 
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/app/app_services.h"
+#include "penpanel/widgets/desktop.h"
 
 namespace fuzz {
 
-inline void StartPanelApp(const char* name) {
+inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern.data());
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
@@ -25,6 +27,9 @@ inline void StartPanelApp(const char* name) {
   static char* argv[] = {program.data(), nullptr};
   new QApplication(argc, argv);
   penpanel::ZCmdSender::Instance();
+  static auto* const desktop = new penpanel::QtDesktop();
+  static auto* const services = new penpanel::AppServices(*desktop);  // lives for the process
+  return services->Services();
 }
 
 }  // namespace fuzz

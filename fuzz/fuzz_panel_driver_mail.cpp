@@ -11,12 +11,14 @@
 #include <string>
 
 #include "foundation/json_util.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/model/panel_model.h"
 
 using namespace penpanel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-mail-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", dir.c_str(), 1);

@@ -20,6 +20,7 @@
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/screen_map.h"
+#include "penpanel/model/panel_model.h"
 
 using namespace penpanel;
 
@@ -55,6 +56,7 @@ void ReadModel(const QString& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-ekey-XXXXXX";
   g_Dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", g_Dir.c_str(), 1);

@@ -23,8 +23,8 @@
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/settings.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/settings.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/mailboxes.h"
@@ -33,7 +33,6 @@ using namespace penpanel;
 
 namespace {
 
-QtDesktop g_Desktop;
 MainWindow* g_Window = nullptr;
 
 // The packs the build puts beside the programs (build/bin), seen from build/fuzz.
@@ -47,7 +46,7 @@ std::filesystem::path BinFile(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::StartPanelApp("fuzz_panel_mail");
+  const penpanel::PanelServices& services = fuzz::StartPanelApp("fuzz_panel_mail");
   OpenSkinPack(QString::fromStdString(BinFile("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   LoadSettings();
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TheDataPack().Open(QString::fromStdString(BinFile("data.rs").string()));
   LoadTabletCfgFile();
   LoadTabletLayoutFile();
-  g_Window = new MainWindow(g_Desktop);
+  g_Window = new MainWindow(services);
   return 0;
 }
 

@@ -17,6 +17,7 @@
 
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"
+#include "penpanel/model/panel_model.h"
 
 using namespace penpanel;
 
@@ -50,6 +51,7 @@ void ReadModel(const QString& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-vk-XXXXXX";
   g_Dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", g_Dir.c_str(), 1);

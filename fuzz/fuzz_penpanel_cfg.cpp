@@ -22,7 +22,8 @@
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
+#include "penpanel/model/panel_model.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void ReadAppCfgBack() {
 // Setting.json lives below $XDG_DATA_HOME: a scratch folder, set before the
 // data folder is first asked for.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledModel model;
   setenv("XDG_DATA_HOME", Scratch().path().c_str(), 1);
   return 0;
 }

@@ -19,7 +19,7 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
@@ -67,7 +67,8 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
 
 MainWindow* GetMainWindow() { return TheMainWindow(); }
 
-MainWindow::MainWindow(IDesktop& desktop, QWidget* parent) : QDialog(parent, Qt::WindowFlags()), m_Desktop(desktop) {
+MainWindow::MainWindow(const PanelServices& services, QWidget* parent)
+    : QDialog(parent, Qt::WindowFlags()), m_Services(services) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_Tray = std::make_unique<ZTray>();
   TheMainWindow() = this;
@@ -78,7 +79,7 @@ MainWindow::MainWindow(IDesktop& desktop, QWidget* parent) : QDialog(parent, Qt:
 }
 
 MainWindow::~MainWindow() {
-  TheLocalMail().StopRecv();
+  m_Services.mail.StopRecv();
   m_Endpoint.reset();
   SetMainWndHandle(0);
   TheMainWindow() = nullptr;
@@ -126,11 +127,11 @@ void MainWindow::InitUI() {
   m_Content = new ZBoxUI(nullptr, true);
   m_TabCtrl = new ZTabCtrl(m_Content);
   QTabWidget* tabs = m_TabCtrl->GetTabWidget();
-  tabs->addTab(new ZDisconnectedPage(m_Desktop, nullptr), QStringLiteral("DisconnectedPage"));
+  tabs->addTab(new ZDisconnectedPage(m_Services.desktop, nullptr), QStringLiteral("DisconnectedPage"));
   tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
-  tabs->addTab(new ZDevDetailPage(m_Desktop, nullptr), QStringLiteral("DevDetailPage"));
+  tabs->addTab(new ZDevDetailPage(m_Services.desktop, nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
-  m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Desktop);
+  m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Services.user, m_Services.desktop);
   m_SettingPage->SetFloat(true, false, false);
   m_SettingPage->setFixedSize(kMainWidth - 12, kMainHeight - 10 - 11 - 28);
   m_SettingPage->SetFloatPos(-kMainWidth, 0);
@@ -157,8 +158,8 @@ void MainWindow::Init() {
   connect(m_Tray.get(), &ZTray::TrayMenuItemClicked, this, &MainWindow::OnTrayMenuItemClicked);
   connect(m_Tray->GetTrayIcon(), &QSystemTrayIcon::activated, this, &MainWindow::OnTrayActivated);
   m_Tray->SetVisible(true);
-  TheLocalMail().CreateMail(GetCfgAppMailName(), this);
-  TheLocalMail().StartRecv();
+  m_Services.mail.CreateMail(GetCfgAppMailName(), this);
+  m_Services.mail.StartRecv();
   m_SettingPage->hide();
   // Penhost learns the endpoint from the driver link's first frames, so it exists before the link starts.
   m_Endpoint = std::make_unique<CfgWndEndpoint>(GetWndTitle().toStdString(), &StartedDriverPid);
@@ -179,8 +180,8 @@ void MainWindow::CloseApp() {
   ZVKeyBoardWnd::CloseAllWnds();
   ZShowEKeyValueDlg::GetInstance(this)->close();
   ZScreenCalibrateDlg::GetInstance()->close();
-  TheLocalMail().StopRecv();
-  TheLogFile().WriteLog(QStringLiteral("closing the application"));
+  m_Services.mail.StopRecv();
+  m_Services.log.WriteLog(QStringLiteral("closing the application"));
   close();
   // A window the list above leaves open (the pen data window), or a main window that was
   // hidden when it closed, must not keep the application running: closing is the end.
@@ -196,7 +197,7 @@ void MainWindow::ShowGuidPage() {
 
 void MainWindow::SetTrayIcon(const QString& name) {
   m_Tray->SetIcon(GetSkinIcon(name));
-  if (name != m_TrayIconName) TheLogFile().WriteLog(QStringLiteral("tray icon ") + name);
+  if (name != m_TrayIconName) m_Services.log.WriteLog(QStringLiteral("tray icon ") + name);
   m_TrayIconName = name;
 }
 
@@ -217,7 +218,7 @@ int MainWindow::CurrentPage() const { return m_TabCtrl->GetTabWidget()->currentI
 void MainWindow::SetPage(int index) {
   if (index == CurrentPage()) return;
   m_TabCtrl->SetCurSel(index);
-  TheLogFile().WriteLog(QStringLiteral("main window page %1").arg(CurrentPage()));
+  m_Services.log.WriteLog(QStringLiteral("main window page %1").arg(CurrentPage()));
 }
 
 void MainWindow::NudgeWindow() {
@@ -370,7 +371,7 @@ void MainWindow::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void MainWindow::OnTimeOut_Updata() {
-  TheUser().PostUpdateQuery(RequesterId(), QStringLiteral("SILENCE"));
+  m_Services.user.PostUpdateQuery(RequesterId(), QStringLiteral("SILENCE"));
   m_UpdateTimer.stop();
 }
 

@@ -7,6 +7,7 @@
 // GUI thread only, except OnRecvMail (the mailbox's reader thread).
 
 #include "foundation/local_mail.h"
+#include "penpanel/services/panel_services.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/pages/system/app_navigation.h"
 #include "penpanel/widgets/desktop.h"
@@ -44,8 +45,8 @@ inline constexpr const char* kRestartMarker = "q7w3ezk9mpx2tb8vnh6yjc4ral1";
 class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILocalMail, public IAppNavigation {
   Q_OBJECT
  public:
-  // `desktop` goes to the pages that ask for files, links and pictures.
-  explicit MainWindow(IDesktop& desktop, QWidget* parent = nullptr);
+  // Uses and hands on `services`, which outlive the window.
+  explicit MainWindow(const PanelServices& services, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   void Init();
@@ -96,7 +97,7 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  IDesktop& m_Desktop;
+  const PanelServices& m_Services;
   void InitUI();
   void SetPage(int index);
   void SetTrayIcon(const QString& name);

@@ -60,7 +60,7 @@ void MainWindow::HandleMail(const std::string& text) {
   if (!fj::Parse(text, mail) || !mail.isObject()) return;
   switch (fj::GetInt(mail, "cmd", 0)) {
     case protocol::kCmdCfgAppShowWnd:
-      TheLogFile().WriteLog(QStringLiteral("hand-over from a second start"));
+      m_Services.log.WriteLog(QStringLiteral("hand-over from a second start"));
       Post(msg::ShowCfgWnd);
       break;
     case protocol::kCmdCfgAppClose: CloseApp(); break;
@@ -68,7 +68,7 @@ void MainWindow::HandleMail(const std::string& text) {
       Json::Value answer(Json::objectValue);
       answer["cmd"] = kCmdServerDataPath;
       answer["DataPath"] = GetDataDir().toStdString();
-      TheLocalMail().SendJson(GetServerMailName(), answer);
+      m_Services.mail.SendJson(GetServerMailName(), answer);
       break;
     }
     case protocol::kCmdServerLoopAdList:
@@ -81,7 +81,7 @@ void MainWindow::HandleMail(const std::string& text) {
       // Only a download this application asked for, from the same address, may lead to a start.
       const QString url = QString::fromStdString(fj::GetString(data, "url"));
       if (!TakeRequestedDownload(url)) {
-        TheLogFile().WriteLog(QStringLiteral("download result for an address not asked for: ") + url);
+        m_Services.log.WriteLog(QStringLiteral("download result for an address not asked for: ") + url);
         break;
       }
       ShowUpdatePrompt(QString::fromStdString(fj::GetString(data, "FileSavePath")), url);
@@ -94,24 +94,24 @@ void MainWindow::HandleMail(const std::string& text) {
 void MainWindow::ShowUpdatePrompt(const QString& path, const QString& url) {
   if (path.isEmpty() || !IsFileExist(path)) return;
   ZMsgDlg dlg(this, ZMsgDlg::kCancel | ZMsgDlg::kOK);
-  dlg.title->SetText(TheUser().m_UpdateConfirmed ? QStringLiteral("新版本下载完毕") : QStringLiteral("有新版本可以更新"));
+  dlg.title->SetText(m_Services.user.m_UpdateConfirmed ? QStringLiteral("新版本下载完毕") : QStringLiteral("有新版本可以更新"));
   dlg.text->SetText(QStringLiteral("是否立即安装？"));
   dlg.cancelButton->SetText(QStringLiteral("取消"));
   dlg.okButton->SetText(QStringLiteral("确定"));
   if (dlg.DoModal() != 1) return;
   QString verified;
   if (!VerifyUpdatePackage(path, url, verified)) {
-    TheLogFile().WriteLog(QStringLiteral("update package failed its check, not started: ") + path);
+    m_Services.log.WriteLog(QStringLiteral("update package failed its check, not started: ") + path);
     return;
   }
-  if (!StartDetached(verified, {})) TheLogFile().WriteLog(QStringLiteral("update package did not start: ") + verified);
+  if (!StartDetached(verified, {})) m_Services.log.WriteLog(QStringLiteral("update package did not start: ") + verified);
 }
 
 void MainWindow::RestartAsAdmin(const CmdMsgParam& param) {
   if (IsRunAsAdmin()) return;
   // A desktop program cannot restart itself elevated here: the request is logged and the
   // application goes on, holding its single-instance lock and its driver.
-  TheLogFile().WriteLog(QStringLiteral("restart as administrator requested (end driver: %1): not available on this desktop")
+  m_Services.log.WriteLog(QStringLiteral("restart as administrator requested (end driver: %1): not available on this desktop")
                             .arg(param.jsParam.isInt() && param.jsParam.asInt() == 1 ? 1 : 0));
 }
 

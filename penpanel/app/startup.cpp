@@ -1,6 +1,7 @@
 #include "penpanel/app/startup.h"
 
 #include "penpanel/app/app.h"
+#include "penpanel/app/app_services.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/app_cfg.h"
@@ -12,12 +13,12 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/lock_obj.h"
@@ -183,6 +184,8 @@ int RunPenpanel(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   auto app = std::make_unique<ZApplication>(argc, argv);
   OpenLog();
+  QtDesktop desktop;
+  auto services = std::make_unique<AppServices>(desktop);
   if (!LoadAppServices()) return 0;
 
   QString lockName = GetBrandName().trimmed();
@@ -196,12 +199,13 @@ int RunPenpanel(int argc, char** argv) {
   }
 
   EndLeftoverDriver();
+  // The device proxy, before any page: it hears the model's changes and takes bus messages first.
+  GetDriverLink();
   RunEnvironmentCheck();
   ZCmdSender::Instance();
   TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
   SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
-  QtDesktop desktop;
-  auto window = std::make_unique<MainWindow>(desktop);
+  auto window = std::make_unique<MainWindow>(services->Services());
   window->Init();
   window->show();
 
@@ -220,11 +224,13 @@ int RunPenpanel(int argc, char** argv) {
     ClearVKeyBoardStore();
     DeleteSingleInstanceWindows();
     window.reset();
+    services.reset();
     app.reset();
     return 0;
   }
   EndAppServices();
   window.reset();
+  services.reset();
   app.reset();
   return result;
 }

@@ -11,7 +11,7 @@
 #include "penpanel/base/path_util.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/vk_list_store.h"

@@ -3,7 +3,7 @@
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/server_cmds.h"
 #include "protocol/driver_link.h"
 #include "penpanel/driverlink/key_groups.h"

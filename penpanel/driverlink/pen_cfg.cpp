@@ -2,7 +2,7 @@
 
 #include "foundation/json_util.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_name_table.h"
 

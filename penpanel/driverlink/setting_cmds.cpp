@@ -1,6 +1,6 @@
 #include "penpanel/driverlink/setting_cmds.h"
 
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/driver_cmds.h"
 
 namespace penpanel {

@@ -1,6 +1,6 @@
 #pragma once
 // The Setting.json switches whose change another process hears: each setter
-// stores and saves the value (penpanel/base/settings.h), then tells the peer
+// stores and saves the value (penpanel/model/settings.h), then tells the peer
 // through the device proxy, in that order, also when the value did not change.
 
 namespace penpanel {

@@ -8,7 +8,7 @@
 #include "penpanel/base/json_cmd_arg.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/server_cmds.h"
@@ -111,11 +111,25 @@ ZVirtualDevice::ZVirtualDevice() {
   connect(&m_Timer, &QTimer::timeout, this, &ZVirtualDevice::OnTimeOut);
   QString name;
   m_Lock.Open(name, false);
+  TheModel().AttachLink(this);
 }
 
 ZVirtualDevice::~ZVirtualDevice() {
   Stop();
+  if (TheModel().Link() == this) TheModel().AttachLink(nullptr);
   ICmdMsgHandler::Unregister(this);
+}
+
+void ZVirtualDevice::SendCurrentPenId(int penId) {
+  Json::Value p(Json::objectValue);
+  p["PenID"] = penId;
+  SendDriverCmdParam(protocol::kCmdSetPenID, p);
+}
+
+void ZVirtualDevice::SendCurrentAppPath(const QString& path) {
+  Json::Value p(Json::objectValue);
+  p["CurAppPath"] = path.toStdString();
+  SendDriverCmdParam(protocol::kCmdSetCurAppPath, p);
 }
 
 void ZVirtualDevice::Start() {

@@ -11,8 +11,9 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/work_thread.h"
-#include "penpanel/driverlink/device_info.h"
 #include "penpanel/base/lock_obj.h"
+#include "penpanel/model/device_info.h"
+#include "penpanel/model/panel_model.h"
 
 #include <json/value.h>
 
@@ -39,17 +40,20 @@ inline constexpr const char* kDriverSimulatorMail = "Mail:NorviSimulator";
 inline constexpr const char* kEnableSimulatorKey = "EnableDriverSimulator";
 inline constexpr const char* kPenhostProgram = "penhost";
 
-class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler {
+class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler, public IPenhostLink {
   Q_OBJECT
  public:
+  // Attaches itself to the installed model as its link to Penhost.
   ZVirtualDevice();
-  ~ZVirtualDevice() override;  // Stop, then the members go
+  ~ZVirtualDevice() override;  // Stop, detach, then the members go
 
   void Start();
   // Command 21 to Penhost (waited for a short time), then the tick stops.
   void Stop();
   void HandlePack(ZCmdPack& pack) override;
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
+  void SendCurrentPenId(int penId) override;
+  void SendCurrentAppPath(const QString& path) override;
 
   void OnDriverMail(const Json::Value& mail);
   void OnDevList(const Json::Value& param);

@@ -8,12 +8,13 @@
 
 #include "foundation/json_util.h"
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
@@ -103,6 +104,7 @@ void OnCommand(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstalledModel model;
   QCoreApplication app(argc, argv);
   ZCmdSender::Instance();
   LoadAppCfg(Json::Value(Json::objectValue));

@@ -1,11 +1,13 @@
 #include "penpanel/app/tests/app_fixture.h"
 
+#include "penpanel/app/tests/test_services.h"
+
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/settings.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/settings.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -27,6 +29,7 @@ class AppEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QApplication>(argc, argv);
     ZCmdSender::Instance();
+    StartTestServices();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
     LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
     UseAppCfgMailNames();
@@ -38,7 +41,7 @@ class AppEnvironment : public ::testing::Environment {
     LoadTabletLayoutFile();
   }
   void TearDown() override {
-    DeleteDriverLink();
+    EndTestServices();
     m_App.reset();
     m_Home.reset();
   }

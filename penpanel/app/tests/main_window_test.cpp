@@ -5,9 +5,10 @@
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 #include "penpanel/pages/system/sys_setting_page.h"
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
 
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
@@ -32,7 +33,8 @@ class MainWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    m_Window = std::make_unique<MainWindow>(m_Desktop);
+    m_Desktop = FakeDesktop();
+    m_Window = std::make_unique<MainWindow>(StartTestServices());
     m_Window->slideMs = 0;
   }
   void TearDown() override {
@@ -56,7 +58,7 @@ class MainWindowTest : public AppTest {
     GetDriverLink()->OnNewDevice(info);
     PumpEvents();
   }
-  FakeDesktop m_Desktop;
+  FakeDesktop& m_Desktop = TestDesktop();
   std::unique_ptr<MainWindow> m_Window;
 };
 

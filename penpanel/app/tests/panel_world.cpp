@@ -7,6 +7,8 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/app/tests/test_services.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 #include "tests/e2e/injected_log.h"
@@ -40,6 +42,7 @@ class WorldEnvironment : public ::testing::Environment {
     m_App = std::make_unique<QApplication>(argc, argv);
   }
   void TearDown() override {
+    EndTestServices();
     m_App.reset();
     m_Home.reset();
     m_Sim.reset();
@@ -57,8 +60,7 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 }  // namespace
 
 FakeDesktop& PanelWorld::ProcessDesktop() {
-  static FakeDesktop desktop;
-  return desktop;
+  return TestDesktop();
 }
 
 void PanelWorld::SetUp() {
@@ -71,7 +73,9 @@ void PanelWorld::SetUp() {
   std::error_code ec;
   fs::remove_all(m_SimDir, ec);
   e2e::WriteSimDesktop(m_SimDir);
-  // The last test's save may still be writing its copy into the folder: it ends first.
+  // One set of services per test program, as one process has one; the last
+  // test's save may still be writing its copy into the folder: it ends first.
+  StartTestServices();
   ResetEKeyStore();
   for (const auto& entry : fs::directory_iterator(DataHome(), ec)) fs::remove_all(entry.path(), ec);
   m_Programs = std::make_unique<e2e::ProgramFolder>(std::vector<std::string>{"penhost"});
@@ -102,8 +106,9 @@ bool PanelWorld::StartPanel(int skin) {
   if (!fs::exists(settings)) std::ofstream(settings) << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
+  GetDriverLink();
   ZCmdSender::Instance();
-  m_Window = std::make_unique<MainWindow>(m_Desktop);
+  m_Window = std::make_unique<MainWindow>(StartTestServices());
   m_Window->slideMs = 0;
   m_Window->Init();
   return true;
@@ -112,6 +117,10 @@ bool PanelWorld::StartPanel(int skin) {
 void PanelWorld::StopPanel() {
   if (m_ServicesLoaded) EndAppServices();
   m_ServicesLoaded = false;
+  // The process goes on after the stop: a device proxy is there again before
+  // the window goes, so what the pages and the cleared device change still
+  // reaches Penhost's mailbox (the next test's Penhost depends on those frames).
+  GetDriverLink();
   m_Window.reset();
   PumpEvents();
   // The pages the window's containers handed to deleteLater go before the test's desktop.

@@ -5,7 +5,7 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 
 namespace penpanel::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The device description readers on a small fixture, and the shipped data.rs.
 
 #include "penpanel/base/language.h"
-#include "penpanel/driverlink/device_desc.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_desc.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 
 #include "foundation/json_util.h"

@@ -4,10 +4,11 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/model/panel_model.h"
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
@@ -28,6 +29,7 @@ class LinkEnvironment : public ::testing::Environment {
   void SetUp() override {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
+    m_Model = std::make_unique<InstalledModel>();
     static int argc = 1;
     static char name[] = "driverlink_test";
     static char* argv[] = {name, nullptr};
@@ -40,11 +42,13 @@ class LinkEnvironment : public ::testing::Environment {
   void TearDown() override {
     DeleteDriverLink();
     m_App.reset();
+    m_Model.reset();
     m_Home.reset();
   }
 
  private:
   std::unique_ptr<testing_support::TempDir> m_Home;
+  std::unique_ptr<InstalledModel> m_Model;
   std::unique_ptr<QCoreApplication> m_App;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LinkEnvironment);
@@ -99,6 +103,8 @@ void LinkTest::SetUp() {
   ClearVKeyBoardStore();
   PumpEvents();
   m_Bus = std::make_unique<BusRecorder>();
+  // The device proxy is there, as in the application: it hears the model's changes.
+  GetDriverLink();
   ClearCurrentDeviceInfo();
   PumpEvents();
   m_Bus->records.clear();

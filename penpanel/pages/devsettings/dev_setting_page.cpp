@@ -9,7 +9,7 @@
 #include "penpanel/base/string_util.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"

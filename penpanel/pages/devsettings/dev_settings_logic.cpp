@@ -3,8 +3,8 @@
 #include "foundation/json_util.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/path_util.h"
-#include "penpanel/driverlink/device_desc.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_desc.h"
+#include "penpanel/model/device_info.h"
 
 #include <algorithm>
 #include <cmath>

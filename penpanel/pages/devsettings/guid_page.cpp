@@ -4,7 +4,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 #include "penpanel/widgets/box_ui.h"

@@ -3,7 +3,7 @@
 
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/editor_accordion.h"

@@ -2,7 +2,7 @@
 // column of twelve function groups, and the list of virtual keyboards.
 
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/small_helpers.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/vk_list_store.h"

@@ -1,6 +1,6 @@
 #include "penpanel/pages/expresskeys/express_key_rules.h"
 
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/widgets/geometry.h"
 

@@ -8,7 +8,7 @@
 #include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/editors/key_setting_page.h"

@@ -4,7 +4,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/small_helpers.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/keywindows/key_window_math.h"

@@ -2,7 +2,7 @@
 // The arithmetic of the key windows: the overlay's label fitting and anchor
 // points, and the key view's key box and skipped functions.
 
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 
 #include <QPoint>
 

@@ -7,7 +7,7 @@
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/keywindows/dial_ui.h"

@@ -5,7 +5,7 @@
 // second call for the same model hides it.
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 
 #include <json/value.h>
 

@@ -4,7 +4,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/mapping/mapping_math.h"
 #include "penpanel/widgets/container_ui.h"

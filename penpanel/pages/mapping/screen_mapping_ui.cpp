@@ -7,7 +7,7 @@
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/widgets/geometry.h"
 #include "penpanel/widgets/paint_helpers.h"
 

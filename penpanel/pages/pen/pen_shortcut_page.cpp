@@ -5,7 +5,7 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/pages/editors/key_setting_page.h"

@@ -3,7 +3,7 @@
 // movable points (P0, P1, P2) and the fixed end at the top-right corner.
 // A release that moved a point posts "PressureControlPointChanged".
 
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/widgets/control_ui.h"
 
 #include <QPoint>

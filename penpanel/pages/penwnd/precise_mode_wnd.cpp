@@ -3,7 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/display_info.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/screen_map.h"
 #include "penpanel/pages/penwnd/penwnd_logic.h"

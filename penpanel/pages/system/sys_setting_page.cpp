@@ -6,12 +6,12 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/path_util.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/small_helpers.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_name_table.h"
 #include "penpanel/driverlink/setting_cmds.h"
 #include "penpanel/driverlink/user_worker.h"
@@ -110,8 +110,8 @@ bool FeedKeySequence(QString& buffer, unsigned vk) {
   return buffer == QLatin1String(kInjectRevealSequence);
 }
 
-ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop& desktop)
-    : ZControlUI(parent), m_App(app), m_Desktop(desktop) {
+ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, ZUser& user, IDesktop& desktop)
+    : ZControlUI(parent), m_App(app), m_User(user), m_Desktop(desktop) {
   setObjectName(QStringLiteral("ZSysSettingPage"));
   SetBkColor(Named("SettingPageBK"));
   InitUI();
@@ -643,7 +643,7 @@ void ZSysSettingPage::OnUpdateLog() {
   OpenUrl(QLatin1String(GetLanguage() == QLatin1String("CN") ? kUpdateLogUrlCn : kUpdateLogUrl));
 }
 
-void ZSysSettingPage::OnCheckUpdate() { TheUser().PostUpdateQuery(RequesterId(), QString()); }
+void ZSysSettingPage::OnCheckUpdate() { m_User.PostUpdateQuery(RequesterId(), QString()); }
 
 void ZSysSettingPage::OnOpenPencheck() {
   const QString path = GetAppDir() + QChar('/') + QLatin1String(kPencheckProgram);
@@ -694,7 +694,7 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
     dlg.cancelButton->SetText(QStringLiteral("取消"));
     dlg.okButton->SetText(QStringLiteral("确定"));
     if (dlg.DoModal() != 1) return;
-    TheUser().m_UpdateConfirmed = 1;
+    m_User.m_UpdateConfirmed = 1;
     RequestUpdateDownload(QString::fromStdString(fj::GetString(param.jsParam, "DownURL")));
   } else if (name == QLatin1String(msg::ShowAppNeedUpdateDot)) {
     if (auto* dot = findChild<ZControlUI*>(QStringLiteral("ZSysSettingPage_ZControlUI_RedDot"))) {

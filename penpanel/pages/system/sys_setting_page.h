@@ -26,6 +26,7 @@ class ZEditUI;
 class ZHBoxUI;
 class ZLabelUI;
 class ZOptionUI;
+class ZUser;
 class ZVBoxUI;
 
 using sLang = LanguageItem;
@@ -48,8 +49,9 @@ bool FeedKeySequence(QString& buffer, unsigned vk);
 class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `desktop` opens the page's links and the feedback mail.
-  ZSysSettingPage(QWidget* parent, IAppNavigation& app, IDesktop& desktop);
+  // `app`: what the page asks of the application; `user`: the background worker (update
+  // queries); `desktop` opens the page's links and the feedback mail.
+  ZSysSettingPage(QWidget* parent, IAppNavigation& app, ZUser& user, IDesktop& desktop);
   ~ZSysSettingPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -103,6 +105,7 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void OpenUrl(const QString& url);
 
   IAppNavigation& m_App;
+  ZUser& m_User;
   IDesktop& m_Desktop;
   ZCombUI* m_LangCombo = nullptr;  // children of the page
   ZVBoxUI* m_Content = nullptr;

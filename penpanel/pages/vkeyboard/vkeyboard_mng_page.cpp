@@ -6,7 +6,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/text_window.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_ui.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"

@@ -3,7 +3,7 @@
 // look at the skin, and probes a few pixels of it.
 
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
 #include "penpanel/widgets/data_views.h"

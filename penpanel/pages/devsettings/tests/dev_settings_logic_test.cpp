@@ -2,8 +2,8 @@
 
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 
-#include "penpanel/driverlink/device_desc.h"
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_desc.h"
+#include "penpanel/model/device_info.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/base/tests/qt_app_env.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/driverlink/mux_key_cfg.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     int rc = 0;
     {
+      penpanel::InstalledModel model;
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
       penpanel::ZCmdSender::Instance();

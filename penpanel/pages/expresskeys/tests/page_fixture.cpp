@@ -4,7 +4,7 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/ekey_store.h"

@@ -14,7 +14,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/keywindows/app_list_dlg.h"

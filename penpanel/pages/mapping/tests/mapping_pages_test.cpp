@@ -4,7 +4,7 @@
 
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"

@@ -3,7 +3,7 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 
 #include <QDir>

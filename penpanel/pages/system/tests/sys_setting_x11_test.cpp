@@ -8,10 +8,10 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 #include "penpanel/pages/system/sys_setting_links.h"
 #include "penpanel/pages/system/sys_setting_page.h"
 #include "penpanel/widgets/box_ui.h"

@@ -16,7 +16,7 @@
 #include <map>
 
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/base/zip_archive.h"
 #include "penpanel/net/down_item.h"
 #include "penpanel/net/net_img.h"

@@ -1,7 +1,8 @@
-#include "penpanel/driverlink/device_desc.h"
+#include "penpanel/model/device_desc.h"
 
 #include "foundation/json_util.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/model/panel_model.h"
 
 #include <algorithm>
 #include <map>
@@ -11,17 +12,7 @@ namespace {
 
 namespace fj = foundation::json;
 
-struct Tables {
-  foundation::ZTabletDescFile file;
-  std::map<QString, sTabletCfg> cfgCache;
-  std::map<QString, TabletLayout> layoutCache;
-  std::map<int, QString> penNames;
-};
-
-Tables& T() {
-  static Tables tables;
-  return tables;
-}
+DeviceDescTables& T() { return TheModel().descs; }
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
 

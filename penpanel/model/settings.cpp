@@ -1,4 +1,4 @@
-#include "penpanel/base/settings.h"
+#include "penpanel/model/settings.h"
 
 #include <json/writer.h>
 
@@ -6,6 +6,7 @@
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"
+#include "penpanel/model/panel_model.h"
 
 namespace penpanel {
 namespace {
@@ -15,10 +16,7 @@ namespace sf = foundation::setting_file;
 constexpr const char* kSkinFolderLight = "skin/UI_light/";
 constexpr const char* kSkinFolderDark = "skin/UI/";
 
-Json::Value& Doc() {
-  static Json::Value doc(Json::objectValue);
-  return doc;
-}
+Json::Value& Doc() { return TheModel().settings.doc; }
 
 template <typename Key, typename T>
 void Store(const Key& key, const T& value) {

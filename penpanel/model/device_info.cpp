@@ -1,4 +1,4 @@
-#include "penpanel/driverlink/device_info.h"
+#include "penpanel/model/device_info.h"
 
 #include "foundation/json_util.h"
 #include "penpanel/base/language.h"

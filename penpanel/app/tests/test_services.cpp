@@ -1,0 +1,34 @@
+#include "penpanel/app/tests/test_services.h"
+
+#include "penpanel/app/app_services.h"
+
+#include <memory>
+
+namespace penpanel::testing {
+namespace {
+
+// Never ended by static destruction: a program without EndTestServices (a
+// benchmark) leaves them to the process's end.
+AppServices*& Services() {
+  static AppServices* services = nullptr;
+  return services;
+}
+
+}  // namespace
+
+FakeDesktop& TestDesktop() {
+  static FakeDesktop desktop;
+  return desktop;
+}
+
+const PanelServices& StartTestServices() {
+  if (!Services()) Services() = new AppServices(TestDesktop());
+  return Services()->Services();
+}
+
+void EndTestServices() {
+  delete Services();
+  Services() = nullptr;
+}
+
+}  // namespace penpanel::testing

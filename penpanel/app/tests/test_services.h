@@ -1,0 +1,19 @@
+#pragma once
+// The application's services for a test program, made as the start-up makes
+// them (penpanel/app/app_services.h): one set per process, since the data
+// folder is fixed for a process; the caller's environment has chosen the
+// private data folder (XDG_DATA_HOME) before the first call.
+
+#include "penpanel/services/panel_services.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
+
+namespace penpanel::testing {
+
+// The services' desktop: one fake for the process, as the program has one desktop.
+FakeDesktop& TestDesktop();
+// Makes the services at the first call (the model installed) and returns them.
+const PanelServices& StartTestServices();
+// Ends them (the device proxy and the model go), before the QApplication goes.
+void EndTestServices();
+
+}  // namespace penpanel::testing
