@@ -174,7 +174,8 @@ std::vector<KeyValueLabel> ZShowEKeyValueDlg::CurrentLabels() const {
   for (const LayoutKey& key : layout.mkeys) keys.push_back(Moved(key.rect, offset.x(), offset.y()));
   // The shipped places may put a label over a neighbouring key or label;
   // such a label moves to its key's other side, or outward.
-  const auto settle = [&](const LabelSpot& place, size_t own, const std::function<LayoutRect(const LabelSpot&)>& textRectOf) {
+  using TextRectOf = std::function<LayoutRect(const LabelSpot&)>;
+  const auto settle = [&](const LabelSpot& place, size_t own, const TextRectOf& textRectOf) {
     return SettleLabelSpot(place, keys[own], textRectOf, ObstaclesFor(keys, own, out), bounds);
   };
   for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
