@@ -7,12 +7,24 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace penpanel {
 
 inline constexpr int kLabelTextPadding = 10;
 inline constexpr int kLabelMaxWidth = 400;
 inline constexpr int kKeyBoxStart = 999999;
+// Space between a pushed label and what it was pushed past.
+inline constexpr int kLabelPushGap = 4;
+
+// Where a key's label goes: its rectangle, and the leader line's start on
+// the key and bend point.
+struct LabelSpot {
+  LayoutRect label;
+  QPoint mid0;
+  QPoint mid1;
+};
 
 // The text's width plus the padding, at most kLabelMaxWidth.
 int LabelWidthFor(int textWidth);
@@ -23,6 +35,18 @@ LayoutRect FitLabelRect(const LayoutRect& label, const QPoint& mid1, int width);
 // `p` is further off vertically, else left or right); the centre when `p`
 // lies on the centre's column and no further off vertically.
 QPoint GetAnchorPoint(const QPoint& p, const LayoutRect& rect);
+// True when the rectangles share inner area (touching edges do not count).
+bool RectsOverlap(const LayoutRect& a, const LayoutRect& b);
+// The spot reflected through the key's centre line across the axis the
+// leader leaves the key on (the label moves to the key's other side).
+LabelSpot MirroredSpot(const LabelSpot& spot, const LayoutRect& key);
+// The spot whose text rectangle (`textRectOf`) lies inside `bounds` and
+// overlaps no obstacle: the spot as given, else mirrored to the key's other
+// side, else either one pushed outward past what it covers; the spot as
+// given when none is clear.
+LabelSpot SettleLabelSpot(const LabelSpot& spot, const LayoutRect& key,
+                          const std::function<LayoutRect(const LabelSpot&)>& textRectOf,
+                          const std::vector<LayoutRect>& obstacles, const LayoutRect& bounds);
 // Over every dial and express key: minimum left and top, maximum right - 1
 // and bottom - 1 (kKeyBoxStart and 0 without keys).
 LayoutRect KeyViewKeyBox(const TabletLayout& layout);

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace penpanel {
 namespace fj = foundation::json;
 namespace {
@@ -43,14 +45,8 @@ LayoutRect Moved(const LayoutRect& r, int dx, int dy) { return {r.left + dx, r.t
 
 // Where one key's label goes: its key view entry, else its own rectangle
 // with both leader points on its centre; moved into the canvas.
-struct LabelPlace {
-  LayoutRect label;
-  QPoint mid0;
-  QPoint mid1;
-};
-
-LabelPlace PlaceOf(const Json::Value& keyView, int keyType, int index, const LayoutRect& keyRect, QPoint offset) {
-  LabelPlace place{keyRect, {}, {}};
+LabelSpot PlaceOf(const Json::Value& keyView, int keyType, int index, const LayoutRect& keyRect, QPoint offset) {
+  LabelSpot place{keyRect, {}, {}};
   place.mid0 = place.mid1 = GetRectCenter(keyRect.left, keyRect.top, keyRect.right, keyRect.bottom);
   Json::Value entry;
   if (FindEKeyViewEntry(keyView, keyType, index, entry)) {
@@ -62,6 +58,17 @@ LabelPlace PlaceOf(const Json::Value& keyView, int keyType, int index, const Lay
   place.mid0 += offset;
   place.mid1 += offset;
   return place;
+}
+
+// What a label must not cover: every key and dial but its own, and the
+// labels placed before it.
+std::vector<LayoutRect> ObstaclesFor(const std::vector<LayoutRect>& keys, size_t own,
+                                     const std::vector<KeyValueLabel>& placed) {
+  std::vector<LayoutRect> out;
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (k != own) out.push_back(keys[k]);
+  for (const KeyValueLabel& label : placed) out.push_back(label.textRect);
+  return out;
 }
 
 }  // namespace
@@ -160,27 +167,41 @@ std::vector<KeyValueLabel> ZShowEKeyValueDlg::CurrentLabels() const {
   TabletLayout layout;
   if (!GetTabletLayoutRec(model, layout)) return out;
   const QPoint offset((m_Canvas->width() - m_Layout.width) / 2, (m_Canvas->height() - m_Layout.height) / 2);
+  const LayoutRect bounds{0, 0, m_Canvas->width(), m_Canvas->height()};
+  // Express keys first, then dials, all in canvas pixels.
+  std::vector<LayoutRect> keys;
+  for (const LayoutKey& key : layout.hkeys) keys.push_back(Moved(key.rect, offset.x(), offset.y()));
+  for (const LayoutKey& key : layout.mkeys) keys.push_back(Moved(key.rect, offset.x(), offset.y()));
+  // The shipped places may put a label over a neighbouring key or label;
+  // such a label moves to its key's other side, or outward.
+  using TextRectOf = std::function<LayoutRect(const LabelSpot&)>;
+  const auto settle = [&](const LabelSpot& place, size_t own, const TextRectOf& textRectOf) {
+    return SettleLabelSpot(place, keys[own], textRectOf, ObstaclesFor(keys, own, out), bounds);
+  };
   for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
     const LayoutKey& key = layout.hkeys[i];
     if (key.funcType == kFuncTypeNoLabel) continue;
-    LabelPlace place = PlaceOf(m_KeyView, kKeyTypeHKey, i, key.rect, offset);
     sKeyFunc func;
     cfg.GetKeyFuncByName(QStringLiteral("HKey%1").arg(i), func);
     if (IsHiddenKeyFunc(func.EKFunc)) continue;
     const QString text = KeyFuncText(func, m_ModelCode, false);
-    place.label = FitLabelRect(place.label, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
-    out.push_back({text, place.label, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
+    const int width = LabelWidthFor(GetTextSize(text, font).width());
+    const auto textRectOf = [width](const LabelSpot& s) { return FitLabelRect(s.label, s.mid1, width); };
+    const LabelSpot place = settle(PlaceOf(m_KeyView, kKeyTypeHKey, i, key.rect, offset), i, textRectOf);
+    const LayoutRect textRect = textRectOf(place);
+    out.push_back({text, textRect, place.mid0, place.mid1, GetAnchorPoint(place.mid1, textRect)});
   }
   for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
-    const LabelPlace place = PlaceOf(m_KeyView, kKeyTypeMKey, i, layout.mkeys[i].rect, offset);
     sMuxKeyCfg dial;
     cfg.GetDialCfg(MKeyName(i), dial);
     const QString text = dial.CurFuncText();
-    LayoutRect textRect = place.label;
-    textRect.top -= kDialTextLift;
-    textRect.bottom -= kDialTextLift;
-    textRect = FitLabelRect(textRect, place.mid1, LabelWidthFor(GetTextSize(text, font).width()));
-    out.push_back({text, textRect, place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
+    const int width = LabelWidthFor(GetTextSize(text, font).width());
+    const auto textRectOf = [width](const LabelSpot& s) {
+      return FitLabelRect(Moved(s.label, 0, -kDialTextLift), s.mid1, width);
+    };
+    const size_t own = layout.hkeys.size() + i;
+    const LabelSpot place = settle(PlaceOf(m_KeyView, kKeyTypeMKey, i, layout.mkeys[i].rect, offset), own, textRectOf);
+    out.push_back({text, textRectOf(place), place.mid0, place.mid1, GetAnchorPoint(place.mid1, place.label)});
   }
   return out;
 }

@@ -55,6 +55,41 @@ TEST(KeyWindowMath, AnchorIsTheSideFacingThePoint) {
   for (const Row& r : rows) EXPECT_EQ(GetAnchorPoint(r.p, rect), r.anchor) << r.what;
 }
 
+// Two columns of keys, 20..90 and 100..170, with a label 114..270 beside
+// the left key: it covers the right key, so it goes to the left key's other
+// side, or outward when that side is blocked or off the canvas.
+TEST(KeyWindowMath, LabelSettlesClearOfKeysAndLabels) {
+  const LayoutRect leftKey{20, 40, 90, 80};
+  const LayoutRect rightKey{100, 40, 170, 80};
+  const LabelSpot beside{{114, 48, 270, 72}, {90, 60}, {110, 60}};
+  const LabelSpot mirrored{{-160, 48, -4, 72}, {20, 60}, {0, 60}};
+  const auto asRead = [](const LabelSpot& s) { return s.label; };
+  EXPECT_EQ(MirroredSpot(beside, leftKey).label, mirrored.label);
+  EXPECT_EQ(MirroredSpot(beside, leftKey).mid1, mirrored.mid1);
+  const LabelSpot up{{30, -40, 80, 0}, {55, 40}, {55, 20}};
+  EXPECT_EQ(MirroredSpot(up, leftKey).label, (LayoutRect{30, 120, 80, 160}));
+  EXPECT_EQ(MirroredSpot(up, leftKey).mid0, QPoint(55, 80));
+
+  struct Row {
+    const char* what;
+    LabelSpot spot;
+    std::vector<LayoutRect> obstacles;
+    LayoutRect bounds;
+    LayoutRect label;
+  };
+  const std::vector<Row> rows = {
+      {"clear as read", beside, {{300, 0, 400, 200}}, {-500, 0, 1000, 600}, beside.label},
+      {"mirrored past the neighbour", beside, {rightKey}, {-500, 0, 1000, 600}, mirrored.label},
+      {"mirror off the canvas: pushed past the neighbour", beside, {rightKey}, {0, 0, 1000, 600},
+       {174, 48, 330, 72}},
+      {"pushed past the neighbour and its label", beside, {rightKey, {174, 48, 250, 72}}, {0, 0, 1000, 600},
+       {254, 48, 410, 72}},
+      {"nowhere clear: as read", beside, {rightKey}, {0, 0, 300, 600}, beside.label},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(SettleLabelSpot(r.spot, leftKey, asRead, r.obstacles, r.bounds).label, r.label) << r.what;
+}
+
 TEST(KeyWindowMath, KeyBoxSpansDialsAndExpressKeys) {
   TabletLayout layout;
   EXPECT_EQ(KeyViewKeyBox(layout), (LayoutRect{kKeyBoxStart, kKeyBoxStart, 0, 0})) << "no keys";

@@ -151,6 +151,22 @@ TEST_F(KeyWindowsWorld, ValueOverlayOpensFromTheDeviceAndShowsItsFunctions) {
   // Functions are read at every paint: a change shows without a refresh.
   ASSERT_NO_FATAL_FAILURE(Configure(kModel, [](TabFuncCfg& cfg) { cfg.SetKeyFuncByName("HKey2", Combo(kModShift, 'B')); }));
   EXPECT_EQ(overlay->CurrentLabels()[1].text, QStringLiteral("Shift+B"));
+  // Two columns of keys: no text covers a key or another text, and all stay on the canvas.
+  labels = overlay->CurrentLabels();
+  const QSize canvas = overlay->Canvas()->size();
+  const QPoint at((canvas.width() - layout.width) / 2, (canvas.height() - layout.height) / 2);
+  std::vector<LayoutRect> keys;
+  for (const LayoutKey& key : layout.hkeys) keys.push_back(key.rect);
+  for (const LayoutKey& key : layout.mkeys) keys.push_back(key.rect);
+  for (LayoutRect& key : keys) key = {key.left + at.x(), key.top + at.y(), key.right + at.x(), key.bottom + at.y()};
+  for (size_t a = 0; a < labels.size(); ++a) {
+    const LayoutRect& r = labels[a].textRect;
+    const std::string text = labels[a].text.toStdString();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= canvas.width() && r.bottom <= canvas.height()) << text;
+    for (const LayoutRect& key : keys) EXPECT_FALSE(RectsOverlap(r, key)) << text << " covers the key at " << key.left;
+    for (size_t b = a + 1; b < labels.size(); ++b)
+      EXPECT_FALSE(RectsOverlap(r, labels[b].textRect)) << text << " runs into " << labels[b].text.toStdString();
+  }
   EXPECT_TRUE(Shoot(overlay, "keywindows_value_overlay_light"));
 
   // The same key again hides it; a disconnection hides it too.
