@@ -44,14 +44,19 @@ ZButton* MakeButton(const char* name, const char* text) {
 
 }  // namespace
 
+ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance(ZLogFile& log) {
+  if (!g_Instance) g_Instance = new ZScreenCalibrateDlg(log);
+  return g_Instance;
+}
+
 ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance() {
-  if (!g_Instance) g_Instance = new ZScreenCalibrateDlg();
+  if (!g_Instance) qFatal("the calibration is used before the device page made it");
   return g_Instance;
 }
 
 void ZScreenCalibrateDlg::DeleteInstance() { delete g_Instance; }
 
-ZScreenCalibrateDlg::ZScreenCalibrateDlg() : QDialog(nullptr) {
+ZScreenCalibrateDlg::ZScreenCalibrateDlg(ZLogFile& log) : QDialog(nullptr), m_Log(log) {
   ResetPoints();
   m_Targets.assign(kPointCount, QPoint());
   SetUpPopup(this, PopupKind::kTopDialog);
@@ -156,7 +161,7 @@ void ZScreenCalibrateDlg::AddCalibrationPoint(int32_t x, int32_t y) {
   }
   // Repeated or collinear taps give no sound correction: the old one stays,
   // and the user starts over on the first target.
-  TheLogFile().WriteLogA("ZScreenCalibrateDlg: the nine points give no calibration");
+  m_Log.WriteLogA("ZScreenCalibrateDlg: the nine points give no calibration");
   ResetPoints();
   m_Hint->SetText(QString::fromUtf8(kFailedText));
   m_Restart->hide();
@@ -182,7 +187,7 @@ void ZScreenCalibrateDlg::OnClicked(ZButton* button) {
 void ZScreenCalibrateDlg::HideDlg() {
   SendCalibrateEnd();
   hide();
-  TheLogFile().WriteLogA("ZScreenCalibrateDlg::HideDlg()");
+  m_Log.WriteLogA("ZScreenCalibrateDlg::HideDlg()");
 }
 
 void ZScreenCalibrateDlg::OnCmdMsg(QString name, const CmdMsgParam& param) {
