@@ -179,7 +179,7 @@ void MainWindow::ShowWnd() {
 void MainWindow::CloseApp() {
   ZVKeyBoardWnd::CloseAllWnds();
   ZShowEKeyValueDlg::GetInstance(this)->close();
-  ZScreenCalibrateDlg::GetInstance()->close();
+  if (ZScreenCalibrateDlg* calibration = ZScreenCalibrateDlg::Existing()) calibration->close();
   m_Services.mail.StopRecv();
   m_Services.log.WriteLog(QStringLiteral("closing the application"));
   close();

@@ -123,7 +123,8 @@ void ShowDevSettings(const PanelServices& services) {
 
 bool CalibrationOrOverlayVisible() {
   const ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
-  return (overlay && overlay->isVisible()) || ZScreenCalibrateDlg::GetInstance()->isVisible();
+  const ZScreenCalibrateDlg* calibration = ZScreenCalibrateDlg::Existing();
+  return (overlay && overlay->isVisible()) || (calibration && calibration->isVisible());
 }
 
 void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath) {

@@ -49,10 +49,7 @@ ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance(ZLogFile& log) {
   return g_Instance;
 }
 
-ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance() {
-  if (!g_Instance) qFatal("the calibration is used before the device page made it");
-  return g_Instance;
-}
+ZScreenCalibrateDlg* ZScreenCalibrateDlg::Existing() { return g_Instance; }
 
 void ZScreenCalibrateDlg::DeleteInstance() { delete g_Instance; }
 

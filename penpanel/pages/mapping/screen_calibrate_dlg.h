@@ -27,8 +27,8 @@ class ZScreenCalibrateDlg : public QDialog, public ICmdMsgHandler {
  public:
   // The single dialog, created on the first call; it writes to `log`.
   static ZScreenCalibrateDlg* GetInstance(ZLogFile& log);
-  // The dialog made by the call above; there must be one.
-  static ZScreenCalibrateDlg* GetInstance();
+  // The instance if one exists.
+  static ZScreenCalibrateDlg* Existing();
   // Deletes the instance when there is one (at exit).
   static void DeleteInstance();
   ~ZScreenCalibrateDlg() override;
