@@ -9,6 +9,7 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/display_info.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
@@ -60,7 +61,8 @@ void BM_PreviewDragMove(benchmark::State& state) {
   m.AreaModel = kAreaCustom;
   SaveScreenMapCfg(m);
   PaintedDesktop desktop;
-  ZWorkAreaPage page(desktop);
+  ZLogFile log;  // closed: writes nothing
+  ZWorkAreaPage page(desktop, log);
   page.resize(960, 600);
   page.show();
   QCoreApplication::processEvents();

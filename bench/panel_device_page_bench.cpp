@@ -21,14 +21,21 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/device/dev_list_page.h"
+#include "penpanel/net/down_loader.h"
+#include "penpanel/net/net_img.h"
+#include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -79,7 +86,10 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     auto tabs = std::make_unique<QTabWidget>();
     tabs->resize(990, 620);
     auto* list = new ZDevListPage(nullptr);
-    auto* detail = new ZDevDetailPage(desktop, nullptr);
+    // The process's own services, as this program set them up above.
+    const PanelServices services{TheLogFile(),    TheResPack(), TheDataPack(),   TheModel(),
+                                 TheLocalMail(), TheUser(),   TheDownLoader(), TheNetImgDownLoadCenter(), desktop};
+    auto* detail = new ZDevDetailPage(services, nullptr);
     tabs->addTab(list, QStringLiteral("DevListPage"));
     tabs->addTab(detail, QStringLiteral("DevDetailPage"));
     tabs->show();

@@ -5,6 +5,7 @@
 // the stroke ends at the last sample).
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/pages/pen/pressure_page.h"
@@ -54,7 +55,8 @@ struct Page {
     canvas = page.GetTestCanvas();
     origin = canvas->mapTo(&page, QPoint(0, 0));
   }
-  ZPressurePage page;
+  ZLogFile log;  // closed: writes nothing
+  ZPressurePage page{log};
   ZPressureTestUI* canvas = nullptr;
   QPoint origin;
 };

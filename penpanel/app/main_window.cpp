@@ -129,7 +129,7 @@ void MainWindow::InitUI() {
   QTabWidget* tabs = m_TabCtrl->GetTabWidget();
   tabs->addTab(new ZDisconnectedPage(m_Services.desktop, nullptr), QStringLiteral("DisconnectedPage"));
   tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
-  tabs->addTab(new ZDevDetailPage(m_Services.desktop, nullptr), QStringLiteral("DevDetailPage"));
+  tabs->addTab(new ZDevDetailPage(m_Services, nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
   m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Services.user, m_Services.desktop);
   m_SettingPage->SetFloat(true, false, false);
@@ -179,7 +179,7 @@ void MainWindow::ShowWnd() {
 void MainWindow::CloseApp() {
   ZVKeyBoardWnd::CloseAllWnds();
   ZShowEKeyValueDlg::GetInstance(this)->close();
-  ZScreenCalibrateDlg::GetInstance()->close();
+  if (ZScreenCalibrateDlg* calibration = ZScreenCalibrateDlg::Existing()) calibration->close();
   m_Services.mail.StopRecv();
   m_Services.log.WriteLog(QStringLiteral("closing the application"));
   close();
@@ -299,7 +299,7 @@ void MainWindow::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::ShowCfgWnd)) {
     ToggleCfgWnd();
   } else if (name == QLatin1String(msg::ShowPrimaryPenDataWnd)) {
-    ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance();
+    ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance(m_Services.log);
     if (wnd->isVisible())
       wnd->HideWnd();
     else

@@ -26,6 +26,11 @@ const PanelServices& StartTestServices() {
   return Services()->Services();
 }
 
+PanelServices StartTestServicesWith(IDesktop& desktop) {
+  const PanelServices& s = StartTestServices();
+  return {s.log, s.resPack, s.dataPack, s.model, s.mail, s.user, s.downloader, s.pictures, desktop};
+}
+
 void EndTestServices() {
   delete Services();
   Services() = nullptr;

@@ -13,6 +13,8 @@ namespace penpanel::testing {
 FakeDesktop& TestDesktop();
 // Makes the services at the first call (the model installed) and returns them.
 const PanelServices& StartTestServices();
+// The same services with a test's own desktop.
+PanelServices StartTestServicesWith(IDesktop& desktop);
 // Ends them (the device proxy and the model go), before the QApplication goes.
 void EndTestServices();
 

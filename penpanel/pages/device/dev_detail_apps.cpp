@@ -162,7 +162,7 @@ void ZDevDetailPage::SelectApp(const QString& path) {
 }
 
 void ZDevDetailPage::OnAppListDlgOK() {
-  const QString path = hosted::AppPickerPath(m_Desktop);
+  const QString path = hosted::AppPickerPath(m_Services);
   AddPickedApp(path);
 }
 

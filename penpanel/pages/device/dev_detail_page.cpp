@@ -60,11 +60,12 @@ QString ModelOfDevice(const QString& uuid) {
   return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : QString();
 }
 
-ZDevDetailPage::ZDevDetailPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
+ZDevDetailPage::ZDevDetailPage(const PanelServices& services, QWidget* parent)
+    : QWidget(parent), m_Services(services) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_AppStep = 0;
   BuildLayout();
-  hosted::CreateStartupWindows(m_Desktop);
+  hosted::CreateStartupWindows(m_Services);
   StartTimers();
 }
 
@@ -98,7 +99,7 @@ void ZDevDetailPage::BuildLayout() {
   BuildTabs();
   body->Add(m_Tabs);
   box->Add(body);
-  hosted::AddFloatingChildren(box, this, m_Desktop);
+  hosted::AddFloatingChildren(box, this, m_Services);
   BuildNewDevTip();
   m_TipPanel->SetFloat(true, false, false);
   m_TipPanel->SetFloatPos(64, 0);
@@ -152,7 +153,7 @@ void ZDevDetailPage::BuildTabs() {
   m_Tabs->setObjectName(QStringLiteral("ZDevDetailPage_ZTabCtrl"));
   QTabWidget* tabs = m_Tabs->GetTabWidget();
   for (int i = 0; i < kTabCount; ++i) {
-    m_Pages[i] = hosted::CreateTabPage(i, m_Desktop);
+    m_Pages[i] = hosted::CreateTabPage(i, m_Services);
     tabs->addTab(m_Pages[i], Translate(QString::fromUtf8(kTabTitles[i])));
   }
 }
@@ -211,7 +212,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 void ZDevDetailPage::RescanPlugins(bool reload) {
   InitPluginMng();
-  hosted::RecreateKeyEditor(m_Box, m_Desktop);
+  hosted::RecreateKeyEditor(m_Box, m_Services);
   if (reload) Post(msg::CMD_RELOAD_LOCAL_PLUGIN, Json::Value(0));
 }
 
@@ -247,9 +248,9 @@ void ZDevDetailPage::OnSelectChanged(ZOptionUI* option) {
 void ZDevDetailPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString name = button->objectName();
-  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Desktop);
+  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Services);
   else if (name == QLatin1String("ZButtonUI_DeleApp")) DeleteApp(button->GetUserString(QStringLiteral("path")));
-  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Desktop);
+  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Services);
   else if (name == QLatin1String("ZButtonUI_RemovePen")) RemovePen(static_cast<int>(button->userValue));
   else if (name == QLatin1String("ZButtonUI_Left")) ScrollAppsLeft();
   else if (name == QLatin1String("ZButtonUI_Right")) ScrollAppsRight();

@@ -6,7 +6,7 @@
 // It follows the device model through the command bus; GUI thread only.
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/widgets/desktop.h"
+#include "penpanel/services/panel_services.h"
 
 #include <QString>
 #include <QTimer>
@@ -49,8 +49,8 @@ void ResetNewDevTipTracker();
 class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `desktop` goes to the pages, editors and pop-ups it hosts.
-  ZDevDetailPage(IDesktop& desktop, QWidget* parent);
+  // `services` go to the pages, editors and pop-ups it hosts.
+  ZDevDetailPage(const PanelServices& services, QWidget* parent);
   ~ZDevDetailPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -98,7 +98,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  IDesktop& m_Desktop;
+  const PanelServices m_Services;
   void BuildLayout();
   ZHBoxUI* BuildTopBar();
   ZCombUI* BuildDevSelector();

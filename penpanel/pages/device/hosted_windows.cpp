@@ -18,6 +18,7 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
+#include "penpanel/services/panel_services.h"
 #include "penpanel/widgets/box_ui.h"
 
 #include <QCoreApplication>
@@ -56,31 +57,31 @@ bool IsHostedFloating(QObject* child) {
 
 }  // namespace
 
-QWidget* CreateTabPage(int index, IDesktop& desktop) {
+QWidget* CreateTabPage(int index, const PanelServices& services) {
   switch (index) {
-    case 0: return new ZPlateShortcutPage(desktop, nullptr);
-    case 1: return new ZWorkAreaPage(desktop, nullptr);
-    case 2: return new ZDigitalPenPage(nullptr);
+    case 0: return new ZPlateShortcutPage(services.desktop, services.log, nullptr);
+    case 1: return new ZWorkAreaPage(services.desktop, services.log, nullptr);
+    case 2: return new ZDigitalPenPage(services.log, nullptr);
     case 3: return new ZVKeyBoardMngPage(nullptr);
-    case 4: return new ZPlateShortcutPage_PadA(desktop, nullptr);
-    case 5: return new ZPlateShortcutPage_PadB(desktop, nullptr);
+    case 4: return new ZPlateShortcutPage_PadA(services.desktop, nullptr);
+    case 5: return new ZPlateShortcutPage_PadB(services.desktop, nullptr);
     default: return nullptr;
   }
 }
 
-void AddFloatingChildren(ZVBoxUI* box, QWidget* page, IDesktop& desktop) {
-  AddFloating(box, ZKeySettingPage::GetInstance(desktop));
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page, const PanelServices& services) {
+  AddFloating(box, ZKeySettingPage::GetInstance(services.desktop));
   AddFloating(box, ZDialSettingPage::GetInstance());
-  AddFloating(box, ZAppListDlg::GetInstance(desktop, page));
-  AddFloating(box, ZDevSettingPage::GetInstance(desktop));
-  AddFloating(box, ZSeniorSettingPage::GetInstance());
+  AddFloating(box, ZAppListDlg::GetInstance(services.desktop, page));
+  AddFloating(box, ZDevSettingPage::GetInstance(services.desktop, services.log));
+  AddFloating(box, ZSeniorSettingPage::GetInstance(services.log));
 }
 
-void CreateStartupWindows(IDesktop& desktop) {
-  ZScreenCalibrateDlg::GetInstance();
+void CreateStartupWindows(const PanelServices& services) {
+  ZScreenCalibrateDlg::GetInstance(services.log);
   ZShowEKeyValueDlg::GetInstance(nullptr);
   ZMuxFuncIndexWnd::GetInstance();
-  ZKeySettingPage::GetInstance(desktop)->hide();
+  ZKeySettingPage::GetInstance(services.desktop)->hide();
   ZDialSettingPage::GetInstance()->hide();
 }
 
@@ -107,18 +108,23 @@ void CancelEditors() {
   ZDialSettingPage::GetInstance()->OnCancel();
 }
 
-void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop) {
-  TakeFromContainer(ZKeySettingPage::GetInstance(desktop));
-  AddFloating(box, ZKeySettingPage::RecreateInstance(desktop));
+void RecreateKeyEditor(ZVBoxUI* box, const PanelServices& services) {
+  TakeFromContainer(ZKeySettingPage::GetInstance(services.desktop));
+  AddFloating(box, ZKeySettingPage::RecreateInstance(services.desktop));
 }
 
-void ShowAppPicker(IDesktop& desktop) { ZAppListDlg::GetInstance(desktop, nullptr)->ShowDlg(); }
-QString AppPickerPath(IDesktop& desktop) { return ZAppListDlg::GetInstance(desktop, nullptr)->GetChosenPath(); }
-void ShowDevSettings(IDesktop& desktop) { ZDevSettingPage::GetInstance(desktop)->ShowPage(); }
+void ShowAppPicker(const PanelServices& services) { ZAppListDlg::GetInstance(services.desktop, nullptr)->ShowDlg(); }
+QString AppPickerPath(const PanelServices& services) {
+  return ZAppListDlg::GetInstance(services.desktop, nullptr)->GetChosenPath();
+}
+void ShowDevSettings(const PanelServices& services) {
+  ZDevSettingPage::GetInstance(services.desktop, services.log)->ShowPage();
+}
 
 bool CalibrationOrOverlayVisible() {
   const ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing();
-  return (overlay && overlay->isVisible()) || ZScreenCalibrateDlg::GetInstance()->isVisible();
+  const ZScreenCalibrateDlg* calibration = ZScreenCalibrateDlg::Existing();
+  return (overlay && overlay->isVisible()) || (calibration && calibration->isVisible());
 }
 
 void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath) {

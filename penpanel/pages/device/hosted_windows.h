@@ -10,30 +10,30 @@ class QWidget;
 
 namespace penpanel {
 
-class IDesktop;
+struct PanelServices;
 class ZVBoxUI;
 
 namespace hosted {
 
-// The configuration page of a tab index (0..5), parentless. `desktop` is
-// what the pages, editors and pop-ups ask for files, links and pictures.
-QWidget* CreateTabPage(int index, IDesktop& desktop);
+// The configuration page of a tab index (0..5), parentless. `services` go to
+// the pages, editors and pop-ups, each taking what it uses.
+QWidget* CreateTabPage(int index, const PanelServices& services);
 // The editors and pop-ups, added to the page's box as floating children.
-void AddFloatingChildren(ZVBoxUI* box, QWidget* page, IDesktop& desktop);
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page, const PanelServices& services);
 // The calibration dialog, the value overlay and the dial indicator; the
 // editors start hidden.
-void CreateStartupWindows(IDesktop& desktop);
+void CreateStartupWindows(const PanelServices& services);
 // Deletes the floating children `box` holds.
 void DestroyWindows(ZVBoxUI* box);
 
 // The key and dial function editors: confirm or cancel an open edit.
 void ConfirmEditors();
 void CancelEditors();
-void RecreateKeyEditor(ZVBoxUI* box, IDesktop& desktop);
+void RecreateKeyEditor(ZVBoxUI* box, const PanelServices& services);
 
-void ShowAppPicker(IDesktop& desktop);
-QString AppPickerPath(IDesktop& desktop);
-void ShowDevSettings(IDesktop& desktop);
+void ShowAppPicker(const PanelServices& services);
+QString AppPickerPath(const PanelServices& services);
+void ShowDevSettings(const PanelServices& services);
 
 bool CalibrationOrOverlayVisible();
 void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& appPath);

@@ -94,8 +94,8 @@ struct ZDevSettingPage::SliderRowSpec {
   int maximum;
 };
 
-ZDevSettingPage::ZDevSettingPage(IDesktop& desktop)
-    : ZSettingPopup(QStringLiteral("ZDevSettingPage")), m_Desktop(desktop) {
+ZDevSettingPage::ZDevSettingPage(IDesktop& desktop, ZLogFile& log)
+    : ZSettingPopup(QStringLiteral("ZDevSettingPage")), m_Desktop(desktop), m_Log(log) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -105,8 +105,8 @@ ZDevSettingPage::~ZDevSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop) {
-  if (!Instance()) Instance() = new ZDevSettingPage(desktop);
+ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop, ZLogFile& log) {
+  if (!Instance()) Instance() = new ZDevSettingPage(desktop, log);
   return Instance();
 }
 
@@ -459,7 +459,7 @@ void ZDevSettingPage::StartCursorCalibration() {
   DeviceInfo dev;
   GetCurrentDeviceInfo(dev);
   const QRect r = GetMappedScreenRect();
-  ZScreenCalibrateDlg::GetInstance()->StartCalibrate(0, r.left(), r.top(), r.right(), r.bottom(), dev.uuid);
+  ZScreenCalibrateDlg::GetInstance(m_Log)->StartCalibrate(0, r.left(), r.top(), r.right(), r.bottom(), dev.uuid);
 }
 
 int ZDevSettingPage::ShowMessage(const QString& text, bool withCancel) {
@@ -495,9 +495,9 @@ void ZDevSettingPage::ImportBackup() {
   // The device may have gone or changed while the dialogs were open.
   bool ok = false;
   if (!readable) {
-    TheLogFile().WriteLog(QStringLiteral("backup import refused (") + why + QStringLiteral("): ") + path);
+    m_Log.WriteLog(QStringLiteral("backup import refused (") + why + QStringLiteral("): ") + path);
   } else if (GetCurrentModelCode() != model) {
-    TheLogFile().WriteLog(QStringLiteral("backup import refused: the device changed"));
+    m_Log.WriteLog(QStringLiteral("backup import refused: the device changed"));
   } else {
     ok = ImportDeviceKeyCfg(path);
   }

@@ -15,12 +15,14 @@ class ZOptionUI;
 class ZSliderUI;
 class ZVBoxUI;
 class ZHBoxUI;
+class ZLogFile;
 
 class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // The one pop-up, made on the first call; the backup asks `desktop` for files.
-  static ZDevSettingPage* GetInstance(IDesktop& desktop);
+  // The one pop-up, made on the first call; the backup asks `desktop` for
+  // files and writes to `log`.
+  static ZDevSettingPage* GetInstance(IDesktop& desktop, ZLogFile& log);
   // The instance if one exists (for the exit path and tests).
   static ZDevSettingPage* Existing();
   ~ZDevSettingPage() override;
@@ -42,9 +44,10 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   struct PreferenceRowSpec;
   struct SliderRowSpec;
 
-  explicit ZDevSettingPage(IDesktop& desktop);
+  ZDevSettingPage(IDesktop& desktop, ZLogFile& log);
 
   IDesktop& m_Desktop;
+  ZLogFile& m_Log;
 
   void InitUI();
   QWidget* CreateDeviceSection();

@@ -36,7 +36,7 @@ ZVBoxUI* Paragraph() {
 
 }  // namespace
 
-ZSeniorSettingPage::ZSeniorSettingPage() : ZSettingPopup(QStringLiteral("ZSeniorSettingPage")) {
+ZSeniorSettingPage::ZSeniorSettingPage(ZLogFile& log) : ZSettingPopup(QStringLiteral("ZSeniorSettingPage")), m_Log(log) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -46,8 +46,8 @@ ZSeniorSettingPage::~ZSeniorSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZSeniorSettingPage* ZSeniorSettingPage::GetInstance() {
-  if (!Instance()) Instance() = new ZSeniorSettingPage();
+ZSeniorSettingPage* ZSeniorSettingPage::GetInstance(ZLogFile& log) {
+  if (!Instance()) Instance() = new ZSeniorSettingPage(log);
   return Instance();
 }
 
@@ -122,7 +122,7 @@ void ZSeniorSettingPage::LoadValues() {
 
 void ZSeniorSettingPage::SaveValues() {
   if (GetCurrentModelCode() != m_ModelCode || GetCurrentPenId() != m_PenId) {
-    TheLogFile().WriteLog(QStringLiteral("advanced pen settings dropped: the pen changed"));
+    m_Log.WriteLog(QStringLiteral("advanced pen settings dropped: the pen changed"));
     return;
   }
   PenCfg rec;

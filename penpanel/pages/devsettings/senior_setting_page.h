@@ -9,12 +9,14 @@
 
 namespace penpanel {
 
+class ZLogFile;
 class ZVBoxUI;
 
 class ZSeniorSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZSeniorSettingPage* GetInstance();
+  // The one pop-up, made on the first call; it writes to `log`.
+  static ZSeniorSettingPage* GetInstance(ZLogFile& log);
   static ZSeniorSettingPage* Existing();
   ~ZSeniorSettingPage() override;
 
@@ -27,13 +29,14 @@ class ZSeniorSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ZSeniorSettingPage();
+  explicit ZSeniorSettingPage(ZLogFile& log);
   void InitUI();
   ZVBoxUI* CreatePressureParagraph();
   ZVBoxUI* CreatePenKeyTouchParagraph();
   void LoadValues();
   void SaveValues();
 
+  ZLogFile& m_Log;
   bool m_Open = false;
   QString m_ModelCode;
   int m_PenId = 0;

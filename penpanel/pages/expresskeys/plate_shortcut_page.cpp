@@ -80,9 +80,10 @@ int SwitchWidth(ZOptionUI* option) {
 
 }  // namespace
 
-ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, QWidget* parent)
+ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget* parent)
     : ExpressKeyPage(parent, {KeyPage::Tablet, kKeyPlaceExpressKey, true, false}),
-      m_Desktop(desktop) {
+      m_Desktop(desktop),
+      m_Log(log) {
   InitUI();
 }
 
@@ -248,7 +249,7 @@ void ZPlateShortcutPage::OnCurKeyGroupIndex(const CmdMsgParam& param) {
   ZOptionUI* item = FindGroupKeyItem(g);
   if (!item) return;
   item->SetSelected(true, false);
-  TheLogFile().WriteLog(QStringLiteral("ZPlateShortcutPage::OnCurKeyGroupIndex:") +
+  m_Log.WriteLog(QStringLiteral("ZPlateShortcutPage::OnCurKeyGroupIndex:") +
                         QString::fromStdString(fj::ToStyled(param.jsParam)));
   SetKeyGroupIndexReceived(true);
   SetKeyGroupIndex(g);

@@ -13,14 +13,15 @@
 namespace penpanel {
 
 class ZHBoxUI;
+class ZLogFile;
 class ZVBoxUI;
 struct DeviceInfo;
 
 class ZPlateShortcutPage : public ExpressKeyPage {
   Q_OBJECT
  public:
-  // `desktop` opens the manual.
-  ZPlateShortcutPage(IDesktop& desktop, QWidget* parent);
+  // `desktop` opens the manual; `log` hears the key-group changes.
+  ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget* parent);
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
@@ -30,6 +31,7 @@ class ZPlateShortcutPage : public ExpressKeyPage {
 
  private:
   IDesktop& m_Desktop;
+  ZLogFile& m_Log;
   void InitUI();
   ZControlUI* CreateKeyArea();
   ZHBoxUI* CreateOptionRow();

@@ -44,14 +44,16 @@ ZButton* MakeButton(const char* name, const char* text) {
 
 }  // namespace
 
-ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance() {
-  if (!g_Instance) g_Instance = new ZScreenCalibrateDlg();
+ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance(ZLogFile& log) {
+  if (!g_Instance) g_Instance = new ZScreenCalibrateDlg(log);
   return g_Instance;
 }
 
+ZScreenCalibrateDlg* ZScreenCalibrateDlg::Existing() { return g_Instance; }
+
 void ZScreenCalibrateDlg::DeleteInstance() { delete g_Instance; }
 
-ZScreenCalibrateDlg::ZScreenCalibrateDlg() : QDialog(nullptr) {
+ZScreenCalibrateDlg::ZScreenCalibrateDlg(ZLogFile& log) : QDialog(nullptr), m_Log(log) {
   ResetPoints();
   m_Targets.assign(kPointCount, QPoint());
   SetUpPopup(this, PopupKind::kTopDialog);
@@ -156,7 +158,7 @@ void ZScreenCalibrateDlg::AddCalibrationPoint(int32_t x, int32_t y) {
   }
   // Repeated or collinear taps give no sound correction: the old one stays,
   // and the user starts over on the first target.
-  TheLogFile().WriteLogA("ZScreenCalibrateDlg: the nine points give no calibration");
+  m_Log.WriteLogA("ZScreenCalibrateDlg: the nine points give no calibration");
   ResetPoints();
   m_Hint->SetText(QString::fromUtf8(kFailedText));
   m_Restart->hide();
@@ -182,7 +184,7 @@ void ZScreenCalibrateDlg::OnClicked(ZButton* button) {
 void ZScreenCalibrateDlg::HideDlg() {
   SendCalibrateEnd();
   hide();
-  TheLogFile().WriteLogA("ZScreenCalibrateDlg::HideDlg()");
+  m_Log.WriteLogA("ZScreenCalibrateDlg::HideDlg()");
 }
 
 void ZScreenCalibrateDlg::OnCmdMsg(QString name, const CmdMsgParam& param) {

@@ -20,11 +20,15 @@ namespace penpanel {
 class ZButton;
 class ZCanvasUI;
 class ZLabelUI;
+class ZLogFile;
 
 class ZScreenCalibrateDlg : public QDialog, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZScreenCalibrateDlg* GetInstance();
+  // The single dialog, created on the first call; it writes to `log`.
+  static ZScreenCalibrateDlg* GetInstance(ZLogFile& log);
+  // The instance if one exists.
+  static ZScreenCalibrateDlg* Existing();
   // Deletes the instance when there is one (at exit).
   static void DeleteInstance();
   ~ZScreenCalibrateDlg() override;
@@ -42,13 +46,14 @@ class ZScreenCalibrateDlg : public QDialog, public ICmdMsgHandler {
   void OnClicked(ZButton* button);
 
  private:
-  ZScreenCalibrateDlg();
+  explicit ZScreenCalibrateDlg(ZLogFile& log);
   void BuildControls();
   void RelayoutTargets();
   void PaintTargets(QPainter* painter);
   void AddCalibrationPoint(int32_t x, int32_t y);
   void ResetPoints();
 
+  ZLogFile& m_Log;
   ZLabelUI* m_Hint = nullptr;
   ZButton* m_Close = nullptr;
   ZButton* m_Default = nullptr;

@@ -46,7 +46,8 @@ float InclusiveRatio(const MapRect& r) {
 
 }  // namespace
 
-ZScreenMappingUI::ZScreenMappingUI(IDesktop& desktop, QWidget* parent) : ZControlUI(parent), m_Desktop(desktop) {
+ZScreenMappingUI::ZScreenMappingUI(IDesktop& desktop, ZLogFile& log, QWidget* parent)
+    : ZControlUI(parent), m_Desktop(desktop), m_Log(log) {
   setObjectName(QStringLiteral("ZScreenMappingUI"));
   Register(this, &CallHandlerOnCmdMsg);
   setAttribute(Qt::WA_MouseTracking);
@@ -117,7 +118,7 @@ void ZScreenMappingUI::CaptureScreens() {
   std::vector<DisplayInfo> displays;
   GetDisplayList(displays);
   if (displays.empty()) {
-    TheLogFile().WriteLogA("EnumDisplays failed!");
+    m_Log.WriteLogA("EnumDisplays failed!");
     return;
   }
   m_Screens.clear();

@@ -23,11 +23,13 @@ class QImage;
 
 namespace penpanel {
 
+class ZLogFile;
+
 class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
   // `desktop` pictures the displays.
-  explicit ZScreenMappingUI(IDesktop& desktop, QWidget* parent = nullptr);
+  ZScreenMappingUI(IDesktop& desktop, ZLogFile& log, QWidget* parent = nullptr);
   ~ZScreenMappingUI() override;
 
   void SetMapping(const ScreenMapCfg& rec);
@@ -100,6 +102,7 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   ScreenMapCfg m_Cfg;
   bool m_PixelsFirst = false;
   IDesktop& m_Desktop;
+  ZLogFile& m_Log;
 };
 
 }  // namespace penpanel

@@ -137,7 +137,8 @@ ZOptionUI* RotateOptionUI(const RotateOption& r) {
 
 }  // namespace
 
-ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, QWidget* parent) : QWidget(parent), m_Desktop(screens) {
+ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, ZLogFile& log, QWidget* parent)
+    : QWidget(parent), m_Desktop(screens), m_Log(log) {
   setObjectName(QStringLiteral("ZWorkAreaPage"));
   Register(this, &CallHandlerOnCmdMsg);
   BuildLayout();
@@ -158,7 +159,7 @@ void ZWorkAreaPage::BuildLayout() {
   page->AddSpace(27);
   page->Add(TopBar());
   page->AddSpace(13);
-  m_MappingUI = new ZScreenMappingUI(m_Desktop);
+  m_MappingUI = new ZScreenMappingUI(m_Desktop, m_Log);
   page->Add(m_MappingUI);
   page->AddSpace(40);
   page->Add(BottomBar());
@@ -466,7 +467,7 @@ void ZWorkAreaPage::OnScreenResized(int) {
 }
 
 void ZWorkAreaPage::OnScreenCountChanged(int count) {
-  TheLogFile().WriteLogA("ZWorkAreaPage::OnScreenCountChanged: " + std::to_string(count));
+  m_Log.WriteLogA("ZWorkAreaPage::OnScreenCountChanged: " + std::to_string(count));
   Post(msg::DisplaySettingsChanged);
   ConnectScreenDpi();
   Post(msg::DPIChanged);

@@ -17,6 +17,7 @@ namespace penpanel {
 class ZCombUI;
 class ZEditUI;
 class ZHBoxUI;
+class ZLogFile;
 class ZOptionUI;
 class ZScreenMappingUI;
 
@@ -24,7 +25,7 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
   // `desktop` pictures the displays in the preview.
-  explicit ZWorkAreaPage(IDesktop& desktop, QWidget* parent = nullptr);
+  ZWorkAreaPage(IDesktop& desktop, ZLogFile& log, QWidget* parent = nullptr);
   ~ZWorkAreaPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -59,6 +60,7 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   void AddAreaEdit(ZHBoxUI* box, const char* icon, const char* name);
 
   IDesktop& m_Desktop;
+  ZLogFile& m_Log;
   ZScreenMappingUI* m_MappingUI = nullptr;
   ZCombUI* m_AreaModelComb = nullptr;
   ScreenMapCfg m_Cfg;

@@ -6,13 +6,15 @@
 
 namespace penpanel {
 
+class ZLogFile;
 class ZPenShortcutPage;
 class ZTabCtrl;
 
 class ZDigitalPenPage : public QWidget {
   Q_OBJECT
  public:
-  explicit ZDigitalPenPage(QWidget* parent = nullptr);
+  // `log` goes to the pressure page's advanced settings.
+  explicit ZDigitalPenPage(ZLogFile& log, QWidget* parent = nullptr);
   ~ZDigitalPenPage() override;
 
   ZTabCtrl* GetTabCtrl() const { return m_TabCtrl; }
@@ -22,6 +24,7 @@ class ZDigitalPenPage : public QWidget {
   void InitUI();
   ZTabCtrl* CreateTabCtrl();
 
+  ZLogFile& m_Log;
   ZTabCtrl* m_TabCtrl = nullptr;
   ZPenShortcutPage* m_ShortcutPage = nullptr;
 };

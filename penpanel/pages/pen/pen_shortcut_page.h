@@ -15,6 +15,7 @@ namespace penpanel {
 
 class ZControlUI;
 class ZLabelUI;
+class ZLogFile;
 class ZOptionUI;
 class ZPressurePage;
 struct PenCfg;
@@ -33,7 +34,7 @@ int PenKeyBubbleWidth(int textWidth, bool* elide);
 class ZPenShortcutPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPenShortcutPage(QWidget* parent = nullptr);
+  explicit ZPenShortcutPage(ZLogFile& log, QWidget* parent = nullptr);
   ~ZPenShortcutPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -59,6 +60,7 @@ class ZPenShortcutPage : public QWidget, public ICmdMsgHandler {
   void SelectHiddenMember();
   ZOptionUI* CreateSwitchOption(const QString& name, const QString& text, const QString& group);
 
+  ZLogFile& m_Log;
   ZControlUI* m_PictureHolder = nullptr;
   ZOptionUI* m_HiddenMember = nullptr;
   ZLabelUI* m_Bubble = nullptr;

@@ -18,6 +18,7 @@ namespace penpanel {
 class ZButton;
 class ZHBox;
 class ZLabelUI;
+class ZLogFile;
 class ZPressureControlUI;
 class ZPressureTestUI;
 struct PenCfg;
@@ -45,7 +46,8 @@ void SetRepairCurve(int32_t maxP, PenCfg& cfg);
 class ZPressurePage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPressurePage(QWidget* parent = nullptr);
+  // `log` goes to the advanced settings it opens.
+  explicit ZPressurePage(ZLogFile& log, QWidget* parent = nullptr);
   ~ZPressurePage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -78,6 +80,7 @@ class ZPressurePage : public QWidget, public ICmdMsgHandler {
   ZLabelUI* CreateTipLabel(const QString& text, int width, int height);
   ZButton* CreatePresetButton(const QString& name);
 
+  ZLogFile& m_Log;
   ZLabelUI* m_MaxLabel = nullptr;
   ZPressureTestUI* m_TestCanvas = nullptr;
   ZPressureControlUI* m_CurveControl = nullptr;

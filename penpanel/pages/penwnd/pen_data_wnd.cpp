@@ -149,7 +149,7 @@ void ZCanvasUIEx::paintEvent(QPaintEvent* e) {
   p.drawPixmap(0, 0, *m_Pixmap);
 }
 
-ZPrimaryPenDataWnd::ZPrimaryPenDataWnd() {
+ZPrimaryPenDataWnd::ZPrimaryPenDataWnd(ZLogFile& log) : m_Log(log) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("ZPrimaryPenDataWnd"));
   setWindowTitle(QStringLiteral("Pen data"));
@@ -166,8 +166,8 @@ ZPrimaryPenDataWnd::ZPrimaryPenDataWnd() {
 
 ZPrimaryPenDataWnd::~ZPrimaryPenDataWnd() { ICmdMsgHandler::Unregister(this); }
 
-ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::GetInstance() {
-  if (!Instance()) Instance() = new ZPrimaryPenDataWnd();
+ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::GetInstance(ZLogFile& log) {
+  if (!Instance()) Instance() = new ZPrimaryPenDataWnd(log);
   return Instance();
 }
 
@@ -252,7 +252,7 @@ void ZPrimaryPenDataWnd::ShowSample(const Json::Value& sample) {
   if (!m_FirstSampleLogged) {
     m_FirstSampleLogged = true;
     namespace fj = foundation::json;
-    TheLogFile().WriteLog(QStringLiteral("live pen data: X %1  Y %2  P %3")
+    m_Log.WriteLog(QStringLiteral("live pen data: X %1  Y %2  P %3")
                               .arg(fj::GetInt64(sample, "X"))
                               .arg(fj::GetInt64(sample, "Y"))
                               .arg(fj::GetInt64(sample, "P")));

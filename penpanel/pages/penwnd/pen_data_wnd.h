@@ -21,6 +21,7 @@ namespace penpanel {
 class ZButton;
 class ZHBoxUI;
 class ZLabelUI;
+class ZLogFile;
 class ZVBoxUI;
 class ZVProgressBar;
 
@@ -61,7 +62,8 @@ class ZCanvasUIEx : public ZCanvasUI {
 class ZPrimaryPenDataWnd : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZPrimaryPenDataWnd* GetInstance();
+  // The one window, made on the first call; it writes to `log`.
+  static ZPrimaryPenDataWnd* GetInstance(ZLogFile& log);
   static ZPrimaryPenDataWnd* Existing();
   ~ZPrimaryPenDataWnd() override;
 
@@ -85,7 +87,7 @@ class ZPrimaryPenDataWnd : public QWidget, public ICmdMsgHandler {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  ZPrimaryPenDataWnd();
+  explicit ZPrimaryPenDataWnd(ZLogFile& log);
   void InitUI();
   void ShowSample(const Json::Value& sample);
   // Samples come faster than a display shows them: the label's text and the
@@ -95,6 +97,7 @@ class ZPrimaryPenDataWnd : public QWidget, public ICmdMsgHandler {
   void ApplyPendingText();
   int FrameMs() const;
 
+  ZLogFile& m_Log;
   ZVBoxUI* m_Main = nullptr;
   ZHBoxUI* m_Title = nullptr;
   ZLabelUI* m_Data = nullptr;

@@ -116,16 +116,16 @@ ZButton* CreatePluginCellButton(const QString& name, const QString& text) {
   return button;
 }
 
-QString GetPluginDownloadDir() {
+QString GetPluginDownloadDir(ZLogFile& log) {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QChar('/') +
                       GetBrandName() + QStringLiteral("/Vtx");
   if (const auto made = platform::EnsurePrivateDir(dir.toStdString()); !made.ok())
-    TheLogFile().WriteLog(QStringLiteral("plug-in download folder: %1").arg(QString::fromStdString(made.error().Text())));
+    log.WriteLog(QStringLiteral("plug-in download folder: %1").arg(QString::fromStdString(made.error().Text())));
   return dir;
 }
 
-QString GetPluginArchivePath(const QString& downUrl) {
-  return GetPluginDownloadDir() + QChar('/') + GetStringMd5(downUrl) + QStringLiteral(".temp");
+QString GetPluginArchivePath(ZLogFile& log, const QString& downUrl) {
+  return GetPluginDownloadDir(log) + QChar('/') + GetStringMd5(downUrl) + QStringLiteral(".temp");
 }
 
 QString PluginFolderNameOf(const QString& downUrl) {
@@ -134,7 +134,8 @@ QString PluginFolderNameOf(const QString& downUrl) {
   return dot < 0 ? file : file.left(dot);
 }
 
-ZLocalPluginCell::ZLocalPluginCell(const sPluginInfo& info) : m_Info(info) {
+ZLocalPluginCell::ZLocalPluginCell(const PluginServices& services, const sPluginInfo& info)
+    : m_Services(services), m_Info(info) {
   setObjectName("ZLocalPluginCell");
   ZHBox* row = FrameCell(*this);
   std::unique_ptr<QImage> icon = ZResPack(m_Info.descPath).LoadImage(kIconEntry);
@@ -153,16 +154,17 @@ void ZLocalPluginCell::OnBtnClicked(ZButton* button) {
   if (!button || button->objectName() != kDelePluginButton) return;
   // Only this plug-in's own processes end, and only its folder below a plug-in folder goes.
   if (!RemovePluginFolder(m_Info.exePath) && QFileInfo::exists(QFileInfo(m_Info.exePath).absolutePath())) {
-    TheLogFile().WriteLog(QStringLiteral("Uninstall plug-in: cannot remove %1").arg(m_Info.exePath));
+    m_Services.log.WriteLog(QStringLiteral("Uninstall plug-in: cannot remove %1").arg(m_Info.exePath));
     return;
   }
   CmdMsgParam param;
   param.jsParam = QStringToStd(m_Info.id);
   PostCmdMsg(msg::CMD_LOCAL_PLUGIN_DELETED, param);
-  ZServerProxy::GetInstance()->ReportPluginState(m_Info.id, false);
+  m_Services.server.ReportPluginState(m_Info.id, false);
 }
 
-ZPluginCell::ZPluginCell(const sNetPluginInfo& info, QWidget* parent) : ZContainerUI(parent), m_Info(info) {
+ZPluginCell::ZPluginCell(const PluginServices& services, const sNetPluginInfo& info, QWidget* parent)
+    : ZContainerUI(parent), m_Services(services), m_Info(info) {
   setObjectName("ZPluginCell");
   ZHBox* row = FrameCell(*this);
   auto* picture = new ZNetImgUI(DefaultPicture(), m_Info.strImgUrl);
@@ -220,13 +222,13 @@ void ZPluginCell::ShowProgressRow(bool show) { m_ProgressRow->setVisible(show); 
 
 void ZPluginCell::OnBtnClicked(ZButton* button) {
   if (!button || button->objectName() != kDownPluginButton || !button->isEnabled()) return;
-  ZDownLoader& loader = TheDownLoader();
+  ZDownLoader& loader = m_Services.downloader;
   sDownInfo task;
   if (loader.GetTaskInfo(m_Info.strDownUrl, task)) {
     if (task.nStatus == kDownStatusPaused) loader.ContinueTask(m_Info.strDownUrl);
     return;
   }
-  loader.AddTask(m_Info.strDownUrl, GetPluginArchivePath(m_Info.strDownUrl));
+  loader.AddTask(m_Info.strDownUrl, GetPluginArchivePath(m_Services.log, m_Info.strDownUrl));
   SetButtonState(kTextDownloading, false);
   ShowProgressRow(true);
 }
@@ -249,10 +251,10 @@ void ZPluginCell::OnCmdMsg(QString name, const CmdMsgParam& param) {
     return;
   }
   if (name == msg::MSG_ZDownItem_DownFinished && info.nStatus == kDownStatusComplete) {
-    OnDownFinished(GetPluginArchivePath(m_Info.strDownUrl));
+    OnDownFinished(GetPluginArchivePath(m_Services.log, m_Info.strDownUrl));
     return;
   }
-  TheDownLoader().RemoveTask(m_Info.strDownUrl);
+  m_Services.downloader.RemoveTask(m_Info.strDownUrl);
   SetButtonState(kTextRetry, true);
 }
 
@@ -267,14 +269,14 @@ void ZPluginCell::OnDownFinished(const QString& archive) {
   }
   const bool installed = InstallPluginArchive(archive, GetUserPluginDir(), folder);
   QFile::remove(archive);
-  TheDownLoader().RemoveTask(m_Info.strDownUrl);
+  m_Services.downloader.RemoveTask(m_Info.strDownUrl);
   if (!installed) {
     SetButtonState(kTextRetry, true);
     return;
   }
   SetButtonState(kTextInstalled, false);
   PostCmdMsg(msg::CMD_PLUGIN_DOWN_FINISH, CmdMsgParam{});
-  ZServerProxy::GetInstance()->ReportPluginState(m_Info.strPluginID, true);
+  m_Services.server.ReportPluginState(m_Info.strPluginID, true);
 }
 
 }  // namespace penpanel

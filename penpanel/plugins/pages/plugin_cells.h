@@ -14,9 +14,20 @@
 namespace penpanel {
 
 class ZButton;
+class ZDownLoader;
 class ZHProgressBar;
 class ZLabelUI;
+class ZLogFile;
+class ZUser;
 
+// What the plug-in page and its rows use: the log, the worker's plug-in
+// query, the downloads and the state report to the web services.
+struct PluginServices {
+  ZLogFile& log;
+  ZUser& user;
+  ZDownLoader& downloader;
+  ZServerProxy& server;
+};
 
 inline constexpr int kPluginCellHeight = 138;
 inline constexpr int kPluginPictureSize = 128;
@@ -31,9 +42,10 @@ ZButton* CreatePluginCellButton(const QString& name, const QString& text);
 
 // Where downloaded plug-in archives and the online tab's pictures go: a
 // private folder of this user's cache (made on demand).
-QString GetPluginDownloadDir();
+// A folder that cannot be made is written to `log`.
+QString GetPluginDownloadDir(ZLogFile& log);
 // <download folder>/<MD5 of the address>.temp
-QString GetPluginArchivePath(const QString& downUrl);
+QString GetPluginArchivePath(ZLogFile& log, const QString& downUrl);
 // The plug-in folder an archive offered at `downUrl` installs into: the
 // address's file name up to its last ".".
 QString PluginFolderNameOf(const QString& downUrl);
@@ -41,7 +53,7 @@ QString PluginFolderNameOf(const QString& downUrl);
 class ZLocalPluginCell : public ZContainerUI {
   Q_OBJECT
  public:
-  explicit ZLocalPluginCell(const sPluginInfo& info);
+  ZLocalPluginCell(const PluginServices& services, const sPluginInfo& info);
   QString GetClassName() const override { return "ZLocalPluginCell"; }
   const sPluginInfo& GetPluginInfo() const { return m_Info; }
 
@@ -49,13 +61,14 @@ class ZLocalPluginCell : public ZContainerUI {
   void OnBtnClicked(ZButton* button);
 
  private:
+  const PluginServices m_Services;
   sPluginInfo m_Info;
 };
 
 class ZPluginCell : public ZContainerUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  ZPluginCell(const sNetPluginInfo& info, QWidget* parent = nullptr);
+  ZPluginCell(const PluginServices& services, const sNetPluginInfo& info, QWidget* parent = nullptr);
   ~ZPluginCell() override;
   QString GetClassName() const override { return "ZPluginCell"; }
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -69,6 +82,7 @@ class ZPluginCell : public ZContainerUI, public ICmdMsgHandler {
   void ShowProgressRow(bool show);
   void OnDownFinished(const QString& archive);
 
+  const PluginServices m_Services;
   ZHProgressBar* m_Progress = nullptr;  // child
   ZLabelUI* m_ProgressLabel = nullptr;  // child
   QWidget* m_ProgressRow = nullptr;     // child

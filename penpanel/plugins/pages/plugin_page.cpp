@@ -56,7 +56,7 @@ void AddRow(ZListUI* list, Cell* cell) {
 
 }  // namespace
 
-ZPluginPage::ZPluginPage(QWidget* parent) : QWidget(parent) {
+ZPluginPage::ZPluginPage(const PluginServices& services, QWidget* parent) : QWidget(parent) {
   auto* page = new ZVBox;
   const int barHeight = ScaleForSmallScreen(kTopBarHeight);
   auto* topBar = new ZControlUI;
@@ -77,8 +77,8 @@ ZPluginPage::ZPluginPage(QWidget* parent) : QWidget(parent) {
 
   m_Tabs = new ZTabCtrl;
   m_Tabs->ShowTabBar(false);
-  m_Tabs->GetTabWidget()->addTab(new ZPage_NetPlugin(nullptr), QString());
-  m_Tabs->GetTabWidget()->addTab(new ZPage_LocalPlugin(), QString());
+  m_Tabs->GetTabWidget()->addTab(new ZPage_NetPlugin(services, nullptr), QString());
+  m_Tabs->GetTabWidget()->addTab(new ZPage_LocalPlugin(services), QString());
   page->addWidget(m_Tabs, 1);
   setLayout(page);
   net->SetSelected(true, false);
@@ -92,8 +92,9 @@ void ZPluginPage::OnSelectChanged(ZOptionUI* option) {
   else if (option->objectName() == kLocalPluginOption) m_Tabs->SetCurSel(1);
 }
 
-ZPage_NetPlugin::ZPage_NetPlugin(QWidget* parent) : QWidget(parent) {
-  SetNetImgDir(GetPluginDownloadDir());
+ZPage_NetPlugin::ZPage_NetPlugin(const PluginServices& services, QWidget* parent)
+    : QWidget(parent), m_Services(services) {
+  SetNetImgDir(GetPluginDownloadDir(m_Services.log));
   auto* page = new ZVBox;
   page->setContentsMargins(10, 10, 10, 10);
   auto* top = new ZHBox;
@@ -109,7 +110,7 @@ ZPage_NetPlugin::ZPage_NetPlugin(QWidget* parent) : QWidget(parent) {
   m_List = new ZListUI;
   page->addWidget(m_List, 1);
   setLayout(page);
-  TheUser().PostPluginQuery();
+  m_Services.user.PostPluginQuery();
 }
 
 ZPage_NetPlugin::~ZPage_NetPlugin() = default;
@@ -131,11 +132,11 @@ void ZPage_NetPlugin::RebuildRows() {
   m_List->RemoveAll();
   std::vector<sNetPluginInfo> list;
   GetNetPluginList(list);
-  for (const sNetPluginInfo& info : list) AddRow(m_List, new ZPluginCell(info));
+  for (const sNetPluginInfo& info : list) AddRow(m_List, new ZPluginCell(m_Services, info));
   m_List->UpdateLayout();
 }
 
-ZPage_LocalPlugin::ZPage_LocalPlugin() {
+ZPage_LocalPlugin::ZPage_LocalPlugin(const PluginServices& services) : m_Services(services) {
   auto* page = new ZVBox;
   page->setContentsMargins(10, 10, 10, 10);
   m_List = new ZListUI;
@@ -167,7 +168,7 @@ void ZPage_LocalPlugin::RebuildRows() {
   m_List->RemoveAll();
   std::vector<sPluginInfo> list;
   GetPluginList(list);
-  for (const sPluginInfo& info : list) AddRow(m_List, new ZLocalPluginCell(info));
+  for (const sPluginInfo& info : list) AddRow(m_List, new ZLocalPluginCell(m_Services, info));
   m_List->UpdateLayout();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/plugins/pages/plugin_cells.h"
 
 namespace penpanel {
 
@@ -23,7 +24,7 @@ inline constexpr const char* kRefreshPluginButton = "CButtonUI_FlashPluginList";
 class ZPluginPage : public QWidget {
   Q_OBJECT
  public:
-  explicit ZPluginPage(QWidget* parent);
+  ZPluginPage(const PluginServices& services, QWidget* parent);
   ~ZPluginPage() override;
   ZTabCtrl* GetTabCtrl() const { return m_Tabs; }
 
@@ -37,7 +38,7 @@ class ZPluginPage : public QWidget {
 class ZPage_NetPlugin : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPage_NetPlugin(QWidget* parent);
+  ZPage_NetPlugin(const PluginServices& services, QWidget* parent);
   ~ZPage_NetPlugin() override;
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
   // Refills the online list and rebuilds the rows.
@@ -49,19 +50,21 @@ class ZPage_NetPlugin : public QWidget, public ICmdMsgHandler {
 
  private:
   void RebuildRows();
+  const PluginServices m_Services;
   ZListUI* m_List = nullptr;  // child
 };
 
 class ZPage_LocalPlugin : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  ZPage_LocalPlugin();
+  explicit ZPage_LocalPlugin(const PluginServices& services);
   ~ZPage_LocalPlugin() override;
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
   ZListUI* GetList() const { return m_List; }
 
  private:
   void RebuildRows();
+  const PluginServices m_Services;
   ZListUI* m_List = nullptr;  // child
 };
 

@@ -1,6 +1,7 @@
 // The device pages as real widgets against the real store in a temporary
 // data folder, driven through their named controls, with the bus recorded.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/language.h"
@@ -85,7 +86,7 @@ class DevicePagesTest : public AppTest {
   }
   ZDevDetailPage* Detail() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZDevDetailPage>(m_Desktop, nullptr);
+      m_Page = std::make_unique<ZDevDetailPage>(StartTestServicesWith(m_Desktop), nullptr);
       m_Page->SetPagingStepMs(0);
       m_Page->resize(1000, 620);
       m_Page->show();

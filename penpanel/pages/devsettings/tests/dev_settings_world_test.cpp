@@ -2,6 +2,7 @@
 // pop-up and the feature guide in the running Penpanel, with the real
 // penhost and a simulated tablet.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -50,7 +51,7 @@ class DevSettingsWorld : public PanelWorld {
   ZDevSettingPage* ShowSettings() {
     // The pop-up lives in the device page, which the user has open.
     EXPECT_TRUE(ShowDevicePage());
-    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop);
+    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop, StartTestServices().log);
     page->ShowPage();
     PumpEvents();
     return page;
@@ -161,10 +162,10 @@ TEST_F(DevSettingsWorld, PenDisplaysReachTheCalibrationDialog) {
     const QPoint middle(button->width() / 2, button->height() / 2);
     SendMouse(button, QEvent::MouseButtonPress, middle);
     SendMouse(button, QEvent::MouseButtonRelease, middle);
-    EXPECT_TRUE(PumpUntil([] { return ZScreenCalibrateDlg::GetInstance()->isVisible(); }));
+    EXPECT_TRUE(PumpUntil([] { return ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->isVisible(); }));
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(WaitRequests(6, begins + 1)) << DriverLog();
-    ZScreenCalibrateDlg::GetInstance()->HideDlg();
+    ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->HideDlg();
     ASSERT_TRUE(UnplugTablet(id));
   }
 }
@@ -258,7 +259,7 @@ TEST_F(DevSettingsWorld, SlidersStoreOnRelease) {
   ASSERT_TRUE(calibrate && !calibrate->isHidden());
   calibrate->OnClicked();
   EXPECT_FALSE(page->isVisible());
-  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance();
+  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
   EXPECT_TRUE(PumpUntil([&] { return dlg->isVisible(); }, 3000));
   dlg->close();
   ZScreenCalibrateDlg::DeleteInstance();
@@ -483,7 +484,7 @@ class SeniorWorld : public DevSettingsWorld {
  protected:
   ZSeniorSettingPage* ShowSenior() {
     EXPECT_TRUE(ShowDevicePage());
-    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance();
+    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance(StartTestServices().log);
     page->ShowPage();
     PumpEvents();
     return page;
@@ -648,7 +649,7 @@ TEST_P(DevSettingsShots, PopupsInBothSkins) {
     ASSERT_TRUE(UnplugTablet("t1"));
   }
   ASSERT_TRUE(PlugTablet());
-  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance();
+  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance(StartTestServices().log);
   senior->ShowPage();
   PumpEvents(50);
   EXPECT_TRUE(Shoot(senior, "devsettings_senior" + suffix));

@@ -4,6 +4,7 @@
 // the keypad stay in step with what the keypad's keys do.
 
 #include "foundation/json_util.h"
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/panel_world.h"
 
 #include "penpanel/app/main_window.h"
@@ -103,7 +104,7 @@ class ExpressKeysWorld : public PanelWorld {
 
 TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, nullptr);
+  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -152,7 +153,7 @@ TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
 
 TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, nullptr);
+  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();

@@ -263,7 +263,7 @@ TEST_F(KeypadPagesTest, EveryPageClosesAKeyItemForItsModelOnly) {
     std::unique_ptr<QWidget> page;
     if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
     else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
-    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, nullptr);
+    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, nullptr);
     page->resize(1240, 760);
     page->show();
     Refresh();
@@ -328,7 +328,7 @@ TEST_F(ExpressKeyScreens, EveryPageInBothSkins) {
       const QString model = QLatin1String(d.model);
       if (model == QLatin1String("NORVI_DEV01")) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
       else if (model == QLatin1String("NORVI_DEV02")) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
-      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, nullptr);
+      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, nullptr);
       page->resize(1240, 760);
       page->setAutoFillBackground(true);
       QPalette pal = page->palette();

@@ -98,7 +98,7 @@ std::vector<Json::Value> PageTest::Frames() {
     PumpEvents();
     const Json::Value m = m_Penhost->Take();
     if (m.isNull()) {
-      idle += TheLocalMail().FlushSends(0) ? 1 : 0;
+      idle += StartTestServices().mail.FlushSends(0) ? 1 : 0;
       continue;
     }
     out.push_back(m);

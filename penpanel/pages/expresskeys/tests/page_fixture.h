@@ -5,6 +5,7 @@
 // mailbox in Penhost's place that receives the commands the pages send.
 
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <json/value.h>

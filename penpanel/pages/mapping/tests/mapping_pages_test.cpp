@@ -2,6 +2,7 @@
 // (offscreen) against the real store in a private data folder, with a
 // simulated desktop of one or two displays and the bus recorded.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/model/settings.h"
@@ -77,7 +78,7 @@ QPixmap DesktopPicture(const QRect& d) {
 void Tap(int64_t x, int64_t y) {
   CmdMsgParam p;
   p.nArg1 = x, p.nArg2 = y;
-  ZScreenCalibrateDlg::GetInstance()->OnCmdMsg(QStringLiteral("CalibrateData"), p);
+  ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->OnCmdMsg(QStringLiteral("CalibrateData"), p);
 }
 
 class MappingTest : public AppTest {
@@ -120,7 +121,7 @@ class MappingTest : public AppTest {
   // A page of the main window's tab size, loaded as after "DevConnected".
   ZWorkAreaPage* Page() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop);
+      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log);
       m_Page->resize(960, 600);
       m_Page->show();
       PumpEvents();
@@ -278,7 +279,7 @@ TEST_F(MappingTest, TheSwitchKeyCyclesScreensByDeviceKind) {
 }
 
 TEST_F(MappingTest, PreviewBoxesAndAStoredScreenOutOfRange) {
-  ZScreenMappingUI preview(m_Desktop);
+  ZScreenMappingUI preview(m_Desktop, StartTestServices().log);
   preview.resize(600, 400);
   preview.show();
   PumpEvents();
@@ -388,13 +389,13 @@ class CalibrateTest : public MappingTest {
     MappingTest::TearDown();
   }
   ZScreenCalibrateDlg* Start() {
-    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance();
+    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
     dlg->StartCalibrate(0, 0, 0, 1920, 1080, QStringLiteral("dev-1"));
     PumpEvents();
     return dlg;
   }
   Json::Value StoredParam() { return DeviceSection(kModel) ? (*DeviceSection(kModel))["CalibrateParam"] : Json::Value(); }
-  ZButton* Button(const char* name) { return ZScreenCalibrateDlg::GetInstance()->findChild<ZButton*>(QLatin1String(name)); }
+  ZButton* Button(const char* name) { return ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->findChild<ZButton*>(QLatin1String(name)); }
 };
 
 TEST_F(CalibrateTest, CoversTheScreenExactlyAndTapsWalkTheTargets) {
@@ -474,7 +475,7 @@ TEST_F(MappingTest, Screenshots) {
     Find<ZOptionUI>("COptionUI_Rotate90")->SetSelected(true, true);
     PumpEvents();
     Shoot(Page(), "work_area_page_rotated" + suffix);
-    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance();
+    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
     dlg->StartCalibrate(0, 0, 0, 1279, 799, QStringLiteral("dev-1"));
     PumpEvents();
     Tap(100, 100);

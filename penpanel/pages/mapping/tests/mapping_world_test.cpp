@@ -2,6 +2,7 @@
 // area and mapping edits move where a simulated pen lands on the desktop,
 // and nine taps on the simulated tablet store the correction.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/panel_world.h"
 
 #include "penpanel/app/main_window.h"
@@ -82,7 +83,7 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(PenReady()) << DriverLog();
-  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop);
+  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log);
   m_Page->resize(960, 600);
   m_Page->show();
   m_Page->OnCmdMsg(QStringLiteral("DevConnected"), {});
@@ -109,7 +110,7 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
 
   // Calibration: nine taps where the targets lie on the tablet.
   const DeviceInfo dev = CurrentDevice();
-  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance();
+  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
   dlg->StartCalibrate(0, 0, 0, 1919, 1079, dev.uuid);
   PumpEvents();
   const int64_t xs[3] = {dev.maxX / 12, dev.maxX / 2, 11 * int64_t(dev.maxX) / 12};

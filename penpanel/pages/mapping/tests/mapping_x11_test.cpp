@@ -1,6 +1,7 @@
 // The mapping preview on a real X server (a private Xvfb): the displays are
 // captured from the desktop, so a window on it shows up in the preview.
 
+#include "penpanel/base/log_file.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
@@ -47,7 +48,8 @@ TEST(MappingX11, TheDesktopIsCapturedIntoThePreview) {
   Pump(300);
 
   QtDesktop desktop;
-  ZScreenMappingUI preview(desktop);
+  ZLogFile log;  // closed: writes nothing
+  ZScreenMappingUI preview(desktop, log);
   preview.setWindowFlags(Qt::FramelessWindowHint);
   preview.setGeometry(1100, 600, 600, 400);
   preview.show();

@@ -2,6 +2,7 @@
 // dragged with the mouse, the pressure page's presets, repairs and tablet
 // input, the test canvas and the pen button page.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/config_funcs.h"
@@ -130,7 +131,7 @@ class PenPage : public PenTest {
  protected:
   void SetUp() override {
     PenTest::SetUp();
-    m_Page = std::make_unique<ZDigitalPenPage>();
+    m_Page = std::make_unique<ZDigitalPenPage>(testing::StartTestServices().log);
     m_Page->resize(1000, 580);
     m_Page->show();
     m_Shortcut = m_Page->GetShortcutPage();
@@ -404,7 +405,7 @@ TEST_P(PenTabSkins, Shots) {
   QPalette palette = host.palette();
   palette.setColor(QPalette::Window, OpaqueColor(Colors().SettingPageBK));
   host.setPalette(palette);
-  auto* page = new ZDigitalPenPage(&host);
+  auto* page = new ZDigitalPenPage(testing::StartTestServices().log, &host);
   host.resize(1000, 580);
   page->resize(1000, 580);
   host.show();

@@ -4,6 +4,7 @@
 // runs on the next press of that button.
 
 #include "foundation/pressure_curve.h"
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/driverlink/config_funcs.h"
@@ -107,7 +108,7 @@ class PenWorld : public PanelWorld {
 
 TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page;
+  ZDigitalPenPage page(StartTestServices().log);
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -131,7 +132,7 @@ TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
 
 TEST_F(PenWorld, PenButtonFunctionRunsOnTheNextPress) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page;
+  ZDigitalPenPage page(StartTestServices().log);
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -269,7 +270,7 @@ size_t Count(const std::string& text, const std::string& what) {
 // Penhost is told to reload the device's configuration.
 TEST_F(PenWorld, ReportedDeviceGetsItsBrokenCurveRepaired) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page;
+  ZDigitalPenPage page(StartTestServices().log);
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   const QString uuid = GetCurrentUuid();
   DeviceInfo dev;

@@ -1,6 +1,7 @@
 // The precise-mode overlay and the pen data window in the running Penpanel,
 // with the real penhost and a simulated tablet.
 
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -210,7 +211,7 @@ TEST_F(PenWndWorld, PenDataShowsLiveSamplesUntilClosed) {
 TEST_F(PenWndWorld, GraphKeepsItsCapacityAndTheAppPathTitlesTheWindow) {
   ASSERT_TRUE(StartPanel());
   std::filesystem::copy_file(testing_support::BinPath("WintabMapMode.ini"), ProgramDir() / "WintabMapMode.ini");
-  ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance();
+  ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance(StartTestServices().log);
   wnd->ShowWnd();
   PumpEvents(50);
   ZCanvasUIEx* graph = wnd->Graph();
@@ -277,7 +278,7 @@ class PenDataShots : public PenWndWorld, public ::testing::WithParamInterface<in
 TEST_P(PenDataShots, WindowWithData) {
   ASSERT_TRUE(StartPanel(GetParam()));
   std::filesystem::copy_file(testing_support::BinPath("WintabMapMode.ini"), ProgramDir() / "WintabMapMode.ini");
-  ZPrimaryPenDataWnd* data = ZPrimaryPenDataWnd::GetInstance();
+  ZPrimaryPenDataWnd* data = ZPrimaryPenDataWnd::GetInstance(StartTestServices().log);
   data->ShowWnd();
   CmdMsgParam p;
   p.jsParam = Json::Value(Json::objectValue);

@@ -16,9 +16,12 @@
 #include <map>
 
 #include "penpanel/base/color_table.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/base/zip_archive.h"
 #include "penpanel/net/down_item.h"
+#include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/tests/http_fixture.h"
 #include "penpanel/net/tests/net_test_env.h"
@@ -110,12 +113,14 @@ class PluginPages : public ::testing::Test {
 
   testing_support::TempDir m_Home;
   HttpFixture m_Http;
+  // The process's own, as the page's environment has them.
+  const PluginServices m_Services{TheLogFile(), TheUser(), TheDownLoader(), *ZServerProxy::GetInstance()};
 };
 
 TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
   m_Http.AddFile("notes.zip", Zip({{"notes.exe", "#!/bin/sh\n"}, {"desc.rs", Desc("屏幕批注", "7f3a9c2e5b1d4e60")}}));
   BusRecorder bus({msg::CMD_PLUGIN_DOWN_FINISH});
-  ZPluginCell cell(Offer("notes.zip", "7f3a9c2e5b1d4e60"));
+  ZPluginCell cell(m_Services, Offer("notes.zip", "7f3a9c2e5b1d4e60"));
   cell.resize(760, kPluginCellHeight);
   cell.show();
   ZButton* install = Button(cell, kDownPluginButton);
@@ -131,14 +136,14 @@ TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
   EXPECT_FALSE(install->isEnabled());
   EXPECT_FALSE(cell.findChild<QWidget*>(kProgressRowName)->isVisible());
   EXPECT_TRUE(QFile::exists(GetUserPluginDir() + "/notes/notes.exe"));
-  EXPECT_FALSE(QFile::exists(GetPluginArchivePath(m_Http.Url("/files/notes.zip"))));
+  EXPECT_FALSE(QFile::exists(GetPluginArchivePath(m_Services.log, m_Http.Url("/files/notes.zip"))));
   InitPluginMng();
   sPluginInfo found;
   ASSERT_TRUE(FindPlugin(" 7F3A9C2E5B1D4E60 ", found));
   EXPECT_EQ(found.exePath, GetUserPluginDir() + "/notes/notes.exe");
 
   // A new row of an installed plug-in starts installed.
-  ZPluginCell again(Offer("notes.zip", "7f3a9c2e5b1d4e60"));
+  ZPluginCell again(m_Services, Offer("notes.zip", "7f3a9c2e5b1d4e60"));
   EXPECT_EQ(Button(again, kDownPluginButton)->text, "已启用");
   EXPECT_FALSE(Button(again, kDownPluginButton)->isEnabled());
 }
@@ -146,8 +151,8 @@ TEST_F(PluginPages, AnOfferedPluginIsDownloadedInstalledAndAnnounced) {
 TEST_F(PluginPages, AnArchiveLeavingItsFolderOrAFailedDownloadOffersARetry) {
   m_Http.AddFile("evil.zip", Zip({{"evil.exe", "x"}, {"desc.rs", Desc("坏", "bad")}, {"../escaped.txt", "x"}}));
   BusRecorder bus({msg::CMD_PLUGIN_DOWN_FINISH, msg::MSG_ZDownItem_DownFinished, msg::MSG_ZDownItem_DownFail});
-  ZPluginCell evil(Offer("evil.zip", "bad"));
-  ZPluginCell missing(Offer("missing.zip", "gone"));
+  ZPluginCell evil(m_Services, Offer("evil.zip", "bad"));
+  ZPluginCell missing(m_Services, Offer("missing.zip", "gone"));
   Click(Button(evil, kDownPluginButton));
   Click(Button(missing, kDownPluginButton));
   ASSERT_TRUE(PumpUntil([&] {
@@ -177,9 +182,9 @@ TEST_F(PluginPages, UninstallEndsItsProcessRemovesTheRowAndOffersTheInstallAgain
   InitPluginMng();
 
   BusRecorder bus({msg::CMD_LOCAL_PLUGIN_DELETED});
-  ZPluginCell offered(Offer("sleeper.zip", "sleeper-id"));
+  ZPluginCell offered(m_Services, Offer("sleeper.zip", "sleeper-id"));
   EXPECT_EQ(Button(offered, kDownPluginButton)->text, "已启用");
-  ZPage_LocalPlugin local;
+  ZPage_LocalPlugin local(m_Services);
   ASSERT_TRUE(PumpUntil([&] { return local.GetList()->GetItemCount() == 1; }));
   auto* row = qobject_cast<ZLocalPluginCell*>(local.GetList()->GetItem(0));
   ASSERT_NE(row, nullptr);
@@ -212,7 +217,7 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   InitPluginMng();
 
   BusRecorder bus({msg::QUERY_PLUGINS_FINISH, msg::ImgDownFinshed});
-  ZPluginPage page(nullptr);
+  ZPluginPage page(m_Services, nullptr);
   page.resize(820, 520);
   page.show();
   QTabWidget* tabs = page.GetTabCtrl()->GetTabWidget();
@@ -223,8 +228,8 @@ TEST_P(PluginPageSkins, ThePageSwitchesTabsAndShowsBothLists) {
   // The maker's list service is not known here: the rows come from the test, after the
   // (empty) answer of the background query.
   ASSERT_TRUE(PumpUntil([&] { return bus.Count(msg::QUERY_PLUGINS_FINISH) >= 1; }));
-  online->GetList()->AddItem(new ZPluginCell(Offer("notes.zip", "7f3a9c2e5b1d4e60")), kPluginCellHeight, true);
-  online->GetList()->AddItem(new ZPluginCell(Offer("ruler.zip", "0b1c2d3e4f506172", "屏幕标尺", "在屏幕上量取长度")),
+  online->GetList()->AddItem(new ZPluginCell(m_Services, Offer("notes.zip", "7f3a9c2e5b1d4e60")), kPluginCellHeight, true);
+  online->GetList()->AddItem(new ZPluginCell(m_Services, Offer("ruler.zip", "0b1c2d3e4f506172", "屏幕标尺", "在屏幕上量取长度")),
                              kPluginCellHeight, true);
   online->GetList()->UpdateLayout();
   ASSERT_TRUE(PumpUntil([&] { return installed->GetList()->GetItemCount() == 1; }));
