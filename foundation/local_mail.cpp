@@ -189,13 +189,10 @@ ZLocalMail::Peer* ZLocalMail::OpenPeer(const std::string& peer, std::string& res
   auto it = m_Peers.find(peer);
   if (it != m_Peers.end()) {
     // The probe's descriptor answers without opening anything.
-    if (!it->second.probe->OwnerAlive()) {
-      m_Peers.erase(it);
-      result = kMailNotExist;
-      return nullptr;
-    }
-    if (it->second.mem->IsCurrent()) return &it->second;
-    m_Peers.erase(it);  // a new owner built a new section
+    if (it->second.probe->OwnerAlive() && it->second.mem->IsCurrent()) return &it->second;
+    // A new owner built a new section, or ours is gone: the name may have a
+    // new owner under new files (its folder made again), so it is looked up.
+    m_Peers.erase(it);
   }
   if (!IsMailExist(peer)) {
     result = kMailNotExist;

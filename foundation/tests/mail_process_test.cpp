@@ -3,7 +3,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
@@ -85,6 +87,48 @@ TEST_F(MailProcessTest, AKilledReceiverLeavesNoMailboxAndANewOwnerCreatesIt) {
   ZBuffer bytes;
   ASSERT_EQ(owner.RecvMail(value, bytes), kMailSuccess);
   EXPECT_EQ(bytes.View(), "found");
+}
+
+// A peer started again after its mailbox's files were removed gets the first
+// mail sent after its new mailbox appeared, though the sender still held the
+// gone owner's section and sent nothing in between; sent now or queued.
+TEST_F(MailProcessTest, TheFirstMailAfterAPeerStartedAnewReachesIt) {
+  Collector replies;
+  ZLocalMail mail(ZLocalMail::kDriverMailSize);
+  ASSERT_EQ(mail.CreateMail("NORVI_CfgAppMail", &replies, ZLocalMail::kSendViewSize), kMailSuccess);
+  mail.StartRecv();
+  Json::Value request;
+  request["SenderMailName"] = "NORVI_CfgAppMail";
+  std::unique_ptr<ChildProcess> peer;
+  const auto startAnew = [&] {
+    if (peer) {
+      peer->Kill(SIGKILL);
+      ASSERT_TRUE(peer->WaitExit(10000).has_value());
+      // Its mailbox's files go: the new owner makes new ones.
+      const std::string kernelName = platform::mail::FormatMailName("NORVI_DriverMail");
+      for (const auto& entry : std::filesystem::directory_iterator(m_Runtime.path() / platform::kSectionDir))
+        if (entry.path().filename().string().rfind(kernelName, 0) == 0) std::filesystem::remove(entry.path());
+    }
+    peer = std::make_unique<ChildProcess>(PeerPath(), std::vector<std::string>{"mailbox", "NORVI_DriverMail", "10240"});
+    ASSERT_TRUE(WaitUntil([] { return ZLocalMail::IsMailExist("NORVI_DriverMail"); }));
+  };
+  ASSERT_NO_FATAL_FAILURE(startAnew());
+  request["cmd"] = 1;
+  ASSERT_EQ(mail.SendMail("NORVI_DriverMail", json::ToStyled(request), platform::mail::kJsonMailValue), kMailSuccess);
+  ASSERT_TRUE(replies.WaitCount(1));
+
+  ASSERT_NO_FATAL_FAILURE(startAnew());
+  request["cmd"] = 2;
+  EXPECT_EQ(mail.SendMail("NORVI_DriverMail", json::ToStyled(request), platform::mail::kJsonMailValue), kMailSuccess);
+  ASSERT_TRUE(replies.WaitCount(2));
+
+  ASSERT_NO_FATAL_FAILURE(startAnew());
+  request["cmd"] = 3;
+  mail.PostJsonMail("NORVI_DriverMail", request);
+  ASSERT_TRUE(replies.WaitCount(3));
+  Json::Value last;
+  ASSERT_TRUE(json::Parse(replies.Mails().back().second, last));
+  EXPECT_EQ(json::GetInt(last, "cmd", -9), 3);
 }
 
 TEST_F(MailProcessTest, TheInstanceMutexIsHeldAcrossProcessesUntilTheHolderDies) {

@@ -117,10 +117,6 @@ bool PanelWorld::StartPanel(int skin) {
 void PanelWorld::StopPanel() {
   if (m_ServicesLoaded) EndAppServices();
   m_ServicesLoaded = false;
-  // The process goes on after the stop: a device proxy is there again before
-  // the window goes, so what the pages and the cleared device change still
-  // reaches Penhost's mailbox (the next test's Penhost depends on those frames).
-  GetDriverLink();
   m_Window.reset();
   PumpEvents();
   // The pages the window's containers handed to deleteLater go before the test's desktop.

@@ -3,6 +3,7 @@
 
 #include "foundation/json_util.h"
 #include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/key_groups.h"
@@ -13,8 +14,11 @@
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "protocol/driver_link.h"
+#include "platform/ipc/mail_wire.h"
+#include "platform/ipc/named_section.h"
 #include "protocol/mailboxes.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace penpanel {
@@ -35,6 +39,8 @@ class DeviceProxy : public LinkTest {
     LinkTest::SetUp();
     LoadAppCfg(Json::Value(Json::objectValue));
     ASSERT_TRUE(LoadEKeySetting());
+    // What the set-up sent before Penhost's mailbox exists goes nowhere.
+    ASSERT_TRUE(TheLocalMail().FlushSends(10000));
     m_Penhost = std::make_unique<OwnedMailbox>(protocol::kDefaultDriverMail, protocol::kDriverMailSize);
     m_Link = GetDriverLink();
   }
@@ -116,6 +122,27 @@ TEST_F(DeviceProxy, HelloOnceKeepAliveEveryTickAndTheWatchdog) {
   EXPECT_EQ(m_Link->WatchdogCount(), kWatchdogTicks);
   EXPECT_EQ(m_Bus->Count(msg::DriverHasOpen), 1);
   EXPECT_EQ(Cmds(), (std::vector<int>{2, 2, 2}));
+}
+
+// A Penhost that went and came back with new mailbox files (its old ones
+// removed) gets the hello, and so its key configuration, on the first tick
+// that finds it.
+TEST_F(DeviceProxy, APenhostStartedAnewGetsTheHelloFirst) {
+  Tick();
+  EXPECT_EQ(Cmds(), (std::vector<int>{1, 2}));
+  m_Penhost.reset();
+  const std::string kernelName = platform::mail::FormatMailName(protocol::kDefaultDriverMail);
+  for (const auto& entry : std::filesystem::directory_iterator(m_Runtime.path() / platform::kSectionDir))
+    if (entry.path().filename().string().rfind(kernelName, 0) == 0) std::filesystem::remove(entry.path());
+  // The tick that finds no mailbox starts Penhost: none in this folder.
+  testing_support::TempDir programs;
+  SetAppDirPath(QString::fromStdString(programs.path().string()));
+  Tick();
+  SetAppDirPath(QString());
+  m_Penhost = std::make_unique<OwnedMailbox>(protocol::kDefaultDriverMail, protocol::kDriverMailSize);
+  Tick();
+  EXPECT_EQ(Cmds(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(m_Bus->Count(msg::DriverHasOpen), 2);
 }
 
 TEST_F(DeviceProxy, GivesUpAfterRepeatedRestartsAndTellsTheBus) {
