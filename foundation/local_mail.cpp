@@ -188,14 +188,10 @@ std::string ZLocalMail::SendMail(const std::string& peer, std::string_view bytes
 ZLocalMail::Peer* ZLocalMail::OpenPeer(const std::string& peer, std::string& result) const {
   auto it = m_Peers.find(peer);
   if (it != m_Peers.end()) {
-    // The probe's descriptor answers without opening anything.
-    if (!it->second.probe->OwnerAlive()) {
-      m_Peers.erase(it);
-      result = kMailNotExist;
-      return nullptr;
-    }
-    if (it->second.mem->IsCurrent()) return &it->second;
-    m_Peers.erase(it);  // a new owner built a new section
+    // The probe's descriptor answers without opening anything; a gone owner
+    // may have a successor under the same name, looked for below.
+    if (it->second.probe->OwnerAlive() && it->second.mem->IsCurrent()) return &it->second;
+    m_Peers.erase(it);
   }
   if (!IsMailExist(peer)) {
     result = kMailNotExist;

@@ -95,6 +95,25 @@ TEST_F(LocalMailTest, ASenderFollowsTheMailboxToItsNextOwner) {
   EXPECT_EQ(bytes.View(), "to the second");
 }
 
+// The next owner's lock file is another one (a new runtime folder): the
+// sender's probe of the gone owner must not hide it.
+TEST_F(LocalMailTest, ASenderFindsTheNextOwnerBehindAnotherLockFile) {
+  ZLocalMail sender(kBox);
+  {
+    ZLocalMail first;
+    ASSERT_EQ(first.CreateMail("Box", nullptr, kBox), kMailSuccess);
+    ASSERT_EQ(sender.SendMail("Box", "to the first", 666), kMailSuccess);
+  }
+  testing_support::ScopedRuntimeDir other;
+  ZLocalMail second;
+  ASSERT_EQ(second.CreateMail("Box", nullptr, kBox), kMailSuccess);
+  ASSERT_EQ(sender.SendMail("Box", "to the second", 666), kMailSuccess);
+  int32_t value = 0;
+  ZBuffer bytes;
+  ASSERT_EQ(second.RecvMail(value, bytes), kMailSuccess);
+  EXPECT_EQ(bytes.View(), "to the second");
+}
+
 TEST_F(LocalMailTest, ZeroLengthMailReachesTheOwner) {
   Collector collector;
   ZLocalMail owner, sender(kBox);
