@@ -423,7 +423,8 @@ Json::Value DriverCmdFrame(int cmd, const QString& uuid) {
 void PostDriverCmd(int cmd, const QString& uuid) { Send(DriverCmdFrame(cmd, uuid)); }
 
 bool SendDriverCmdNow(int cmd, const QString& uuid) {
-  return TheLocalMail().SendJsonNow(DriverMailName(), DriverCmdFrame(cmd, uuid)) == QLatin1String(foundation::kMailSuccess);
+  const QString result = TheLocalMail().SendJsonNow(DriverMailName(), DriverCmdFrame(cmd, uuid));
+  return result == QLatin1String(foundation::kMailSuccess);
 }
 
 void PostDriverCmdParam(int cmd, const Json::Value& param, const QString& uuid) {
