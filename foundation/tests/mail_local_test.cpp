@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "foundation/tests/mail_test_support.h"
@@ -86,13 +87,20 @@ TEST_F(LocalMailTest, ASenderFollowsTheMailboxToItsNextOwner) {
   // No send sees the gap, so the sender still holds the first section.
   first.reset();
 
-  ZLocalMail second;
-  ASSERT_EQ(second.CreateMail("Box", nullptr, kBox), kMailSuccess);
-  ASSERT_EQ(sender.SendMail("Box", "to the second", 666), kMailSuccess);
-  int32_t value = 0;
-  ZBuffer bytes;
-  ASSERT_EQ(second.RecvMail(value, bytes), kMailSuccess);
-  EXPECT_EQ(bytes.View(), "to the second");
+  // The next owner beside the first, then one behind another lock file (a
+  // new runtime folder), which the probe of the gone owner must not hide.
+  for (bool otherFolder : {false, true}) {
+    SCOPED_TRACE(otherFolder);
+    std::optional<testing_support::ScopedRuntimeDir> folder;
+    if (otherFolder) folder.emplace();
+    ZLocalMail next;
+    ASSERT_EQ(next.CreateMail("Box", nullptr, kBox), kMailSuccess);
+    ASSERT_EQ(sender.SendMail("Box", "to the next", 666), kMailSuccess);
+    int32_t value = 0;
+    ZBuffer bytes;
+    ASSERT_EQ(next.RecvMail(value, bytes), kMailSuccess);
+    EXPECT_EQ(bytes.View(), "to the next");
+  }
 }
 
 TEST_F(LocalMailTest, ZeroLengthMailReachesTheOwner) {

@@ -168,6 +168,7 @@ void ZVirtualDevice::Tick() {
   }
   if (!exists) {
     m_HelloSent = false;
+    m_HelloTaken = false;
     m_WatchdogCount = kWatchdogTicks;
     if (m_Restarts >= kMaxWatchdogRestarts) {
       if (!m_GaveUp) {
@@ -181,10 +182,10 @@ void ZVirtualDevice::Tick() {
     OpenDriver();
     return;
   }
-  if (!m_HelloSent) {
-    PostDriverCmd(protocol::kCmdSetEKeyCfgFile, QString());
-    Post(msg::DriverHasOpen);
-  }
+  // Penhost reads no tablet before the hello: it counts as sent only once its
+  // mailbox took it, else the next tick sends it again.
+  if (!m_HelloTaken) m_HelloTaken = SendDriverCmdNow(protocol::kCmdSetEKeyCfgFile, QString());
+  if (!m_HelloSent) Post(msg::DriverHasOpen);
   m_HelloSent = true;
   PostDriverCmd(protocol::kCmdGetDevList, QString());
 }
@@ -406,7 +407,9 @@ int StartedDriverPid() {
   return Context().driverPid;
 }
 
-void PostDriverCmd(int cmd, const QString& uuid) {
+namespace {
+
+Json::Value DriverCmdFrame(int cmd, const QString& uuid) {
   if (OnGuiThread()) RefreshContext();
   Json::Value frame(Json::objectValue);
   frame["cmd"] = cmd;
@@ -426,7 +429,16 @@ void PostDriverCmd(int cmd, const QString& uuid) {
       param["LangName"] = c.lang.toStdString();
     }
   }
-  Send(frame);
+  return frame;
+}
+
+}  // namespace
+
+void PostDriverCmd(int cmd, const QString& uuid) { Send(DriverCmdFrame(cmd, uuid)); }
+
+bool SendDriverCmdNow(int cmd, const QString& uuid) {
+  const QString result = TheLocalMail().SendJsonNow(DriverMailName(), DriverCmdFrame(cmd, uuid));
+  return result == QLatin1String(foundation::kMailSuccess);
 }
 
 void PostDriverCmdParam(int cmd, const Json::Value& param, const QString& uuid) {

@@ -84,6 +84,7 @@ class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler
   std::atomic<int> m_WatchdogCount{kWatchdogTicks};
   std::atomic<int> m_Restarts{0};
   bool m_HelloSent = false;       // work thread only
+  bool m_HelloTaken = false;      // work thread only: the hello is in Penhost's mailbox
   bool m_GaveUp = false;          // work thread only
   std::atomic<bool> m_Stopped{false};
 };
@@ -94,6 +95,8 @@ void StopDriverLink();
 void DeleteDriverLink();
 
 void PostDriverCmd(int cmd, const QString& uuid);
+// Written at once on the calling thread; true when Penhost's mailbox took it.
+bool SendDriverCmdNow(int cmd, const QString& uuid);
 void PostDriverCmdParam(int cmd, const Json::Value& param, const QString& uuid);
 void PostDriverMsg(const QString& name, const Json::Value& param, const QString& uuid);
 void PostCalibrateBegin(const QString& uuid);
