@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/app/tests/test_services.h"
 #include "platform/system/process.h"
+#include "protocol/driver_link.h"
 #include "platform/system/process_list.h"
 #include "tests/e2e/injected_log.h"
 
@@ -151,6 +152,15 @@ bool PanelWorld::UnplugTablet(const std::string& id) {
 
 bool PanelWorld::PenReady(const std::string& id) {
   return e2e::PenUntil(*m_Sim, m_SimDir, "pointer", kWorldLimitMs, e2e::Injected(m_SimDir, "pointer").size(), id);
+}
+
+bool PanelWorld::DriverCaughtUp() {
+  static int marks = 0;
+  const std::string mark = "caught-up-" + std::to_string(++marks);
+  Json::Value param(Json::objectValue);
+  param["Mark"] = mark;
+  PostDriverCmdParam(protocol::kCmdGetVimulti, param, GetCurrentUuid());
+  return PumpUntil([&] { return DriverLog().find('"' + mark + '"') != std::string::npos; });
 }
 
 bool PanelWorld::WaitBus(const QString& name, int count, int ms) {

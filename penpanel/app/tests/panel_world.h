@@ -72,6 +72,11 @@ class PanelWorld : public ::testing::Test {
       PumpEvents(10);
     }
   }
+  // Penhost takes up commands one at a time, in the order they arrive, and logs
+  // each as it takes it up: true once a marked request sent now shows in its
+  // log, so what was sent before (a configuration) is loaded. A count of
+  // answers cannot tell, since the application asks the same questions itself.
+  bool DriverCaughtUp();
   // Waits until bus message `name` was delivered `count` times in all.
   bool WaitBus(const QString& name, int count = 1, int ms = kWorldLimitMs);
 

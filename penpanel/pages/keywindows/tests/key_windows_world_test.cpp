@@ -82,21 +82,7 @@ class KeyWindowsWorld : public PanelWorld {
     ASSERT_TRUE(SaveTabFuncCfgOf(model, QString(), cfg));
     PostUIConfigChanged(true);
     ASSERT_TRUE(WaitBus(msg::UIConfigChanged, changes + 1));
-    ASSERT_NO_FATAL_FAILURE(DriverCaughtUp());
-  }
-
-  // Penhost takes up commands one at a time, in the order they arrive, and logs
-  // each as it takes it up: once a marked request sent after the configuration
-  // shows in its log, the configuration is loaded. A count of answers cannot
-  // tell, since the application asks the same question on its own and an
-  // earlier answer may still be on its way.
-  void DriverCaughtUp() {
-    static int marks = 0;
-    const std::string mark = "caught-up-" + std::to_string(++marks);
-    Json::Value param(Json::objectValue);
-    param["Mark"] = mark;
-    PostDriverCmdParam(protocol::kCmdGetVimulti, param, GetCurrentUuid());
-    ASSERT_TRUE(PumpUntil([&] { return DriverLog().find('"' + mark + '"') != std::string::npos; })) << DriverLog();
+    ASSERT_TRUE(DriverCaughtUp()) << DriverLog();
   }
 
   static void Bus(const char* name, const Json::Value& payload = Json::Value()) {

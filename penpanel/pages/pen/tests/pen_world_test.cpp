@@ -233,6 +233,7 @@ TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
       // What the keyboard hook hands over: Q pressed and released.
       editor->OnHookKey(WM_KEYDOWN, 0x51);
       editor->OnHookKey(WM_KEYUP, 0x51);
+      const int changes = m_Bus->Count(QStringLiteral("UIConfigChanged"));
       QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(10, 10));  // a press outside confirms
       ASSERT_TRUE(PumpUntil([&] { return !editor->isVisible(); }));
       PumpEvents();
@@ -241,7 +242,9 @@ TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
       EXPECT_EQ(stored.EKFunc, 1u);
       EXPECT_EQ(stored.Keys, std::vector<int32_t>{0x51});
 
-      // The next press of that pen button types Q.
+      // The next press of that pen button types Q, once Penhost took up the saved configuration.
+      ASSERT_TRUE(WaitBus(QStringLiteral("UIConfigChanged"), changes + 1));
+      ASSERT_TRUE(DriverCaughtUp()) << DriverLog();
       const std::string up = "pen t1 x=20000 y=12500 p=0 button=0 penid=" + std::to_string(penId);
       const std::string down = "pen t1 x=20000 y=12500 p=0 button=1 penid=" + std::to_string(penId);
       const size_t from = InputCount();
