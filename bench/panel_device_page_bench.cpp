@@ -30,6 +30,10 @@
 #include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/device/dev_list_page.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,9 +64,14 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   int argc = 1;
   char name[] = "panel_device_page_bench";
   char* argv[] = {name, nullptr};
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   QApplication app(argc, argv);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
+  InstalledLocalMail mail;
+  InstalledUser user;
   OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   UseAppCfgMailNames();

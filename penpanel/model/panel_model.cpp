@@ -1,6 +1,5 @@
 #include "penpanel/model/panel_model.h"
 
-#include "penpanel/base/log_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,7 @@ namespace {
 PanelModel* g_Model = nullptr;
 }  // namespace
 
-PanelModel::PanelModel() { TheLogFile(); }
+PanelModel::PanelModel() = default;
 
 void InstallPanelModel(PanelModel* model) { g_Model = model; }
 

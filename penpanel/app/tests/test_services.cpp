@@ -26,6 +26,11 @@ const PanelServices& StartTestServices() {
   return Services()->Services();
 }
 
+void StartTestCmdBus() {
+  StartTestServices();
+  Services()->StartCmdBus();
+}
+
 void EndTestServices() {
   delete Services();
   Services() = nullptr;

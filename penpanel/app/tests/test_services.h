@@ -13,7 +13,9 @@ namespace penpanel::testing {
 FakeDesktop& TestDesktop();
 // Makes the services at the first call (the model installed) and returns them.
 const PanelServices& StartTestServices();
-// Ends them (the device proxy and the model go), before the QApplication goes.
+// Starts the command bus of the services (made if need be), as the start-up does.
+void StartTestCmdBus();
+// Ends them (the device proxy and every service go), before the QApplication goes.
 void EndTestServices();
 
 }  // namespace penpanel::testing
