@@ -6,7 +6,7 @@ namespace penpanel {
 
 AppServices::AppServices(IDesktop& desktop)
     : m_Services{m_Log.Get(),         m_ResPack.Get(),    m_DataPack.Get(),
-                 m_Model.Model(),     m_Mail.Get(),       m_User.Get(),
+                 m_Model.Get(),     m_Mail.Get(),       m_User.Get(),
                  m_DownLoader.Get(),  m_Pictures.Get(),   desktop} {}
 
 AppServices::~AppServices() { DeleteDriverLink(); }
