@@ -13,6 +13,9 @@
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/data_pack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,6 +72,9 @@ BENCHMARK(BM_OpenKeyEditorToPainted)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledLogFile logFile;
+  penpanel::InstalledResPack resPack;
+  penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QApplication app(argc, argv);
   OpenSkinPack(QString(BENCH_BIN_DIR "/Res.rs"));

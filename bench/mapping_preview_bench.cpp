@@ -19,6 +19,10 @@
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 #include "penpanel/pages/mapping/work_area_page.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,9 +105,14 @@ int main(int argc, char** argv) {
                           {"name": "DISPLAY2", "x": 1920, "y": 0, "width": 1920, "height": 1080}],
              "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
                            "primary": true}]})";
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   QApplication app(argc, argv);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
+  InstalledLocalMail mail;
+  InstalledUser user;
   const QString bin = BinDir();
   OpenSkinPack(bin + "/Res.rs");
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));

@@ -37,6 +37,10 @@
 #include "penpanel/net/net_img.h"
 #include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,9 +71,14 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   int argc = 1;
   char name[] = "panel_device_page_bench";
   char* argv[] = {name, nullptr};
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   QApplication app(argc, argv);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
+  InstalledLocalMail mail;
+  InstalledUser user;
   OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   UseAppCfgMailNames();

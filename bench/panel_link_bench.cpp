@@ -31,6 +31,9 @@
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,10 +71,17 @@ void Pump(int ms) {
 }
 
 struct World {
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   testing_support::TempDir dir;
   testing_support::ScopedRuntimeDir runtime;
   Receiver receiver;
+  // Made once the application object exists.
+  std::unique_ptr<InstalledCmdSender> cmdBus;
+  std::unique_ptr<InstalledLocalMail> mail;
+  std::unique_ptr<InstalledUser> user;
   std::unique_ptr<testing_support::ChildProcess> penhost;
   bool ready = false;
 
@@ -86,7 +96,9 @@ struct World {
     static char name[] = "panel_link_bench";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);  // lives for the process
-    ZCmdSender::Instance();
+    cmdBus = std::make_unique<InstalledCmdSender>();
+    mail = std::make_unique<InstalledLocalMail>();
+    user = std::make_unique<InstalledUser>();
     LoadAppCfg(Json::Value(Json::objectValue));
     UseAppCfgMailNames();
     TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));

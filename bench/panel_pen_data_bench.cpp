@@ -35,6 +35,9 @@
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 #include "protocol/driver_link.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -115,9 +118,14 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "panel_pen_data_bench";
   static char* argv[] = {name, nullptr};
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   QCoreApplication app(argc, argv);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
+  InstalledLocalMail mail;
+  InstalledUser user;
   LoadAppCfg(Json::Value(Json::objectValue));
   UseAppCfgMailNames();
   TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));

@@ -10,6 +10,8 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/data_pack.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +46,9 @@ BENCHMARK(BM_PanelFoundationStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  penpanel::InstalledLogFile logFile;
+  penpanel::InstalledResPack resPack;
+  penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

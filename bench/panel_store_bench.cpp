@@ -23,6 +23,8 @@
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
 #include "platform/core/file_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +34,9 @@ using namespace penpanel;
 
 // The realistic file, written once into the data folder of this run.
 struct World {
+  InstalledLogFile logFile;
+  InstalledResPack resPack;
+  InstalledDataPack dataPack;
   InstalledModel model;
   testing_support::TempDir home;
   testing_support::ScopedRuntimeDir runtime;

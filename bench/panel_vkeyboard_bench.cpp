@@ -10,6 +10,9 @@
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/data_pack.h"
 
 #include <QApplication>
 #include <QImage>
@@ -68,6 +71,9 @@ BENCHMARK(BM_VKeyBoardOpenWarm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledLogFile logFile;
+  penpanel::InstalledResPack resPack;
+  penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QApplication app(argc, argv);
   OpenSkinPack(BinDir() + "/Res.rs");

@@ -10,6 +10,11 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/pages/pen/pressure_test_ui.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/data_pack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,9 +123,14 @@ BENCHMARK(BM_CanvasStroke266Hz)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  penpanel::InstalledLogFile logFile;
+  penpanel::InstalledResPack resPack;
+  penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QApplication app(argc, argv);
-  ZCmdSender::Instance();
+  penpanel::InstalledCmdSender cmdBus;
+  penpanel::InstalledLocalMail mail;
+  penpanel::InstalledUser user;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

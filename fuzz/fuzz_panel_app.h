@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "penpanel/base/cmd_sender.h"
 #include "penpanel/app/app_services.h"
 #include "penpanel/widgets/desktop.h"
 
@@ -26,9 +25,9 @@ inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   static std::string program = name;
   static char* argv[] = {program.data(), nullptr};
   new QApplication(argc, argv);
-  penpanel::ZCmdSender::Instance();
   static auto* const desktop = new penpanel::QtDesktop();
   static auto* const services = new penpanel::AppServices(*desktop);  // lives for the process
+  services->StartCmdBus();
   return services->Services();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/json_util.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/model/panel_model.h"
@@ -18,6 +19,7 @@
 using namespace penpanel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledLogFile logFile;
   static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-mail-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);

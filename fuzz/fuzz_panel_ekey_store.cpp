@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
@@ -56,6 +57,7 @@ void ReadModel(const QString& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledLogFile logFile;
   static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-ekey-XXXXXX";
   g_Dir = mkdtemp(tmpl);

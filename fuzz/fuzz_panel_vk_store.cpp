@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"
 #include "penpanel/model/panel_model.h"
@@ -51,6 +52,7 @@ void ReadModel(const QString& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static penpanel::InstalledLogFile logFile;
   static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-vk-XXXXXX";
   g_Dir = mkdtemp(tmpl);

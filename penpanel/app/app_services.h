@@ -1,18 +1,29 @@
 #pragma once
-// The application's composition: every service of penpanel/services/panel_services.h
-// made in dependency order — log, packs (Res.rs, data.rs), model, mail client
-// and device proxy, background worker, network — and ended in reverse. The
-// model is owned here and installed for the process while this object lives.
-// The device proxy (still reached through GetDriverLink(), since the exit ends
-// it before the main window goes) is made by the start-up once this process is
-// the only instance (its end tells Penhost to exit), before any page, so it
-// hears the model's changes and takes bus messages first; this object ends it
-// when the exit did not. The main window is made after it and receives
-// Services().
+// The application's composition: every process-wide service made in
+// dependency order — log, command bus, packs (Res.rs, data.rs), model, mail
+// client, background worker, network — each installed for its accessor
+// (TheLogFile(), TheModel(), ...) while this object lives, and ended in
+// reverse. The command bus is started by the start-up (StartCmdBus) once this
+// process is the only instance, as posts made before it are dropped. The
+// device proxy (still reached through GetDriverLink(), since the exit ends it
+// before the main window goes) is made by the start-up then, before any page,
+// so it hears the model's changes and takes bus messages first; this object
+// ends it when the exit did not. The main window is made after it and
+// receives Services().
 
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/model/panel_model.h"
+#include "penpanel/net/down_loader.h"
+#include "penpanel/net/net_img.h"
+#include "penpanel/net/server_proxy.h"
 #include "penpanel/services/panel_services.h"
 
-#include <memory>
+#include <optional>
 
 namespace penpanel {
 
@@ -20,14 +31,26 @@ class AppServices {
  public:
   // `desktop`: the real one in the application, a fake in tests; it outlives this object.
   explicit AppServices(IDesktop& desktop);
-  ~AppServices();  // a device proxy left and the model go; the rest stays with the process
+  ~AppServices();  // a device proxy left goes, then every service in reverse
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
   const PanelServices& Services() const { return m_Services; }
+  // Makes and installs the command bus; later calls keep it.
+  void StartCmdBus();
 
  private:
-  std::unique_ptr<PanelModel> m_Model;
+  // Made in this order, ended in reverse; each installed while it lives.
+  InstalledLogFile m_Log;
+  std::optional<InstalledCmdSender> m_CmdBus;
+  InstalledResPack m_ResPack;
+  InstalledDataPack m_DataPack;
+  InstalledModel m_Model;
+  InstalledLocalMail m_Mail;
+  InstalledUser m_User;
+  InstalledDownLoader m_DownLoader;
+  InstalledServerProxy m_ServerProxy;
+  InstalledNetImgDownLoadCenter m_Pictures;
   PanelServices m_Services;
 };
 

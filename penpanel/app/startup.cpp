@@ -183,9 +183,9 @@ int RunPenpanel(int argc, char** argv) {
   // stack (tens of MB with a software renderer) and slow the start.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   auto app = std::make_unique<ZApplication>(argc, argv);
-  OpenLog();
   QtDesktop desktop;
   auto services = std::make_unique<AppServices>(desktop);
+  OpenLog();
   if (!LoadAppServices()) return 0;
 
   QString lockName = GetBrandName().trimmed();
@@ -202,7 +202,7 @@ int RunPenpanel(int argc, char** argv) {
   // The device proxy, before any page: it hears the model's changes and takes bus messages first.
   GetDriverLink();
   RunEnvironmentCheck();
-  ZCmdSender::Instance();
+  services->StartCmdBus();
   TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
   SetNetImgDir(GetDataDir() + QStringLiteral("/NetImg"));
   auto window = std::make_unique<MainWindow>(services->Services());

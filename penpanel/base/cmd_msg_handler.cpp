@@ -17,7 +17,7 @@ struct Entry {
 };
 
 // The registry and its recursive lock live together; the lock is opened by
-// ZCmdSender::Instance, before which it neither waits nor locks.
+// the first ZCmdSender, before which it neither waits nor locks.
 struct Registry {
   ZLockObj lock;
   std::map<ICmdMsgHandler*, Entry> handlers;

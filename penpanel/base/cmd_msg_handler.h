@@ -35,7 +35,7 @@ void CallHandlerOnCmdMsg(ICmdMsgHandler* handler, const QString& name, const Cmd
 void DispatchCmdMsg(QString name, const CmdMsgParam& param);
 
 // Opens the registry's recursive lock; before this, the registry takes no lock.
-// ZCmdSender::Instance calls it once.
+// The first ZCmdSender made calls it.
 void OpenCmdMsgRegistryLock();
 
 }  // namespace penpanel

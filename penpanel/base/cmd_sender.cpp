@@ -21,25 +21,22 @@ LockedIdMap<PendingMsg>& PendingStore() {
   return store;
 }
 
-std::atomic<ZCmdSender*> g_Instance{nullptr};
+ServiceSlot<ZCmdSender> g_Instance("the command bus (ZCmdSender)");
 
 }  // namespace
 
 ZCmdSender::ZCmdSender() {
+  static const bool lockOpened = (OpenCmdMsgRegistryLock(), true);
+  (void)lockOpened;
   qRegisterMetaType<LONG>("LONG");
   connect(this, &ZCmdSender::SigCmd, this, &ZCmdSender::Slot_Cmd, Qt::QueuedConnection);
 }
 
-ZCmdSender* ZCmdSender::Instance() {
-  if (ZCmdSender* s = g_Instance.load()) return s;
-  OpenCmdMsgRegistryLock();
-  // Kept until the process ends, like the GUI thread it serves.
-  auto* sender = new ZCmdSender();
-  g_Instance.store(sender);
-  return sender;
-}
+void ZCmdSender::Install(ZCmdSender* sender) { g_Instance.Install(sender); }
 
-ZCmdSender* ZCmdSender::Existing() { return g_Instance.load(); }
+ZCmdSender* ZCmdSender::Instance() { return &g_Instance.Get(); }
+
+ZCmdSender* ZCmdSender::Existing() { return g_Instance.Find(); }
 
 void ZCmdSender::Slot_Cmd(LONG id) { HandlePostedCmdMsg(id); }
 
@@ -48,7 +45,7 @@ uint32_t StoreCmdMsg(const QString& name, const CmdMsgParam& param) {
 }
 
 void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique) {
-  ZCmdSender* sender = g_Instance.load();
+  ZCmdSender* sender = g_Instance.Find();
   // A post made before the bus exists could never be delivered; keeping it
   // would also make every later unique post of the same message a no-op.
   if (!sender) return;

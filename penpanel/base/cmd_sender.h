@@ -4,6 +4,7 @@
 // where the stored message is taken out and broadcast.
 
 #include "penpanel/base/cmd_msg_param.h"
+#include "penpanel/base/installed_service.h"
 
 #include <QObject>
 #include <QString>
@@ -18,10 +19,14 @@ using LONG = int32_t;
 class ZCmdSender : public QObject {
   Q_OBJECT
  public:
-  // Creates the instance on the calling (GUI) thread on first call, opening
-  // the registry lock first; later calls return it.
+  // Made on the GUI thread by its owner (the application's services or a
+  // test's InstalledCmdSender), which installs it; the first one made opens
+  // the registry lock.
+  ZCmdSender();
+  static void Install(ZCmdSender* sender);
+  // The installed instance; used before installation it aborts.
   static ZCmdSender* Instance();
-  // The instance when it was created, else null.
+  // The installed instance, else null.
   static ZCmdSender* Existing();
 
  signals:
@@ -30,9 +35,9 @@ class ZCmdSender : public QObject {
  public slots:
   void Slot_Cmd(LONG id);
 
- private:
-  ZCmdSender();
 };
+
+using InstalledCmdSender = ScopedService<ZCmdSender, &ZCmdSender::Install>;
 
 // Queues a message for delivery on the GUI thread; any thread may post. With
 // `unique`, a post equal in name and param to a still pending one is dropped.

@@ -4,10 +4,13 @@
 
 namespace penpanel {
 
-ZResPack& TheDataPack() {
-  static ZResPack pack;
-  return pack;
-}
+namespace {
+ServiceSlot<ZResPack> g_DataPack("the data pack (data.rs)");
+}  // namespace
+
+void InstallDataPack(ZResPack* pack) { g_DataPack.Install(pack); }
+
+ZResPack& TheDataPack() { return g_DataPack.Get(); }
 
 void OpenDataPack() {
   if (!TheDataPack().IsOpen()) TheDataPack().Open(GetAppDir() + QChar('/') + QString(kDataPackFile));

@@ -16,7 +16,10 @@ inline constexpr const char* kResPackFile = "Res.rs";
 
 // Opens "<program folder>/data.rs" unless the data pack is open already.
 void OpenDataPack();
+// The process's data pack: the installed one (see installed_service.h).
+void InstallDataPack(ZResPack* pack);
 ZResPack& TheDataPack();
+using InstalledDataPack = ScopedService<ZResPack, &InstallDataPack>;
 // Always an image; a null one when the entry is missing or no image.
 std::unique_ptr<QImage> LoadDataPackImage(const QString& name);
 

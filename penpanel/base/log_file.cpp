@@ -46,10 +46,13 @@ bool ZLogFile::WriteLogW(const std::wstring& text) { return WriteLog(QString::fr
 
 QString ZLogFile::GetFileName() const { return QString::fromStdString(m_Log.FilePath().string()); }
 
-ZLogFile& TheLogFile() {
-  static ZLogFile log;
-  return log;
-}
+namespace {
+ServiceSlot<ZLogFile> g_Log("the log file");
+}  // namespace
+
+void InstallLogFile(ZLogFile* log) { g_Log.Install(log); }
+
+ZLogFile& TheLogFile() { return g_Log.Get(); }
 
 bool IsLogEnabled() { return foundation::HasLogSwitch(ToPath(GetAppDir())); }
 

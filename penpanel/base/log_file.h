@@ -5,6 +5,7 @@
 // files of the folder are kept, oldest by name.
 
 #include "foundation/log_file.h"
+#include "penpanel/base/installed_service.h"
 
 #include <QString>
 
@@ -36,8 +37,10 @@ class ZLogFile {
   foundation::CLogFile m_Log;
 };
 
-// The process's log.
+// The process's log: the installed one (see installed_service.h).
+void InstallLogFile(ZLogFile* log);
 ZLogFile& TheLogFile();
+using InstalledLogFile = ScopedService<ZLogFile, &InstallLogFile>;
 
 bool IsLogEnabled();
 // Keeps the last 20 "*.txt" files of the folder in case-insensitive name order.

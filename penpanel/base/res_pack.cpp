@@ -209,9 +209,12 @@ bool ZipBytesToMemory(QString sourceDir, QByteArray& out, const QString& busName
   return true;
 }
 
-ZResPack& TheResPack() {
-  static ZResPack pack;
-  return pack;
-}
+namespace {
+ServiceSlot<ZResPack> g_ResPack("the resource pack (Res.rs)");
+}  // namespace
+
+void InstallResPack(ZResPack* pack) { g_ResPack.Install(pack); }
+
+ZResPack& TheResPack() { return g_ResPack.Get(); }
 
 }  // namespace penpanel

@@ -3,6 +3,7 @@
 // plug-in) handing out entries as bytes, JSON, images and icons, and
 // unpacking itself into a folder with progress on the command bus.
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/zip_archive.h"
 
 #include <json/value.h>
@@ -63,7 +64,9 @@ bool UnzipPackToDir(const QString& archive, const QString& destDir, const QStrin
 bool ZipDirToFile(const QString& sourceDir, const QString& archive, const QString& busName);
 bool ZipBytesToMemory(QString sourceDir, QByteArray& out, const QString& busName);
 
-// The process's resource pack (Res.rs), read through the skin look-ups.
+// The process's resource pack (Res.rs), read through the skin look-ups: the installed one.
+void InstallResPack(ZResPack* pack);
 ZResPack& TheResPack();
+using InstalledResPack = ScopedService<ZResPack, &InstallResPack>;
 
 }  // namespace penpanel

@@ -111,9 +111,12 @@ void ZLocalMail::HandlePack(ZCmdPack& pack) {
   --m_InFlight;
 }
 
-ZLocalMail& TheLocalMail() {
-  static ZLocalMail mail;
-  return mail;
-}
+namespace {
+ServiceSlot<ZLocalMail> g_Mail("the local mail client");
+}  // namespace
+
+void InstallLocalMail(ZLocalMail* mail) { g_Mail.Install(mail); }
+
+ZLocalMail& TheLocalMail() { return g_Mail.Get(); }
 
 }  // namespace penpanel

@@ -10,6 +10,7 @@
 // the foundation's.
 
 #include "foundation/local_mail.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/work_thread.h"
 #include "protocol/mailboxes.h"
 
@@ -75,7 +76,9 @@ class ZLocalMail final : public CPackHandle {
   ZWorkThread m_Sender;
 };
 
-// The application's one mail client.
+// The application's one mail client: the installed one (see installed_service.h).
+void InstallLocalMail(ZLocalMail* mail);
 ZLocalMail& TheLocalMail();
+using InstalledLocalMail = ScopedService<ZLocalMail, &InstallLocalMail>;
 
 }  // namespace penpanel

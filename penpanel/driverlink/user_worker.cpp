@@ -136,10 +136,13 @@ void ZUser::RunUpdateQuery(const Json::Value& payload) {
   Post(msg::AppNeedUpdate, answer);
 }
 
-ZUser& TheUser() {
-  static ZUser user;
-  return user;
-}
+namespace {
+ServiceSlot<ZUser> g_User("the background worker (ZUser)");
+}  // namespace
+
+void InstallUser(ZUser* user) { g_User.Install(user); }
+
+ZUser& TheUser() { return g_User.Get(); }
 
 void OpenPencheck() {
   const QString path = GetAppDirPath() + QChar('/') + QLatin1String(kPencheckProgram);

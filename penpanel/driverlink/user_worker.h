@@ -4,6 +4,7 @@
 // Pencheck, and mail that must wait for a peer that was just started; and the
 // advertisement pictures the disconnected page shows.
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/work_thread.h"
 
 #include <json/value.h>
@@ -72,7 +73,10 @@ class ZUser final : public CPackHandle {
   ZWorkThread m_Thread;
 };
 
+// The process's background worker: the installed one (see installed_service.h).
+void InstallUser(ZUser* user);
 ZUser& TheUser();
+using InstalledUser = ScopedService<ZUser, &InstallUser>;
 void OpenPencheck();
 bool IsVersionSecondFieldSet();
 

@@ -1,25 +1,14 @@
 #include "penpanel/model/panel_model.h"
 
-#include "penpanel/base/log_file.h"
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace penpanel {
 namespace {
-PanelModel* g_Model = nullptr;
+ServiceSlot<PanelModel> g_Model("the model");
 }  // namespace
 
-PanelModel::PanelModel() { TheLogFile(); }
+PanelModel::PanelModel() = default;
 
-void InstallPanelModel(PanelModel* model) { g_Model = model; }
+void InstallPanelModel(PanelModel* model) { g_Model.Install(model); }
 
-PanelModel& TheModel() {
-  if (!g_Model) {
-    std::fputs("penpanel: the model is used before the application installed it\n", stderr);
-    std::abort();
-  }
-  return *g_Model;
-}
+PanelModel& TheModel() { return g_Model.Get(); }
 
 }  // namespace penpanel

@@ -12,6 +12,7 @@
 // copy writer's own thread (ekey_backup_writer.h).
 
 #include "foundation/tablet_desc_file.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/lock_obj.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
@@ -97,16 +98,6 @@ PanelModel& TheModel();
 // A model installed for this object's lifetime: for a program or test that
 // uses the model without the application's services (tools, fuzzers, the
 // lower layers' tests).
-class InstalledModel {
- public:
-  InstalledModel() { InstallPanelModel(&m_Model); }
-  ~InstalledModel() { InstallPanelModel(nullptr); }
-  InstalledModel(const InstalledModel&) = delete;
-  InstalledModel& operator=(const InstalledModel&) = delete;
-  PanelModel& Model() { return m_Model; }
-
- private:
-  PanelModel m_Model;
-};
+using InstalledModel = ScopedService<PanelModel, &InstallPanelModel>;
 
 }  // namespace penpanel

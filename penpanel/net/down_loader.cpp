@@ -126,10 +126,13 @@ bool ZDownLoader::CancelTask(const QString& url) {
 
 void ZDownLoader::OnTaskFinished(int64_t, const Json::Value&) {}
 
-ZDownLoader& TheDownLoader() {
-  static ZDownLoader owner;
-  return owner;
-}
+namespace {
+ServiceSlot<ZDownLoader> g_DownLoader("the downloader");
+}  // namespace
+
+void InstallDownLoader(ZDownLoader* owner) { g_DownLoader.Install(owner); }
+
+ZDownLoader& TheDownLoader() { return g_DownLoader.Get(); }
 
 void RunDownTask(Json::Value& param) {
   ZDownLoader* owner = ZDownLoader::FromIdentity(param["DownLoader"].asInt64());

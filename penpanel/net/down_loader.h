@@ -5,6 +5,7 @@
 // item on the caller's thread and relays its messages to a receiver.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/lock_obj.h"
 #include "penpanel/net/down_info.h"
 #include "penpanel/net/task_manager.h"
@@ -52,8 +53,10 @@ class ZDownLoader : public ITaskNotify {
   ZTaskManager m_Tasks;
 };
 
-// The process-wide owner; made on first use, after the application object.
+// The process-wide owner: the installed one (see installed_service.h).
+void InstallDownLoader(ZDownLoader* owner);
 ZDownLoader& TheDownLoader();
+using InstalledDownLoader = ScopedService<ZDownLoader, &InstallDownLoader>;
 
 // Task functions of the owner's thread.
 void RunDownTask(Json::Value& param);

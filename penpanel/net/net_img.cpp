@@ -135,9 +135,12 @@ void ZNetImgDownLoadCenter::HandlePack(ZCmdPack& pack) {
   PostCmdMsg(msg::ImgDownFinshed, param);
 }
 
-ZNetImgDownLoadCenter& TheNetImgDownLoadCenter() {
-  static ZNetImgDownLoadCenter center;
-  return center;
-}
+namespace {
+ServiceSlot<ZNetImgDownLoadCenter> g_Pictures("the picture download center");
+}  // namespace
+
+void InstallNetImgDownLoadCenter(ZNetImgDownLoadCenter* center) { g_Pictures.Install(center); }
+
+ZNetImgDownLoadCenter& TheNetImgDownLoadCenter() { return g_Pictures.Get(); }
 
 }  // namespace penpanel

@@ -5,6 +5,7 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/widgets/control_ui.h"
 
@@ -53,7 +54,10 @@ class ZNetImgDownLoadCenter : public CPackHandle {
   ZWorkThread m_Thread;
 };
 
+// The advertisement pictures' download center: the installed one (see installed_service.h).
+void InstallNetImgDownLoadCenter(ZNetImgDownLoadCenter* center);
 ZNetImgDownLoadCenter& TheNetImgDownLoadCenter();
+using InstalledNetImgDownLoadCenter = ScopedService<ZNetImgDownLoadCenter, &InstallNetImgDownLoadCenter>;
 
 // The folder becomes the picture folder when it exists or can be made;
 // otherwise the program folder's "NetImg" does.

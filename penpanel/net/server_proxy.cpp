@@ -28,10 +28,13 @@ std::vector<sNetPluginInfo> g_PluginList;
 
 }  // namespace
 
-ZServerProxy* ZServerProxy::GetInstance() {
-  static ZServerProxy* instance = new ZServerProxy();  // lives to the end of the process
-  return instance;
-}
+namespace {
+ServiceSlot<ZServerProxy> g_ServerProxy("the web services' proxy (ZServerProxy)");
+}  // namespace
+
+void ZServerProxy::Install(ZServerProxy* proxy) { g_ServerProxy.Install(proxy); }
+
+ZServerProxy* ZServerProxy::GetInstance() { return &g_ServerProxy.Get(); }
 
 void ZServerProxy::SetUpdateListUrl(const QString& url) {
   QMutexLocker lock(&m_UrlLock);

@@ -2,6 +2,8 @@
 // ZServerProxy, the facade of the maker's web services (update list, plug-in
 // list, plug-in state report), and the process-wide online plug-in list.
 
+#include "penpanel/base/installed_service.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -23,6 +25,11 @@ struct sNetPluginInfo {
 
 class ZServerProxy {
  public:
+  // Made by its owner (the application's services or a test's
+  // InstalledServerProxy), which installs it.
+  ZServerProxy() = default;
+  static void Install(ZServerProxy* proxy);
+  // The installed instance; used before installation it aborts.
   static ZServerProxy* GetInstance();
 
   bool GetLatestVersionInfo(sUpdateInfo& info);
@@ -38,10 +45,11 @@ class ZServerProxy {
   QString UpdateListUrl();
 
  private:
-  ZServerProxy() = default;
   QMutex m_UrlLock;  // guards m_UpdateListUrl
   QString m_UpdateListUrl;
 };
+
+using InstalledServerProxy = ScopedService<ZServerProxy, &ZServerProxy::Install>;
 
 bool QueryNetPluginList();
 bool GetNetPluginList(std::vector<sNetPluginInfo>& out);

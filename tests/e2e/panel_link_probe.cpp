@@ -17,7 +17,10 @@
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/base/data_pack.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
 
@@ -104,9 +107,13 @@ void OnCommand(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstalledLogFile logFile;
+  InstalledDataPack dataPack;
   InstalledModel model;
   QCoreApplication app(argc, argv);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
+  InstalledLocalMail mail;
+  InstalledUser user;
   LoadAppCfg(Json::Value(Json::objectValue));
   UseAppCfgMailNames();
   LoadSettings();

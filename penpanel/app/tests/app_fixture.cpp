@@ -28,8 +28,8 @@ class AppEnvironment : public ::testing::Environment {
     static char name[] = "penpanel_app_test";
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QApplication>(argc, argv);
-    ZCmdSender::Instance();
     StartTestServices();
+    StartTestCmdBus();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
     LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
     UseAppCfgMailNames();

@@ -108,7 +108,7 @@ bool PanelWorld::StartPanel(int skin) {
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
   GetDriverLink();
-  ZCmdSender::Instance();
+  StartTestCmdBus();
   m_Window = std::make_unique<MainWindow>(StartTestServices());
   m_Window->slideMs = 0;
   m_Window->Init();

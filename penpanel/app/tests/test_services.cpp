@@ -31,6 +31,11 @@ PanelServices StartTestServicesWith(IDesktop& desktop) {
   return {s.log, s.resPack, s.dataPack, s.model, s.mail, s.user, s.downloader, s.pictures, desktop};
 }
 
+void StartTestCmdBus() {
+  StartTestServices();
+  Services()->StartCmdBus();
+}
+
 void EndTestServices() {
   delete Services();
   Services() = nullptr;

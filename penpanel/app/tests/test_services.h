@@ -15,7 +15,9 @@ FakeDesktop& TestDesktop();
 const PanelServices& StartTestServices();
 // The same services with a test's own desktop.
 PanelServices StartTestServicesWith(IDesktop& desktop);
-// Ends them (the device proxy and the model go), before the QApplication goes.
+// Starts the command bus of the services (made if need be), as the start-up does.
+void StartTestCmdBus();
+// Ends them (the device proxy and every service go), before the QApplication goes.
 void EndTestServices();
 
 }  // namespace penpanel::testing

@@ -18,7 +18,7 @@ TEST(CmdBusBeforeInstance, PostIsNeverDeliveredAndDoesNotBlockLaterUniquePosts) 
   Counter c;
   ASSERT_EQ(ZCmdSender::Existing(), nullptr);
   PostCmdMsg("Early", CmdMsgParam{}, true);
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
   penpanel_test::PumpUntil([] { return false; }, 50);
   EXPECT_EQ(c.count, 0);
   PostCmdMsg("Early", CmdMsgParam{}, true);

@@ -61,11 +61,11 @@ TEST(LockedIdMap, IdsGrowAndAreNotReused) {
 
 class CmdBus : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ZCmdSender::Instance();
-    penpanel_test::PumpUntil([] { return PendingCmdMsgCount() == 0; });
-  }
+  // What a test left pending is delivered while its bus lives.
+  void TearDown() override { Drain(); }
   void Drain() { penpanel_test::PumpUntil([] { return PendingCmdMsgCount() == 0; }); }
+
+  InstalledCmdSender m_Bus;
 };
 
 TEST_F(CmdBus, UniqueDropsOnlyAgainstPendingPosts) {

@@ -1,5 +1,9 @@
 #pragma once
-// One QApplication for a test program (offscreen), made before the first test.
+// One QApplication for a test program (offscreen), made before the first
+// test, with the log and the resource pack (Res.rs) installed around it.
+
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,11 +22,19 @@ class QtAppEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "penpanel_test";
     static char* argv[] = {name, nullptr};
+    m_Log = std::make_unique<penpanel::InstalledLogFile>();
+    m_ResPack = std::make_unique<penpanel::InstalledResPack>();
     m_App = std::make_unique<QApplication>(argc, argv);
   }
-  void TearDown() override { m_App.reset(); }
+  void TearDown() override {
+    m_App.reset();
+    m_ResPack.reset();
+    m_Log.reset();
+  }
 
  private:
+  std::unique_ptr<penpanel::InstalledLogFile> m_Log;
+  std::unique_ptr<penpanel::InstalledResPack> m_ResPack;
   std::unique_ptr<QApplication> m_App;
 };
 

@@ -113,7 +113,7 @@ TEST(ResPack, DamagedArchiveGivesNothingAndNoCrash) {
 
 class ResPackBus : public ::testing::Test {
  protected:
-  void SetUp() override { ZCmdSender::Instance(); }
+  InstalledCmdSender m_Bus;
 };
 
 TEST_F(ResPackBus, ZipDirAndUnzipRoundTripWithProgress) {

@@ -1,10 +1,12 @@
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/model/settings.h"
 
 #include "foundation/json_util.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/setting_cmds.h"
 #include "penpanel/model/panel_model.h"
 #include "platform/ipc/mail_wire.h"
@@ -28,16 +30,22 @@ class DataHomeEnvironment : public ::testing::Environment {
   void SetUp() override {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
-    m_Model = std::make_unique<InstalledModel>();
+    m_Services = std::make_unique<Services>();
   }
   void TearDown() override {
-    m_Model.reset();
+    m_Services.reset();
     m_Home.reset();
   }
 
  private:
   std::unique_ptr<testing_support::TempDir> m_Home;
-  std::unique_ptr<InstalledModel> m_Model;
+  // What the setters use, in the application's order.
+  struct Services {
+    InstalledLogFile log;
+    InstalledModel model;
+    InstalledLocalMail mail;
+  };
+  std::unique_ptr<Services> m_Services;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new DataHomeEnvironment);
 

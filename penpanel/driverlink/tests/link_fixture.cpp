@@ -4,6 +4,9 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
@@ -29,27 +32,42 @@ class LinkEnvironment : public ::testing::Environment {
   void SetUp() override {
     m_Home = std::make_unique<testing_support::TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
-    m_Model = std::make_unique<InstalledModel>();
+    m_Services = std::make_unique<Services>();
     static int argc = 1;
     static char name[] = "driverlink_test";
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QCoreApplication>(argc, argv);
-    ZCmdSender::Instance();
+    m_Bus = std::make_unique<InstalledCmdSender>();
+    m_Workers = std::make_unique<Workers>();
     TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
     LoadTabletCfgFile();
     LoadTabletLayoutFile();
   }
   void TearDown() override {
     DeleteDriverLink();
+    m_Workers.reset();
+    m_Bus.reset();
     m_App.reset();
-    m_Model.reset();
+    m_Services.reset();
     m_Home.reset();
   }
 
  private:
+  // What the application's services hold, made in their order.
+  struct Services {
+    InstalledLogFile log;
+    InstalledDataPack dataPack;
+    InstalledModel model;
+  };
+  struct Workers {
+    InstalledLocalMail mail;
+    InstalledUser user;
+  };
   std::unique_ptr<testing_support::TempDir> m_Home;
-  std::unique_ptr<InstalledModel> m_Model;
+  std::unique_ptr<Services> m_Services;
   std::unique_ptr<QCoreApplication> m_App;
+  std::unique_ptr<InstalledCmdSender> m_Bus;
+  std::unique_ptr<Workers> m_Workers;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LinkEnvironment);
 

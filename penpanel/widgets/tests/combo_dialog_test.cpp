@@ -107,7 +107,7 @@ TEST(Combo, FlipsAboveNearTheBottom) {
 }
 
 TEST(MsgDlg, ButtonsPerFlagAndModalResults) {
-  ZCmdSender::Instance();
+  InstalledCmdSender cmdBus;
   {
     ZMsgDlg okOnly(nullptr, ZMsgDlg::kOK);
     EXPECT_EQ(okOnly.cancelButton, nullptr);

@@ -14,6 +14,8 @@
 #include <initializer_list>
 
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/tests/qt_app_env.h"
 #include "penpanel/driverlink/key_func.h"
@@ -140,10 +142,12 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     int rc = 0;
     {
+      penpanel::InstalledLogFile logFile;
+      penpanel::InstalledResPack resPack;
       penpanel::InstalledModel model;
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
-      penpanel::ZCmdSender::Instance();
+      penpanel::InstalledCmdSender cmdBus;
       rc = RUN_ALL_TESTS();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -3,6 +3,7 @@
 
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 
@@ -83,9 +84,10 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char name[] = "penpanel_pages_mapping_x11_test";
     char* qtArgv[] = {name, nullptr};
+    penpanel::InstalledLogFile logFile;
     penpanel::InstalledModel model;
     QApplication app(qtArgc, qtArgv);
-    penpanel::ZCmdSender::Instance();
+    penpanel::InstalledCmdSender cmdBus;
     return RUN_ALL_TESTS();
   });
 }

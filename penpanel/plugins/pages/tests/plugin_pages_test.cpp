@@ -15,6 +15,7 @@
 
 #include <map>
 
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/user_worker.h"
@@ -50,8 +51,16 @@ class PagesEnvironment : public penpanel_test::NetEnvironment {
  public:
   void SetUp() override {
     NetEnvironment::SetUp();
+    m_User = std::make_unique<InstalledUser>();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   }
+  void TearDown() override {
+    m_User.reset();
+    NetEnvironment::TearDown();
+  }
+
+ private:
+  std::unique_ptr<InstalledUser> m_User;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PagesEnvironment);
 
