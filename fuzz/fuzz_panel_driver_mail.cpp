@@ -11,7 +11,11 @@
 #include <string>
 
 #include "foundation/json_util.h"
+#include "penpanel/base/data_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
+#include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/model/panel_model.h"
@@ -19,13 +23,18 @@
 using namespace penpanel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static penpanel::InstalledLogFile logFile;
-  static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-mail-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
   setenv("PENSUITE_RUNTIME_DIR", (dir / "run").c_str(), 1);
   std::filesystem::create_directories(dir / "run");
+  // What the device proxy's intake reaches, in the application's order.
+  static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledResPack resPack;
+  static penpanel::InstalledDataPack dataPack;
+  static penpanel::InstalledModel model;
+  static penpanel::InstalledLocalMail mail;
+  static penpanel::InstalledUser user;
   return 0;
 }
 
