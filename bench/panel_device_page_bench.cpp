@@ -79,6 +79,8 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;
   InstalledUser user;
+  InstalledDownLoader downloader;
+  InstalledNetImgDownLoadCenter pictures;
   OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
   UseAppCfgMailNames();
