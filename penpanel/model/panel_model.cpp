@@ -5,8 +5,6 @@ namespace {
 ServiceSlot<PanelModel> g_Model("the model");
 }  // namespace
 
-PanelModel::PanelModel() = default;
-
 void InstallPanelModel(PanelModel* model) { g_Model.Install(model); }
 
 PanelModel& TheModel() { return g_Model.Get(); }

@@ -72,8 +72,7 @@ struct SettingsState {
 
 class PanelModel {
  public:
-  // Makes the log first when nothing did, so it outlives the copy writer's last lines.
-  PanelModel();
+  PanelModel() = default;
   PanelModel(const PanelModel&) = delete;
   PanelModel& operator=(const PanelModel&) = delete;
 

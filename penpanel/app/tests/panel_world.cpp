@@ -60,10 +60,6 @@ fs::path DataHome() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()); }
 
 }  // namespace
 
-FakeDesktop& PanelWorld::ProcessDesktop() {
-  return TestDesktop();
-}
-
 void PanelWorld::SetUp() {
   m_Desktop = FakeDesktop();
   // Each test starts with an empty user data folder and a fresh simulated desktop.

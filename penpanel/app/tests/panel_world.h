@@ -11,6 +11,7 @@
 // pensuite_add_panel_test(<name> SOURCES ... LIBS ...).
 
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <gtest/gtest.h>
@@ -97,10 +98,9 @@ class PanelWorld : public ::testing::Test {
   // What the main window asks for files, links and pictures: one for the
   // process, as the application has (the pop-ups it reaches outlive a test),
   // with its answers and records cleared for each test.
-  FakeDesktop& m_Desktop = ProcessDesktop();
+  FakeDesktop& m_Desktop = TestDesktop();
 
  private:
-  static FakeDesktop& ProcessDesktop();
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
   std::filesystem::path m_SimDir;
