@@ -101,7 +101,7 @@ void DevicePagesWorldTest::CheckRoundTrips() {
     EXPECT_TRUE(WaitBus(QStringLiteral("PowerInfo"), powers + 1)) << DriverLog();
 
     // An application added through the picker becomes current; deleting it returns to all programs.
-    ZAppListDlg::GetInstance(m_Desktop, nullptr)->SetChosenPath(QStringLiteral("/usr/bin/krita"));
+    ZAppListDlg::GetInstance(m_Desktop, *Window(), nullptr)->SetChosenPath(QStringLiteral("/usr/bin/krita"));
     PostCmdMsg(QStringLiteral("ZAppListDlg_OK"), CmdMsgParam{});
     ASSERT_TRUE(WaitBus(QStringLiteral("AddOneNewApp"))) << DriverLog();
     PumpEvents(50);

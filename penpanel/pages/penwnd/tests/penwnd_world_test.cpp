@@ -89,7 +89,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(screen);
   const QRect g = screen->geometry();
   QCursor::setPos(g.center());
-  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance();
+  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance(*Window());
   EXPECT_TRUE(wnd->windowFlags() & Qt::WindowTransparentForInput);
   EXPECT_TRUE(wnd->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(wnd->windowFlags(), penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags |
@@ -146,7 +146,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(PlugTablet("t2"));
   ASSERT_TRUE(DisplaysKnown());
   QCursor::setPos(g.center() + QPoint(60, 40));
-  wnd = ZPreciseModeWnd::GetInstance();
+  wnd = ZPreciseModeWnd::GetInstance(*Window());
   wnd->ToggleShow(2, GetCurrentUuid());
   ASSERT_TRUE(wnd->isVisible());
   PumpEvents(50);
