@@ -23,7 +23,7 @@ void StartTestCmdBus();
 void EndTestServices();
 // The owner for pages and windows a test makes without the main window: a
 // hidden window of the main window's size on the primary screen, one for the
-// process (never deleted: it may not outlive the QApplication).
+// process (never deleted: a widget must not go after the QApplication).
 QWidget& StandInOwner();
 
 }  // namespace penpanel::testing

@@ -36,10 +36,12 @@ ZHBoxUI* CreateDeviceTopBar(QWidget& owner, bool withSettingButton) {
   bar->Add(logo);
   bar->Add(CreateLabel(QStringLiteral("ZLabelUI_ProductTitle"), QLatin1String(kProductTitle), Colors().Text, 29, 150, 0));
   bar->AddStretch();
-  bar->Add(OwnerButton(owner, QStringLiteral("ZButtonUI_Guide"), QStringLiteral("guide0.png"), QStringLiteral("新功能引导")));
+  bar->Add(
+      OwnerButton(owner, QStringLiteral("ZButtonUI_Guide"), QStringLiteral("guide0.png"), QStringLiteral("新功能引导")));
   if (withSettingButton) {
     bar->AddSpace(10);
-    bar->Add(OwnerButton(owner, QStringLiteral("ZButtonUI_Setting"), QStringLiteral("setting.png"), QStringLiteral("设置")));
+    bar->Add(
+        OwnerButton(owner, QStringLiteral("ZButtonUI_Setting"), QStringLiteral("setting.png"), QStringLiteral("设置")));
   }
   bar->AddSpace(20);
   return bar;

@@ -1,8 +1,8 @@
 #pragma once
 // What the device and advanced settings pop-ups share: the window set-up, the
 // rounded shadowed frame with its title and scrolling body, the place beside
-// the owner (the application's main window), the scroll drag a press on the body starts, and their
-// labels, switch rows and sliders.
+// the owner (the application's main window), the scroll drag a press on the
+// body starts, and their labels, switch rows and sliders.
 
 #include "penpanel/widgets/control_ui.h"
 
@@ -36,7 +36,7 @@ class ZSettingPopup : public ZControlUI {
   ZVBoxUI* m_ScrollBox = nullptr;
 
  private:
-  // The pop-up is one per process and may outlive a window a test gave it.
+  // Held weakly: the one pop-up of the process may outlive the window it was given.
   QPointer<QWidget> m_Owner;
 };
 

@@ -102,7 +102,7 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   bool FilterAppPress(QMouseEvent* e);
   void RemoveAppFilter();
 
-  // The editor is one per process and may outlive a window a test gave it.
+  // Held weakly: the one editor of the process may outlive the window it was given.
   QPointer<QWidget> m_Owner;
   const char* m_OkMsg;
   const char* m_CancelMsg;

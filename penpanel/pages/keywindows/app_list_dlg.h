@@ -88,7 +88,7 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   void OnOK();
 
   IDesktop& m_Desktop;
-  // The picker is one per process and may outlive a window a test gave it.
+  // Held weakly: the one picker of the process may outlive the window it was given.
   QPointer<QWidget> m_Owner;
   QString m_ChosenPath;
   ZVBoxUI* m_ListBox = nullptr;  // child

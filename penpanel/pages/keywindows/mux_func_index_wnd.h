@@ -59,7 +59,7 @@ class ZMuxFuncIndexWnd : public QWidget, public ICmdMsgHandler {
   void InitUI();
   void MoveToCursorScreen();
 
-  // The window outlives the main window that made it.
+  // Held weakly: the indicator may outlive the window it was given.
   QPointer<QWidget> m_Owner;
   QTimer m_Timer;
   int m_TickCount = 0;

@@ -39,7 +39,7 @@ class ZPreciseModeWnd : public QWidget, public ICmdMsgHandler {
   explicit ZPreciseModeWnd(QWidget& owner);
   void InitUI();
 
-  // The overlay is one per process and may outlive its owner.
+  // Held weakly: the overlay may outlive the window it was given.
   QPointer<QWidget> m_Owner;
   ZControlUI* m_Top = nullptr;
   ZControlUI* m_Left = nullptr;

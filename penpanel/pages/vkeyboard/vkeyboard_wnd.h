@@ -104,7 +104,7 @@ class ZVKeyBoardWnd : public QWidget, public ICmdMsgHandler {
   bool m_Dragging = false;
   QPoint m_PressPos;
   QRect m_Remembered{QPoint(0, 0), QPoint(-1, -1)};
-  // The windows stay until the application closes them and may outlive their owner.
+  // Held weakly: the keyboard window may outlive its owner.
   QPointer<QWidget> m_Owner;
   QTimer m_Timer;
   bool m_KeepOpen = false;

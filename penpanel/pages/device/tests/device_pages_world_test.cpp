@@ -228,19 +228,18 @@ TEST_F(DevicePagesWorldTest, WindowsPlacedByTheMainWindow) {
   floating(guide, "guide");
 
   // Drop-downs open in the main window.
-  auto* selector = Detail()->findChild<ZCombUI*>(QStringLiteral("ZDevDetailPage_ZCombUI_DevList"));
-  selector->ShowDropDown(true);
-  PumpEvents(20);
-  EXPECT_EQ(selector->GetList()->parentWidget(), main);
-  EXPECT_TRUE(Shoot(main, "owner_device_selector_open"));
-  selector->ShowDropDown(false);
+  auto dropDown = [&](const char* combo, const std::string& name) {
+    auto* c = Window()->findChild<ZCombUI*>(QLatin1String(combo));
+    ASSERT_TRUE(c) << combo;
+    c->ShowDropDown(true);
+    PumpEvents(20);
+    EXPECT_EQ(c->GetList()->parentWidget(), main) << combo;
+    EXPECT_TRUE(Shoot(main, "owner_" + name));
+    c->ShowDropDown(false);
+  };
+  dropDown("ZDevDetailPage_ZCombUI_DevList", "device_selector_open");
   Window()->ShowSettingPage(true);
-  auto* language = Window()->findChild<ZCombUI*>(QStringLiteral("ZSysSettingPage_ZCombUI_Language"));
-  language->ShowDropDown(true);
-  PumpEvents(20);
-  EXPECT_EQ(language->GetList()->parentWidget(), main);
-  EXPECT_TRUE(Shoot(main, "owner_language_open"));
-  language->ShowDropDown(false);
+  dropDown("ZSysSettingPage_ZCombUI_Language", "language_open");
   Window()->ShowSettingPage(false);
 
   // On the main window's screen: the dial indicator with the cursor off every display...

@@ -261,9 +261,10 @@ TEST_F(KeypadPagesTest, EveryPageClosesAKeyItemForItsModelOnly) {
     SCOPED_TRACE(p.model);
     Plug(QStringLiteral("u-") + p.model, QLatin1String(p.model));
     std::unique_ptr<QWidget> page;
-    if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, StandInOwner(), nullptr);
-    else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, StandInOwner(), nullptr);
-    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, StandInOwner(), nullptr);
+    QWidget& owner = StandInOwner();
+    if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
+    else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
+    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
     page->resize(1240, 760);
     page->show();
     Refresh();
@@ -326,9 +327,12 @@ TEST_F(ExpressKeyScreens, EveryPageInBothSkins) {
       Plug(QStringLiteral("u-") + d.model, QLatin1String(d.model), true, d.extra);
       std::unique_ptr<QWidget> page;
       const QString model = QLatin1String(d.model);
-      if (model == QLatin1String("NORVI_DEV01")) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, StandInOwner(), nullptr);
-      else if (model == QLatin1String("NORVI_DEV02")) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, StandInOwner(), nullptr);
-      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, StandInOwner(), nullptr);
+      QWidget& owner = StandInOwner();
+      if (model == QLatin1String("NORVI_DEV01"))
+        page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
+      else if (model == QLatin1String("NORVI_DEV02"))
+        page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
+      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
       page->resize(1240, 760);
       page->setAutoFillBackground(true);
       QPalette pal = page->palette();
