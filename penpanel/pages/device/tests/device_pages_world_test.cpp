@@ -24,6 +24,7 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
+#include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/list_ui.h"
@@ -238,7 +239,14 @@ TEST_F(DevicePagesWorldTest, WindowsPlacedByTheMainWindow) {
     c->ShowDropDown(false);
   };
   dropDown("ZDevDetailPage_ZCombUI_DevList", "device_selector_open");
+  SelectOptionByName(Detail(), QStringLiteral("Btn_Area"), true, true);
+  PumpEvents(50);
+  dropDown("ZCombUI_AreaModel", "area_model_open");
+  SelectOptionByName(Detail(), QStringLiteral("Btn_Dev"), true, true);
   Window()->ShowSettingPage(true);
+  PumpEvents(50);  // the page fills its choices
+  Window()->findChild<ZBoxUI*>(QStringLiteral("ZSysSettingPage_ZVBoxUI_Content"))->SetVScrollPos(10000);
+  PumpEvents(20);
   dropDown("ZSysSettingPage_ZCombUI_Language", "language_open");
   Window()->ShowSettingPage(false);
 
