@@ -3,7 +3,6 @@
 #include "penpanel/app/tests/test_services.h"
 
 #include "penpanel/app/app_services.h"
-
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
