@@ -116,9 +116,10 @@ bool ParseMKeyState(const Json::Value& obj, ZMKeyStateRec& out, AppClassReading 
 
 // The layout form of default files: {"MKeyType", "FuncGroupCount",
 // "group<i>"...}, groups without "AppName" or application classes (they keep
-// the built-in ones: groups start as FreshMuxKeyGroup(PresetQuickFuncs)). Empties the groups; false unless "MKeyType" and
-// "FuncGroupCount" are present; Number and CurGroupIndex 0, Reverse false,
-// Sensibility 1; "group<i>" becomes "FuncGroup_<i>".
+// the built-in ones: groups start as FreshMuxKeyGroup(PresetQuickFuncs)).
+// Empties the groups; false unless "MKeyType" and "FuncGroupCount" are
+// present; Number and CurGroupIndex 0, Reverse false, Sensibility 1;
+// "group<i>" becomes "FuncGroup_<i>".
 bool ParseMKeyLayout(const Json::Value& obj, ZMKeyStateRec& out);
 
 // The full form; "QuickFuncs", "vectsAppFuncClass" and "mapMuxFunc" are

@@ -61,13 +61,15 @@ TEST(MuxKeyRec, ClassesFallBackToWhatTheGroupHeld) {
        3, {90}, {89}, 4, 2},
       {R"({"Default": {"MuxFuncClass": 1, "CurFuncIndex": -2}, "Multimedia": {"MuxFuncClass": 4, "CurFuncIndex": -1}})",
        0, {90}, {89}, 4, 0},
-      {R"({"Default": {"MuxFuncClass": 4, "CurFuncIndex": 2}, "Multimedia": {"MuxFuncClass": 4}})", 0, {90}, {89}, 4, 0},
+      {R"({"Default": {"MuxFuncClass": 4, "CurFuncIndex": 2}, "Multimedia": {"MuxFuncClass": 4}})",
+       0, {90}, {89}, 4, 0},
       {R"({"Default": {"MuxFuncClass": 1, "CurFuncIndex": "2"}})", 0, {90}, {89}, 4, 1},
       {R"({"Default": [1, 2], "Mouse": 3, "Multimedia": "x"})", 0, {90}, {89}, 1, 0},
       // Each key list on its own: one without "ModifyKey" is empty, the other is read.
       {R"({"Custom": {"MuxFuncClass": 2, "KeyL": {"Keys": [90]}, "KeyR": {"ModifyKey": 2, "Keys": [89]}}})",
        2, {}, {89}, 4, 1},
-      {R"({"Custom": {"MuxFuncClass": 2, "KeyL": {"ModifyKey": 1, "Keys": [300, -1, "x"]}, "KeyR": {"ModifyKey": 2, "Keys": 89}}})",
+      {R"({"Custom": {"MuxFuncClass": 2, "KeyL": {"ModifyKey": 1, "Keys": [300, -1, "x"]},
+                   "KeyR": {"ModifyKey": 2, "Keys": 89}}})",
        2, {44, 255, 0}, {}, 4, 1},
       {R"({"Custom": {"MuxFuncClass": 2, "KeyL": {"ModifyKey": 1, "Keys": [90]}}})", 2, {}, {}, 4, 1},
       {R"({"Custom": {"MuxFuncClass": 1, "KeyL": {"ModifyKey": 1, "Keys": [90]}, "KeyR": {"ModifyKey": 1}}})",
@@ -222,11 +224,13 @@ TEST(MuxKeyRec, WriterFormAndRoundTrip) {
             std::string(
                 R"({"CurGroupIndex":0,"MKeyType":4,"Number":1,"Reverse":false,"Sensibility":1,"mapMuxFunc":{)"
                 R"("FuncGroup_0":{"AppName":"Krita","CurMuxFuncClass":5,"Custom":{"KeyL":{"ModifyKey":0},)"
-                R"("KeyR":{"Keys":[65,255],"ModifyKey":3},"MuxFuncClass":2},"Default":{"CurFuncIndex":0,"MuxFuncClass":1},)"
+                R"("KeyR":{"Keys":[65,255],"ModifyKey":3},"MuxFuncClass":2},)"
+                R"("Default":{"CurFuncIndex":0,"MuxFuncClass":1},)"
                 R"("Mouse":{"ModifyKeyForMouse":1,"MuxFuncClass":3},"Multimedia":{"CurFuncIndex":0,"MuxFuncClass":4},)"
                 R"("vectsAppFuncClass":[{"AppName":"Krita","CurFuncIndex":1,"MuxFuncClass":5},)"
                 R"({"AppName":"Lightroom","CurFuncIndex":0,"MuxFuncClass":5,"QuickFuncs":["调整选中滑动条"]}]},)"
-                R"("FuncGroup_1":{"AppName":"","CurMuxFuncClass":1,"Custom":{"KeyL":{"ModifyKey":0},"KeyR":{"ModifyKey":0},)"
+                R"("FuncGroup_1":{"AppName":"","CurMuxFuncClass":1,)"
+                R"("Custom":{"KeyL":{"ModifyKey":0},"KeyR":{"ModifyKey":0},)"
                 R"("MuxFuncClass":2},"Default":{"CurFuncIndex":0,"MuxFuncClass":1},"Mouse":{"ModifyKeyForMouse":0,)"
                 R"("MuxFuncClass":3},"Multimedia":{"CurFuncIndex":0,"MuxFuncClass":4}}}})") +
                 '\0');
