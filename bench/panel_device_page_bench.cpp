@@ -91,6 +91,8 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
   LoadTabletCfgFile();
   LoadTabletLayoutFile();
   LoadEKeySetting();
+  // The device proxy, before any page as in the application; it goes first.
+  InstalledDriverLink link;
 
   {
     QtDesktop desktop;
@@ -109,10 +111,10 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     info["UUID"] = "bench-1";
     info["sDevType"] = "NORVI_DEV15";
     info["sProductName_Abroad"] = "NORVI Demo Wireless Tablet L";
-    GetDriverLink()->OnNewDevice(info);
+    GetDriverLink().OnNewDevice(info);
     DeviceInfo dev;
     dev.FromJson(info);
-    GetDriverLink()->SetCurrentDevice(dev);
+    GetDriverLink().SetCurrentDevice(dev);
     Deliver();
 
     double worst = 0, total = 0, refresh = 0, cpu = 0;
@@ -145,7 +147,6 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     tabs.reset();
     Deliver();
   }
-  DeleteDriverLink();
 }
 BENCHMARK(BM_SwitchToDevicePage)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 

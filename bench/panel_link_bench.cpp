@@ -83,6 +83,7 @@ struct World {
   std::unique_ptr<InstalledLocalMail> mail;
   std::unique_ptr<InstalledUser> user;
   std::unique_ptr<testing_support::ChildProcess> penhost;
+  std::unique_ptr<InstalledDriverLink> link;
   bool ready = false;
 
   World() {
@@ -109,6 +110,7 @@ struct World {
         fs::path(BENCH_BIN_DIR) / "penhost", std::vector<std::string>{},
         std::vector<std::string>{"PENSUITE_SIM_DIR=" + sim.string()});
     ready = testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_DriverMail"); });
+    link = std::make_unique<InstalledDriverLink>();
     StartDriverLink();
     DeviceInfo dev;
     dev.uuid = "bench-device";
@@ -166,7 +168,8 @@ BENCHMARK(BM_ProxyIdle)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  DeleteDriverLink();
+  // A proxy exists only when the world was made; it ends before the mail client stops.
+  if (ExistingDriverLink()) TheWorld().link.reset();
   TheLocalMail().StopRecv();
   benchmark::Shutdown();
   return 0;

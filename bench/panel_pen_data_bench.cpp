@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,8 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   SetMainWndHandle(endpoint.Handle());
   if (!testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_DriverMail"); }, kLimitMs))
     return state.SkipWithError("penhost did not open its mailbox");
+  std::optional<InstalledDriverLink> link;
+  link.emplace();
   StartDriverLink();
   if (!PumpUntil([] { return !GetCurrentUuid().isEmpty(); }, kLimitMs))
     return state.SkipWithError("the tablet did not connect");
@@ -181,7 +184,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
   state.counters["lost"] = kReports - static_cast<double>(us.size());
-  DeleteDriverLink();
+  link.reset();
   TheLocalMail().StopRecv();
   SetMainWndHandle(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Penpanel's process as a harness needs it: a private data and runtime
 // folder, an offscreen QApplication that lives as long as the process, and
-// the command bus and the application's services.
+// the application's services with the device proxy and the command bus.
 
 #include <QApplication>
 
@@ -27,6 +27,7 @@ inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   new QApplication(argc, argv);
   static auto* const desktop = new penpanel::QtDesktop();
   static auto* const services = new penpanel::AppServices(*desktop);  // lives for the process
+  services->MakeDriverLink();
   services->StartCmdBus();
   return services->Services();
 }

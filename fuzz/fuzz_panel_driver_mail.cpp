@@ -35,17 +35,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledModel model;
   static penpanel::InstalledLocalMail mail;
   static penpanel::InstalledUser user;
+  static penpanel::InstalledDriverLink link;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Json::Value mail;
   if (!foundation::json::Parse(std::string(reinterpret_cast<const char*>(data), size), mail)) return 0;
-  ZVirtualDevice* link = GetDriverLink();
-  link->OnDriverMail(mail);
+  ZVirtualDevice& link = GetDriverLink();
+  link.OnDriverMail(mail);
   const Json::Value& param = foundation::json::Member(mail, "param");
-  link->OnNewDevice(param);
-  link->RemoveDev(param);
+  link.OnNewDevice(param);
+  link.RemoveDev(param);
   DeviceInfo info;
   info.FromJson(param);
   if (info.dialNum < 0 || static_cast<size_t>(info.dialNum) != info.dialTypes.size()) std::abort();
@@ -53,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int type = 0;
   info.GetMultimediaKeyFuncType(48, type);
   // Start each input from an empty device set.
-  link->OnDevList(Json::Value(Json::objectValue));
+  link.OnDevList(Json::Value(Json::objectValue));
   return 0;
 }

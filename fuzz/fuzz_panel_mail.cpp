@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_Window->HandleMail(text);
   // Bus messages are not delivered here; start each input from an empty device set.
   QCoreApplication::removePostedEvents(nullptr);
-  GetDriverLink()->OnDevList(Json::Value(Json::objectValue));
+  GetDriverLink().OnDevList(Json::Value(Json::objectValue));
   return 0;
 }

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+namespace foundation {
+struct ZMKeyStateRec;
+}
 namespace penhost::settings {
-struct ZMKeyState;
+using ZMKeyState = foundation::ZMKeyStateRec;
 }
 
 namespace penhost::keys {

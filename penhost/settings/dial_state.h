@@ -1,67 +1,34 @@
 #pragma once
 // ZMKeyState: one dial or touch ring as configured by the user, with its
-// function groups, read from a dial record of the key configuration.
+// function groups: the dial record shared with Penpanel, read with the stored
+// quick functions of each application class (the functions a turn runs).
 
-#include "foundation/key_func_rec.h"
-
-#include <json/value.h>
-
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
+#include "foundation/mux_key_rec.h"
 
 namespace penhost::settings {
 
-inline constexpr int kMuxClassDefault = 1;
-inline constexpr int kMuxClassCustom = 2;
-inline constexpr int kMuxClassMouse = 3;
-inline constexpr int kMuxClassMultimedia = 4;
-inline constexpr int kMuxClassApp = 5;
-inline constexpr int kMaxDefaultFuncIndex = 3;
-inline constexpr int kMaxMultimediaFuncIndex = 2;
-inline constexpr int kDefaultMKeyType = 4;
-inline constexpr int kDefaultSensibility = 1;
-inline constexpr uint16_t kDefaultMouseModifier = 1;
+using foundation::kDefaultMouseModifier;
+using foundation::kDefaultSensibility;
+using foundation::kMaxDefaultFuncIndex;
+using foundation::kMaxMultimediaFuncIndex;
+using foundation::kMuxClassApp;
+using foundation::kMuxClassCustom;
+using foundation::kMuxClassDefault;
+using foundation::kMuxClassMouse;
+using foundation::kMuxClassMultimedia;
+inline constexpr uint32_t kDefaultMKeyType = foundation::kMKeyTypeDial;
 
 using ZMuxKeyList = foundation::ZMuxKeyListRec;
+using ZMuxAppFuncClass = foundation::ZMuxAppFuncClassRec;
+using ZMuxKeyGroup = foundation::ZMuxKeyGroupRec;
+using ZMKeyState = foundation::ZMKeyStateRec;
 
-struct ZMuxAppFuncClass {
-  std::string AppName;
-  std::vector<std::string> QuickFuncs;
-  int32_t CurFuncIndex = 0;
-};
-
-struct ZMuxKeyGroup {
-  int32_t CurMuxFuncClass = kMuxClassDefault;
-  std::string AppName;
-  int32_t DefaultFuncIndex = 0;  // "Default"/"CurFuncIndex", 0..3
-  ZMuxKeyList KeyL;              // "Custom": anticlockwise step
-  ZMuxKeyList KeyR;              // "Custom": clockwise step
-  uint16_t ModifyKeyForMouse = kDefaultMouseModifier;
-  int32_t MultimediaFuncIndex = 0;  // "Multimedia"/"CurFuncIndex", 0..2
-  std::vector<ZMuxAppFuncClass> AppClasses;
-
-  // False for a group lacking a required member; classes that fail keep their defaults.
-  bool FromJson(const Json::Value& obj);
-  // The first application class whose trimmed name equals the trimmed `appName`, ignoring case.
-  const ZMuxAppFuncClass* FindAppClass(const std::string& appName) const;
-};
-
-struct ZMKeyState {
-  int32_t Number = 0;
-  int32_t CurGroupIndex = 0;
-  int32_t MKeyType = kDefaultMKeyType;
-  bool Reverse = false;
-  int32_t Sensibility = kDefaultSensibility;
-  std::map<std::string, ZMuxKeyGroup> groups;  // "FuncGroup_%d" -> group
-
-  // The group "FuncGroup_<number>"; null for a negative number or a missing group.
-  const ZMuxKeyGroup* FindFuncGroup(int number) const;
-};
-
+inline bool ParseMuxKeyGroup(const Json::Value& obj, ZMuxKeyGroup& out) {
+  return foundation::ParseMuxKeyGroup(obj, out, foundation::AppClassReading::StoredQuickFuncs);
+}
 // False for a record that lacks one of its five required members.
-bool ParseMKeyState(const Json::Value& obj, ZMKeyState& out);
+inline bool ParseMKeyState(const Json::Value& obj, ZMKeyState& out) {
+  return foundation::ParseMKeyState(obj, out, foundation::AppClassReading::StoredQuickFuncs);
+}
 
 }  // namespace penhost::settings

@@ -1,7 +1,5 @@
 #include "penpanel/app/app_services.h"
 
-#include "penpanel/driverlink/virtual_device.h"
-
 namespace penpanel {
 
 AppServices::AppServices(IDesktop& desktop)
@@ -9,10 +7,17 @@ AppServices::AppServices(IDesktop& desktop)
                  m_Model.Get(),     m_Mail.Get(),       m_User.Get(),
                  m_DownLoader.Get(),  m_Pictures.Get(),   desktop} {}
 
-AppServices::~AppServices() { DeleteDriverLink(); }
+AppServices::~AppServices() { EndDriverLink(); }
 
 void AppServices::StartCmdBus() {
   if (!m_CmdBus) m_CmdBus.emplace();
 }
+
+ZVirtualDevice& AppServices::MakeDriverLink() {
+  if (!m_DriverLink) m_DriverLink.emplace();
+  return m_DriverLink->Get();
+}
+
+void AppServices::EndDriverLink() { m_DriverLink.reset(); }
 
 }  // namespace penpanel

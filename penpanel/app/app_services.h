@@ -5,11 +5,11 @@
 // (TheLogFile(), TheModel(), ...) while this object lives, and ended in
 // reverse. The command bus is started by the start-up (StartCmdBus) once this
 // process is the only instance, as posts made before it are dropped. The
-// device proxy (still reached through GetDriverLink(), since the exit ends it
-// before the main window goes) is made by the start-up then, before any page,
-// so it hears the model's changes and takes bus messages first; this object
-// ends it when the exit did not. The main window is made after it and
-// receives Services().
+// device proxy (GetDriverLink()) is made by the start-up then too
+// (MakeDriverLink), before any page, so it hears the model's changes and takes
+// bus messages first; the exit ends it before the main window goes
+// (EndDriverLink), and this object ends it when the exit did not. The main
+// window is made after it and receives Services().
 
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
@@ -17,6 +17,7 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
+#include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
@@ -38,6 +39,11 @@ class AppServices {
   const PanelServices& Services() const { return m_Services; }
   // Makes and installs the command bus; later calls keep it.
   void StartCmdBus();
+  // Makes and installs the device proxy (it attaches to the model and joins
+  // the bus); later calls keep it.
+  ZVirtualDevice& MakeDriverLink();
+  // Ends the device proxy (its stop command goes to Penhost); none is installed afterwards.
+  void EndDriverLink();
 
  private:
   // Made in this order, ended in reverse; each installed while it lives.
@@ -51,6 +57,7 @@ class AppServices {
   InstalledDownLoader m_DownLoader;
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;
+  std::optional<InstalledDriverLink> m_DriverLink;
   PanelServices m_Services;
 };
 

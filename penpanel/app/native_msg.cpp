@@ -55,15 +55,16 @@ void HandleCopyDataText(const std::string& text) {
   Json::Value v;
   if (!fj::Parse(text, v) || !v.isObject()) return;
   const Json::Value& param = fj::Member(v, "param");
+  // A device change still queued when the exit ended the device proxy has no one to go to: dropped.
   switch (fj::GetInt(v, "cmd", 0)) {
     case protocol::kCopyLivePenData: Post(msg::UpdatePrimaryPenData, param); break;
     case protocol::kCopyLivePenAppPath: Post(msg::CurAppPathInDriver, param); break;
     case protocol::kCopyDevRemoved:
-      if (ZVirtualDevice* link = GetDriverLink()) link->RemoveDev(param);
+      if (ZVirtualDevice* link = ExistingDriverLink()) link->RemoveDev(param);
       break;
     case 0:
       if (fj::GetString(param, "Msg") == msg::DevConnected) {
-        ZVirtualDevice* link = GetDriverLink();
+        ZVirtualDevice* link = ExistingDriverLink();
         if (!link) break;
         link->m_bIgnoreNextDevList = true;
         link->OnNewDevice(fj::Member(param, "TabletInfo"));

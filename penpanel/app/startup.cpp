@@ -171,9 +171,9 @@ bool LoadAppServices() {
   return true;
 }
 
-void EndAppServices() {
+void EndAppServices(AppServices& services) {
   ClearVKeyBoardStore();
-  DeleteDriverLink();
+  services.EndDriverLink();
   TheNetImgDownLoadCenter().Stop();
   DeleteSingleInstanceWindows();
 }
@@ -200,7 +200,7 @@ int RunPenpanel(int argc, char** argv) {
 
   EndLeftoverDriver();
   // The device proxy, before any page: it hears the model's changes and takes bus messages first.
-  GetDriverLink();
+  services->MakeDriverLink();
   RunEnvironmentCheck();
   services->StartCmdBus();
   TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
@@ -228,7 +228,7 @@ int RunPenpanel(int argc, char** argv) {
     app.reset();
     return 0;
   }
-  EndAppServices();
+  EndAppServices(*services);
   window.reset();
   services.reset();
   app.reset();

@@ -7,6 +7,8 @@
 
 namespace penpanel {
 
+class AppServices;
+
 inline constexpr int kCmdHandOver = protocol::kCmdCfgAppShowWnd;
 inline constexpr const char* kInstanceLockSuffix = "_MainUIWnd";
 // Beside the data folder: one brand folder below the data home.
@@ -19,9 +21,9 @@ int RunPenpanel(int argc, char** argv);
 // settings, skin, languages, the tablet tables, EKeySetting.dt, plug-ins and
 // keyboards. False when Res.rs cannot be opened (logged).
 bool LoadAppServices();
-// What the exit ends before the main window goes: keyboards, the driver link,
-// picture downloads and the single-instance windows.
-void EndAppServices();
+// What the exit ends before the main window goes: keyboards, the device proxy
+// of `services`, picture downloads and the single-instance windows.
+void EndAppServices(AppServices& services);
 
 // The skin the start-up chose: 0 light, any other value dark.
 int GetAppSkin();

@@ -58,45 +58,50 @@ void UseAppCfgMailNames() {
 }
 
 void SendDriverCmd(int cmd) {
-  GetDriverLink();
   PostDriverCmd(cmd, GetCurrentUuid());
 }
 
 void SendDriverCmdParam(int cmd, const Json::Value& param) {
-  GetDriverLink();
   PostDriverCmdParam(cmd, param, GetCurrentUuid());
 }
 
 void SendDriverCmdToDevice(const QString& uuid, int cmd, const Json::Value& param) {
-  GetDriverLink();
   PostDriverCmdParam(cmd, param, uuid);
 }
 
 void SendDriverCmdParamEx(int cmd, const Json::Value& param, const QString& uuid) {
-  GetDriverLink();
   PostDriverCmdParam(cmd, param, uuid);
 }
 
 void SendDriverMsg(const QString& name, const Json::Value& param) {
-  GetDriverLink();
   PostDriverMsg(name, param, GetCurrentUuid());
 }
 
-void HandleDriverMail(const Json::Value& mail) { GetDriverLink()->OnDriverMail(mail); }
+// The pages outlive the proxy (the exit ends it before the main window goes):
+// without one no device is known, and mail or a device change has nowhere to go.
+void HandleDriverMail(const Json::Value& mail) {
+  if (ZVirtualDevice* link = ExistingDriverLink()) link->OnDriverMail(mail);
+}
 
-void GetDeviceList(QStringList& out) { GetDriverLink()->GetDevList(out); }
+void GetDeviceList(QStringList& out) {
+  out.clear();
+  if (ZVirtualDevice* link = ExistingDriverLink()) link->GetDevList(out);
+}
 
-bool GetDeviceInfo(const QString& uuid, DeviceInfo& out) { return GetDriverLink()->GetDevInfo(uuid, out); }
+bool GetDeviceInfo(const QString& uuid, DeviceInfo& out) {
+  ZVirtualDevice* link = ExistingDriverLink();
+  return link && link->GetDevInfo(uuid, out);
+}
 
-void SetCurrentDeviceByRecord(const DeviceInfo& info) { GetDriverLink()->SetCurrentDevice(info); }
+void SetCurrentDeviceByRecord(const DeviceInfo& info) {
+  if (ZVirtualDevice* link = ExistingDriverLink()) link->SetCurrentDevice(info);
+}
 
 void SendCalibrateBegin() {
-  GetDriverLink();
   PostCalibrateBegin(GetCurrentUuid());
 }
 
 void SendCalibrateEnd() {
-  GetDriverLink();
   PostCalibrateEnd(GetCurrentUuid());
 }
 
@@ -106,7 +111,6 @@ void ResetCalibration() {
 }
 
 void ExitDriver() {
-  GetDriverLink();
   PostDriverExit();
 }
 

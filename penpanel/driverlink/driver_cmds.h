@@ -1,7 +1,10 @@
 #pragma once
-// The commands pages send to Penhost through the device proxy (always for
+// The commands pages send to Penhost in the device proxy's frames (always for
 // the current device unless a UUID is given), and the commands to Penfetch
-// with its start when its mailbox is missing.
+// with its start when its mailbox is missing. Sending needs no proxy (a page
+// closed at exit still sends after the proxy ended); the mail intake and the
+// device queries use the installed one, and without one (the pages outlive
+// it) know no device and drop what comes.
 
 #include "protocol/driver_link.h"
 

@@ -1,6 +1,5 @@
 #include "penpanel/driverlink/mux_key_cfg.h"
 
-#include "foundation/json_util.h"
 #include "penpanel/base/language.h"
 
 #include <algorithm>
@@ -8,35 +7,11 @@
 namespace penpanel {
 namespace {
 
-namespace fj = foundation::json;
-
-bool Has(const Json::Value& v, const char* key) { return v.isObject() && v.isMember(key); }
-
-bool HasAll(const Json::Value& v, std::initializer_list<const char*> keys) {
-  return std::all_of(keys.begin(), keys.end(), [&](const char* k) { return Has(v, k); });
-}
-
-bool IsClass(const Json::Value& v, int number) { return fj::GetInt(v, "MuxFuncClass", -1) == number; }
+constexpr auto kPresets = foundation::AppClassReading::PresetQuickFuncs;
 
 QString Tr(const char* source) { return Translate(QString::fromUtf8(source)); }
 
-// The four classes every group form carries; each left unchanged when its object does not match.
-void ReadClasses(const Json::Value& v, MuxKeyGroup& g) {
-  const Json::Value& def = fj::Member(v, "Default");
-  if (IsClass(def, kMuxClassDefault) && Has(def, "CurFuncIndex"))
-    g.DefaultFuncIndex = std::clamp(fj::GetInt(def, "CurFuncIndex"), 0, 3);
-  const Json::Value& custom = fj::Member(v, "Custom");
-  if (IsClass(custom, kMuxClassCustom) && HasAll(custom, {"KeyL", "KeyR"})) {
-    foundation::ParseMuxKeyList(custom["KeyL"], g.KeyL);
-    foundation::ParseMuxKeyList(custom["KeyR"], g.KeyR);
-  }
-  const Json::Value& mouse = fj::Member(v, "Mouse");
-  if (IsClass(mouse, kMuxClassMouse) && Has(mouse, "ModifyKeyForMouse"))
-    g.MouseModifyKey = static_cast<uint16_t>(fj::GetInt(mouse, "ModifyKeyForMouse"));
-  const Json::Value& media = fj::Member(v, "Multimedia");
-  if (IsClass(media, kMuxClassMultimedia) && Has(media, "CurFuncIndex"))
-    g.MultimediaFuncIndex = std::clamp(fj::GetInt(media, "CurFuncIndex"), 0, 2);
-}
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 int ClampIndex(int index, int count) {
   if (index > count - 1) index = count - 1;
@@ -56,17 +31,8 @@ QString AppDialFuncText(MuxFuncClass& c, bool shortForm) {
 }  // namespace
 
 QStringList AppQuickFuncs(const QString& appName) {
-  static const std::vector<std::pair<const char*, std::vector<const char*>>> presets = {
-      {"Photoshop", {"调整选中参数", "切换图层", "画笔尺寸", "画笔流量", "画笔不透明度", "画布旋转"}},
-      {"Lightroom", {"调整选中滑动条"}},
-      {"Premiere Pro", {"上一帧/下一帧", "调整选中滑动条", "时间单位缩放"}},
-      {"Clip Studio Paint", {"画布缩放", "画布旋转"}},
-      {"TVPaint Animation", {"上一帧/下一帧", "调整选中参数", "切换图层"}}};
   QStringList out;
-  for (const auto& [name, labels] : presets) {
-    if (appName != QLatin1String(name)) continue;
-    for (const char* l : labels) out << QString::fromUtf8(l);
-  }
+  for (const std::string& label : foundation::AppQuickFuncs(appName.toStdString())) out << FromUtf8(label);
   return out;
 }
 
@@ -78,70 +44,73 @@ QString MuxFuncClass::CurFuncName() {
 
 void MuxFuncClass::SetCurFuncIndex(int index) { CurFuncIndex = ClampIndex(index, QuickFuncs.size()); }
 
-Json::Value MuxFuncClass::ToJson() const {
-  Json::Value v(Json::objectValue);
-  v["MuxFuncClass"] = kMuxClassApp;
-  v["AppName"] = AppName.toStdString();
-  v["CurFuncIndex"] = CurFuncIndex;
-  for (const QString& f : QuickFuncs) v["QuickFuncs"].append(f.toStdString());
-  return v;
-}
+Json::Value MuxFuncClass::ToJson() const { return foundation::MuxAppFuncClassToJson(ToRec()); }
 
 bool MuxFuncClass::FromJson(const Json::Value& v) {
-  if (!IsClass(v, kMuxClassApp) || !HasAll(v, {"AppName", "CurFuncIndex"})) return false;
-  AppName = QString::fromStdString(fj::GetString(v, "AppName"));
-  CurFuncIndex = fj::GetInt(v, "CurFuncIndex");
-  QuickFuncs = AppQuickFuncs(AppName);
+  foundation::ZMuxAppFuncClassRec rec = ToRec();
+  if (!foundation::ParseMuxAppFuncClass(v, rec, kPresets)) return false;
+  *this = FromRec(rec);
   return true;
 }
 
-MuxKeyGroup::MuxKeyGroup() {
-  for (const char* name : {"Photoshop", "Lightroom", "Premiere Pro", "Clip Studio Paint", "TVPaint Animation"}) {
-    MuxFuncClass c;
-    c.AppName = QString::fromUtf8(name);
-    c.QuickFuncs = AppQuickFuncs(c.AppName);
-    AppClasses.push_back(c);
-  }
+foundation::ZMuxAppFuncClassRec MuxFuncClass::ToRec() const {
+  foundation::ZMuxAppFuncClassRec rec;
+  rec.AppName = AppName.toStdString();
+  for (const QString& f : QuickFuncs) rec.QuickFuncs.push_back(f.toStdString());
+  rec.CurFuncIndex = CurFuncIndex;
+  return rec;
 }
 
-Json::Value MuxKeyGroup::ToJson() const {
-  Json::Value v(Json::objectValue);
-  v["CurMuxFuncClass"] = CurMuxFuncClass;
-  v["AppName"] = AppName.toStdString();
-  v["Default"]["MuxFuncClass"] = kMuxClassDefault;
-  v["Default"]["CurFuncIndex"] = DefaultFuncIndex;
-  v["Custom"]["MuxFuncClass"] = kMuxClassCustom;
-  v["Custom"]["KeyL"] = foundation::MuxKeyListToJson(KeyL);
-  v["Custom"]["KeyR"] = foundation::MuxKeyListToJson(KeyR);
-  v["Mouse"]["MuxFuncClass"] = kMuxClassMouse;
-  v["Mouse"]["ModifyKeyForMouse"] = Json::Int(MouseModifyKey);
-  v["Multimedia"]["MuxFuncClass"] = kMuxClassMultimedia;
-  v["Multimedia"]["CurFuncIndex"] = MultimediaFuncIndex;
-  for (const MuxFuncClass& c : AppClasses) v["vectsAppFuncClass"].append(c.ToJson());
-  return v;
+MuxFuncClass MuxFuncClass::FromRec(const foundation::ZMuxAppFuncClassRec& rec) {
+  MuxFuncClass c;
+  c.AppName = FromUtf8(rec.AppName);
+  for (const std::string& f : rec.QuickFuncs) c.QuickFuncs << FromUtf8(f);
+  c.CurFuncIndex = rec.CurFuncIndex;
+  return c;
 }
+
+MuxKeyGroup::MuxKeyGroup() : MuxKeyGroup(FromRec(foundation::FreshMuxKeyGroup(kPresets))) {}
+
+Json::Value MuxKeyGroup::ToJson() const { return foundation::MuxKeyGroupToJson(ToRec()); }
 
 bool MuxKeyGroup::FromJson(const Json::Value& v) {
-  if (!HasAll(v, {"CurMuxFuncClass", "AppName", "Default", "Custom", "Mouse", "Multimedia"})) return false;
-  CurMuxFuncClass = fj::GetInt(v, "CurMuxFuncClass");
-  AppName = QString::fromStdString(fj::GetString(v, "AppName"));
-  ReadClasses(v, *this);
-  const Json::Value& apps = v["vectsAppFuncClass"];
-  if (apps.isArray()) {
-    AppClasses.clear();
-    for (const Json::Value& a : apps) {
-      MuxFuncClass c;
-      if (c.FromJson(a)) AppClasses.push_back(c);
-    }
-  }
+  foundation::ZMuxKeyGroupRec rec = ToRec();
+  if (!foundation::ParseMuxKeyGroup(v, rec, kPresets)) return false;
+  *this = FromRec(rec);
   return true;
 }
 
 bool MuxKeyGroup::FromLayout(const Json::Value& v) {
-  if (!HasAll(v, {"CurMuxFuncClass", "Default", "Custom", "Mouse", "Multimedia"})) return false;
-  CurMuxFuncClass = fj::GetInt(v, "CurMuxFuncClass");
-  ReadClasses(v, *this);
+  foundation::ZMuxKeyGroupRec rec = ToRec();
+  if (!foundation::ParseMuxKeyGroupLayout(v, rec)) return false;
+  *this = FromRec(rec);
   return true;
+}
+
+foundation::ZMuxKeyGroupRec MuxKeyGroup::ToRec() const {
+  foundation::ZMuxKeyGroupRec rec;
+  rec.CurMuxFuncClass = CurMuxFuncClass;
+  rec.AppName = AppName.toStdString();
+  rec.DefaultFuncIndex = DefaultFuncIndex;
+  rec.KeyL = KeyL;
+  rec.KeyR = KeyR;
+  rec.ModifyKeyForMouse = MouseModifyKey;
+  rec.MultimediaFuncIndex = MultimediaFuncIndex;
+  for (const MuxFuncClass& c : AppClasses) rec.AppClasses.push_back(c.ToRec());
+  return rec;
+}
+
+MuxKeyGroup MuxKeyGroup::FromRec(const foundation::ZMuxKeyGroupRec& rec) {
+  MuxKeyGroup g{Blank{}};
+  g.CurMuxFuncClass = rec.CurMuxFuncClass;
+  g.AppName = FromUtf8(rec.AppName);
+  g.DefaultFuncIndex = rec.DefaultFuncIndex;
+  g.KeyL = rec.KeyL;
+  g.KeyR = rec.KeyR;
+  g.MouseModifyKey = rec.ModifyKeyForMouse;
+  g.MultimediaFuncIndex = rec.MultimediaFuncIndex;
+  for (const foundation::ZMuxAppFuncClassRec& c : rec.AppClasses) g.AppClasses.push_back(MuxFuncClass::FromRec(c));
+  return g;
 }
 
 MuxFuncClass* MuxKeyGroup::FindAppClass(const QString& name) {
@@ -181,52 +150,42 @@ QString MuxKeyGroup::CurFuncText(bool shortForm) {
   return QString::fromUtf8("无功能");
 }
 
-Json::Value sMuxKeyCfg::ToJson() const {
-  Json::Value v(Json::objectValue);
-  v["Number"] = Number;
-  v["CurGroupIndex"] = CurGroupIndex;
-  v["MKeyType"] = Json::UInt(MKeyType);
-  v["Reverse"] = Reverse;
-  v["Sensibility"] = Sensibility;
-  for (const auto& [name, group] : groups) v["mapMuxFunc"][name.toStdString()] = group.ToJson();
-  return v;
-}
+Json::Value sMuxKeyCfg::ToJson() const { return foundation::MKeyStateToJson(ToRec()); }
 
 bool sMuxKeyCfg::FromJson(const Json::Value& v) {
-  groups.clear();
-  if (!HasAll(v, {"Number", "CurGroupIndex", "MKeyType", "Reverse", "Sensibility"})) return false;
-  Number = fj::GetInt(v, "Number");
-  CurGroupIndex = fj::GetInt(v, "CurGroupIndex");
-  MKeyType = fj::GetUInt(v, "MKeyType");
-  Reverse = fj::GetBool(v, "Reverse");
-  Sensibility = fj::GetInt(v, "Sensibility");
-  const Json::Value& map = v["mapMuxFunc"];
-  if (map.isObject()) {
-    for (const std::string& name : map.getMemberNames()) {
-      MuxKeyGroup g;
-      if (g.FromJson(map[name])) groups[QString::fromStdString(name)] = g;
-    }
-  }
-  return true;
+  foundation::ZMKeyStateRec rec = ToRec();
+  const bool ok = foundation::ParseMKeyState(v, rec, kPresets);
+  *this = FromRec(rec);
+  return ok;
 }
 
 bool sMuxKeyCfg::FromLayout(const Json::Value& v) {
-  groups.clear();
-  if (!HasAll(v, {"MKeyType", "FuncGroupCount"})) return false;
-  Number = 0;
-  CurGroupIndex = 0;
-  MKeyType = fj::GetUInt(v, "MKeyType");
-  Reverse = false;
-  Sensibility = 1;
-  // A group count beyond what any dial has is a damaged file, not a request for a long loop.
-  const int count = std::clamp(fj::GetInt(v, "FuncGroupCount"), 0, 64);
-  for (int i = 0; i < count; ++i) {
-    const std::string key = "group" + std::to_string(i);
-    if (!Has(v, key.c_str())) continue;
-    MuxKeyGroup g;
-    if (g.FromLayout(v[key])) groups[FuncGroupName(i)] = g;
-  }
-  return true;
+  foundation::ZMKeyStateRec rec = ToRec();
+  const bool ok = foundation::ParseMKeyLayout(v, rec);
+  *this = FromRec(rec);
+  return ok;
+}
+
+foundation::ZMKeyStateRec sMuxKeyCfg::ToRec() const {
+  foundation::ZMKeyStateRec rec;
+  rec.Number = Number;
+  rec.CurGroupIndex = CurGroupIndex;
+  rec.MKeyType = MKeyType;
+  rec.Reverse = Reverse;
+  rec.Sensibility = Sensibility;
+  for (const auto& [name, group] : groups) rec.groups.emplace(name.toStdString(), group.ToRec());
+  return rec;
+}
+
+sMuxKeyCfg sMuxKeyCfg::FromRec(const foundation::ZMKeyStateRec& rec) {
+  sMuxKeyCfg cfg;
+  cfg.Number = rec.Number;
+  cfg.CurGroupIndex = rec.CurGroupIndex;
+  cfg.MKeyType = rec.MKeyType;
+  cfg.Reverse = rec.Reverse;
+  cfg.Sensibility = rec.Sensibility;
+  for (const auto& [name, group] : rec.groups) cfg.groups.emplace(FromUtf8(name), MuxKeyGroup::FromRec(group));
+  return cfg;
 }
 
 MuxKeyGroup* sMuxKeyCfg::FindGroup(int index) {
@@ -263,7 +222,7 @@ QString MuxFuncClassName(const MuxKeyGroup& group) {
 }
 
 QString MKeyName(int index) { return QStringLiteral("MKey%1").arg(index); }
-QString FuncGroupName(int index) { return QStringLiteral("FuncGroup_%1").arg(index); }
+QString FuncGroupName(int index) { return FromUtf8(foundation::FuncGroupKey(index)); }
 
 QString DialDirectionText(uint32_t mkeyType, int direction) {
   static const char* const gestures[] = {"单指单击", "双指单击", "双指左划", "双指右划", "双指上划",

@@ -1,8 +1,11 @@
 #pragma once
 // sMuxKeyCfg: the function groups of one dial, touch ring, slider or
-// scroller, in the full JSON form Penpanel writes and Penhost reads, and the
-// layout form found in default files; with the texts the pages show.
+// scroller, with the texts the pages show. The JSON forms (the full form
+// Penpanel writes and Penhost reads, the layout form of default files) are
+// read and written through the shared dial record, with the built-in quick
+// functions of each application class.
 
+#include "foundation/mux_key_rec.h"
 #include "penpanel/driverlink/key_func.h"
 
 #include <json/value.h>
@@ -16,14 +19,14 @@
 
 namespace penpanel {
 
-inline constexpr int kMuxClassNone = 0;
-inline constexpr int kMuxClassDefault = 1;
-inline constexpr int kMuxClassCustom = 2;
-inline constexpr int kMuxClassMouse = 3;
-inline constexpr int kMuxClassMultimedia = 4;
-inline constexpr int kMuxClassApp = 5;
+using foundation::kMuxClassApp;
+using foundation::kMuxClassCustom;
+using foundation::kMuxClassDefault;
+using foundation::kMuxClassMouse;
+using foundation::kMuxClassMultimedia;
+using foundation::kMuxClassNone;
 
-inline constexpr uint32_t kMKeyTypeDial = 4;
+using foundation::kMKeyTypeDial;
 inline constexpr uint32_t kMKeyTypeTouchRing = 2;
 inline constexpr uint32_t kMKeyTypeSlider = 1;
 inline constexpr uint32_t kMKeyTypeScroller = 64;
@@ -39,6 +42,9 @@ struct MuxFuncClass {
   void SetCurFuncIndex(int index);
   Json::Value ToJson() const;
   bool FromJson(const Json::Value& v);
+
+  foundation::ZMuxAppFuncClassRec ToRec() const;
+  static MuxFuncClass FromRec(const foundation::ZMuxAppFuncClassRec& rec);
 };
 
 // The built-in quick functions of an application (exact name); empty for others.
@@ -58,8 +64,14 @@ struct MuxKeyGroup {
   Json::Value ToJson() const;
   bool FromJson(const Json::Value& v);
   bool FromLayout(const Json::Value& v);
+  foundation::ZMuxKeyGroupRec ToRec() const;
+  static MuxKeyGroup FromRec(const foundation::ZMuxKeyGroupRec& rec);
   MuxFuncClass* FindAppClass(const QString& name);
   QString CurFuncText(bool shortForm);
+
+ private:
+  struct Blank {};
+  explicit MuxKeyGroup(Blank) {}  // no application classes
 };
 
 struct sMuxKeyCfg {
@@ -73,6 +85,8 @@ struct sMuxKeyCfg {
   Json::Value ToJson() const;
   bool FromJson(const Json::Value& v);
   bool FromLayout(const Json::Value& v);
+  foundation::ZMKeyStateRec ToRec() const;
+  static sMuxKeyCfg FromRec(const foundation::ZMKeyStateRec& rec);
   MuxKeyGroup* FindGroup(int index);
   bool GetGroup(int index, MuxKeyGroup& out) const;
   MuxKeyGroup& GetOrAddGroup(int index);

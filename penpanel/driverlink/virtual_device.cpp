@@ -54,12 +54,7 @@ FrameContext& Context() {
   return context;
 }
 
-// Deleted by DeleteDriverLink before the application ends. One still alive at
-// exit is left alone: the bus and Qt it would talk to in its teardown are gone.
-ZVirtualDevice*& Singleton() {
-  static ZVirtualDevice* link = nullptr;
-  return link;
-}
+ServiceSlot<ZVirtualDevice> g_Link("the device proxy (ZVirtualDevice)");
 
 bool OnGuiThread() {
   return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -376,20 +371,16 @@ void ZVirtualDevice::GetDevList(QStringList& out) {
   out = m_Devs.Keys();
 }
 
-ZVirtualDevice* GetDriverLink() {
-  if (!Singleton()) Singleton() = new ZVirtualDevice();
-  return Singleton();
-}
+void InstallDriverLink(ZVirtualDevice* link) { g_Link.Install(link); }
 
-void StartDriverLink() { GetDriverLink()->Start(); }
+ZVirtualDevice& GetDriverLink() { return g_Link.Get(); }
+
+ZVirtualDevice* ExistingDriverLink() { return g_Link.Find(); }
+
+void StartDriverLink() { GetDriverLink().Start(); }
 
 void StopDriverLink() {
-  if (Singleton()) Singleton()->Stop();
-}
-
-void DeleteDriverLink() {
-  delete Singleton();
-  Singleton() = nullptr;
+  if (ZVirtualDevice* link = g_Link.Find()) link->Stop();
 }
 
 void SetMainWindowHandle(int64_t handle) {

@@ -10,6 +10,7 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/base/lock_obj.h"
 #include "penpanel/model/device_info.h"
@@ -89,10 +90,16 @@ class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler
   std::atomic<bool> m_Stopped{false};
 };
 
-ZVirtualDevice* GetDriverLink();
+// The application's one device proxy: the installed one (see installed_service.h).
+void InstallDriverLink(ZVirtualDevice* link);
+ZVirtualDevice& GetDriverLink();
+// The installed proxy, else null: for what may still arrive once the exit ended it.
+ZVirtualDevice* ExistingDriverLink();
+using InstalledDriverLink = ScopedService<ZVirtualDevice, &InstallDriverLink>;
+// Starts the installed proxy's tick.
 void StartDriverLink();
+// Stops the installed proxy, if any.
 void StopDriverLink();
-void DeleteDriverLink();
 
 void PostDriverCmd(int cmd, const QString& uuid);
 // Written at once on the calling thread; true when Penhost's mailbox took it.

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -99,7 +100,7 @@ void OnCommand(const std::string& text) {
     in >> n;
     for (int i = 0; i < n; ++i) SetKey(QStringLiteral("HKey0"), kModCtrl, 65 + (i % 26));
   } else if (verb == "quit") {
-    DeleteDriverLink();
+    // The proxy goes once the loop ended, so no mail is handled after it.
     QCoreApplication::quit();
   }
 }
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   TheLocalMail().StartRecv();
+  std::optional<InstalledDriverLink> link;
+  link.emplace();
   StartDriverLink();
 
   std::string pending;
@@ -151,6 +154,6 @@ int main(int argc, char** argv) {
   });
   const int code = app.exec();
   TheLocalMail().StopRecv();
-  DeleteDriverLink();
+  link.reset();
   return code;
 }

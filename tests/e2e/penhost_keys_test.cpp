@@ -42,12 +42,13 @@ constexpr int kCmdStop = 21;
 constexpr int kCmdUsageRecord = 761317;
 
 // One function group of a dial; the class picks which of its members acts.
+// No application classes, so no "vectsAppFuncClass", as Penpanel writes such a group.
 std::string FuncGroup(int cls, int defaultIndex, int mouseModifiers) {
   return R"({"CurMuxFuncClass": )" + std::to_string(cls) + R"(, "AppName": "",
     "Default": {"MuxFuncClass": 1, "CurFuncIndex": )" + std::to_string(defaultIndex) + R"(},
     "Custom": {"MuxFuncClass": 2, "KeyL": {"ModifyKey": 0, "Keys": []}, "KeyR": {"ModifyKey": 0, "Keys": []}},
     "Mouse": {"MuxFuncClass": 3, "ModifyKeyForMouse": )" + std::to_string(mouseModifiers) + R"(},
-    "Multimedia": {"MuxFuncClass": 4, "CurFuncIndex": 0}, "vectsAppFuncClass": []})";
+    "Multimedia": {"MuxFuncClass": 4, "CurFuncIndex": 0}})";
 }
 
 std::string DialRecord(int number, const std::string& groups) {

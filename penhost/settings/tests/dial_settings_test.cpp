@@ -57,8 +57,10 @@ TEST_F(DialSettingsTest, RecordAndGroupsAreRead) {
   EXPECT_EQ(state.CurGroupIndex, 3);
   EXPECT_TRUE(state.Reverse);
   EXPECT_EQ(state.Sensibility, 2);
-  ASSERT_EQ(state.groups.size(), 1u);  // FuncGroup_1 lacks vectsAppFuncClass
-  EXPECT_EQ(state.FindFuncGroup(1), nullptr);
+  ASSERT_EQ(state.groups.size(), 2u);  // FuncGroup_1 lacks vectsAppFuncClass: kept, with no classes
+  ASSERT_NE(state.FindFuncGroup(1), nullptr);
+  EXPECT_EQ(state.FindFuncGroup(1)->CurMuxFuncClass, 1);
+  EXPECT_TRUE(state.FindFuncGroup(1)->AppClasses.empty());
   EXPECT_EQ(state.FindFuncGroup(-1), nullptr);
   const ps::ZMuxKeyGroup* g = state.FindFuncGroup(0);
   ASSERT_NE(g, nullptr);
@@ -99,7 +101,7 @@ TEST(DialStateTest, ClassReadersFallBackToDefaults) {
     ASSERT_TRUE(foundation::json::Parse(std::string("{") + c.json + "}", member)) << c.name;
     for (const std::string& name : member.getMemberNames()) obj[name] = member[name];
     ps::ZMuxKeyGroup g;
-    ASSERT_TRUE(g.FromJson(obj)) << c.name;
+    ASSERT_TRUE(ps::ParseMuxKeyGroup(obj, g)) << c.name;
     EXPECT_EQ(g.DefaultFuncIndex, c.defIndex) << c.name;
     EXPECT_EQ(g.KeyL.Keys.size(), c.customKeys) << c.name;
     EXPECT_EQ(g.ModifyKeyForMouse, c.mouse) << c.name;

@@ -2,6 +2,7 @@
 
 #include "penpanel/app/tests/test_services.h"
 
+#include "penpanel/app/app_services.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
@@ -54,9 +55,14 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment)
 
 }  // namespace
 
-void AppTest::SetUp() { m_Bus = std::make_unique<BusRecorder>(); }
+void AppTest::SetUp() {
+  m_Bus = std::make_unique<BusRecorder>();
+  // Each test has its own device proxy, made before any page as the start-up makes it.
+  StartTestAppServices().MakeDriverLink();
+}
 
 void AppTest::TearDown() {
+  StartTestAppServices().EndDriverLink();
   PumpEvents();
   // The pages containers handed to deleteLater go before the test's desktop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,7 +1,8 @@
 #pragma once
 // The world of the shell's tests: one QApplication (offscreen), the built
 // Res.rs and data.rs as the program's packs, a private user data folder, a
-// private runtime folder per test and a recorder of the command bus.
+// private runtime folder, a device proxy (GetDriverLink()) per test and a
+// recorder of the command bus.
 
 #include "penpanel/base/tests/bus_recorder.h"
 

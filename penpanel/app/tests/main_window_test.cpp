@@ -39,7 +39,6 @@ class MainWindowTest : public AppTest {
   }
   void TearDown() override {
     m_Window.reset();
-    DeleteDriverLink();
     AppTest::TearDown();
   }
   void Bus(const char* name, const Json::Value& payload = Json::Value()) {
@@ -55,7 +54,7 @@ class MainWindowTest : public AppTest {
     info["sDevType"] = "NORVI_DEV07";
     info["maxX"] = 50800;
     info["maxY"] = 31750;
-    GetDriverLink()->OnNewDevice(info);
+    GetDriverLink().OnNewDevice(info);
     PumpEvents();
   }
   FakeDesktop& m_Desktop = TestDesktop();
@@ -102,7 +101,7 @@ TEST_F(MainWindowTest, TheDeviceListDecidesPageAndTrayIcon) {
   EXPECT_EQ(m_Window->CurrentPage(), kPageDevList);
   Json::Value gone(Json::objectValue);
   gone["UUID"] = "t1";
-  GetDriverLink()->RemoveDev(gone);
+  GetDriverLink().RemoveDev(gone);
   PumpEvents();
   EXPECT_EQ(m_Window->CurrentPage(), kPageDisconnected);
   EXPECT_EQ(m_Window->TrayIconName(), "offline.ico");

@@ -4,6 +4,8 @@
 
 #include "penpanel/app/native_msg.h"
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
+#include "penpanel/app/app_services.h"
 
 #include "foundation/identity.h"
 #include "penpanel/driverlink/driver_cmds.h"
@@ -26,7 +28,6 @@ class NativeMsgTest : public AppTest {
   }
   void TearDown() override {
     SetMainWndHandle(0);
-    DeleteDriverLink();
     AppTest::TearDown();
   }
 };
@@ -88,7 +89,7 @@ TEST_F(NativeMsgTest, DeviceConnectedAddsTheTabletAndDropsTheNextListOnce) {
   EXPECT_EQ(list, QStringList{"c1"});
   EXPECT_EQ(m_Bus->Count("UpDateDevList"), 1);
   // The list Penhost sends next is the one the notice overtook.
-  GetDriverLink()->OnDevList(Json::Value(Json::objectValue));
+  GetDriverLink().OnDevList(Json::Value(Json::objectValue));
   GetDeviceList(list);
   EXPECT_EQ(list, QStringList{"c1"});
 
@@ -96,6 +97,16 @@ TEST_F(NativeMsgTest, DeviceConnectedAddsTheTabletAndDropsTheNextListOnce) {
   GetDeviceList(list);
   EXPECT_TRUE(list.isEmpty());
   EXPECT_EQ(m_Bus->Count("DevRemoved"), 1);
+
+  // Once the exit ended the proxy, device changes still queued are dropped and build none.
+  StartTestAppServices().EndDriverLink();
+  HandleCopyDataText(R"({"cmd":0,"param":{"Msg":"DevConnected","TabletInfo":{"UUID":"c2","sDevType":"NORVI_DEV07"}}})");
+  HandleCopyDataText(R"({"cmd":281,"param":{"UUID":"c2"}})");
+  HandleCopyDataText(R"({"cmd":278,"param":{"X":1,"Y":2,"P":3}})");
+  EXPECT_EQ(ExistingDriverLink(), nullptr);
+  EXPECT_EQ(m_Bus->Count("UpDateDevList"), 2);
+  EXPECT_EQ(m_Bus->Count("DevRemoved"), 1);
+  EXPECT_EQ(m_Bus->Count("UpdatePrimaryPenData"), 1) << "the live pen data needs no proxy";
 }
 
 TEST_F(NativeMsgTest, ActivationPostsAndMouseMovesPostNothingWithoutKeyboards) {

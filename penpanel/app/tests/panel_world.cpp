@@ -1,5 +1,6 @@
 #include "penpanel/app/tests/panel_world.h"
 
+#include "penpanel/app/app_services.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/startup.h"
 #include "penpanel/base/app_dirs.h"
@@ -103,7 +104,7 @@ bool PanelWorld::StartPanel(int skin) {
   if (!fs::exists(settings)) std::ofstream(settings) << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
   if (!LoadAppServices()) return false;
   m_ServicesLoaded = true;
-  GetDriverLink();
+  StartTestAppServices().MakeDriverLink();
   StartTestCmdBus();
   m_Window = std::make_unique<MainWindow>(StartTestServices());
   m_Window->slideMs = 0;
@@ -112,7 +113,7 @@ bool PanelWorld::StartPanel(int skin) {
 }
 
 void PanelWorld::StopPanel() {
-  if (m_ServicesLoaded) EndAppServices();
+  if (m_ServicesLoaded) EndAppServices(StartTestAppServices());
   m_ServicesLoaded = false;
   m_Window.reset();
   PumpEvents();

@@ -24,20 +24,19 @@ FakeDesktop& TestDesktop() {
   return desktop;
 }
 
-const PanelServices& StartTestServices() {
+AppServices& StartTestAppServices() {
   if (!Services()) Services() = new AppServices(TestDesktop());
-  return Services()->Services();
+  return *Services();
 }
+
+const PanelServices& StartTestServices() { return StartTestAppServices().Services(); }
 
 PanelServices StartTestServicesWith(IDesktop& desktop) {
   const PanelServices& s = StartTestServices();
   return {s.log, s.resPack, s.dataPack, s.model, s.mail, s.user, s.downloader, s.pictures, desktop};
 }
 
-void StartTestCmdBus() {
-  StartTestServices();
-  Services()->StartCmdBus();
-}
+void StartTestCmdBus() { StartTestAppServices().StartCmdBus(); }
 
 void EndTestServices() {
   delete Services();

@@ -9,12 +9,20 @@
 
 class QWidget;
 
+namespace penpanel {
+class AppServices;
+}  // namespace penpanel
+
 namespace penpanel::testing {
 
 // The services' desktop: one fake for the process, as the program has one desktop.
 FakeDesktop& TestDesktop();
 // Makes the services at the first call (the model installed) and returns them.
 const PanelServices& StartTestServices();
+// The object that owns them (made at the first call too), for the steps the
+// start-up and the exit take on it: the device proxy (MakeDriverLink,
+// EndDriverLink) and EndAppServices.
+AppServices& StartTestAppServices();
 // The same services with a test's own desktop.
 PanelServices StartTestServicesWith(IDesktop& desktop);
 // Starts the command bus of the services (made if need be), as the start-up does.

@@ -1,8 +1,10 @@
-// The key records of EKeySetting.dt through both programs: Penpanel's store
-// and records here, Penhost's settings model in another process. The shipped
-// default comes back byte for byte, and so do codes above 255 and custom names.
+// The key and dial records of EKeySetting.dt through both programs:
+// Penpanel's store and records here, Penhost's settings model in another
+// process. The shipped default comes back byte for byte, and so do codes above
+// 255, custom names and every member of a dial record.
 
 #include "penpanel/base/data_pack.h"
+#include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/key_func.h"
 #include "key_record_walk.h"
@@ -26,9 +28,11 @@ class KeyRecordFiles : public LinkTest {
       rec = func.ToJson();
     });
   }
-  static std::optional<int> RunHost() {
-    testing_support::ChildProcess host(PENSUITE_EKEY_HOST_RECORDS,
-                                       {(testing::DataDirPath() / kEKeySettingFile).string()});
+  // Penhost's pass over the file; with `dials`, it fails unless it read that many dial records.
+  static std::optional<int> RunHost(std::optional<int> dials = std::nullopt) {
+    std::vector<std::string> args = {(testing::DataDirPath() / kEKeySettingFile).string()};
+    if (dials) args.push_back(std::to_string(*dials));
+    testing_support::ChildProcess host(PENSUITE_EKEY_HOST_RECORDS, args);
     if (!host.Started()) return std::nullopt;
     return host.WaitExit(30000);
   }
@@ -70,6 +74,42 @@ TEST_F(KeyRecordFiles, CodesAbove255AndCustomNamesSurviveBothPrograms) {
   back.FromJson(EKeyDocument()["NORVI_DEV07"]["HKeys"]["key0"]);
   EXPECT_EQ(back.Keys, func.Keys);
   EXPECT_EQ(back.CustomName, func.CustomName);
+}
+
+TEST_F(KeyRecordFiles, DialRecordsKeepEveryMemberThroughBothPrograms) {
+  ASSERT_TRUE(LoadEKeySetting());
+  UseDevice("NORVI_DEV15");
+  sMuxKeyCfg dial;
+  ASSERT_TRUE(GetDialCfg(1, dial));  // the shipped layout form, converted to the full form
+  ASSERT_EQ(dial.groups.size(), 4u);
+  dial.CurGroupIndex = 2;
+  dial.Reverse = true;
+  dial.Sensibility = 3;
+  MuxKeyGroup& custom = dial.GetOrAddGroup(0);
+  custom.CurMuxFuncClass = kMuxClassCustom;
+  custom.KeyL = {kModCtrl | kModAlt, {90, 255}};
+  custom.KeyR = {kModShift, {}};
+  dial.GetOrAddGroup(1).CurMuxFuncClass = kMuxClassMouse;
+  dial.GetOrAddGroup(1).MouseModifyKey = 0;
+  MuxKeyGroup& app = dial.GetOrAddGroup(2);
+  app.CurMuxFuncClass = kMuxClassApp;
+  app.AppName = "Premiere Pro";
+  app.FindAppClass("Premiere Pro")->SetCurFuncIndex(2);
+  dial.GetOrAddGroup(3).CurMuxFuncClass = kMuxClassMultimedia;
+  dial.GetOrAddGroup(3).MultimediaFuncIndex = 2;
+  ASSERT_TRUE(SetDialCfg(1, dial));
+  const std::string saved = StoreBytes();
+
+  // Penhost reads both dials of the device (the other one converted on the way) and writes them back unchanged.
+  ASSERT_EQ(RunHost(2), std::optional<int>(0));
+  EXPECT_EQ(StoreBytes(), saved);
+
+  ASSERT_TRUE(LoadEKeySetting());
+  sMuxKeyCfg back;
+  ASSERT_TRUE(GetDialCfg(1, back));
+  EXPECT_EQ(back.ToJson(), dial.ToJson());
+  EXPECT_EQ(back.FindGroup(0)->CurFuncText(false), dial.FindGroup(0)->CurFuncText(false));
+  EXPECT_EQ(back.FindGroup(2)->FindAppClass("premiere pro")->CurFuncName(), QString::fromUtf8("时间单位缩放"));
 }
 
 }  // namespace

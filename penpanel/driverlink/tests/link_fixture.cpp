@@ -44,7 +44,6 @@ class LinkEnvironment : public ::testing::Environment {
     LoadTabletLayoutFile();
   }
   void TearDown() override {
-    DeleteDriverLink();
     m_Workers.reset();
     m_Bus.reset();
     m_App.reset();
@@ -122,7 +121,7 @@ void LinkTest::SetUp() {
   PumpEvents();
   m_Bus = std::make_unique<BusRecorder>();
   // The device proxy is there, as in the application: it hears the model's changes.
-  GetDriverLink();
+  m_Proxy = std::make_unique<InstalledDriverLink>();
   ClearCurrentDeviceInfo();
   PumpEvents();
   m_Bus->records.clear();
@@ -130,6 +129,7 @@ void LinkTest::SetUp() {
 
 void LinkTest::TearDown() {
   PumpEvents();
+  m_Proxy.reset();
   m_Bus.reset();
 }
 

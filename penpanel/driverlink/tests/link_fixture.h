@@ -2,10 +2,12 @@
 // The world of the driver-link tests: one data folder per test program (the
 // data folder is fixed for the life of a process), a private runtime folder
 // per test, the built data.rs as the program's data pack, and the command
-// bus on a QCoreApplication with every posted message recorded.
+// bus on a QCoreApplication with every posted message recorded, and a device
+// proxy per test.
 
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/virtual_device.h"
 
 #include <json/value.h>
 
@@ -58,6 +60,8 @@ class LinkTest : public ::testing::Test {
 
   testing_support::ScopedRuntimeDir m_Runtime;
   std::unique_ptr<BusRecorder> m_Bus;
+  // The test's device proxy, installed for GetDriverLink().
+  std::unique_ptr<InstalledDriverLink> m_Proxy;
 };
 
 std::filesystem::path DataDirPath();

@@ -42,10 +42,10 @@ class DeviceProxy : public LinkTest {
     // What the set-up sent before Penhost's mailbox exists goes nowhere.
     ASSERT_TRUE(TheLocalMail().FlushSends(10000));
     m_Penhost = std::make_unique<OwnedMailbox>(protocol::kDefaultDriverMail, protocol::kDriverMailSize);
-    m_Link = GetDriverLink();
+    m_Link = &GetDriverLink();
   }
   void TearDown() override {
-    DeleteDriverLink();
+    m_Proxy.reset();
     if (m_Penhost) m_Penhost->TakeAll(50);
     LinkTest::TearDown();
   }

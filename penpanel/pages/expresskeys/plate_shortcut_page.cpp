@@ -38,14 +38,14 @@ inline constexpr int kSwitchHeight = 64;
 inline constexpr int kSwitchExtraWidth = 130;
 inline constexpr int kSwitchGap = 20;
 
-struct SwitchRow {
+struct TabletSwitch {
   const char* name;
   const char* text;
   const char* space;  // null: the space after it has no name
   int option;         // the option bit it shows
   bool (*setter)(bool on, TabFuncCfg& rec);
 };
-constexpr SwitchRow kSwitches[] = {
+constexpr TabletSwitch kSwitches[] = {
     {"COptionUI_HardShortcutKey", "启用硬快捷键", "Space_HardShortcutKey", 0, EnableExpressKeys},
     {"COptionUI_UsingComplexKey", "启用Dial", nullptr, 2, EnableDialKeys},
     {"COptionUI_SoftShortcutKey", "启用软快捷键", "Space_SoftShortcutKey", 1, EnableSoftKeys},
@@ -54,8 +54,8 @@ constexpr SwitchRow kSwitches[] = {
     {"COptionUI_UsingTouchMonitor", "启用触摸", nullptr, 5, EnableTouchMonitor},
 };
 
-const SwitchRow* FindSwitch(const QString& name) {
-  for (const SwitchRow& row : kSwitches)
+const TabletSwitch* FindSwitch(const QString& name) {
+  for (const TabletSwitch& row : kSwitches)
     if (name == QLatin1String(row.name)) return &row;
   return nullptr;
 }
@@ -152,7 +152,7 @@ void ZPlateShortcutPage::OnSelectChanged(ZOptionUI* option) {
     if (option->IsSelected()) OpenKeySetting(option);
   } else if (n == Names().dial) {
     if (option->IsSelected()) OpenDialSetting(option);
-  } else if (const SwitchRow* row = FindSwitch(n)) {
+  } else if (const TabletSwitch* row = FindSwitch(n)) {
     SetSwitch(option, row->setter);
   }
 }
@@ -185,7 +185,7 @@ void ZPlateShortcutPage::ReloadKeySetting() {
 }
 
 void ZPlateShortcutPage::UpdateKeyItemStates(const TabFuncCfg& cfg) {
-  for (const SwitchRow& row : kSwitches)
+  for (const TabletSwitch& row : kSwitches)
     SelectOptionByName(this, QLatin1String(row.name), cfg.GetOpt(row.option) != 0, false);
   ExpressKeyPage::UpdateKeyItemStates(cfg);
 }

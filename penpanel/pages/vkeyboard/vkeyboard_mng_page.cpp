@@ -283,7 +283,7 @@ ZHBoxUI* EndLabels(const QString& low, const QString& high) {
 }
 
 // A titled slider with a word at either end.
-struct SliderRow {
+struct KeyboardSlider {
   const char* title;
   const char* name;
   int minimum;
@@ -292,10 +292,10 @@ struct SliderRow {
   const char* low;
   const char* high;
 };
-constexpr SliderRow kSizeRow = {"尺寸", kSizeName, 1, 5, 4, "小", "大"};
-constexpr SliderRow kTransparencyRow = {"透明度", kTransName, 0, 50, 1, "不透明", "透明"};
+constexpr KeyboardSlider kSizeRow = {"尺寸", kSizeName, 1, 5, 4, "小", "大"};
+constexpr KeyboardSlider kTransparencyRow = {"透明度", kTransName, 0, 50, 1, "不透明", "透明"};
 
-ZSliderUI* AddSliderRow(ZVBoxUI* box, const SliderRow& row) {
+ZSliderUI* AddKeyboardSlider(ZVBoxUI* box, const KeyboardSlider& row) {
   box->Add(PlainLabel(QString::fromUtf8(row.title), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));
   box->AddSpace(8);
   ZSliderUI* slider = MakeSlider(row.name, row.minimum, row.maximum, row.ticks);
@@ -349,9 +349,9 @@ ZVBoxUI* ZVKeyBoardMngPage::BuildDetailPanel() {
   m_Detail->Add(m_NameEdit);
   m_Detail->AddSpace(20);
 
-  m_SizeSlider = AddSliderRow(m_Detail, kSizeRow);
+  m_SizeSlider = AddKeyboardSlider(m_Detail, kSizeRow);
   connect(m_SizeSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnSizeChanged);
-  m_TransSlider = AddSliderRow(m_Detail, kTransparencyRow);
+  m_TransSlider = AddKeyboardSlider(m_Detail, kTransparencyRow);
   connect(m_TransSlider, &ZSliderUI::ValueChanged, this, &ZVKeyBoardMngPage::OnTransparencyChanged);
 
   m_Detail->Add(PlainLabel(QStringLiteral("按键设置"), 3, 20, Qt::AlignLeft | Qt::AlignVCenter));

@@ -53,7 +53,6 @@ class DevicePagesTest : public AppTest {
     m_Page.reset();
     m_List.reset();
     PumpEvents();
-    DeleteDriverLink();
     AppTest::TearDown();
   }
   void Bus(const char* name, const Json::Value& payload = Json::Value()) {
@@ -71,17 +70,17 @@ class DevicePagesTest : public AppTest {
     info["sProductName_Abroad"] = name;
     info["maxX"] = 50800;
     info["maxY"] = 31750;
-    GetDriverLink()->OnNewDevice(info);
+    GetDriverLink().OnNewDevice(info);
     DeviceInfo dev;
     dev.FromJson(info);
-    if (current) GetDriverLink()->SetCurrentDevice(dev);
+    if (current) GetDriverLink().SetCurrentDevice(dev);
     PumpEvents();
     return dev;
   }
   void RemoveDevice(const std::string& uuid) {
     Json::Value p(Json::objectValue);
     p["UUID"] = uuid;
-    GetDriverLink()->RemoveDev(p);
+    GetDriverLink().RemoveDev(p);
     PumpEvents();
   }
   ZDevDetailPage* Detail() {
@@ -342,7 +341,7 @@ TEST_F(DevicePagesTest, SelectorMarksTheCurrentDeviceAndTipAnnouncesANewOne) {
   // The current device is the second: its mark sits on entry 2, not on the spacer.
   DeviceInfo second;
   GetDeviceInfo("s2", second);
-  GetDriverLink()->SetCurrentDevice(second);
+  GetDriverLink().SetCurrentDevice(second);
   PumpEvents();
   auto* entry = selector->GetItem(SelectionMarkIndex(1));
   ASSERT_TRUE(entry);

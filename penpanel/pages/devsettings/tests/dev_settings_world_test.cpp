@@ -11,7 +11,6 @@
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
-#include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
 #include "penpanel/pages/devsettings/guid_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
@@ -43,8 +42,6 @@ class DevSettingsWorld : public PanelWorld {
     delete ZSeniorSettingPage::Existing();
     if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
     PanelWorld::TearDown();
-    // The next test's Penhost is another process in another runtime folder.
-    DeleteDriverLink();
     ClearCurrentDeviceInfo();
   }
 

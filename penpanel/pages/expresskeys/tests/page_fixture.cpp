@@ -1,6 +1,7 @@
 #include "penpanel/pages/expresskeys/tests/page_fixture.h"
 
 #include "foundation/json_util.h"
+#include "penpanel/app/app_services.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/color_table.h"
@@ -74,7 +75,8 @@ void PageTest::SetUp() {
 
 void PageTest::TearDown() {
   PumpEvents();
-  DeleteDriverLink();
+  // The proxy's stop command goes while the stand-in mailbox is there.
+  StartTestAppServices().EndDriverLink();
   ClearCurrentDeviceInfo();
   m_Penhost.reset();
   AppTest::TearDown();
@@ -87,7 +89,7 @@ DeviceInfo PageTest::Plug(const QString& uuid, const QString& model, bool curren
   info["sDevType"] = model.toStdString();
   info["maxX"] = 50800;
   info["maxY"] = 31750;
-  GetDriverLink()->OnNewDevice(info);
+  GetDriverLink().OnNewDevice(info);
   DeviceInfo dev;
   GetDeviceInfo(uuid, dev);
   if (current) SetCurrentDeviceInfo(dev);

@@ -9,6 +9,7 @@
 #include "penpanel/base/display_info.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/model/panel_model.h"
 #include "penpanel/pages/devsettings/tests/world_helpers.h"
 #include "penpanel/pages/penwnd/pen_data_wnd.h"
 #include "penpanel/pages/penwnd/penwnd_logic.h"
@@ -39,8 +40,6 @@ class PenWndWorld : public PanelWorld {
     delete ZPreciseModeWnd::Existing();
     delete ZPrimaryPenDataWnd::Existing();
     PanelWorld::TearDown();
-    // The next test's Penhost is another process in another runtime folder.
-    DeleteDriverLink();
     ClearCurrentDeviceInfo();
   }
   // The display list Penpanel maps screens by.
@@ -152,6 +151,22 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   PumpEvents(50);
   EXPECT_TRUE(ShootOverDesktop(wnd, "precise_mode_dark"));
   wnd->hide();
+}
+
+// The exit ends the device proxy before the overlay goes; the overlay still
+// tells Penhost to return the mapping, and no proxy comes back for it.
+TEST_F(PenWndWorld, ClosingWhilePreciseModeIsOnLeavesNoProxyBehind) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet());
+  ASSERT_TRUE(DisplaysKnown());
+  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance(*Window());
+  wnd->ToggleShow(3, GetCurrentUuid());
+  ASSERT_TRUE(wnd->isVisible());
+  ASSERT_NE(ExistingDriverLink(), nullptr);
+  StopPanel();
+  EXPECT_EQ(ZPreciseModeWnd::Existing(), nullptr);
+  EXPECT_EQ(ExistingDriverLink(), nullptr);
+  EXPECT_EQ(TheModel().Link(), nullptr);
 }
 
 TEST_F(PenWndWorld, PenDataShowsLiveSamplesUntilClosed) {
