@@ -58,7 +58,7 @@ double OpenOnce(ZKeySettingPage* editor, QImage& target, int i) {
 }
 
 void BM_OpenKeyEditorToPainted(benchmark::State& state) {
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop, *g_Host);
   QImage target(editor->size(), QImage::Format_ARGB32_Premultiplied);
   int i = 0;
   for (auto _ : state) {
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop, *g_Host);
   editor->SetFloat(true, false, false);
   editor->setParent(&host);
   const double buildMs = clock.nsecsElapsed() / 1e6;

@@ -66,7 +66,8 @@ void BM_PreviewDragMove(benchmark::State& state) {
   SaveScreenMapCfg(m);
   PaintedDesktop desktop;
   ZLogFile log;  // closed: writes nothing
-  ZWorkAreaPage page(desktop, log);
+  QWidget owner;  // stands in for the main window
+  ZWorkAreaPage page(desktop, log, owner);
   page.resize(960, 600);
   page.show();
   QCoreApplication::processEvents();

@@ -98,11 +98,11 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     QtDesktop desktop;
     auto tabs = std::make_unique<QTabWidget>();
     tabs->resize(990, 620);
-    auto* list = new ZDevListPage(nullptr);
+    auto* list = new ZDevListPage(*tabs, nullptr);
     // The process's own services, as this program set them up above.
     const PanelServices services{TheLogFile(),    TheResPack(), TheDataPack(),   TheModel(),
                                  TheLocalMail(), TheUser(),   TheDownLoader(), TheNetImgDownLoadCenter(), desktop};
-    auto* detail = new ZDevDetailPage(services, nullptr);
+    auto* detail = new ZDevDetailPage(services, *tabs, nullptr);
     tabs->addTab(list, QStringLiteral("DevListPage"));
     tabs->addTab(detail, QStringLiteral("DevDetailPage"));
     tabs->show();

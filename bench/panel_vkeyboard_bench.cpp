@@ -30,9 +30,15 @@ QString BinDir() {
   return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
 }
 
+// Stands in for the main window the keyboards start on.
+QWidget& Owner() {
+  static QWidget* const owner = new QWidget();
+  return *owner;
+}
+
 // Shows the keyboard and paints the window once, as the screen would.
 void OpenAndPaint(const QString& guid) {
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, guid, true, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(Owner(), kModel, guid, true, 0, false);
   ZVKeyBoardWnd* wnd = ZVKeyBoardWnd::FindWnd(kModel, guid);
   QImage frame(wnd->size(), QImage::Format_ARGB32_Premultiplied);
   wnd->render(&frame);

@@ -61,7 +61,8 @@ struct Page {
     origin = canvas->mapTo(&page, QPoint(0, 0));
   }
   ZLogFile log;  // closed: writes nothing
-  ZPressurePage page{log};
+  QWidget owner;  // stands in for the main window
+  ZPressurePage page{log, owner};
   ZPressureTestUI* canvas = nullptr;
   QPoint origin;
 };

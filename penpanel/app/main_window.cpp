@@ -98,7 +98,7 @@ void MainWindow::InitUI() {
   m_Frame->radiusX = m_Frame->radiusY = 20;
   m_Frame->SetBkColor(OpaqueColor(GetColor("MainWindow_BkColor")));
 
-  m_MenuBar = new ZMenuBar(this);
+  m_MenuBar = new ZMenuBar(*this, this);
   m_MenuBar->setFixedHeight(28);
   m_MenuBar->dragEnabled = true;
   auto* bar = new ZHBox();
@@ -127,9 +127,9 @@ void MainWindow::InitUI() {
   m_Content = new ZBoxUI(nullptr, true);
   m_TabCtrl = new ZTabCtrl(m_Content);
   QTabWidget* tabs = m_TabCtrl->GetTabWidget();
-  tabs->addTab(new ZDisconnectedPage(m_Services.desktop, nullptr), QStringLiteral("DisconnectedPage"));
-  tabs->addTab(new ZDevListPage(nullptr), QStringLiteral("DevListPage"));
-  tabs->addTab(new ZDevDetailPage(m_Services, nullptr), QStringLiteral("DevDetailPage"));
+  tabs->addTab(new ZDisconnectedPage(m_Services.desktop, *this, nullptr), QStringLiteral("DisconnectedPage"));
+  tabs->addTab(new ZDevListPage(*this, nullptr), QStringLiteral("DevListPage"));
+  tabs->addTab(new ZDevDetailPage(m_Services, *this, nullptr), QStringLiteral("DevDetailPage"));
   m_Content->Add(m_TabCtrl);
   m_SettingPage = new ZSysSettingPage(nullptr, *this, m_Services.user, m_Services.desktop);
   m_SettingPage->SetFloat(true, false, false);
@@ -189,7 +189,7 @@ void MainWindow::CloseApp() {
 }
 
 void MainWindow::ShowGuidPage() {
-  GuidPage* guide = GuidPage::GetInstance();
+  GuidPage* guide = GuidPage::GetInstance(*this);
   guide->setGeometry(0, 0, guide->minimumWidth(), guide->minimumHeight());
   guide->setParent(this);
   guide->ShowGuide();

@@ -9,7 +9,7 @@
 
 namespace penpanel {
 
-ZCombUI::ZCombUI(QWidget* parent) : ZControlUI(parent), m_List(new ZListUI(nullptr)) {
+ZCombUI::ZCombUI(QWidget& host, QWidget* parent) : ZControlUI(parent), m_Host(&host), m_List(new ZListUI(nullptr)) {
   setFocusPolicy(Qt::WheelFocus);
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
@@ -46,10 +46,8 @@ void ZCombUI::SetDropDownOffset(int x, int y) {
 
 bool ZCombUI::IsDropDownVisible() const { return m_List->isVisible(); }
 
-QWidget* ZCombUI::Host() const { return host ? host : FindTopLevelWidget("MainWindow"); }
-
 void ZCombUI::ShowDropDown(bool show) {
-  QWidget* target = Host();
+  QWidget* target = m_Host;
   if (show && target) {
     const int listHeight = std::min(m_List->GetContentHeight(), m_List->dropMaxHeight);
     m_List->setFixedHeight(listHeight);

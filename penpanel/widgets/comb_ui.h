@@ -1,6 +1,8 @@
 #pragma once
 // The kit's drop-down choice: a control that owns a ZListUI shown as a child
-// of a host window below (or above) the combo while open.
+// of its host window below (or above) the combo while open. The builder names
+// the host: the window the list may cover (the combo's page's window or a
+// pop-up the combo sits in).
 
 #include "penpanel/widgets/control_ui.h"
 
@@ -13,7 +15,7 @@ class ZListUI;
 class ZCombUI : public ZControlUI {
   Q_OBJECT
  public:
-  explicit ZCombUI(QWidget* parent = nullptr);
+  explicit ZCombUI(QWidget& host, QWidget* parent = nullptr);
   ~ZCombUI() override;
   // The record's class name; GetClassName stays the base's.
   QString GetRecordClassName() const { return "ZCombUI"; }
@@ -30,7 +32,6 @@ class ZCombUI : public ZControlUI {
   ZListUI* GetList() const { return m_List.data(); }
 
   int openAbove = 0;         // 1: the list opens above the combo
-  QWidget* host = nullptr;   // null: the application's "MainWindow"
 
  signals:
   void ItemSelected(ZCombUI* combo, int index);
@@ -45,8 +46,8 @@ class ZCombUI : public ZControlUI {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  QWidget* Host() const;
-
+  // The list's host; gone with its window, the list no longer opens.
+  QPointer<QWidget> m_Host;
   // Owned; a host that dies while the list is open takes it along.
   QPointer<ZListUI> m_List;
   int m_OffsetX = 0;

@@ -12,7 +12,7 @@
 
 namespace penpanel {
 
-ZMenuBar::ZMenuBar(QWidget* parent) : ZControlUI(parent) {}
+ZMenuBar::ZMenuBar(QWidget& window, QWidget* parent) : ZControlUI(parent), m_Window(window) {}
 ZMenuBar::~ZMenuBar() = default;
 
 void ZMenuBar::SetBkImage(std::unique_ptr<QImage> image) { m_BkImage = std::move(image); }
@@ -32,15 +32,6 @@ void ZMenuBar::paintEvent(QPaintEvent*) {
   else p.fillRect(rect(), bkColor);
 }
 
-// The main window when the bar sits in it; otherwise the bar's own window,
-// so a dialog's bar drags the dialog rather than the main window.
-QWidget* ZMenuBar::DragTarget() const {
-  QWidget* main = FindTopLevelWidget("MainWindow");
-  QWidget* own = window();
-  if (main && (own == main || own == this)) return main;
-  return own != this ? own : main;
-}
-
 void ZMenuBar::mousePressEvent(QMouseEvent* e) {
   m_PressPos = QPoint(static_cast<int>(std::lround(e->localPos().x())), static_cast<int>(std::lround(e->localPos().y())));
   m_Pressed = true;
@@ -48,7 +39,7 @@ void ZMenuBar::mousePressEvent(QMouseEvent* e) {
 
 void ZMenuBar::mouseMoveEvent(QMouseEvent* e) {
   if (!m_Pressed || !dragEnabled) return;
-  if (QWidget* target = DragTarget()) target->move(e->globalPos() - m_PressPos);
+  m_Window.move(e->globalPos() - m_PressPos);
 }
 
 void ZMenuBar::mouseReleaseEvent(QMouseEvent*) { m_Pressed = false; }

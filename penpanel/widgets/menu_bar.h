@@ -16,7 +16,8 @@ namespace penpanel {
 class ZMenuBar : public ZControlUI {
   Q_OBJECT
  public:
-  explicit ZMenuBar(QWidget* parent = nullptr);
+  // `window`: the window the bar drags (the one it sits in), which outlives the bar.
+  explicit ZMenuBar(QWidget& window, QWidget* parent = nullptr);
   ~ZMenuBar() override;
 
   void SetBkImage(std::unique_ptr<QImage> image);
@@ -35,8 +36,7 @@ class ZMenuBar : public ZControlUI {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  QWidget* DragTarget() const;
-
+  QWidget& m_Window;
   std::unique_ptr<QImage> m_BkImage;
   bool m_Pressed = false;
   QPoint m_PressPos;

@@ -165,7 +165,7 @@ void ZMsgDlg::mouseReleaseEvent(QMouseEvent*) { m_Dragging = false; }
 
 ZTipDlg::ZTipDlg(const QString& titleText, const QString& bodyText, int buttons, QWidget* parent)
     : QDialog(parent), m_Title(titleText), m_Text(bodyText), m_Buttons(buttons) {
-  menuBar = new ZMenuBar(this);
+  menuBar = new ZMenuBar(*this, this);
   menuBar->setFixedHeight(40);
   menuBar->bkColor = QColor(69, 152, 248);
   menuBar->dragEnabled = true;

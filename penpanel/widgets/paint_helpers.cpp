@@ -188,28 +188,6 @@ void ClearLayout(QLayout* layout) {
   }
 }
 
-namespace {
-
-// Class names compare with or without their namespaces ("penpanel::MainWindow").
-bool InheritsName(const QMetaObject* meta, const QByteArray& name) {
-  for (; meta; meta = meta->superClass()) {
-    const QByteArray cls = meta->className();
-    if (cls == name) return true;
-    const int sep = cls.lastIndexOf("::");
-    if (sep >= 0 && cls.mid(sep + 2) == name) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-QWidget* FindTopLevelWidget(const QString& className) {
-  const QByteArray name = className.toUtf8();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (InheritsName(w->metaObject(), name)) return w;
-  return nullptr;
-}
-
 bool IsChildObject(QObject* object, QObject* parent, bool recursive) {
   if (!object || !parent) return false;
   const auto found = parent->findChildren<QObject*>(QString(), recursive ? Qt::FindChildrenRecursively

@@ -41,7 +41,6 @@ inline constexpr int kDropShadowMargin = 10;
 QImage RoundedRectShadow(const QSize& size, int radius, QRgb color);
 void DeleteChildWidgets(QWidget* widget);
 void ClearLayout(QLayout* layout);
-QWidget* FindTopLevelWidget(const QString& className);
 bool IsChildObject(QObject* object, QObject* parent, bool recursive);
 QWidget* FindChildWidget(QWidget* widget, const QString& name, bool recursive);
 QWidget* FindLayoutWidget(QLayout* layout, const QString& name, bool recursive);

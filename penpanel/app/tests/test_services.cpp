@@ -1,6 +1,9 @@
 #include "penpanel/app/tests/test_services.h"
 
 #include "penpanel/app/app_services.h"
+#include "penpanel/app/main_window.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -38,6 +41,15 @@ void StartTestCmdBus() { StartTestAppServices().StartCmdBus(); }
 void EndTestServices() {
   delete Services();
   Services() = nullptr;
+}
+
+QWidget& StandInOwner() {
+  static QWidget* const owner = [] {
+    auto* w = new QWidget();
+    w->resize(kMainWidth, kMainHeight);
+    return w;
+  }();
+  return *owner;
 }
 
 }  // namespace penpanel::testing

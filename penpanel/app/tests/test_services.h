@@ -7,6 +7,8 @@
 #include "penpanel/services/panel_services.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
+class QWidget;
+
 namespace penpanel {
 class AppServices;
 }  // namespace penpanel
@@ -27,5 +29,9 @@ PanelServices StartTestServicesWith(IDesktop& desktop);
 void StartTestCmdBus();
 // Ends them (the device proxy and every service go), before the QApplication goes.
 void EndTestServices();
+// The owner for pages and windows a test makes without the main window: a
+// hidden window of the main window's size on the primary screen, one for the
+// process (never deleted: a widget must not go after the QApplication).
+QWidget& StandInOwner();
 
 }  // namespace penpanel::testing

@@ -162,7 +162,7 @@ void ZDevDetailPage::SelectApp(const QString& path) {
 }
 
 void ZDevDetailPage::OnAppListDlgOK() {
-  const QString path = hosted::AppPickerPath(m_Services);
+  const QString path = hosted::AppPickerPath(m_Services, m_Owner);
   AddPickedApp(path);
 }
 

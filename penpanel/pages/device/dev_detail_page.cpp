@@ -60,12 +60,12 @@ QString ModelOfDevice(const QString& uuid) {
   return GetDeviceInfo(uuid.trimmed(), info) ? info.modelCode : QString();
 }
 
-ZDevDetailPage::ZDevDetailPage(const PanelServices& services, QWidget* parent)
-    : QWidget(parent), m_Services(services) {
+ZDevDetailPage::ZDevDetailPage(const PanelServices& services, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Services(services), m_Owner(owner) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_AppStep = 0;
   BuildLayout();
-  hosted::CreateStartupWindows(m_Services);
+  hosted::CreateStartupWindows(m_Services, m_Owner);
   StartTimers();
 }
 
@@ -99,7 +99,7 @@ void ZDevDetailPage::BuildLayout() {
   BuildTabs();
   body->Add(m_Tabs);
   box->Add(body);
-  hosted::AddFloatingChildren(box, this, m_Services);
+  hosted::AddFloatingChildren(box, this, m_Services, m_Owner);
   BuildNewDevTip();
   m_TipPanel->SetFloat(true, false, false);
   m_TipPanel->SetFloatPos(64, 0);
@@ -116,8 +116,7 @@ ZHBoxUI* ZDevDetailPage::BuildTopBar() {
   back->SetHotBkImage(CachedSkinImagePtr(QStringLiteral("Rect2.png")));
   back->setToolTip(Translate(QStringLiteral("返回")));
   back->margin = Edges{0, 6, 0, 0};
-  if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow")))
-    connect(back, SIGNAL(Clicked(ZButton*)), main, SLOT(OnBtnClicked(ZButton*)));
+  connect(back, SIGNAL(Clicked(ZButton*)), &m_Owner, SLOT(OnBtnClicked(ZButton*)));
   bar->Add(back);
   bar->AddSpace(20);
   bar->Add(BuildDevSelector());
@@ -153,7 +152,7 @@ void ZDevDetailPage::BuildTabs() {
   m_Tabs->setObjectName(QStringLiteral("ZDevDetailPage_ZTabCtrl"));
   QTabWidget* tabs = m_Tabs->GetTabWidget();
   for (int i = 0; i < kTabCount; ++i) {
-    m_Pages[i] = hosted::CreateTabPage(i, m_Services);
+    m_Pages[i] = hosted::CreateTabPage(i, m_Services, m_Owner);
     tabs->addTab(m_Pages[i], Translate(QString::fromUtf8(kTabTitles[i])));
   }
 }
@@ -192,7 +191,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
   } else if (name == QLatin1String(msg::HKeyDown)) {
     OnHKeyDown(payload);
   } else if (name == QLatin1String(msg::PreciseMode)) {
-    hosted::TogglePreciseMode(IntMember(payload, "PreciseV", 0), TrimmedString(payload, "UUID"));
+    hosted::TogglePreciseMode(m_Owner, IntMember(payload, "PreciseV", 0), TrimmedString(payload, "UUID"));
   } else if (name == QLatin1String(msg::PenChanged)) {
     hosted::CancelEditors();
     OnPenChanged(payload);
@@ -212,7 +211,7 @@ void ZDevDetailPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
 
 void ZDevDetailPage::RescanPlugins(bool reload) {
   InitPluginMng();
-  hosted::RecreateKeyEditor(m_Box, m_Services);
+  hosted::RecreateKeyEditor(m_Box, m_Services, m_Owner);
   if (reload) Post(msg::CMD_RELOAD_LOCAL_PLUGIN, Json::Value(0));
 }
 
@@ -248,9 +247,9 @@ void ZDevDetailPage::OnSelectChanged(ZOptionUI* option) {
 void ZDevDetailPage::OnBtnClicked(ZButton* button) {
   if (!button) return;
   const QString name = button->objectName();
-  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Services);
+  if (name == QLatin1String("ZButtonUI_AddApp")) hosted::ShowAppPicker(m_Services, m_Owner);
   else if (name == QLatin1String("ZButtonUI_DeleApp")) DeleteApp(button->GetUserString(QStringLiteral("path")));
-  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Services);
+  else if (name == QLatin1String("ZButtonUI_DevSetting")) hosted::ShowDevSettings(m_Services, m_Owner);
   else if (name == QLatin1String("ZButtonUI_RemovePen")) RemovePen(static_cast<int>(button->userValue));
   else if (name == QLatin1String("ZButtonUI_Left")) ScrollAppsLeft();
   else if (name == QLatin1String("ZButtonUI_Right")) ScrollAppsRight();
@@ -324,7 +323,7 @@ void ZDevDetailPage::OnShowVKeyBoard(const Json::Value& payload) {
   if (hosted::CalibrationOrOverlayVisible()) return;
   const QString model = ModelOfDevice(TrimmedString(payload, "UUID"));
   if (model.isEmpty()) return;
-  hosted::ShowVKeyBoardAt(model, IntMember(payload, "VKeyBoardNum", -1));
+  hosted::ShowVKeyBoardAt(m_Owner, model, IntMember(payload, "VKeyBoardNum", -1));
 }
 
 void ZDevDetailPage::OnHKeyDown(const Json::Value& payload) {

@@ -49,8 +49,10 @@ void ResetNewDevTipTracker();
 class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `services` go to the pages, editors and pop-ups it hosts.
-  ZDevDetailPage(const PanelServices& services, QWidget* parent);
+  // `services` go to the pages, editors and pop-ups it hosts; `owner`, the
+  // application's main window that outlives the page, takes its back button's
+  // clicks and frames the editors and pop-ups.
+  ZDevDetailPage(const PanelServices& services, QWidget& owner, QWidget* parent);
   ~ZDevDetailPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -99,6 +101,7 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
 
  private:
   const PanelServices m_Services;
+  QWidget& m_Owner;
   void BuildLayout();
   ZHBoxUI* BuildTopBar();
   ZCombUI* BuildDevSelector();

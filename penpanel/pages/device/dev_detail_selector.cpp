@@ -62,7 +62,7 @@ void SelectMark(QWidget* entry) {
 void ResetNewDevTipTracker() { TipTracker().Reset(); }
 
 ZCombUI* ZDevDetailPage::BuildDevSelector() {
-  m_DevSelector = new ZCombUI();
+  m_DevSelector = new ZCombUI(m_Owner);
   m_DevSelector->setObjectName(QStringLiteral("ZDevDetailPage_ZCombUI_DevList"));
   m_DevSelector->SetText(QLatin1String(kPlaceholderProduct));
   m_DevSelector->setFixedSize(140, 36);

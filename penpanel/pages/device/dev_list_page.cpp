@@ -31,7 +31,7 @@ constexpr const char* kRowName = "HBoxDevList";
 constexpr int kCellPictureHeight = 136;
 }  // namespace
 
-ZDevListPage::ZDevListPage(QWidget* parent) : QWidget(parent) {
+ZDevListPage::ZDevListPage(QWidget& owner, QWidget* parent) : QWidget(parent), m_Owner(owner) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_DevRow = nullptr;
   InitUI();
@@ -60,7 +60,7 @@ void ZDevListPage::InitUI() {
   box->Add(CreateDevListArea());
 }
 
-ZHBoxUI* ZDevListPage::CreateTitleBar() { return CreateDeviceTopBar(true); }
+ZHBoxUI* ZDevListPage::CreateTitleBar() { return CreateDeviceTopBar(m_Owner, true); }
 
 ZVBoxUI* ZDevListPage::CreateDevListArea() {
   auto* body = new ZVBoxUI();

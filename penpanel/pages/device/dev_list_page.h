@@ -22,7 +22,8 @@ inline constexpr int kDevCellGap = 35;
 class ZDevListPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZDevListPage(QWidget* parent);
+  // `owner`: the application's main window, which takes the top bar's clicks.
+  ZDevListPage(QWidget& owner, QWidget* parent);
   ~ZDevListPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -34,6 +35,7 @@ class ZDevListPage : public QWidget, public ICmdMsgHandler {
   void OnSelectChanged(ZOptionUI* option);
 
  private:
+  QWidget& m_Owner;
   void InitUI();
   ZHBoxUI* CreateTitleBar();
   ZVBoxUI* CreateDevListArea();

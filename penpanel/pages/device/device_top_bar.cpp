@@ -5,28 +5,26 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/img_view.h"
 #include "penpanel/widgets/label_button.h"
-#include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/skin_lookup.h"
 
 namespace penpanel {
 
 namespace {
 
-// The button's clicks go to the main window's slot; without one it does nothing.
-ZButton* MainWindowButton(const QString& name, const QString& image, const QString& tip) {
+// The button's clicks go to the owner's slot.
+ZButton* OwnerButton(QWidget& owner, const QString& name, const QString& image, const QString& tip) {
   ZButton* button = CreateButton(name, QString(), 0, 2, 32, 32);
   button->SetNormalImageAttr(GetSkinImage(image), QStringLiteral("dest='4,4,28,28'"));
   button->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
   button->setToolTip(Translate(tip));
   button->margin = Edges{0, 6, 0, 0};
-  if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow")))
-    QObject::connect(button, SIGNAL(Clicked(ZButton*)), main, SLOT(OnBtnClicked(ZButton*)));
+  QObject::connect(button, SIGNAL(Clicked(ZButton*)), &owner, SLOT(OnBtnClicked(ZButton*)));
   return button;
 }
 
 }  // namespace
 
-ZHBoxUI* CreateDeviceTopBar(bool withSettingButton) {
+ZHBoxUI* CreateDeviceTopBar(QWidget& owner, bool withSettingButton) {
   auto* bar = new ZHBoxUI();
   bar->setFixedHeight(kPageTopBarHeight);
   bar->AddSpace(36);
@@ -38,10 +36,12 @@ ZHBoxUI* CreateDeviceTopBar(bool withSettingButton) {
   bar->Add(logo);
   bar->Add(CreateLabel(QStringLiteral("ZLabelUI_ProductTitle"), QLatin1String(kProductTitle), Colors().Text, 29, 150, 0));
   bar->AddStretch();
-  bar->Add(MainWindowButton(QStringLiteral("ZButtonUI_Guide"), QStringLiteral("guide0.png"), QStringLiteral("新功能引导")));
+  bar->Add(
+      OwnerButton(owner, QStringLiteral("ZButtonUI_Guide"), QStringLiteral("guide0.png"), QStringLiteral("新功能引导")));
   if (withSettingButton) {
     bar->AddSpace(10);
-    bar->Add(MainWindowButton(QStringLiteral("ZButtonUI_Setting"), QStringLiteral("setting.png"), QStringLiteral("设置")));
+    bar->Add(
+        OwnerButton(owner, QStringLiteral("ZButtonUI_Setting"), QStringLiteral("setting.png"), QStringLiteral("设置")));
   }
   bar->AddSpace(20);
   return bar;

@@ -1,6 +1,9 @@
 #pragma once
 // The top bar the device list page and the disconnected page share: logo,
-// product title and icon buttons whose clicks go to the main window.
+// product title and icon buttons whose clicks go to the owner's
+// OnBtnClicked(ZButton*) slot (the application's main window).
+
+class QWidget;
 
 namespace penpanel {
 
@@ -9,6 +12,6 @@ class ZHBoxUI;
 inline constexpr int kPageTopBarHeight = 44;
 inline constexpr const char* kProductTitle = "Norvi Tablet";
 
-ZHBoxUI* CreateDeviceTopBar(bool withSettingButton);
+ZHBoxUI* CreateDeviceTopBar(QWidget& owner, bool withSettingButton);
 
 }  // namespace penpanel

@@ -50,7 +50,8 @@ QString HelpLinkUrl(const QString& linkName, const QString& language) {
   return {};
 }
 
-ZDisconnectedPage::ZDisconnectedPage(IDesktop& desktop, QWidget* parent) : QWidget(parent), m_Desktop(desktop) {
+ZDisconnectedPage::ZDisconnectedPage(IDesktop& desktop, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Desktop(desktop), m_Owner(owner) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -70,7 +71,7 @@ void ZDisconnectedPage::InitUI() {
   box->AddSpace(40);
 }
 
-ZHBoxUI* ZDisconnectedPage::CreateTitleBar() { return CreateDeviceTopBar(false); }
+ZHBoxUI* ZDisconnectedPage::CreateTitleBar() { return CreateDeviceTopBar(m_Owner, false); }
 
 ZVBoxUI* ZDisconnectedPage::CreateHintArea() {
   auto* area = new ZVBoxUI();

@@ -21,8 +21,9 @@ QString HelpLinkUrl(const QString& linkName, const QString& language);
 class ZDisconnectedPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `desktop` opens the help links.
-  ZDisconnectedPage(IDesktop& desktop, QWidget* parent);
+  // `desktop` opens the help links; `owner`, the application's main window,
+  // takes the top bar's clicks.
+  ZDisconnectedPage(IDesktop& desktop, QWidget& owner, QWidget* parent);
   ~ZDisconnectedPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -32,6 +33,7 @@ class ZDisconnectedPage : public QWidget, public ICmdMsgHandler {
 
  private:
   IDesktop& m_Desktop;
+  QWidget& m_Owner;
   void InitUI();
   ZHBoxUI* CreateTitleBar();
   ZVBoxUI* CreateHintArea();

@@ -57,32 +57,32 @@ bool IsHostedFloating(QObject* child) {
 
 }  // namespace
 
-QWidget* CreateTabPage(int index, const PanelServices& services) {
+QWidget* CreateTabPage(int index, const PanelServices& services, QWidget& owner) {
   switch (index) {
-    case 0: return new ZPlateShortcutPage(services.desktop, services.log, nullptr);
-    case 1: return new ZWorkAreaPage(services.desktop, services.log, nullptr);
-    case 2: return new ZDigitalPenPage(services.log, nullptr);
-    case 3: return new ZVKeyBoardMngPage(nullptr);
-    case 4: return new ZPlateShortcutPage_PadA(services.desktop, nullptr);
-    case 5: return new ZPlateShortcutPage_PadB(services.desktop, nullptr);
+    case 0: return new ZPlateShortcutPage(services.desktop, services.log, owner, nullptr);
+    case 1: return new ZWorkAreaPage(services.desktop, services.log, owner, nullptr);
+    case 2: return new ZDigitalPenPage(services.log, owner, nullptr);
+    case 3: return new ZVKeyBoardMngPage(owner, nullptr);
+    case 4: return new ZPlateShortcutPage_PadA(services.desktop, owner, nullptr);
+    case 5: return new ZPlateShortcutPage_PadB(services.desktop, owner, nullptr);
     default: return nullptr;
   }
 }
 
-void AddFloatingChildren(ZVBoxUI* box, QWidget* page, const PanelServices& services) {
-  AddFloating(box, ZKeySettingPage::GetInstance(services.desktop));
-  AddFloating(box, ZDialSettingPage::GetInstance());
-  AddFloating(box, ZAppListDlg::GetInstance(services.desktop, page));
-  AddFloating(box, ZDevSettingPage::GetInstance(services.desktop, services.log));
-  AddFloating(box, ZSeniorSettingPage::GetInstance(services.log));
+void AddFloatingChildren(ZVBoxUI* box, QWidget* page, const PanelServices& services, QWidget& owner) {
+  AddFloating(box, ZKeySettingPage::GetInstance(services.desktop, owner));
+  AddFloating(box, ZDialSettingPage::GetInstance(owner));
+  AddFloating(box, ZAppListDlg::GetInstance(services.desktop, owner, page));
+  AddFloating(box, ZDevSettingPage::GetInstance(services.desktop, services.log, owner));
+  AddFloating(box, ZSeniorSettingPage::GetInstance(services.log, owner));
 }
 
-void CreateStartupWindows(const PanelServices& services) {
+void CreateStartupWindows(const PanelServices& services, QWidget& owner) {
   ZScreenCalibrateDlg::GetInstance(services.log);
   ZShowEKeyValueDlg::GetInstance(nullptr);
-  ZMuxFuncIndexWnd::GetInstance();
-  ZKeySettingPage::GetInstance(services.desktop)->hide();
-  ZDialSettingPage::GetInstance()->hide();
+  ZMuxFuncIndexWnd::GetInstance(owner);
+  ZKeySettingPage::GetInstance(services.desktop, owner)->hide();
+  ZDialSettingPage::GetInstance(owner)->hide();
 }
 
 void DestroyWindows(ZVBoxUI* box) {
@@ -108,17 +108,19 @@ void CancelEditors() {
   ZDialSettingPage::GetInstance()->OnCancel();
 }
 
-void RecreateKeyEditor(ZVBoxUI* box, const PanelServices& services) {
-  TakeFromContainer(ZKeySettingPage::GetInstance(services.desktop));
-  AddFloating(box, ZKeySettingPage::RecreateInstance(services.desktop));
+void RecreateKeyEditor(ZVBoxUI* box, const PanelServices& services, QWidget& owner) {
+  TakeFromContainer(ZKeySettingPage::GetInstance(services.desktop, owner));
+  AddFloating(box, ZKeySettingPage::RecreateInstance(services.desktop, owner));
 }
 
-void ShowAppPicker(const PanelServices& services) { ZAppListDlg::GetInstance(services.desktop, nullptr)->ShowDlg(); }
-QString AppPickerPath(const PanelServices& services) {
-  return ZAppListDlg::GetInstance(services.desktop, nullptr)->GetChosenPath();
+void ShowAppPicker(const PanelServices& services, QWidget& owner) {
+  ZAppListDlg::GetInstance(services.desktop, owner, nullptr)->ShowDlg();
 }
-void ShowDevSettings(const PanelServices& services) {
-  ZDevSettingPage::GetInstance(services.desktop, services.log)->ShowPage();
+QString AppPickerPath(const PanelServices& services, QWidget& owner) {
+  return ZAppListDlg::GetInstance(services.desktop, owner, nullptr)->GetChosenPath();
+}
+void ShowDevSettings(const PanelServices& services, QWidget& owner) {
+  ZDevSettingPage::GetInstance(services.desktop, services.log, owner)->ShowPage();
 }
 
 bool CalibrationOrOverlayVisible() {
@@ -134,10 +136,10 @@ void ShowEKeyValue(const QRect& screen, const QString& rdCode, const QString& ap
 
 void HideAllVKeyBoards() { ZVKeyBoardWnd::HideAllWnds(); }
 
-bool ShowVKeyBoardAt(const QString& modelCode, int number) {
+bool ShowVKeyBoardAt(QWidget& owner, const QString& modelCode, int number) {
   const sVKeyBoard* rec = GetVKeyBoardAt(modelCode, number);
   if (!rec) return false;
-  ZVKeyBoardWnd::ShowVKeyBoard(modelCode, rec->GUID, false, 0, true);
+  ZVKeyBoardWnd::ShowVKeyBoard(owner, modelCode, rec->GUID, false, 0, true);
   return true;
 }
 
@@ -145,7 +147,9 @@ void ShowKeyView(const QString& uuid, const QString& appPath, int keyNumber) {
   ZKeyViewWnd::GetInstance()->ShowKeyView(uuid, appPath, keyNumber);
 }
 
-void TogglePreciseMode(int level, const QString& uuid) { ZPreciseModeWnd::GetInstance()->ToggleShow(level, uuid); }
+void TogglePreciseMode(QWidget& owner, int level, const QString& uuid) {
+  ZPreciseModeWnd::GetInstance(owner)->ToggleShow(level, uuid);
+}
 
 void RefreshVKeyBoardList(QWidget* managerPage) {
   if (auto* page = qobject_cast<ZVKeyBoardMngPage*>(managerPage)) page->RefreshVKeyBoardList(QString());

@@ -94,8 +94,8 @@ struct ZDevSettingPage::SliderRowSpec {
   int maximum;
 };
 
-ZDevSettingPage::ZDevSettingPage(IDesktop& desktop, ZLogFile& log)
-    : ZSettingPopup(QStringLiteral("ZDevSettingPage")), m_Desktop(desktop), m_Log(log) {
+ZDevSettingPage::ZDevSettingPage(IDesktop& desktop, ZLogFile& log, QWidget& owner)
+    : ZSettingPopup(QStringLiteral("ZDevSettingPage"), owner), m_Desktop(desktop), m_Log(log) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -105,8 +105,8 @@ ZDevSettingPage::~ZDevSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop, ZLogFile& log) {
-  if (!Instance()) Instance() = new ZDevSettingPage(desktop, log);
+ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop, ZLogFile& log, QWidget& owner) {
+  if (!Instance()) Instance() = new ZDevSettingPage(desktop, log, owner);
   return Instance();
 }
 
@@ -327,7 +327,7 @@ ZButton* ZDevSettingPage::CreateTextButton(const QString& name, const QString& t
 }
 
 void ZDevSettingPage::ShowPage() {
-  PlaceBesideMainWindow();
+  PlaceBesideOwner();
   UpdateDeviceInfo();
   show();
   raise();

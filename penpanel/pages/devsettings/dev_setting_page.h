@@ -21,8 +21,8 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
   // The one pop-up, made on the first call; the backup asks `desktop` for
-  // files and writes to `log`.
-  static ZDevSettingPage* GetInstance(IDesktop& desktop, ZLogFile& log);
+  // files and writes to `log`; it is placed beside `owner`.
+  static ZDevSettingPage* GetInstance(IDesktop& desktop, ZLogFile& log, QWidget& owner);
   // The instance if one exists (for the exit path and tests).
   static ZDevSettingPage* Existing();
   ~ZDevSettingPage() override;
@@ -44,7 +44,7 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   struct PreferenceRowSpec;
   struct SliderRowSpec;
 
-  ZDevSettingPage(IDesktop& desktop, ZLogFile& log);
+  ZDevSettingPage(IDesktop& desktop, ZLogFile& log, QWidget& owner);
 
   IDesktop& m_Desktop;
   ZLogFile& m_Log;

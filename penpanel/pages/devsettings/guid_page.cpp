@@ -82,12 +82,13 @@ void ZGifPlayer::Hold(bool hold) {
   }
 }
 
-GuidPage::GuidPage(QWidget* parent) : QWidget(parent) {
+GuidPage::GuidPage(const QWidget& owner, QWidget* parent) : QWidget(parent) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("GuidPage"));
   m_Group = NewGroupName();
   SetUpPopup(this, PopupKind::kFrameless);
   SetWidgetBkColor(this, Qt::transparent);
+  setFixedSize(owner.size());
   InitUI();
 }
 
@@ -96,16 +97,14 @@ GuidPage::~GuidPage() {
   if (m_Gif) m_Gif->setMovie(nullptr);
 }
 
-GuidPage* GuidPage::GetInstance() {
-  if (!Instance()) Instance() = new GuidPage(nullptr);
+GuidPage* GuidPage::GetInstance(const QWidget& owner) {
+  if (!Instance()) Instance() = new GuidPage(owner, nullptr);
   return Instance();
 }
 
 GuidPage* GuidPage::Existing() { return Instance(); }
 
 void GuidPage::InitUI() {
-  QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"));
-  setFixedSize(main ? main->size() : QSize(1000, 670));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);

@@ -47,9 +47,11 @@ class ZGifPlayer {
 class GuidPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static GuidPage* GetInstance();
+  // Made on the first call, the size of `owner` (the application's main
+  // window) that it covers.
+  static GuidPage* GetInstance(const QWidget& owner);
   static GuidPage* Existing();
-  explicit GuidPage(QWidget* parent = nullptr);
+  explicit GuidPage(const QWidget& owner, QWidget* parent = nullptr);
   ~GuidPage() override;
 
   void ShowGuide();

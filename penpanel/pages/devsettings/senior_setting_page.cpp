@@ -36,7 +36,8 @@ ZVBoxUI* Paragraph() {
 
 }  // namespace
 
-ZSeniorSettingPage::ZSeniorSettingPage(ZLogFile& log) : ZSettingPopup(QStringLiteral("ZSeniorSettingPage")), m_Log(log) {
+ZSeniorSettingPage::ZSeniorSettingPage(ZLogFile& log, QWidget& owner)
+    : ZSettingPopup(QStringLiteral("ZSeniorSettingPage"), owner), m_Log(log) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   InitUI();
 }
@@ -46,8 +47,8 @@ ZSeniorSettingPage::~ZSeniorSettingPage() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZSeniorSettingPage* ZSeniorSettingPage::GetInstance(ZLogFile& log) {
-  if (!Instance()) Instance() = new ZSeniorSettingPage(log);
+ZSeniorSettingPage* ZSeniorSettingPage::GetInstance(ZLogFile& log, QWidget& owner) {
+  if (!Instance()) Instance() = new ZSeniorSettingPage(log, owner);
   return Instance();
 }
 
@@ -101,7 +102,7 @@ ZVBoxUI* ZSeniorSettingPage::CreatePenKeyTouchParagraph() {
 }
 
 void ZSeniorSettingPage::ShowPage() {
-  PlaceBesideMainWindow();
+  PlaceBesideOwner();
   show();
   raise();
   qApp->removeEventFilter(this);

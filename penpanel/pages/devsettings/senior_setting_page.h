@@ -15,8 +15,9 @@ class ZVBoxUI;
 class ZSeniorSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // The one pop-up, made on the first call; it writes to `log`.
-  static ZSeniorSettingPage* GetInstance(ZLogFile& log);
+  // The one pop-up, made on the first call; it writes to `log` and is placed
+  // beside `owner`.
+  static ZSeniorSettingPage* GetInstance(ZLogFile& log, QWidget& owner);
   static ZSeniorSettingPage* Existing();
   ~ZSeniorSettingPage() override;
 
@@ -29,7 +30,7 @@ class ZSeniorSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit ZSeniorSettingPage(ZLogFile& log);
+  ZSeniorSettingPage(ZLogFile& log, QWidget& owner);
   void InitUI();
   ZVBoxUI* CreatePressureParagraph();
   ZVBoxUI* CreatePenKeyTouchParagraph();

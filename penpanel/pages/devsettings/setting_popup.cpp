@@ -26,7 +26,7 @@ QColor Named(const char* name) { return OpaqueColor(GetColor(name)); }
 
 }  // namespace
 
-ZSettingPopup::ZSettingPopup(const QString& objectName) : ZControlUI(nullptr) {
+ZSettingPopup::ZSettingPopup(const QString& objectName, QWidget& owner) : ZControlUI(nullptr), m_Owner(&owner) {
   setObjectName(objectName);
   SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
@@ -56,16 +56,15 @@ ZVBoxUI* ZSettingPopup::CreateFrame(const QString& title, int bottomPadding) {
   return outer;
 }
 
-void ZSettingPopup::PlaceBesideMainWindow() {
-  QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"));
-  const int mainW = main ? main->width() : 1000;
-  const int mainH = main ? main->height() : 670;
-  const QPoint at(mainW - width() - 30, (mainH - height()) / 2 - 10);
+void ZSettingPopup::PlaceBesideOwner() {
+  const int ownerW = m_Owner ? m_Owner->width() : 1000;
+  const int ownerH = m_Owner ? m_Owner->height() : 670;
+  const QPoint at(ownerW - width() - 30, (ownerH - height()) / 2 - 10);
   SetFloatPos(at.x(), at.y());
   if (parentWidget())
     move(at);
-  else if (main)
-    move(main->mapToGlobal(at));
+  else if (m_Owner)
+    move(m_Owner->mapToGlobal(at));
 }
 
 void ZSettingPopup::DragBodyScroll(QObject* watched, QMouseEvent* event) {

@@ -1,12 +1,13 @@
 #pragma once
 // What the device and advanced settings pop-ups share: the window set-up, the
 // rounded shadowed frame with its title and scrolling body, the place beside
-// the main window, the scroll drag a press on the body starts, and their
-// labels, switch rows and sliders.
+// the owner (the application's main window), the scroll drag a press on the
+// body starts, and their labels, switch rows and sliders.
 
 #include "penpanel/widgets/control_ui.h"
 
 #include <QEvent>
+#include <QPointer>
 
 class QMouseEvent;
 
@@ -21,18 +22,22 @@ class ZVBoxUI;
 class ZSettingPopup : public ZControlUI {
   Q_OBJECT
  protected:
-  explicit ZSettingPopup(const QString& objectName);
+  ZSettingPopup(const QString& objectName, QWidget& owner);
 
   // The frame: a shadowed rounded box with the title on top; the scrolling body
   // is made but left for the caller to fill and add last.
   ZVBoxUI* CreateFrame(const QString& title, int bottomPadding);
-  // Beside the main window's right edge, vertically centred.
-  void PlaceBesideMainWindow();
+  // Beside the owner's right edge, vertically centred.
+  void PlaceBesideOwner();
   // A press on the body (not on a scroll bar, slider or button) drags the
   // body's scroll bar; release and move follow the drag.
   void DragBodyScroll(QObject* watched, QMouseEvent* event);
 
   ZVBoxUI* m_ScrollBox = nullptr;
+
+ private:
+  // Held weakly: the one pop-up of the process may outlive the window it was given.
+  QPointer<QWidget> m_Owner;
 };
 
 // A label of one line in a named skin colour and font.

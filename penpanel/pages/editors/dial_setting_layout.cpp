@@ -125,7 +125,7 @@ ZControlUI* ZDialSettingPage::CreateReverseSection() {
 }
 
 ZCombUI* ZDialSettingPage::CreateGroupSelector(const QString& name) {
-  auto* combo = new ZCombUI();
+  auto* combo = new ZCombUI(*this);
   combo->setObjectName(name);
   combo->setFixedHeight(48);
   combo->borderWidth = {1, 1, 1, 1};
@@ -138,7 +138,6 @@ ZCombUI* ZDialSettingPage::CreateGroupSelector(const QString& name) {
   combo->fontIndex = 3;
   combo->textPadding = {25, 0, 0, 0};
   combo->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  combo->host = this;
   ZListUI* list = combo->GetList();
   list->dropMaxHeight = 300;
   list->SetPadding(5, 5, 5, 5);

@@ -51,8 +51,13 @@ QString MakeAppQuickFuncItemName(const QString& appName, const QString& funcName
   return QString("%1:%2_%3").arg("ZDialSettingPage_COptionUI_AppQuickFuncItem", appName, funcName);
 }
 
+ZDialSettingPage* ZDialSettingPage::GetInstance(QWidget& owner) {
+  if (!g_Instance) g_Instance = new ZDialSettingPage(owner);
+  return g_Instance;
+}
+
 ZDialSettingPage* ZDialSettingPage::GetInstance() {
-  if (!g_Instance) g_Instance = new ZDialSettingPage();
+  if (!g_Instance) qFatal("the dial editor is used before the device page made it");
   return g_Instance;
 }
 
@@ -61,8 +66,8 @@ void ZDialSettingPage::DestroyInstance() {
   g_Instance = nullptr;
 }
 
-ZDialSettingPage::ZDialSettingPage()
-    : EditorBase(msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, g_DialHook, g_DialHeld) {
+ZDialSettingPage::ZDialSettingPage(QWidget& owner)
+    : EditorBase(owner, msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, g_DialHook, g_DialHeld) {
   SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);

@@ -32,6 +32,10 @@ QString MakeAppQuickFuncItemName(const QString& appName, const QString& funcName
 class ZDialSettingPage : public EditorBase {
   Q_OBJECT
  public:
+  // The single editor, created parentless on the first call; `owner` (the
+  // application's main window) places it.
+  static ZDialSettingPage* GetInstance(QWidget& owner);
+  // The editor made by the call above; there must be one.
   static ZDialSettingPage* GetInstance();
   static void DestroyInstance();
 
@@ -63,7 +67,7 @@ class ZDialSettingPage : public EditorBase {
   bool IsOwnPopupWidget(const QWidget* widget) const override;
 
  private:
-  ZDialSettingPage();
+  explicit ZDialSettingPage(QWidget& owner);
   ~ZDialSettingPage() override;
 
   // Layout (dial_setting_layout.cpp).

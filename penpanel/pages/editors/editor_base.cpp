@@ -38,8 +38,9 @@ intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
   return 1;
 }
 
-QSize MainWindowSize(const QWidget* editor) {
-  if (QWidget* main = FindTopLevelWidget("MainWindow")) return main->size();
+// The owner's size; with the owner gone, the size of the window the editor is in.
+QSize FrameSize(const QWidget* owner, const QWidget* editor) {
+  if (owner) return owner->size();
   return editor->window() ? editor->window()->size() : QSize();
 }
 
@@ -51,8 +52,9 @@ bool DragsBody(const ZControlUI* c) {
 
 }  // namespace
 
-EditorBase::EditorBase(const char* okMsg, const char* cancelMsg, ZInputHook& hook, KeyCaptureState& held)
-    : ZControlUI(nullptr), m_OkMsg(okMsg), m_CancelMsg(cancelMsg), m_Hook(hook), m_Held(held) {
+EditorBase::EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, ZInputHook& hook,
+                       KeyCaptureState& held)
+    : ZControlUI(nullptr), m_Owner(&owner), m_OkMsg(okMsg), m_CancelMsg(cancelMsg), m_Hook(hook), m_Held(held) {
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
 }
 
@@ -65,7 +67,7 @@ EditorBase::~EditorBase() {
 // ---- open, confirm, cancel ----
 
 void EditorBase::PlaceEditor(int placeKind, QPoint remembered) {
-  const QSize main = MainWindowSize(this);
+  const QSize main = FrameSize(m_Owner, this);
   const QPoint p =
       EditorOpenPos(placeKind, remembered, GetFloatPos(), main.width(), main.height(), width(), height());
   SetFloatPos(p.x(), p.y());

@@ -13,6 +13,7 @@
 #include "penpanel/widgets/control_ui.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -49,8 +50,9 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   virtual void OnSelectChanged(ZOptionUI* option) = 0;
 
  protected:
+  // `owner`: the application's main window, whose size places the editor.
   // `hook` and `held` live for the whole process: one of each per editor kind.
-  EditorBase(const char* okMsg, const char* cancelMsg, ZInputHook& hook, KeyCaptureState& held);
+  EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, ZInputHook& hook, KeyCaptureState& held);
   ~EditorBase() override;
 
   // Hooks each editor fills.
@@ -65,7 +67,7 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   // pop-up lists: a press there stays with the widget.
   virtual bool IsOwnPopupWidget(const QWidget* widget) const = 0;
 
-  // Places the editor by the main window's size and the place kind's rule.
+  // Places the editor by the owner's size and the place kind's rule.
   void PlaceEditor(int placeKind, QPoint remembered);
   // Marks the editor open, shows it on top and starts the application filter.
   void OpenEditor();
@@ -100,6 +102,8 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   bool FilterAppPress(QMouseEvent* e);
   void RemoveAppFilter();
 
+  // Held weakly: the one editor of the process may outlive the window it was given.
+  QPointer<QWidget> m_Owner;
   const char* m_OkMsg;
   const char* m_CancelMsg;
   ZInputHook& m_Hook;

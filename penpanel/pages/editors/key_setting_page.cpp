@@ -63,8 +63,8 @@ bool IsHeader(const ZOptionUI* option) {
 
 }  // namespace
 
-ZKeySettingPage* ZKeySettingPage::GetInstance(IDesktop& desktop) {
-  if (!g_Instance) g_Instance = new ZKeySettingPage(desktop);
+ZKeySettingPage* ZKeySettingPage::GetInstance(IDesktop& desktop, QWidget& owner) {
+  if (!g_Instance) g_Instance = new ZKeySettingPage(desktop, owner);
   return g_Instance;
 }
 
@@ -78,13 +78,13 @@ void ZKeySettingPage::DestroyInstance() {
   g_Instance = nullptr;
 }
 
-ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop) {
+ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop, QWidget& owner) {
   DestroyInstance();
-  return GetInstance(desktop);
+  return GetInstance(desktop, owner);
 }
 
-ZKeySettingPage::ZKeySettingPage(IDesktop& desktop)
-    : EditorBase(msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held), m_Desktop(desktop) {
+ZKeySettingPage::ZKeySettingPage(IDesktop& desktop, QWidget& owner)
+    : EditorBase(owner, msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held), m_Desktop(desktop) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
   SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);

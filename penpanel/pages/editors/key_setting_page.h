@@ -46,14 +46,15 @@ class ZKeySettingPage : public EditorBase {
   Q_OBJECT
  public:
   // The single editor, created parentless on the first call; its browse
-  // button asks `desktop` for the program.
-  static ZKeySettingPage* GetInstance(IDesktop& desktop);
+  // button asks `desktop` for the program; `owner` (the application's main
+  // window) places it.
+  static ZKeySettingPage* GetInstance(IDesktop& desktop, QWidget& owner);
   // The editor made by the call above; there must be one.
   static ZKeySettingPage* GetInstance();
   static void DestroyInstance();
   // Deletes the editor if there is one and creates a new one; the caller
   // attaches it as a floating child again.
-  static ZKeySettingPage* RecreateInstance(IDesktop& desktop);
+  static ZKeySettingPage* RecreateInstance(IDesktop& desktop, QWidget& owner);
 
   QString GetClassName() const override { return "ZKeySettingPage"; }
 
@@ -87,7 +88,7 @@ class ZKeySettingPage : public EditorBase {
   bool IsOwnPopupWidget(const QWidget*) const override { return false; }
 
  private:
-  explicit ZKeySettingPage(IDesktop& desktop);
+  ZKeySettingPage(IDesktop& desktop, QWidget& owner);
   ~ZKeySettingPage() override;
 
   IDesktop& m_Desktop;

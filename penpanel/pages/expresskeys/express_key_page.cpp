@@ -22,8 +22,8 @@ inline constexpr int kIconBarY = 190;
 
 }  // namespace
 
-ExpressKeyPage::ExpressKeyPage(QWidget* parent, const ExpressKeyPageKind& kind)
-    : QWidget(parent), m_Kind(kind), m_Names(NamesOf(kind.page)) {
+ExpressKeyPage::ExpressKeyPage(QWidget* parent, QWidget& owner, const ExpressKeyPageKind& kind)
+    : QWidget(parent), m_Owner(owner), m_Kind(kind), m_Names(NamesOf(kind.page)) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
 }
 
@@ -161,7 +161,7 @@ void ExpressKeyPage::UpdateKeyItemStates(const TabFuncCfg& cfg) {
   if (m_KeyTip) m_KeyTip->hide();
 }
 
-void ExpressKeyPage::CreateKeyFuncTip() { m_KeyTip = CreateKeyFuncTipOn(this, m_TipLabel, m_TipComb); }
+void ExpressKeyPage::CreateKeyFuncTip() { m_KeyTip = CreateKeyFuncTipOn(this, m_Owner, m_TipLabel, m_TipComb); }
 
 void ExpressKeyPage::ShowKeyFuncTip(ZOptionUI* item) { ShowKeyFuncTipFor(this, m_Names, m_KeyTip, m_TipLabel, item); }
 

@@ -41,7 +41,8 @@ class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   virtual void OnClicked(ZButton* button) = 0;
 
  protected:
-  ExpressKeyPage(QWidget* parent, const ExpressKeyPageKind& kind);
+  // `owner`: the application's main window, the host of the tip's drop-down.
+  ExpressKeyPage(QWidget* parent, QWidget& owner, const ExpressKeyPageKind& kind);
 
   const KeyAreaNames& Names() const { return m_Names; }
 
@@ -100,6 +101,7 @@ class ExpressKeyPage : public QWidget, public ICmdMsgHandler {
   void OnEditorCancel(const CmdMsgParam& param);
   void OnHideTip(const CmdMsgParam& param);
 
+  QWidget& m_Owner;
   ExpressKeyPageKind m_Kind;
   const KeyAreaNames& m_Names;
   ZBoxUI* m_IconBarHost = nullptr;

@@ -156,13 +156,13 @@ void ApplyKeyItemStates(ZControlUI* canvas, const KeyAreaNames& names, const Tab
   }
 }
 
-ZTabCtrl* CreateKeyFuncTipOn(QWidget* page, ZLabelUI*& label, ZCombUI*& comb) {
+ZTabCtrl* CreateKeyFuncTipOn(QWidget* page, QWidget& owner, ZLabelUI*& label, ZCombUI*& comb) {
   auto* tip = new ZTabCtrl(page);
   tip->setFixedSize(kTipWidth, kTipHeight);
   tip->setAutoFillBackground(false);
   label = CreateLabel(QString(), QString(), kWhite, 2, kTipWidth, kTipHeight);
   label->SetNormalImageAttr(GetSkinImage(QStringLiteral("EKeyV.png")), QStringLiteral("corner='20,5,5,5'"));
-  comb = new ZCombUI();
+  comb = new ZCombUI(owner);
   comb->setFixedSize(kTipWidth, kTipHeight);
   comb->borderColor = OpaqueColor(GetColor("ZPlateShortcutPage_ComboMkey_BD"));
   comb->borderWidth = {1, 1, 1, 1};

@@ -56,7 +56,7 @@ uint32_t HardKeyFunc(const TabFuncCfg& cfg, int index);
 void ApplyKeyItemStates(ZControlUI* canvas, const KeyAreaNames& names, const TabFuncCfg& cfg);
 
 // The hidden tip: page 0 `label`, page 1 `comb`; a child of `page`.
-ZTabCtrl* CreateKeyFuncTipOn(QWidget* page, ZLabelUI*& label, ZCombUI*& comb);
+ZTabCtrl* CreateKeyFuncTipOn(QWidget* page, QWidget& owner, ZLabelUI*& label, ZCombUI*& comb);
 // Shows the tip for `item` (text, width, place); false when the item is a group key and the tip hid.
 bool ShowKeyFuncTipFor(QWidget* page, const KeyAreaNames& names, ZTabCtrl* tip, ZLabelUI* label, ZOptionUI* item);
 

@@ -80,8 +80,8 @@ int SwitchWidth(ZOptionUI* option) {
 
 }  // namespace
 
-ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget* parent)
-    : ExpressKeyPage(parent, {KeyPage::Tablet, kKeyPlaceExpressKey, true, false}),
+ZPlateShortcutPage::ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget& owner, QWidget* parent)
+    : ExpressKeyPage(parent, owner, {KeyPage::Tablet, kKeyPlaceExpressKey, true, false}),
       m_Desktop(desktop),
       m_Log(log) {
   InitUI();

@@ -21,7 +21,7 @@ class ZPlateShortcutPage : public ExpressKeyPage {
   Q_OBJECT
  public:
   // `desktop` opens the manual; `log` hears the key-group changes.
-  ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget* parent);
+  ZPlateShortcutPage(IDesktop& desktop, ZLogFile& log, QWidget& owner, QWidget* parent);
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 

@@ -35,8 +35,8 @@ SliderDragWatch& DragWatch() {
 
 }  // namespace
 
-ZPlateShortcutPage_PadA::ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget* parent)
-    : ExpressKeyPage(parent, {KeyPage::PadA, kKeyPlaceKeypad, false, false}),
+ZPlateShortcutPage_PadA::ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget& owner, QWidget* parent)
+    : ExpressKeyPage(parent, owner, {KeyPage::PadA, kKeyPlaceKeypad, false, false}),
       m_Desktop(desktop) {
   InitUI();
 }

@@ -19,7 +19,7 @@ class ZPlateShortcutPage_PadA : public ExpressKeyPage {
   Q_OBJECT
  public:
   // `desktop` opens the manual.
-  ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget* parent);
+  ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget& owner, QWidget* parent);
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 

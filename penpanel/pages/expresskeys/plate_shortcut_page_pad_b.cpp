@@ -74,8 +74,8 @@ const char* ChoiceNameOf(int angle) {
 
 }  // namespace
 
-ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent)
-    : ExpressKeyPage(parent, {KeyPage::PadB, kKeyPlaceKeypad, false, true}),
+ZPlateShortcutPage_PadB::ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget& owner, QWidget* parent)
+    : ExpressKeyPage(parent, owner, {KeyPage::PadB, kKeyPlaceKeypad, false, true}),
       m_Desktop(desktop) {
   m_ForegroundTimer.setInterval(kForegroundPollMs);
   m_RotateTimer.setInterval(kRotateLockMs);

@@ -29,7 +29,7 @@ class ZPlateShortcutPage_PadB : public ExpressKeyPage {
   Q_OBJECT
  public:
   // `desktop` opens the manual.
-  ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget* parent);
+  ZPlateShortcutPage_PadB(IDesktop& desktop, QWidget& owner, QWidget* parent);
   ~ZPlateShortcutPage_PadB() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;

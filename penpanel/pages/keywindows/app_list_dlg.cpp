@@ -81,13 +81,13 @@ QString AppItemText(const QString& path) {
   return text;
 }
 
-ZAppListDlg* ZAppListDlg::GetInstance(IDesktop& desktop, QWidget* parent) {
-  if (!Instance()) Instance() = new ZAppListDlg(desktop, parent);
+ZAppListDlg* ZAppListDlg::GetInstance(IDesktop& desktop, QWidget& owner, QWidget* parent) {
+  if (!Instance()) Instance() = new ZAppListDlg(desktop, owner, parent);
   return Instance();
 }
 
-ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget* parent)
-    : ZControlUI(parent), m_Desktop(desktop), m_Processes(std::make_unique<UserProcessSource>()) {
+ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget& owner, QWidget* parent)
+    : ZControlUI(parent), m_Desktop(desktop), m_Owner(&owner), m_Processes(std::make_unique<UserProcessSource>()) {
   setObjectName(QStringLiteral("ZAppListDlg"));
   setFixedSize(kAppListWidth, kAppListHeight);
   SetUpPopup(this, PopupKind::kFrameless);
@@ -183,8 +183,7 @@ ZButton* ZAppListDlg::CreateAppItem(const QString& path, const QIcon& icon) {
 
 void ZAppListDlg::ShowDlg() {
   m_ChosenPath.clear();
-  const QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"));
-  const QSize frame = main ? main->size() : (parentWidget() ? parentWidget()->size() : size());
+  const QSize frame = m_Owner ? m_Owner->size() : (parentWidget() ? parentWidget()->size() : size());
   SetFloat(true, false, false);
   SetFloatPos(frame.width() - width() - kFloatMargin, (frame.height() - height()) / 2 - kFloatLift);
   if (!IsFloat() || !parentWidget()) move(GetFloatPos());

@@ -9,6 +9,7 @@
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/desktop.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -53,8 +54,9 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
   // The one picker, made on the first call; `desktop` answers its "other
-  // program" link and opens its help page.
-  static ZAppListDlg* GetInstance(IDesktop& desktop, QWidget* parent);
+  // program" link and opens its help page; `owner` (the application's main
+  // window) is the frame it is placed in.
+  static ZAppListDlg* GetInstance(IDesktop& desktop, QWidget& owner, QWidget* parent);
   ~ZAppListDlg() override;
 
   void ShowDlg();
@@ -73,7 +75,7 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  ZAppListDlg(IDesktop& desktop, QWidget* parent);
+  ZAppListDlg(IDesktop& desktop, QWidget& owner, QWidget* parent);
   void BuildUI();
   ZControlUI* BuildTitle();
   ZVBoxUI* BuildList();
@@ -86,6 +88,8 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   void OnOK();
 
   IDesktop& m_Desktop;
+  // Held weakly: the one picker of the process may outlive the window it was given.
+  QPointer<QWidget> m_Owner;
   QString m_ChosenPath;
   ZVBoxUI* m_ListBox = nullptr;  // child
   std::unique_ptr<IProcessSource> m_Processes;

@@ -36,8 +36,8 @@ ZMuxFuncIndexWnd*& Instance() {
 }
 
 // The screen rectangle (inclusive) the indicator centres on: the first
-// display holding the cursor, else the main window's screen, else the primary.
-QRect ScreenUnderCursor() {
+// display holding the cursor, else the owner's screen, else the primary.
+QRect ScreenUnderCursor(const QWidget* owner) {
   const QPoint cursor = QCursor::pos();
   std::vector<DisplayInfo> displays;
   GetDisplayList(displays);
@@ -46,7 +46,7 @@ QRect ScreenUnderCursor() {
     if (geometry.contains(cursor)) return geometry;
   }
   QScreen* screen = nullptr;
-  if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"))) screen = main->screen();
+  if (owner) screen = owner->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, kMuxWndSize, kMuxWndSize);
 }
@@ -63,12 +63,12 @@ sMuxKeyCfg ReadDial(const QString& devKey, const QString& driverApp, int dialInd
 
 ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::Existing() { return Instance(); }
 
-ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::GetInstance() {
-  if (!Instance()) Instance() = new ZMuxFuncIndexWnd();
+ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::GetInstance(QWidget& owner) {
+  if (!Instance()) Instance() = new ZMuxFuncIndexWnd(owner);
   return Instance();
 }
 
-ZMuxFuncIndexWnd::ZMuxFuncIndexWnd() : QWidget(nullptr) {
+ZMuxFuncIndexWnd::ZMuxFuncIndexWnd(QWidget& owner) : QWidget(nullptr), m_Owner(&owner) {
   setObjectName(QStringLiteral("ZMuxFuncIndexWnd"));
   // A tool window: no taskbar entry, and the window manager keeps it above without focusing it.
   SetUpPopup(this, PopupKind::kOverlay);
@@ -145,7 +145,7 @@ void ZMuxFuncIndexWnd::OnMuxKeyDown(const Json::Value& param) {
 }
 
 void ZMuxFuncIndexWnd::MoveToCursorScreen() {
-  const QRect s = ScreenUnderCursor();
+  const QRect s = ScreenUnderCursor(m_Owner);
   show();
   move(s.left() + (s.right() - s.left() - (kMuxWndSize - 1)) / 2, s.top() + (s.bottom() - s.top() - (kMuxWndSize - 1)) / 2);
 }

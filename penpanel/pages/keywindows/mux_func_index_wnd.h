@@ -6,6 +6,7 @@
 
 #include "penpanel/base/cmd_msg_handler.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -31,7 +32,9 @@ class ZMuxFuncIndexWnd : public QWidget, public ICmdMsgHandler {
  public:
   // The instance when one was made, else null (no creation).
   static ZMuxFuncIndexWnd* Existing();
-  static ZMuxFuncIndexWnd* GetInstance();
+  // Made on the first call; without the cursor on a display it centres on
+  // `owner`'s screen (the application's main window).
+  static ZMuxFuncIndexWnd* GetInstance(QWidget& owner);
   // The window lives until the process ends.
   static void DestroyInstance() {}
 
@@ -52,10 +55,12 @@ class ZMuxFuncIndexWnd : public QWidget, public ICmdMsgHandler {
   void OnRingArcClicked(ZDialUI* ring, ZRingArc* arc);
 
  private:
-  ZMuxFuncIndexWnd();
+  explicit ZMuxFuncIndexWnd(QWidget& owner);
   void InitUI();
   void MoveToCursorScreen();
 
+  // Held weakly: the indicator may outlive the window it was given.
+  QPointer<QWidget> m_Owner;
   QTimer m_Timer;
   int m_TickCount = 0;
   ZLabelUI* m_Label = nullptr;  // child

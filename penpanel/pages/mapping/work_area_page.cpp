@@ -137,8 +137,8 @@ ZOptionUI* RotateOptionUI(const RotateOption& r) {
 
 }  // namespace
 
-ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, ZLogFile& log, QWidget* parent)
-    : QWidget(parent), m_Desktop(screens), m_Log(log) {
+ZWorkAreaPage::ZWorkAreaPage(IDesktop& screens, ZLogFile& log, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Desktop(screens), m_Log(log), m_Owner(owner) {
   setObjectName(QStringLiteral("ZWorkAreaPage"));
   Register(this, &CallHandlerOnCmdMsg);
   BuildLayout();
@@ -208,7 +208,7 @@ ZHBoxUI* ZWorkAreaPage::BottomBar() {
 }
 
 ZCombUI* ZWorkAreaPage::AreaModelComb() {
-  auto* comb = new ZCombUI();
+  auto* comb = new ZCombUI(m_Owner);
   comb->setObjectName(QStringLiteral("ZCombUI_AreaModel"));
   comb->setFixedSize(188, 32);
   comb->SetBkColor(PageColor("Comb_BK", "Btn_BK"));

@@ -24,8 +24,9 @@ class ZScreenMappingUI;
 class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `desktop` pictures the displays in the preview.
-  ZWorkAreaPage(IDesktop& desktop, ZLogFile& log, QWidget* parent = nullptr);
+  // `desktop` pictures the displays in the preview; `owner` (the application's
+  // main window) hosts the area model's drop-down.
+  ZWorkAreaPage(IDesktop& desktop, ZLogFile& log, QWidget& owner, QWidget* parent = nullptr);
   ~ZWorkAreaPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -61,6 +62,7 @@ class ZWorkAreaPage : public QWidget, public ICmdMsgHandler {
 
   IDesktop& m_Desktop;
   ZLogFile& m_Log;
+  QWidget& m_Owner;
   ZScreenMappingUI* m_MappingUI = nullptr;
   ZCombUI* m_AreaModelComb = nullptr;
   ScreenMapCfg m_Cfg;

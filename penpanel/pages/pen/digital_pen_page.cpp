@@ -8,7 +8,10 @@
 
 namespace penpanel {
 
-ZDigitalPenPage::ZDigitalPenPage(ZLogFile& log, QWidget* parent) : QWidget(parent), m_Log(log) { InitUI(); }
+ZDigitalPenPage::ZDigitalPenPage(ZLogFile& log, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Log(log), m_Owner(owner) {
+  InitUI();
+}
 
 ZDigitalPenPage::~ZDigitalPenPage() = default;
 
@@ -22,7 +25,7 @@ void ZDigitalPenPage::InitUI() {
 ZTabCtrl* ZDigitalPenPage::CreateTabCtrl() {
   m_TabCtrl = new ZTabCtrl;
   m_TabCtrl->ShowTabBar(false);
-  m_ShortcutPage = new ZPenShortcutPage(m_Log);
+  m_ShortcutPage = new ZPenShortcutPage(m_Log, m_Owner);
   m_TabCtrl->GetTabWidget()->addTab(m_ShortcutPage, QStringLiteral("笔快捷键页"));
   return m_TabCtrl;
 }

@@ -13,8 +13,9 @@ class ZTabCtrl;
 class ZDigitalPenPage : public QWidget {
   Q_OBJECT
  public:
-  // `log` goes to the pressure page's advanced settings.
-  explicit ZDigitalPenPage(ZLogFile& log, QWidget* parent = nullptr);
+  // `log` and `owner` (the application's main window) go to the pressure
+  // page's advanced settings.
+  ZDigitalPenPage(ZLogFile& log, QWidget& owner, QWidget* parent = nullptr);
   ~ZDigitalPenPage() override;
 
   ZTabCtrl* GetTabCtrl() const { return m_TabCtrl; }
@@ -25,6 +26,7 @@ class ZDigitalPenPage : public QWidget {
   ZTabCtrl* CreateTabCtrl();
 
   ZLogFile& m_Log;
+  QWidget& m_Owner;
   ZTabCtrl* m_TabCtrl = nullptr;
   ZPenShortcutPage* m_ShortcutPage = nullptr;
 };

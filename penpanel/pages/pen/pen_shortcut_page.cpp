@@ -48,7 +48,10 @@ int PenKeyBubbleWidth(int textWidth, bool* elide) {
   return width;
 }
 
-ZPenShortcutPage::ZPenShortcutPage(ZLogFile& log, QWidget* parent) : QWidget(parent), m_Log(log) { InitUI(); }
+ZPenShortcutPage::ZPenShortcutPage(ZLogFile& log, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Log(log), m_Owner(owner) {
+  InitUI();
+}
 
 ZPenShortcutPage::~ZPenShortcutPage() = default;
 
@@ -101,7 +104,7 @@ void ZPenShortcutPage::InitUI() {
   left->addSpacing(40);
   page->addLayout(left, 1);
 
-  m_PressurePage = new ZPressurePage(m_Log);
+  m_PressurePage = new ZPressurePage(m_Log, m_Owner);
   m_PressurePage->setFixedWidth(kPressurePageWidth);
   page->addWidget(m_PressurePage);
   setLayout(page);

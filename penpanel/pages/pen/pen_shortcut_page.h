@@ -34,7 +34,8 @@ int PenKeyBubbleWidth(int textWidth, bool* elide);
 class ZPenShortcutPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZPenShortcutPage(ZLogFile& log, QWidget* parent = nullptr);
+  // `log` and `owner` go to the pressure page.
+  ZPenShortcutPage(ZLogFile& log, QWidget& owner, QWidget* parent = nullptr);
   ~ZPenShortcutPage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -61,6 +62,7 @@ class ZPenShortcutPage : public QWidget, public ICmdMsgHandler {
   ZOptionUI* CreateSwitchOption(const QString& name, const QString& text, const QString& group);
 
   ZLogFile& m_Log;
+  QWidget& m_Owner;
   ZControlUI* m_PictureHolder = nullptr;
   ZOptionUI* m_HiddenMember = nullptr;
   ZLabelUI* m_Bubble = nullptr;

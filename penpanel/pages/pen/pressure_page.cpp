@@ -116,7 +116,10 @@ void SetRepairCurve(int32_t maxP, PenCfg& cfg) {
   for (int i = 0; i < 3; ++i) *points[i][0] = *points[i][1] = static_cast<int32_t>(std::trunc(m * kRepairCurve[i]));
 }
 
-ZPressurePage::ZPressurePage(ZLogFile& log, QWidget* parent) : QWidget(parent), m_Log(log) { InitUI(); }
+ZPressurePage::ZPressurePage(ZLogFile& log, QWidget& owner, QWidget* parent)
+    : QWidget(parent), m_Log(log), m_Owner(owner) {
+  InitUI();
+}
 
 ZPressurePage::~ZPressurePage() = default;
 
@@ -362,7 +365,7 @@ void ZPressurePage::ResetCurve() {
   update();
 }
 
-void ZPressurePage::OpenSeniorSetting() { ZSeniorSettingPage::GetInstance(m_Log)->ShowPage(); }
+void ZPressurePage::OpenSeniorSetting() { ZSeniorSettingPage::GetInstance(m_Log, m_Owner)->ShowPage(); }
 
 void ZPressurePage::RepairDeviceCurve(const QString& uuid) {
   DeviceInfo dev;

@@ -46,8 +46,9 @@ void SetRepairCurve(int32_t maxP, PenCfg& cfg);
 class ZPressurePage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  // `log` goes to the advanced settings it opens.
-  explicit ZPressurePage(ZLogFile& log, QWidget* parent = nullptr);
+  // `log` and `owner` (the application's main window) go to the advanced
+  // settings it opens.
+  ZPressurePage(ZLogFile& log, QWidget& owner, QWidget* parent = nullptr);
   ~ZPressurePage() override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -81,6 +82,7 @@ class ZPressurePage : public QWidget, public ICmdMsgHandler {
   ZButton* CreatePresetButton(const QString& name);
 
   ZLogFile& m_Log;
+  QWidget& m_Owner;
   ZLabelUI* m_MaxLabel = nullptr;
   ZPressureTestUI* m_TestCanvas = nullptr;
   ZPressureControlUI* m_CurveControl = nullptr;

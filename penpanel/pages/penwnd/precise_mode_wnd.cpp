@@ -41,11 +41,9 @@ ZControlUI* CreateColorBlock(int width, int height, const QColor& color) {
   return block;
 }
 
-QWidget* MainWindow() { return FindTopLevelWidget(QStringLiteral("MainWindow")); }
-
 }  // namespace
 
-ZPreciseModeWnd::ZPreciseModeWnd() {
+ZPreciseModeWnd::ZPreciseModeWnd(QWidget& owner) : m_Owner(&owner) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   setObjectName(QStringLiteral("ZPreciseModeWnd"));
   // Every press and stroke goes through to the windows below.
@@ -60,8 +58,8 @@ ZPreciseModeWnd::~ZPreciseModeWnd() {
   ICmdMsgHandler::Unregister(this);
 }
 
-ZPreciseModeWnd* ZPreciseModeWnd::GetInstance() {
-  if (!Instance()) Instance() = new ZPreciseModeWnd();
+ZPreciseModeWnd* ZPreciseModeWnd::GetInstance(QWidget& owner) {
+  if (!Instance()) Instance() = new ZPreciseModeWnd(owner);
   return Instance();
 }
 
@@ -107,7 +105,7 @@ void ZPreciseModeWnd::ToggleShow(int level, const QString& uuid) {
   if (!AdjustMouseArea()) return;
   show();
   raise();
-  if (QWidget* main = MainWindow()) main->setEnabled(false);
+  if (m_Owner) m_Owner->setEnabled(false);
 }
 
 bool ZPreciseModeWnd::AdjustMouseArea() {
@@ -159,7 +157,7 @@ void ZPreciseModeWnd::hideEvent(QHideEvent* e) {
   // A hide of the visible window returns the device to its normal mapping.
   if (!e->spontaneous()) {
     SendDriverCmdParamEx(protocol::kCmdSetAppScreenMap, Json::Value(), m_Uuid);
-    if (QWidget* main = MainWindow()) main->setEnabled(true);
+    if (m_Owner) m_Owner->setEnabled(true);
   }
   QWidget::hideEvent(e);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The precise-mode overlay: dims the screen under the cursor except the
 // smaller area the whole tablet maps onto, and tells Penhost that area
-// (command 33); hiding returns the device to its normal mapping.
+// (command 33); hiding returns the device to its normal mapping. While shown,
+// its owner (the application's main window) takes no input.
 
 #include "penpanel/base/cmd_msg_handler.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +19,8 @@ class ZLabelUI;
 class ZPreciseModeWnd : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  static ZPreciseModeWnd* GetInstance();
+  // Made on the first call for `owner`.
+  static ZPreciseModeWnd* GetInstance(QWidget& owner);
   static ZPreciseModeWnd* Existing();
   ~ZPreciseModeWnd() override;
 
@@ -33,9 +36,11 @@ class ZPreciseModeWnd : public QWidget, public ICmdMsgHandler {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  ZPreciseModeWnd();
+  explicit ZPreciseModeWnd(QWidget& owner);
   void InitUI();
 
+  // Held weakly: the overlay may outlive the window it was given.
+  QPointer<QWidget> m_Owner;
   ZControlUI* m_Top = nullptr;
   ZControlUI* m_Left = nullptr;
   ZLabelUI* m_Label = nullptr;

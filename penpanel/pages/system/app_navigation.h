@@ -9,7 +9,8 @@ namespace penpanel {
 class IAppNavigation {
 public:
   virtual ~IAppNavigation() = default;
-  // The window the page's dialogs are modal to.
+  // The window the page's dialogs are modal to; it also hosts the page's
+  // drop-down and takes its back button's clicks (OnBtnClicked(ZButton*)).
   virtual QWidget *DialogOwner() = 0;
   // Ends this Penpanel and starts it again with administrator rights.
   virtual void RestartAsAdmin() = 0;

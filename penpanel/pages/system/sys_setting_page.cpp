@@ -218,8 +218,7 @@ void ZSysSettingPage::AddHeader(ZHBoxUI* main) {
   back->SetHotBkImage(LoadSkinImage(QStringLiteral("Rect2.png")));
   back->setToolTip(Translate(QStringLiteral("返回")));
   back->margin.top = 6;
-  if (QWidget* window = FindTopLevelWidget(QStringLiteral("MainWindow")))
-    connect(back, SIGNAL(Clicked(ZButton*)), window, SLOT(OnBtnClicked(ZButton*)));
+  connect(back, SIGNAL(Clicked(ZButton*)), m_App.DialogOwner(), SLOT(OnBtnClicked(ZButton*)));
   headRow->Add(back);
   headRow->AddSpace(12);
   headRow->Add(Label(QStringLiteral("ZSysSettingPage_Title"), QStringLiteral("应用设置"), kTitleFont, 0, 44));
@@ -351,7 +350,7 @@ void ZSysSettingPage::AddLanguageSection() {
   m_Content->Add(language);
   m_Content->AddSpace(8);
   ZHBoxUI* comboRow = Row(kRowHeight);
-  m_LangCombo = new ZCombUI();
+  m_LangCombo = new ZCombUI(*m_App.DialogOwner());
   m_LangCombo->setObjectName(QStringLiteral("ZSysSettingPage_ZCombUI_Language"));
   m_LangCombo->setFixedSize(kComboWidth, kRowHeight);
   m_LangCombo->SetText(QStringLiteral("简体中文"));

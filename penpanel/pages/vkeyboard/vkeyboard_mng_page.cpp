@@ -106,7 +106,7 @@ QString CutVKeyBoardName(const QString& text, int (*widthOf)(const QString&)) {
   return best.isEmpty() ? text : best;
 }
 
-ZVKeyBoardMngPage::ZVKeyBoardMngPage(QWidget* parent) : ZControlUI(parent) {
+ZVKeyBoardMngPage::ZVKeyBoardMngPage(QWidget& owner, QWidget* parent) : ZControlUI(parent), m_Owner(owner) {
   g_Instance = this;
   setObjectName(QStringLiteral("ZVKeyBoardMngPage"));
   BuildUI();
@@ -534,7 +534,7 @@ void ZVKeyBoardMngPage::OnSelectChanged(ZOptionUI* option) {
   } else if (name == QLatin1String(kEnableName)) {
     const QString code = ModelCode();
     if (FindVKeyBoard(code, m_CurrentGuid))
-      ZVKeyBoardWnd::ShowVKeyBoard(code, m_CurrentGuid, option->IsSelected(), 0, false);
+      ZVKeyBoardWnd::ShowVKeyBoard(m_Owner, code, m_CurrentGuid, option->IsSelected(), 0, false);
   }
 }
 
@@ -550,7 +550,7 @@ void ZVKeyBoardMngPage::OnSizeChanged(ZSliderUI*, int value) {
   if (!board) return;
   board->Size = value;
   SaveVKeyBoardFile();
-  ZVKeyBoardWnd::ShowVKeyBoard(code, m_CurrentGuid, true, kVKeyWndPreviewMs, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(m_Owner, code, m_CurrentGuid, true, kVKeyWndPreviewMs, false);
 }
 
 void ZVKeyBoardMngPage::OnTransparencyChanged(ZSliderUI*, int value) {
@@ -559,7 +559,7 @@ void ZVKeyBoardMngPage::OnTransparencyChanged(ZSliderUI*, int value) {
   if (!board) return;
   board->Transparency = value;
   SaveVKeyBoardFile();
-  ZVKeyBoardWnd::ApplyTransparency(code, m_CurrentGuid, kVKeyWndPreviewMs);
+  ZVKeyBoardWnd::ApplyTransparency(m_Owner, code, m_CurrentGuid, kVKeyWndPreviewMs);
 }
 
 void ZVKeyBoardMngPage::OnCmdMsg(QString name, const CmdMsgParam&) {

@@ -29,7 +29,8 @@ QString CutVKeyBoardName(const QString& text, int (*widthOf)(const QString&));
 class ZVKeyBoardMngPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  explicit ZVKeyBoardMngPage(QWidget* parent = nullptr);
+  // `owner`: the application's main window, handed to the keyboard windows it opens.
+  explicit ZVKeyBoardMngPage(QWidget& owner, QWidget* parent = nullptr);
   ~ZVKeyBoardMngPage() override;
 
   static ZVKeyBoardMngPage* Instance();
@@ -50,6 +51,7 @@ class ZVKeyBoardMngPage : public ZControlUI, public ICmdMsgHandler {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  QWidget& m_Owner;
   void BuildUI();
   ZVBoxUI* BuildListColumn();
   ZVBoxUI* BuildTypePanel();

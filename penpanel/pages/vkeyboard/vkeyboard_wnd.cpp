@@ -77,16 +77,16 @@ std::unique_ptr<QImage> BarImage(const QString& name) {
   return it->second.isNull() ? nullptr : std::make_unique<QImage>(it->second);
 }
 
-QRect FirstPlaceArea() {
+QRect FirstPlaceArea(const QWidget* owner) {
   QScreen* screen = nullptr;
-  if (QWidget* main = FindTopLevelWidget(QStringLiteral("MainWindow"))) screen = main->screen();
+  if (owner) screen = owner->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect();
 }
 
 }  // namespace
 
-ZVKeyBoardWnd::ZVKeyBoardWnd() : QWidget(nullptr) {
+ZVKeyBoardWnd::ZVKeyBoardWnd(QWidget& owner) : QWidget(nullptr), m_Owner(&owner) {
   InitUI();
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
 }
@@ -95,19 +95,19 @@ ZVKeyBoardWnd::~ZVKeyBoardWnd() { ICmdMsgHandler::Unregister(this); }
 
 // ---- the windows by keyboard ----
 
-void ZVKeyBoardWnd::ShowVKeyBoard(const QString& modelCode, const QString& guid, bool forceShow, int previewMs,
-                                  bool atCursor) {
+void ZVKeyBoardWnd::ShowVKeyBoard(QWidget& owner, const QString& modelCode, const QString& guid, bool forceShow,
+                                  int previewMs, bool atCursor) {
   if (!FindVKeyBoard(modelCode, guid)) return;
   std::unique_ptr<ZVKeyBoardWnd>& wnd = Wnds()[MapKey(modelCode, guid)];
-  if (!wnd) wnd = std::make_unique<ZVKeyBoardWnd>();
+  if (!wnd) wnd = std::make_unique<ZVKeyBoardWnd>(owner);
   wnd->ShowWnd(modelCode, guid, forceShow, previewMs, atCursor);
 }
 
-void ZVKeyBoardWnd::ApplyTransparency(const QString& modelCode, const QString& guid, int previewMs) {
+void ZVKeyBoardWnd::ApplyTransparency(QWidget& owner, const QString& modelCode, const QString& guid, int previewMs) {
   if (!FindVKeyBoard(modelCode, guid)) return;
   std::unique_ptr<ZVKeyBoardWnd>& wnd = Wnds()[MapKey(modelCode, guid)];
   if (!wnd) {
-    wnd = std::make_unique<ZVKeyBoardWnd>();
+    wnd = std::make_unique<ZVKeyBoardWnd>(owner);
     wnd->ShowWnd(modelCode, guid, true, previewMs, false);
   }
   wnd->UpdateOpacity(modelCode, guid, previewMs);
@@ -380,7 +380,7 @@ void ZVKeyBoardWnd::ShowWnd(const QString& modelCode, const QString& guid, bool 
   const QSize outer(g.width + kVKeyWndFrame, g.height + kVKeyWndFrame);
   if (atCursor) m_Remembered = QRect(QCursor::pos(), outer);
   if (!m_Remembered.isValid()) {
-    setGeometry(QRect(FirstPlaceArea().topLeft(), outer));
+    setGeometry(QRect(FirstPlaceArea(m_Owner).topLeft(), outer));
   } else {
     const QPoint at = ClampVKeyWndPos(m_Remembered.topLeft(), outer, DesktopRect());
     setGeometry(QRect(at, outer));

@@ -6,6 +6,7 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -31,12 +32,14 @@ inline constexpr int kVKeyWndPreviewMs = 2000;
 class ZVKeyBoardWnd : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
  public:
-  ZVKeyBoardWnd();
+  // `owner` (the application's main window): a window never moved starts on its screen.
+  explicit ZVKeyBoardWnd(QWidget& owner);
   ~ZVKeyBoardWnd() override;
 
-  static void ShowVKeyBoard(const QString& modelCode, const QString& guid, bool forceShow, int previewMs,
-                            bool atCursor);
-  static void ApplyTransparency(const QString& modelCode, const QString& guid, int previewMs);
+  // The keyboard's window, made for `owner` when there is none yet.
+  static void ShowVKeyBoard(QWidget& owner, const QString& modelCode, const QString& guid, bool forceShow,
+                            int previewMs, bool atCursor);
+  static void ApplyTransparency(QWidget& owner, const QString& modelCode, const QString& guid, int previewMs);
   static bool IsVKeyBoardVisible(const QString& modelCode, const QString& guid);
   static bool IsAnyWndVisible();
   static void HideAllWnds();
@@ -101,6 +104,8 @@ class ZVKeyBoardWnd : public QWidget, public ICmdMsgHandler {
   bool m_Dragging = false;
   QPoint m_PressPos;
   QRect m_Remembered{QPoint(0, 0), QPoint(-1, -1)};
+  // Held weakly: the keyboard window may outlive its owner.
+  QPointer<QWidget> m_Owner;
   QTimer m_Timer;
   bool m_KeepOpen = false;
 };

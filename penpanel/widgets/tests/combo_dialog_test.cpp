@@ -24,24 +24,19 @@ namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
 
-// The application's main window, as the combo and the title bar find it.
-class MainWindow : public QWidget {
-  Q_OBJECT
-};
-
 void PressAt(QWidget* target, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mousePress(target, button, Qt::NoModifier, local);
   QTest::mouseRelease(target, button, Qt::NoModifier, local);
 }
 
 struct ComboFixture {
-  MainWindow main;
+  QWidget main;
   ZCombUI* combo;
   std::vector<ZOptionUI*> entries;
 
   explicit ComboFixture(int comboY) {
     main.resize(400, 300);
-    combo = new ZCombUI(&main);
+    combo = new ZCombUI(main, &main);
     combo->setGeometry(20, comboY, 150, 30);
     combo->GetList()->dropMaxHeight = 200;
     for (int i = 0; i < 3; ++i) {
@@ -182,10 +177,9 @@ TEST(TipDlg, ResultsAndButtons) {
 }
 
 TEST(MenuBar, DragsTheMainWindowOnlyWhenAllowed) {
-  MainWindow main;
-  main.setObjectName("MainWindow");
+  QWidget main;
   main.setGeometry(100, 100, 400, 300);
-  auto* bar = new ZMenuBar(&main);
+  auto* bar = new ZMenuBar(main, &main);
   bar->setGeometry(0, 0, 400, 28);
   auto* button = CreateButton("close", "x", 0, 2, 20, 20);
   button->setParent(bar);
@@ -232,4 +226,3 @@ TEST(TabCtrl, NoTabBarAndSafeSelection) {
 }  // namespace
 }  // namespace penpanel
 
-#include "combo_dialog_test.moc"

@@ -263,7 +263,7 @@ void Containers(Sheet& sheet) {
     QWidget host;
     host.resize(220, open ? 170 : 40);
     SetWidgetBkColor(&host, C(c.SettingPageBK));
-    auto* combo = new ZCombUI(&host);
+    auto* combo = new ZCombUI(host, &host);
     combo->setGeometry(10, 5, 180, 30);
     combo->bkColor = C(c.Btn_BK);
     combo->borderWidth = {1, 1, 1, 1};
@@ -272,7 +272,6 @@ void Containers(Sheet& sheet) {
     combo->textColor = C(c.Text);
     combo->fontIndex = 2;
     combo->AddIconItem(std::make_unique<sIconItem>(Skin("down.png"), -28, 0, -1, -1, 0, 0, 0, 0), "arrow");
-    combo->host = &host;
     ZListUI* list = combo->GetList();
     list->dropMaxHeight = 120;
     list->bkColor = C(c.ParagraphBK);
@@ -306,7 +305,7 @@ void Windows(Sheet& sheet, Probe& probe) {
 
   QWidget frame;
   frame.resize(300, 28);
-  auto* bar = new ZMenuBar(&frame);
+  auto* bar = new ZMenuBar(frame, &frame);
   bar->setGeometry(0, 0, 300, 28);
   bar->bkColor = C(c.MainWindow_BkColor);
   auto* min = new ZButton(bar);

@@ -100,7 +100,6 @@ TEST(WidgetTree, FindAndDelete) {
   EXPECT_EQ(FormatByteSize(512), "512B");
   EXPECT_EQ(FormatByteSize(2048), "2.00K");
   EXPECT_EQ(FormatByteSize(3 * 1048576), "3.00M");
-  EXPECT_EQ(FindTopLevelWidget("NoSuchClass"), nullptr);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class DevicePagesTest : public AppTest {
   }
   ZDevDetailPage* Detail() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZDevDetailPage>(StartTestServicesWith(m_Desktop), nullptr);
+      m_Page = std::make_unique<ZDevDetailPage>(StartTestServicesWith(m_Desktop), StandInOwner(), nullptr);
       m_Page->SetPagingStepMs(0);
       m_Page->resize(1000, 620);
       m_Page->show();
@@ -113,7 +113,7 @@ class DevicePagesTest : public AppTest {
 };
 
 TEST_F(DevicePagesTest, DisconnectedPageLinksFollowLanguageAndText) {
-  ZDisconnectedPage page(m_Desktop, nullptr);
+  ZDisconnectedPage page(m_Desktop, StandInOwner(), nullptr);
   const char* names[] = {"ZButtonUI_NotRecognize", "ZButtonUI_NoSignal", "ZButtonUI_Contact"};
   for (const char* name : names) {
     ZButton* link = Find<ZButton>(&page, QLatin1String(name));
@@ -142,7 +142,7 @@ TEST_F(DevicePagesTest, DisconnectedPageLinksFollowLanguageAndText) {
 }
 
 TEST_F(DevicePagesTest, DeviceListCellsCountAndPaging) {
-  m_List = std::make_unique<ZDevListPage>(nullptr);
+  m_List = std::make_unique<ZDevListPage>(StandInOwner(), nullptr);
   m_List->resize(1000, 620);
   m_List->show();
   auto* count = Find<ZLabelUI>(m_List.get(), QStringLiteral("ZDevListPage_ZLableUI_DevCnt"));
@@ -273,7 +273,7 @@ TEST_F(DevicePagesTest, ApplicationRowFollowsTheStore) {
 TEST_F(DevicePagesTest, AddingAndDeletingApplications) {
   AddDevice("a1", "NORVI_DEV03");
   Detail();
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, nullptr);
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, StandInOwner(), nullptr);
   picker->SetChosenPath(QStringLiteral("/usr/bin/krita"));
   m_Bus->records.clear();
   Bus("ZAppListDlg_OK");

@@ -12,16 +12,33 @@
 #include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/device/dev_list_page.h"
 #include "penpanel/pages/device/disconnected_page.h"
+#include "penpanel/base/cmd_msg_names.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/pages/devsettings/dev_setting_page.h"
+#include "penpanel/pages/devsettings/guid_page.h"
+#include "penpanel/pages/devsettings/senior_setting_page.h"
+#include "penpanel/pages/editors/dial_setting_page.h"
+#include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/pages/keywindows/app_list_dlg.h"
+#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
+#include "penpanel/pages/penwnd/precise_mode_wnd.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
+#include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QScreen>
 #include <filesystem>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace penpanel::testing {
 namespace {
@@ -32,6 +49,36 @@ bool StoreHasApp(const Json::Value& doc, const char* model, const std::string& p
   for (const Json::Value& app : apps)
     if (app["AppPath"].isString() && app["AppPath"].asString() == path) return true;
   return false;
+}
+
+// The screens with every visible top-level window drawn at its place: the main
+// window first, the others over it in the order of their object names.
+QImage DesktopPicture(QWidget* main) {
+  QRect all;
+  for (QScreen* screen : QGuiApplication::screens()) all |= screen->geometry();
+  QImage picture(all.size(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::darkGray);
+  std::vector<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != main && w->isVisible()) windows.push_back(w);
+  std::sort(windows.begin(), windows.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+  windows.insert(windows.begin(), main);
+  QPainter painter(&picture);
+  for (QWidget* w : windows) painter.drawPixmap(w->geometry().topLeft() - all.topLeft(), w->grab());
+  return picture;
+}
+
+bool SaveScreen(const QImage& picture, const std::string& name) {
+  const char* bin = std::getenv("PENSUITE_BIN_DIR");
+  const std::filesystem::path dir = bin ? std::filesystem::path(bin).parent_path() / "screens" : "screens";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return picture.save(QString::fromStdString((dir / (name + ".png")).string()));
+}
+
+// True when `w` lies inside the main window's frame.
+bool InsideWindow(QWidget* w, QWidget* main) {
+  return w->isVisible() && QRect(QPoint(), main->size()).contains(QRect(w->mapTo(main, QPoint()), w->size()));
 }
 
 class DevicePagesWorldTest : public PanelWorld {
@@ -101,7 +148,7 @@ void DevicePagesWorldTest::CheckRoundTrips() {
     EXPECT_TRUE(WaitBus(QStringLiteral("PowerInfo"), powers + 1)) << DriverLog();
 
     // An application added through the picker becomes current; deleting it returns to all programs.
-    ZAppListDlg::GetInstance(m_Desktop, nullptr)->SetChosenPath(QStringLiteral("/usr/bin/krita"));
+    ZAppListDlg::GetInstance(m_Desktop, *Window(), nullptr)->SetChosenPath(QStringLiteral("/usr/bin/krita"));
     PostCmdMsg(QStringLiteral("ZAppListDlg_OK"), CmdMsgParam{});
     ASSERT_TRUE(WaitBus(QStringLiteral("AddOneNewApp"))) << DriverLog();
     PumpEvents(50);
@@ -136,6 +183,118 @@ void DevicePagesWorldTest::CheckRoundTrips() {
     })) << DriverLog();
     EXPECT_EQ(GetCurrentPenId(), 253);
     EXPECT_EQ(Detail()->CurrentTab(), kTabPen);
+}
+
+// What the main window places, in the composed program: the editors, the
+// pop-ups, the picker and the guide in its frame, the drop-downs in it, the
+// dial indicator (the cursor off every display) and a keyboard never moved on
+// its screen; precise mode disables it while shown.
+TEST_F(DevicePagesWorldTest, WindowsPlacedByTheMainWindow) {
+  ASSERT_TRUE(StartPanel());
+  QWidget* main = Window();
+  Window()->resize(1000, 670);
+  Window()->show();
+  ASSERT_TRUE(PlugTablet("t1", "NORVI_DEV15")) << DriverLog();
+  ASSERT_TRUE(PumpUntil([&] { return List()->CellCount() == 1; })) << DriverLog();
+  QTest::mouseClick(List()->findChild<ZButton*>(QStringLiteral("ZDevListPage_ZButtonUI_DevCell")), Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return Window()->CurrentPage() == kPageDevDetail; })) << DriverLog();
+  PumpEvents(50);
+
+  // Floating in the frame.
+  auto floating = [&](QWidget* w, const std::string& name) {
+    ASSERT_TRUE(w) << name;
+    PumpEvents(20);
+    EXPECT_TRUE(InsideWindow(w, main)) << name;
+    EXPECT_TRUE(Shoot(main, "owner_" + name));
+    w->hide();
+  };
+  sKeyFunc rec;
+  rec.EKFunc = kFuncCombo;
+  ZKeySettingPage::GetInstance()->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceExpressKey);
+  floating(ZKeySettingPage::GetInstance(), "key_editor");
+  ZKeySettingPage::GetInstance()->OnCancel();
+  ZDialSettingPage::GetInstance()->ShowPanel(false);
+  floating(ZDialSettingPage::GetInstance(), "dial_editor");
+  ZDialSettingPage::GetInstance()->OnCancel();
+  QTest::mouseClick(Detail()->findChild<ZButton*>(QStringLiteral("ZButtonUI_AddApp")), Qt::LeftButton);
+  floating(Window()->findChild<ZAppListDlg*>(), "app_picker");
+  QTest::mouseClick(Detail()->findChild<ZButton*>(QStringLiteral("ZButtonUI_DevSetting")), Qt::LeftButton);
+  floating(ZDevSettingPage::Existing(), "device_settings");
+  ZSeniorSettingPage::Existing()->ShowPage();
+  floating(ZSeniorSettingPage::Existing(), "advanced_settings");
+  Window()->ShowGuidPage();
+  GuidPage* guide = GuidPage::Existing();
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(guide->size(), main->size());
+  floating(guide, "guide");
+
+  // Drop-downs open in the main window.
+  auto dropDown = [&](const char* combo, const std::string& name) {
+    auto* c = Window()->findChild<ZCombUI*>(QLatin1String(combo));
+    ASSERT_TRUE(c) << combo;
+    c->ShowDropDown(true);
+    PumpEvents(20);
+    EXPECT_EQ(c->GetList()->parentWidget(), main) << combo;
+    EXPECT_TRUE(Shoot(main, "owner_" + name));
+    c->ShowDropDown(false);
+  };
+  dropDown("ZDevDetailPage_ZCombUI_DevList", "device_selector_open");
+  SelectOptionByName(Detail(), QStringLiteral("Btn_Area"), true, true);
+  PumpEvents(50);
+  dropDown("ZCombUI_AreaModel", "area_model_open");
+  SelectOptionByName(Detail(), QStringLiteral("Btn_Dev"), true, true);
+  Window()->ShowSettingPage(true);
+  PumpEvents(50);  // the page fills its choices
+  Window()->findChild<ZBoxUI*>(QStringLiteral("ZSysSettingPage_ZVBoxUI_Content"))->SetVScrollPos(10000);
+  PumpEvents(20);
+  dropDown("ZSysSettingPage_ZCombUI_Language", "language_open");
+  Window()->ShowSettingPage(false);
+
+  // On the main window's screen: the dial indicator with the cursor off every display...
+  QScreen* screen = main->screen();
+  ASSERT_TRUE(screen);
+  QCursor::setPos(-10000, -10000);
+  Json::Value down(Json::objectValue);
+  down["UUID"] = GetCurrentUuid().toStdString();
+  down["appPath"] = "";
+  down["mkeyNum"] = 0;
+  down["show"] = true;
+  CmdMsgParam param;
+  param.jsParam = down;
+  PostCmdMsg(QLatin1String(msg::MuxKeyDown), param);
+  ZMuxFuncIndexWnd* indicator = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (indicator = ZMuxFuncIndexWnd::Existing()) && indicator->isVisible(); }));
+  EXPECT_EQ(indicator->geometry().center(), screen->geometry().center());
+  EXPECT_TRUE(SaveScreen(DesktopPicture(main), "owner_dial_indicator"));
+  indicator->HideIndicator();
+
+  // ...and a keyboard the management page shows before it was ever moved.
+  const QString model = GetCurrentModelCode();
+  if (GetVKeyBoardList(model).empty()) AddVKeyBoard(model, kVKeyLayoutHList);
+  const QString guid = GetVKeyBoardList(model).front()->GUID;
+  ZVKeyBoardMngPage* keyboards = ZVKeyBoardMngPage::Instance();
+  ASSERT_TRUE(keyboards);
+  keyboards->RefreshVKeyBoardList(guid);
+  keyboards->OnSizeChanged(nullptr, FindVKeyBoard(model, guid)->Size);
+  ZVKeyBoardWnd* keyboard = ZVKeyBoardWnd::FindWnd(model, guid);
+  ASSERT_TRUE(keyboard && keyboard->isVisible());
+  EXPECT_EQ(keyboard->pos(), screen->availableGeometry().topLeft());
+  EXPECT_TRUE(SaveScreen(DesktopPicture(main), "owner_keyboard"));
+  ZVKeyBoardWnd::HideAllWnds();
+
+  // Precise mode disables the main window while shown.
+  QCursor::setPos(screen->geometry().center());
+  Json::Value precise(Json::objectValue);
+  precise["PreciseV"] = 3;
+  precise["UUID"] = GetCurrentUuid().toStdString();
+  param.jsParam = precise;
+  PostCmdMsg(QLatin1String(msg::PreciseMode), param);
+  ASSERT_TRUE(PumpUntil([&] { return ZPreciseModeWnd::Existing() && ZPreciseModeWnd::Existing()->isVisible(); }));
+  EXPECT_FALSE(main->isEnabled());
+  EXPECT_TRUE(SaveScreen(DesktopPicture(main), "owner_precise_mode"));
+  PostCmdMsg(QLatin1String(msg::PreciseMode), param);
+  EXPECT_TRUE(PumpUntil([&] { return !ZPreciseModeWnd::Existing()->isVisible(); }));
+  EXPECT_TRUE(main->isEnabled());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class DevSettingsWorld : public PanelWorld {
   ZDevSettingPage* ShowSettings() {
     // The pop-up lives in the device page, which the user has open.
     EXPECT_TRUE(ShowDevicePage());
-    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop, StartTestServices().log);
+    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop, StartTestServices().log, *Window());
     page->ShowPage();
     PumpEvents();
     return page;
@@ -481,7 +481,7 @@ class SeniorWorld : public DevSettingsWorld {
  protected:
   ZSeniorSettingPage* ShowSenior() {
     EXPECT_TRUE(ShowDevicePage());
-    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance(StartTestServices().log);
+    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance(StartTestServices().log, *Window());
     page->ShowPage();
     PumpEvents();
     return page;
@@ -570,7 +570,7 @@ TEST_F(SeniorWorld, FocusCheckPenChangeAndStoredRange) {
 
 TEST_F(DevSettingsWorld, GuideStepsThroughItsStates) {
   ASSERT_TRUE(StartPanel());
-  GuidPage* guide = GuidPage::GetInstance();
+  GuidPage* guide = GuidPage::GetInstance(*Window());
   EXPECT_TRUE(guide->CurrentStep().isEmpty());
   Window()->ShowGuidPage();
   EXPECT_EQ(guide->parentWidget(), static_cast<QWidget*>(Window()));
@@ -610,7 +610,7 @@ TEST_F(DevSettingsWorld, GuideAnimatesOnlyWhileItCanBeSeen) {
   ASSERT_TRUE(StartPanel());
   Window()->ShowWnd();
   Window()->ShowGuidPage();
-  GuidPage* guide = GuidPage::GetInstance();
+  GuidPage* guide = GuidPage::GetInstance(*Window());
   ASSERT_TRUE(PumpUntil([&] { return guide->CurrentStep() == QLatin1String("VKeyboard"); }));
   QMovie& movie = guide->Player().Movie();
   EXPECT_EQ(movie.state(), QMovie::Running);
@@ -646,7 +646,7 @@ TEST_P(DevSettingsShots, PopupsInBothSkins) {
     ASSERT_TRUE(UnplugTablet("t1"));
   }
   ASSERT_TRUE(PlugTablet());
-  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance(StartTestServices().log);
+  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance(StartTestServices().log, *Window());
   senior->ShowPage();
   PumpEvents(50);
   EXPECT_TRUE(Shoot(senior, "devsettings_senior" + suffix));

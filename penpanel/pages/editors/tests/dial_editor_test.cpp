@@ -37,7 +37,7 @@ class DialEditor : public AppTest {
     UseSkin(0);
     UseModel("GRP007_DEV16");
     m_Host = MakeHost();
-    m_Editor = ZDialSettingPage::GetInstance();
+    m_Editor = ZDialSettingPage::GetInstance(*m_Host);
     Attach(m_Editor, m_Host.get());
     m_Editor->hide();
   }
@@ -356,7 +356,7 @@ class DialEditorSkins : public DialEditor, public ::testing::WithParamInterface<
 TEST_P(DialEditorSkins, EveryClassExpandedOnce) {
   ZDialSettingPage::DestroyInstance();
   UseSkin(GetParam());
-  m_Editor = ZDialSettingPage::GetInstance();
+  m_Editor = ZDialSettingPage::GetInstance(*m_Host);
   Attach(m_Editor, m_Host.get());
   sMuxKeyCfg rec = DialWithGroups(4);
   rec.GetOrAddGroup(0).KeyR = {kModCtrl, {kVkZ}};

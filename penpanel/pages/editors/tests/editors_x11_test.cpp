@@ -66,7 +66,8 @@ void ShowActive(Editor* editor) {
 }
 
 TEST(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop);
+  QWidget owner;
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop, owner);
   sKeyFunc rec;
   rec.EKFunc = kFuncCombo;
   editor->ShowPanel(rec, kKeySourceExpressKey, kKeyPlaceExpressKey);
@@ -102,7 +103,8 @@ TEST(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
 }
 
 TEST(EditorsKeyCapture, TheDialEditorsClockwiseFieldCapturesCtrlZ) {
-  ZDialSettingPage* editor = ZDialSettingPage::GetInstance();
+  QWidget owner;
+  ZDialSettingPage* editor = ZDialSettingPage::GetInstance(owner);
   sMuxKeyCfg rec;
   rec.GetOrAddGroup(0).CurMuxFuncClass = kMuxClassCustom;
   editor->ShowPanel(false);

@@ -47,7 +47,7 @@ class KeyEditor : public AppTest {
     UseModel("GRP007_DEV16");
     SetVKeyBoardList("GRP007_DEV16", TwoKeyboards());
     m_Host = MakeHost();
-    m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop);
+    m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop, *m_Host);
     Attach(m_Editor, m_Host.get());
     m_Editor->hide();
   }
@@ -509,7 +509,7 @@ class KeyEditorSkins : public KeyEditor, public ::testing::WithParamInterface<in
 
 TEST_P(KeyEditorSkins, EveryGroupExpandedOnce) {
   UseSkin(GetParam());
-  m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop);
+  m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop, *m_Host);
   Attach(m_Editor, m_Host.get());
   const char* groups[][2] = {
       {"keyboard", "ZKeySettingPage_COptionUI_KeyBordPage"}, {"text", "ZKeySettingPage_COptionUI_TextPage"},

@@ -104,7 +104,7 @@ class ExpressKeysWorld : public PanelWorld {
 
 TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, nullptr);
+  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, *Window(), nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -153,7 +153,7 @@ TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
 
 TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, nullptr);
+  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, *Window(), nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -181,7 +181,7 @@ TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
 
 TEST_F(ExpressKeysWorld, KeypadGroupFromThePageReachesPenhostWithItsTexts) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage_PadB page(m_Desktop, nullptr);
+  ZPlateShortcutPage_PadB page(m_Desktop, *Window(), nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kPad)) << DriverLog();

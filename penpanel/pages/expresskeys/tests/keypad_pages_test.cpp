@@ -81,7 +81,7 @@ TEST_F(KeypadPagesTest, SmallKeypadClampsAndSendsStoredSettingsOnce) {
     SetSection(kPadA, "Brightness", r.brightness);
     SetSection(kPadA, "DormantTime", r.dormant);
     Plug(QStringLiteral("padA"), QLatin1String(kPadA));
-    m_PadA = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
+    m_PadA = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, StandInOwner(), nullptr);
     m_PadA->show();
     Frames();
     Refresh();
@@ -113,7 +113,7 @@ TEST_F(KeypadPagesTest, SmallKeypadClampsAndSendsStoredSettingsOnce) {
 
 TEST_F(KeypadPagesTest, SmallKeypadSliderDragStoresOnRelease) {
   Plug(QStringLiteral("padA"), QLatin1String(kPadA));
-  m_PadA = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
+  m_PadA = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, StandInOwner(), nullptr);
   m_PadA->resize(1200, 700);
   m_PadA->show();
   Refresh();
@@ -134,7 +134,7 @@ TEST_F(KeypadPagesTest, SmallKeypadSliderDragStoresOnRelease) {
 TEST_F(KeypadPagesTest, LargeKeypadRotationIsStoredAbsoluteAndLocksTheChoices) {
   SetSection(kPadB, "RotateDegree", -90);
   Plug(QStringLiteral("padB"), QLatin1String(kPadB));
-  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
+  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, StandInOwner(), nullptr);
   m_PadB->show();
   Frames();
   Refresh();
@@ -163,7 +163,7 @@ TEST_F(KeypadPagesTest, LargeKeypadRotationIsStoredAbsoluteAndLocksTheChoices) {
 TEST_F(KeypadPagesTest, KeyGroupsFromPageAndKeypadAndTheDisplayTexts) {
   const DeviceInfo pad = Plug(QStringLiteral("padB"), QLatin1String(kPadB));
   Plug(QStringLiteral("tablet"), QStringLiteral("NORVI_DEV07"), false);
-  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
+  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, StandInOwner(), nullptr);
   m_PadB->show();
   Refresh();
   // The foreground poll's first tick sends the texts: taken here, the running poll sends nothing more.
@@ -222,7 +222,7 @@ TEST_F(KeypadPagesTest, KeyGroupsFromPageAndKeypadAndTheDisplayTexts) {
 TEST_F(KeypadPagesTest, NewKeypadTakesItsRotationAndTheForegroundPollSends) {
   SetSection(kPadB, "RotateDegree", 270);
   Plug(QStringLiteral("tablet"), QStringLiteral("NORVI_DEV07"));
-  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
+  m_PadB = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, StandInOwner(), nullptr);
   Plug(QStringLiteral("padB"), QLatin1String(kPadB), false);
   // The foreground poll's first tick sends the texts: taken here, the running poll sends nothing more.
   m_PadB->OnTimeOut();
@@ -261,9 +261,10 @@ TEST_F(KeypadPagesTest, EveryPageClosesAKeyItemForItsModelOnly) {
     SCOPED_TRACE(p.model);
     Plug(QStringLiteral("u-") + p.model, QLatin1String(p.model));
     std::unique_ptr<QWidget> page;
-    if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
-    else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
-    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, nullptr);
+    QWidget& owner = StandInOwner();
+    if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
+    else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
+    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
     page->resize(1240, 760);
     page->show();
     Refresh();
@@ -326,9 +327,12 @@ TEST_F(ExpressKeyScreens, EveryPageInBothSkins) {
       Plug(QStringLiteral("u-") + d.model, QLatin1String(d.model), true, d.extra);
       std::unique_ptr<QWidget> page;
       const QString model = QLatin1String(d.model);
-      if (model == QLatin1String("NORVI_DEV01")) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, nullptr);
-      else if (model == QLatin1String("NORVI_DEV02")) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, nullptr);
-      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, nullptr);
+      QWidget& owner = StandInOwner();
+      if (model == QLatin1String("NORVI_DEV01"))
+        page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
+      else if (model == QLatin1String("NORVI_DEV02"))
+        page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
+      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
       page->resize(1240, 760);
       page->setAutoFillBackground(true);
       QPalette pal = page->palette();

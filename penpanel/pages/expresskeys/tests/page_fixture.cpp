@@ -10,6 +10,7 @@
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "platform/ipc/mail_wire.h"
@@ -66,7 +67,8 @@ void PageTest::SetUp() {
   LoadEKeySetting();
   ClearCurrentDeviceInfo();
   m_Penhost = std::make_unique<Mailbox>();
-  ZKeySettingPage::GetInstance(m_Desktop);
+  ZKeySettingPage::GetInstance(m_Desktop, StandInOwner());
+  ZDialSettingPage::GetInstance(StandInOwner());
   PumpEvents();
   m_Bus->records.clear();
 }

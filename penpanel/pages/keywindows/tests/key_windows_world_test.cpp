@@ -60,8 +60,8 @@ class KeyWindowsWorld : public PanelWorld {
  protected:
   void SetUp() override {
     PanelWorld::SetUp();
-    // The device detail page makes these at its construction.
-    ZMuxFuncIndexWnd::GetInstance();
+    // The device detail page makes these at its construction (the dial
+    // indicator with the main window it starts on).
     ZShowEKeyValueDlg::GetInstance(nullptr);
   }
   void TearDown() override {
@@ -226,7 +226,7 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(ShowDevicePage());  // where the picker is opened from
   testing_support::ChildProcess sleeper("/bin/sleep", {"60"});
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, *Window(), Window());
   picker->ShowDlg();
   ASSERT_TRUE(picker->isVisible());
   QStringList paths;
@@ -298,7 +298,7 @@ TEST_F(KeyWindowsWorld, DarkSkinScreens) {
   Bus("MuxKeyDown", down);
   EXPECT_TRUE(ZMuxFuncIndexWnd::Existing() && ZMuxFuncIndexWnd::Existing()->isVisible());
   EXPECT_TRUE(Shoot(ZMuxFuncIndexWnd::Existing(), "keywindows_dial_indicator_dark"));
-  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, Window());
+  ZAppListDlg* picker = ZAppListDlg::GetInstance(m_Desktop, *Window(), Window());
   Window()->show();
   picker->ShowDlg();
   EXPECT_TRUE(Shoot(picker, "keywindows_app_picker_dark"));

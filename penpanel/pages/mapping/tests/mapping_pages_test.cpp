@@ -121,7 +121,7 @@ class MappingTest : public AppTest {
   // A page of the main window's tab size, loaded as after "DevConnected".
   ZWorkAreaPage* Page() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log);
+      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log, StandInOwner());
       m_Page->resize(960, 600);
       m_Page->show();
       PumpEvents();

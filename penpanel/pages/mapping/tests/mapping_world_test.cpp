@@ -83,7 +83,7 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(PenReady()) << DriverLog();
-  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log);
+  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log, *Window());
   m_Page->resize(960, 600);
   m_Page->show();
   m_Page->OnCmdMsg(QStringLiteral("DevConnected"), {});

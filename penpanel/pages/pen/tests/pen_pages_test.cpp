@@ -131,7 +131,7 @@ class PenPage : public PenTest {
  protected:
   void SetUp() override {
     PenTest::SetUp();
-    m_Page = std::make_unique<ZDigitalPenPage>(testing::StartTestServices().log);
+    m_Page = std::make_unique<ZDigitalPenPage>(testing::StartTestServices().log, testing::StandInOwner());
     m_Page->resize(1000, 580);
     m_Page->show();
     m_Shortcut = m_Page->GetShortcutPage();
@@ -307,7 +307,7 @@ TEST_F(PenPage, PenButtonsSitOnThePicture) {
 TEST_F(PenPage, PenButtonOpensTheEditorAndStoresItsAnswer) {
   auto keys = PenKeys(m_Shortcut);
   ASSERT_EQ(keys.size(), 1u);
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(m_Desktop);
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(m_Desktop, testing::StandInOwner());
   testing::Press(keys[0], QPoint(2, 2));
   PumpEvents();
   ASSERT_TRUE(editor->IsOpen());
@@ -405,7 +405,7 @@ TEST_P(PenTabSkins, Shots) {
   QPalette palette = host.palette();
   palette.setColor(QPalette::Window, OpaqueColor(Colors().SettingPageBK));
   host.setPalette(palette);
-  auto* page = new ZDigitalPenPage(testing::StartTestServices().log, &host);
+  auto* page = new ZDigitalPenPage(testing::StartTestServices().log, testing::StandInOwner(), &host);
   host.resize(1000, 580);
   page->resize(1000, 580);
   host.show();

@@ -108,7 +108,7 @@ class PenWorld : public PanelWorld {
 
 TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log);
+  ZDigitalPenPage page(StartTestServices().log, *Window());
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -132,7 +132,7 @@ TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
 
 TEST_F(PenWorld, PenButtonFunctionRunsOnTheNextPress) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log);
+  ZDigitalPenPage page(StartTestServices().log, *Window());
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -273,7 +273,7 @@ size_t Count(const std::string& text, const std::string& what) {
 // Penhost is told to reload the device's configuration.
 TEST_F(PenWorld, ReportedDeviceGetsItsBrokenCurveRepaired) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log);
+  ZDigitalPenPage page(StartTestServices().log, *Window());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   const QString uuid = GetCurrentUuid();
   DeviceInfo dev;

@@ -88,7 +88,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(screen);
   const QRect g = screen->geometry();
   QCursor::setPos(g.center());
-  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance();
+  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance(*Window());
   EXPECT_TRUE(wnd->windowFlags() & Qt::WindowTransparentForInput);
   EXPECT_TRUE(wnd->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(wnd->windowFlags(), penpanel_test::kWindowOwnFlags | penpanel_test::kAboveFlags |
@@ -145,7 +145,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   ASSERT_TRUE(PlugTablet("t2"));
   ASSERT_TRUE(DisplaysKnown());
   QCursor::setPos(g.center() + QPoint(60, 40));
-  wnd = ZPreciseModeWnd::GetInstance();
+  wnd = ZPreciseModeWnd::GetInstance(*Window());
   wnd->ToggleShow(2, GetCurrentUuid());
   ASSERT_TRUE(wnd->isVisible());
   PumpEvents(50);
@@ -159,7 +159,7 @@ TEST_F(PenWndWorld, ClosingWhilePreciseModeIsOnLeavesNoProxyBehind) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet());
   ASSERT_TRUE(DisplaysKnown());
-  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance();
+  ZPreciseModeWnd* wnd = ZPreciseModeWnd::GetInstance(*Window());
   wnd->ToggleShow(3, GetCurrentUuid());
   ASSERT_TRUE(wnd->isVisible());
   ASSERT_NE(ExistingDriverLink(), nullptr);

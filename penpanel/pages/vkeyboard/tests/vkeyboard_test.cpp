@@ -4,6 +4,7 @@
 // editor's results; the manager page's list, details and commits.
 
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/app/tests/test_services.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
@@ -52,6 +53,7 @@ namespace {
 
 using testing::AppTest;
 using testing::PumpEvents;
+using testing::StandInOwner;
 
 const QString kModel = QStringLiteral("NORVI_DEV07");
 
@@ -125,7 +127,7 @@ class VKeyBoardPages : public AppTest {
     info.uuid = "dev-" + kModel;
     SetCurrentDeviceInfo(info);
     UseSkin(GetSkin());
-    ZKeySettingPage::GetInstance(m_Desktop);
+    ZKeySettingPage::GetInstance(m_Desktop, StandInOwner());
   }
   void TearDown() override {
     ZVKeyBoardWnd::CloseAllWnds();
@@ -178,7 +180,7 @@ TEST_F(VKeyBoardPages, WindowNeverTakesFocusAndFollowsTheStoredTransparency) {
   } rows[] = {{0, 1.0}, {50, 0.5}, {25, 0.75}, {500, 0.5}, {-40, 1.0}};
   for (const Row& r : rows) {
     const QString guid = Add(kVKeyLayoutRect, 1, r.transparency);
-    ZVKeyBoardWnd::ShowVKeyBoard(kModel, guid, false, 0, false);
+    ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, guid, false, 0, false);
     ZVKeyBoardWnd* wnd = ZVKeyBoardWnd::FindWnd(kModel, guid);
     ASSERT_TRUE(wnd && wnd->isVisible());
     EXPECT_NEAR(wnd->windowOpacity(), r.opacity, 0.01) << r.transparency;
@@ -191,7 +193,7 @@ TEST_F(VKeyBoardPages, WindowNeverTakesFocusAndFollowsTheStoredTransparency) {
     EXPECT_FALSE(wnd->parentWidget());
   }
   // Nothing is created for a keyboard the store does not have.
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, "{missing}", true, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, "{missing}", true, 0, false);
   EXPECT_FALSE(ZVKeyBoardWnd::FindWnd(kModel, "{missing}"));
 }
 
@@ -199,7 +201,7 @@ TEST_F(VKeyBoardPages, ShowAndHideStates) {
   const QString a = Add(kVKeyLayoutRect);
   const QString b = Add(kVKeyLayoutHList);
   // The device's key: a first press opens at the cursor to stay, a second closes.
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, true);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, true);
   ZVKeyBoardWnd* wa = ZVKeyBoardWnd::FindWnd(kModel, a);
   ASSERT_TRUE(wa);
   EXPECT_TRUE(wa->isVisible());
@@ -207,30 +209,30 @@ TEST_F(VKeyBoardPages, ShowAndHideStates) {
   EXPECT_FALSE(wa->IsTimerActive());
   EXPECT_TRUE(ZVKeyBoardWnd::IsAnyWndVisible());
   // Another keyboard of the device opens its own window.
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, b, false, 0, true);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, b, false, 0, true);
   ZVKeyBoardWnd* wb = ZVKeyBoardWnd::FindWnd(kModel, b);
   ASSERT_TRUE(wb && wb != wa);
   EXPECT_TRUE(wa->isVisible() && wb->isVisible());
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, true);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, true);
   EXPECT_FALSE(wa->isVisible());
   EXPECT_TRUE(ZVKeyBoardWnd::IsVKeyBoardVisible(kModel, b));
   EXPECT_FALSE(ZVKeyBoardWnd::IsVKeyBoardVisible(kModel, a));
 
   // A preview (size slider) hides at the timer's tick; one opened to stay does not.
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, true, kVKeyWndPreviewMs, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, true, kVKeyWndPreviewMs, false);
   EXPECT_TRUE(wa->isVisible());
   EXPECT_TRUE(wa->IsTimerActive());
   EXPECT_FALSE(wa->IsKeptOpen());
   wa->OnTimeOut();
   EXPECT_FALSE(wa->isVisible());
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, true, 0, false);  // the enable switch
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, true, kVKeyWndPreviewMs, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, true, 0, false);  // the enable switch
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, true, kVKeyWndPreviewMs, false);
   wa->OnTimeOut();
   EXPECT_TRUE(wa->isVisible());
   // The transparency slider brings a hidden window up as a preview too.
   wb->HideWnd();
   FindVKeyBoard(kModel, b)->Transparency = 30;
-  ZVKeyBoardWnd::ApplyTransparency(kModel, b, kVKeyWndPreviewMs);
+  ZVKeyBoardWnd::ApplyTransparency(StandInOwner(), kModel, b, kVKeyWndPreviewMs);
   EXPECT_TRUE(wb->isVisible());
   EXPECT_NEAR(wb->windowOpacity(), 0.7, 0.01);
   wb->OnTimeOut();
@@ -240,7 +242,7 @@ TEST_F(VKeyBoardPages, ShowAndHideStates) {
   PumpEvents();
   m_Bus->records.clear();
   wa->HideWnd();
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, false);
   const auto status = m_Bus->Of(msg::VKeyBoardWndVisibleStatuChanged);
   ASSERT_EQ(status.size(), 2u);
   EXPECT_EQ(status[1].param["DevRDCode"].asString(), kModel.toStdString());
@@ -251,7 +253,7 @@ TEST_F(VKeyBoardPages, ShowAndHideStates) {
 
 TEST_F(VKeyBoardPages, PlacementFirstAtTheScreenThenWhereItWas) {
   const QString a = Add(kVKeyLayoutRect);
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, false);
   ZVKeyBoardWnd* w = ZVKeyBoardWnd::FindWnd(kModel, a);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
@@ -260,16 +262,16 @@ TEST_F(VKeyBoardPages, PlacementFirstAtTheScreenThenWhereItWas) {
   const QPoint moved = desktop.topLeft() + QPoint(40, 30);
   w->move(moved);
   w->HideWnd();
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, false);
   EXPECT_EQ(w->pos(), moved);
   // A place beyond the right edge comes back with the window's right edge just inside.
   w->move(desktop.right() + 500, desktop.top() + 10);
   w->HideWnd();
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, false);
   EXPECT_EQ(w->pos(), QPoint(desktop.right() - 374, desktop.top() + 10));
   // A larger size re-clamps with the outer size; a screen change keeps it inside too.
   FindVKeyBoard(kModel, a)->Size = 5;
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, true, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, true, 0, false);
   EXPECT_EQ(w->size(), QSize(994, 867));
   EXPECT_LE(w->geometry().right(), desktop.right());
   w->move(desktop.right(), desktop.bottom());
@@ -287,7 +289,7 @@ TEST_F(VKeyBoardPages, GridAndRingLayouts) {
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "type " << r.type << " size " << r.size);
     const QString guid = Add(r.type, r.size);
-    ZVKeyBoardWnd::ShowVKeyBoard(kModel, guid, false, 0, false);
+    ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, guid, false, 0, false);
     ZVKeyBoardWnd* w = ZVKeyBoardWnd::FindWnd(kModel, guid);
     PumpEvents();
     const std::vector<ZButton*> keys = KeyButtons(w);
@@ -304,7 +306,7 @@ TEST_F(VKeyBoardPages, GridAndRingLayouts) {
     EXPECT_FALSE(w->findChild<ZButton*>(kVKeyWndDingRing)->isVisibleTo(w));
   }
   const QString ring = Add(kVKeyLayoutRing, 2);
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, ring, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, ring, false, 0, false);
   ZVKeyBoardWnd* w = ZVKeyBoardWnd::FindWnd(kModel, ring);
   ASSERT_TRUE(w->GetRing());
   EXPECT_EQ(w->size(), QSize(470, 470));
@@ -330,8 +332,8 @@ TEST_F(VKeyBoardPages, GridAndRingLayouts) {
 TEST_F(VKeyBoardPages, BusMessagesReachOnlyTheirVisibleWindow) {
   const QString a = Add(kVKeyLayoutRect);
   const QString b = Add(kVKeyLayoutRect);
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, a, false, 0, false);
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, b, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, a, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, b, false, 0, false);
   ZVKeyBoardWnd* wa = ZVKeyBoardWnd::FindWnd(kModel, a);
   ZVKeyBoardWnd* wb = ZVKeyBoardWnd::FindWnd(kModel, b);
   auto post = [](const char* name, const char* codeKey, const QString& code, const QString& guid) {
@@ -363,7 +365,7 @@ TEST_F(VKeyBoardPages, BusMessagesReachOnlyTheirVisibleWindow) {
   FindVKeyBoard(kModel, b)->CustomName = "Later";
   post(msg::VKeyBoard_NameChanged, "RDCode", kModel, b);
   EXPECT_FALSE(wb->isVisible());
-  ZVKeyBoardWnd::ShowVKeyBoard(kModel, b, false, 0, false);
+  ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, b, false, 0, false);
   EXPECT_EQ(wb->findChild<ZLabelUI*>("ZVKeyBoardWnd_Title")->text, "Later");
   post(msg::ResetToDefaultConfig, "RDCode", kModel, QString());
   post(msg::DevRemoved, "RDCode", kModel, QString());
@@ -574,7 +576,7 @@ class ManagerPage : public VKeyBoardPages {
  protected:
   void SetUp() override {
     VKeyBoardPages::SetUp();
-    m_Page = std::make_unique<ZVKeyBoardMngPage>();
+    m_Page = std::make_unique<ZVKeyBoardMngPage>(StandInOwner());
     m_Page->resize(1000, 700);
     m_Page->show();
   }
@@ -768,7 +770,7 @@ TEST_P(Screens, PageAndWindowsInBothSkins) {
   const int skin = GetParam();
   UseSkin(skin);
   m_Page.reset();
-  m_Page = std::make_unique<ZVKeyBoardMngPage>();
+  m_Page = std::make_unique<ZVKeyBoardMngPage>(StandInOwner());
   m_Page->resize(1000, 700);
   m_Page->show();
   m_Page->RefreshVKeyBoardList(QString());
@@ -780,7 +782,7 @@ TEST_P(Screens, PageAndWindowsInBothSkins) {
     m_Page->RefreshVKeyBoardList(guid);
     PumpEvents(50);
     Shoot(m_Page.get(), QString("vkeyboard_page_%1_skin%2").arg(names[type]).arg(skin));
-    ZVKeyBoardWnd::ShowVKeyBoard(kModel, guid, false, 0, false);
+    ZVKeyBoardWnd::ShowVKeyBoard(StandInOwner(), kModel, guid, false, 0, false);
     PumpEvents(50);
     Shoot(ZVKeyBoardWnd::FindWnd(kModel, guid), QString("vkeyboard_wnd_%1_skin%2").arg(names[type]).arg(skin));
   }

@@ -30,7 +30,7 @@ class VKeyBoardWorld : public PanelWorld {
     const int num = asks.back().param["VKeyBoardNum"].asInt();
     const sVKeyBoard* board = GetVKeyBoardAt(kWorldModel, num);
     ASSERT_TRUE(board);
-    ZVKeyBoardWnd::ShowVKeyBoard(kWorldModel, board->GUID, false, 0, true);
+    ZVKeyBoardWnd::ShowVKeyBoard(*Window(), kWorldModel, board->GUID, false, 0, true);
   }
   // Presses and releases express key 0 until Penhost has reported `count` requests.
   bool PressKey(int count) {
