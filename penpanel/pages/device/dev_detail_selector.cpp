@@ -74,8 +74,8 @@ ZCombUI* ZDevDetailPage::BuildDevSelector() {
   SetArrow(m_DevSelector, true);
   m_DevSelector->SetDropDownOffset(-35, 0);
   if (ZListUI* list = m_DevSelector->GetList()) {
-    list->setFixedWidth(288);
-    list->setMaximumHeight(550);
+    list->dropWidth = 288;
+    list->dropMaxHeight = 550;
     list->SetBkColor(QColor::fromRgba(Colors().SettingPageBK));
     list->SetPadding(0, 16, 0, 16);
     list->radiusX = list->radiusY = 10;

@@ -57,6 +57,7 @@ constexpr int kEditWidth = 220;
 constexpr int kSkinOptionWidth = 164;
 constexpr int kSkinOptionHeight = 120;
 constexpr int kComboWidth = 300;
+constexpr int kLangListMaxHeight = 300;
 constexpr int kLangItemHeight = 28;
 constexpr int kLangRowHeight = 41;
 
@@ -363,6 +364,15 @@ void ZSysSettingPage::AddLanguageSection() {
   m_LangCombo->radiusX = m_LangCombo->radiusY = 6;
   m_LangCombo->SetNormalImageAttr(GetSkinImage(QStringLiteral("comb_down.png")), QStringLiteral("dest='-34,12,-10,36'"));
   m_LangCombo->SetHotImageAttr(GetSkinImage(QStringLiteral("combhot_down.png")), QStringLiteral("dest='-34,12,-10,36'"));
+  m_LangCombo->SetCheckedImageAttr(GetSkinImage(QStringLiteral("comb_up.png")), QStringLiteral("dest='-34,12,-10,36'"));
+  m_LangCombo->SetCheckedHotImageAttr(GetSkinImage(QStringLiteral("combhot_up.png")), QStringLiteral("dest='-34,12,-10,36'"));
+  if (ZListUI* list = m_LangCombo->GetList()) {
+    list->dropMaxHeight = kLangListMaxHeight;
+    list->SetPadding(5, 5, 5, 5);
+    list->borderWidth = {1, 1, 1, 1};
+    list->borderColor = Named("Comb_ListBD");
+    list->SetBkColor(Named("Comb_ListBK"));
+  }
   connect(m_LangCombo, &ZCombUI::ItemSelected, this, &ZSysSettingPage::OnItemSelected);
   comboRow->Add(m_LangCombo);
   comboRow->AddStretch();

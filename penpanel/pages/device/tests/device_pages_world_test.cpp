@@ -87,6 +87,7 @@ class DevicePagesWorldTest : public PanelWorld {
   ZDevListPage* List() { return Window()->findChild<ZDevListPage*>(); }
   ZDisconnectedPage* Disconnected() { return Window()->findChild<ZDisconnectedPage*>(); }
   void CheckRoundTrips();
+  void CheckSelectorWithTwoDevices(ZCombUI* selector, const std::string& shot);
 };
 
 TEST_F(DevicePagesWorldTest, SimulatedTabletThroughTheDevicePages) {
@@ -124,10 +125,11 @@ TEST_F(DevicePagesWorldTest, SimulatedTabletThroughTheDevicePages) {
     Detail()->HideNewDevTip();
     PumpEvents(50);
     EXPECT_TRUE(Shoot(Window(), "device_detail_page" + suffix));
-    selector->ShowDropDown(true);
-    PumpEvents(50);
-    EXPECT_TRUE(Shoot(Window(), "device_detail_selector" + suffix));
-    selector->ShowDropDown(false);
+    // One device: the selector does not open.
+    QTest::mouseClick(selector, Qt::LeftButton);
+    PumpEvents(20);
+    EXPECT_FALSE(selector->IsDropDownVisible());
+    if (skin == 1) CheckSelectorWithTwoDevices(selector, "device_detail_selector" + suffix);
 
     // The tablet goes: the disconnected page returns.
     if (skin == 0) {
@@ -137,6 +139,37 @@ TEST_F(DevicePagesWorldTest, SimulatedTabletThroughTheDevicePages) {
     }
     StopPanel();
   }
+}
+
+// A second tablet: a click opens the selector's list (288 wide, as tall as both
+// entries and the spacer); a click on a device makes it current.
+void DevicePagesWorldTest::CheckSelectorWithTwoDevices(ZCombUI* selector, const std::string& shot) {
+  ASSERT_TRUE(Sim("plug t2 NORVI_DEV15"));  // listed; the current device stays
+  ZListUI* list = selector->GetList();
+  ASSERT_TRUE(PumpUntil([&] { return selector->isEnabled() && list->GetItemCount() == 3; })) << DriverLog();
+  Detail()->HideNewDevTip();
+  const QString first = GetCurrentUuid();
+  auto choose = [&](bool other) {
+    QTest::mouseClick(selector, Qt::LeftButton);
+    PumpEvents(50);
+    ASSERT_TRUE(selector->IsDropDownVisible());
+    EXPECT_EQ(list->width(), 288);
+    EXPECT_EQ(list->height(), std::min(list->GetContentHeight(), 550));
+    EXPECT_GE(list->height(), 80 + 16 + 80);
+    if (other) EXPECT_TRUE(Shoot(Window(), shot));
+    ZControlUI* entry = nullptr;
+    for (int i : {0, 2})
+      if (auto* e = qobject_cast<ZControlUI*>(list->GetItem(i));
+          e && (e->GetUserString(QStringLiteral("UUID")) == first) != other)
+        entry = e;
+    ASSERT_TRUE(entry && entry->isVisible());
+    const QString uuid = entry->GetUserString(QStringLiteral("UUID"));
+    QTest::mouseClick(entry, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return GetCurrentUuid() == uuid && list->GetItemCount() == 3; })) << DriverLog();
+    EXPECT_FALSE(selector->IsDropDownVisible());
+  };
+  choose(true);
+  choose(false);
 }
 
 // The battery query, the application row and the pen list against Penhost.

@@ -171,6 +171,24 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   for (int i = 0; i < static_cast<int>(offered.size()); ++i)
     (offered[i].name.compare(running, Qt::CaseInsensitive) == 0 ? same : other) = i;
   ASSERT_GE(other, 0);
+  // A click opens the list tall enough for every language (at most 300 px); a click on one chooses it.
+  page->findChild<ZBoxUI*>("ZSysSettingPage_ZVBoxUI_Content")->SetVScrollPos(10000);
+  PumpEvents(20);
+  QTest::mouseClick(combo, Qt::LeftButton);
+  PumpEvents(20);
+  ZListUI* list = combo->GetList();
+  ASSERT_TRUE(combo->IsDropDownVisible());
+  EXPECT_EQ(list->height(), std::min(list->GetContentHeight(), 300));
+  EXPECT_GT(list->height(), 0);
+  EXPECT_EQ(list->width(), combo->width());
+  EXPECT_TRUE(combo->checked) << "the open list shows the upward arrow";
+  QWidget* entry = combo->GetItem(other);
+  ASSERT_TRUE(entry && entry->isVisible());
+  QTest::mouseClick(entry, Qt::LeftButton);
+  PumpEvents(20);
+  EXPECT_FALSE(combo->IsDropDownVisible());
+  EXPECT_TRUE(langTip->IsVisible());
+  EXPECT_EQ(GetSettingLanguage(), offered[other].name);
   page->OnItemSelected(combo, other);
   EXPECT_TRUE(langTip->IsVisible());
   EXPECT_EQ(GetSettingLanguage(), offered[other].name);
