@@ -6,11 +6,11 @@
 // while this object lives, and ended in reverse. It is made after the
 // application object, which the hot keys need for their native event filter;
 // they come last as only the main window and the pages use them, and they
-// log through the log. The command bus is started by the start-up (StartCmdBus) once this
-// process is the only instance, as posts made before it are dropped. The
-// device proxy (GetDriverLink()) is made by the start-up then too
-// (MakeDriverLink), before any page, so it hears the model's changes and takes
-// bus messages first; the exit ends it before the main window goes
+// log through the log. The command bus is started by the start-up
+// (StartCmdBus) once this process is the only instance, as posts made before
+// it are dropped. The device proxy (GetDriverLink()) is made by the start-up
+// then too (MakeDriverLink), before any page, so it hears the model's changes
+// and takes bus messages first; the exit ends it before the main window goes
 // (EndDriverLink), and this object ends it when the exit did not. The main
 // window is made after it and receives Services().
 
