@@ -26,7 +26,7 @@ inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   static char* argv[] = {program.data(), nullptr};
   new QApplication(argc, argv);
   static auto* const desktop = new penpanel::QtDesktop();
-  static auto* const services = new penpanel::AppServices(*desktop);  // lives for the process
+  static auto* const services = new penpanel::AppServices(*desktop, platform::CreateGlobalHotKeys());  // lives for the process
   services->MakeDriverLink();
   services->StartCmdBus();
   return services->Services();

@@ -2,8 +2,9 @@
 
 namespace penpanel {
 
-AppServices::AppServices(IDesktop& desktop)
-    : m_Services{m_Log.Get(),         m_ResPack.Get(),    m_DataPack.Get(),
+AppServices::AppServices(IDesktop& desktop, std::unique_ptr<platform::IGlobalHotKeys> hotKeys)
+    : m_HotKeys(std::move(hotKeys)),
+      m_Services{m_Log.Get(),         m_ResPack.Get(),    m_DataPack.Get(),
                  m_Model.Get(),     m_Mail.Get(),       m_User.Get(),
                  m_DownLoader.Get(),  m_Pictures.Get(),   desktop} {}
 

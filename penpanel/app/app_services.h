@@ -1,13 +1,16 @@
 #pragma once
 // The application's composition: every process-wide service made in
 // dependency order — log, command bus, packs (Res.rs, data.rs), model, mail
-// client, background worker, network — each installed for its accessor
-// (TheLogFile(), TheModel(), ...) while this object lives, and ended in
-// reverse. The command bus is started by the start-up (StartCmdBus) once this
-// process is the only instance, as posts made before it are dropped. The
-// device proxy (GetDriverLink()) is made by the start-up then too
-// (MakeDriverLink), before any page, so it hears the model's changes and takes
-// bus messages first; the exit ends it before the main window goes
+// client, background worker, network, global hot keys — each installed for
+// its accessor (TheLogFile(), TheModel(), ZHotKeyMng::GetInstance(), ...)
+// while this object lives, and ended in reverse. It is made after the
+// application object, which the hot keys need for their native event filter;
+// they come last as only the main window and the pages use them, and they
+// log through the log. The command bus is started by the start-up
+// (StartCmdBus) once this process is the only instance, as posts made before
+// it are dropped. The device proxy (GetDriverLink()) is made by the start-up
+// then too (MakeDriverLink), before any page, so it hears the model's changes
+// and takes bus messages first; the exit ends it before the main window goes
 // (EndDriverLink), and this object ends it when the exit did not. The main
 // window is made after it and receives Services().
 
@@ -23,15 +26,19 @@
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/services/panel_services.h"
+#include "penpanel/shell/hot_key.h"
 
+#include <memory>
 #include <optional>
 
 namespace penpanel {
 
 class AppServices {
  public:
-  // `desktop`: the real one in the application, a fake in tests; it outlives this object.
-  explicit AppServices(IDesktop& desktop);
+  // `desktop`: the real one in the application, a fake in tests; it outlives
+  // this object. `hotKeys`: the platform's global hot keys
+  // (platform::CreateGlobalHotKeys() in the application).
+  AppServices(IDesktop& desktop, std::unique_ptr<platform::IGlobalHotKeys> hotKeys);
   ~AppServices();  // a device proxy left goes, then every service in reverse
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
@@ -57,6 +64,7 @@ class AppServices {
   InstalledDownLoader m_DownLoader;
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;
+  InstalledHotKeys m_HotKeys;
   std::optional<InstalledDriverLink> m_DriverLink;
   PanelServices m_Services;
 };

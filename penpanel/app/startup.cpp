@@ -184,7 +184,7 @@ int RunPenpanel(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   auto app = std::make_unique<ZApplication>(argc, argv);
   QtDesktop desktop;
-  auto services = std::make_unique<AppServices>(desktop);
+  auto services = std::make_unique<AppServices>(desktop, platform::CreateGlobalHotKeys());
   OpenLog();
   if (!LoadAppServices()) return 0;
 

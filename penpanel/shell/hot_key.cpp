@@ -8,7 +8,6 @@
 
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/string_util.h"
-#include "platform/hotkey/global_hot_keys.h"
 
 namespace penpanel {
 namespace {
@@ -47,36 +46,20 @@ std::map<QString, uint16_t>& NameMap() {
   return names;
 }
 
-std::unique_ptr<platform::IGlobalHotKeys>& PendingBackend() {
-  static std::unique_ptr<platform::IGlobalHotKeys> backend;
-  return backend;
-}
-
-ZHotKey_Win* g_HotKeyWin = nullptr;
-ZHotKeyMng* g_HotKeyMng = nullptr;
+ServiceSlot<ZHotKey_Win> g_HotKeyWin("the global hot keys (ZHotKey_Win)");
+ServiceSlot<ZHotKeyMng> g_HotKeyMng("the hot-key manager (ZHotKeyMng)");
 
 }  // namespace
 
-ZHotKey_Win* ZHotKey_Win::GetInstance() {
-  if (!g_HotKeyWin) {
-    std::unique_ptr<platform::IGlobalHotKeys> backend = std::move(PendingBackend());
-    if (!backend) backend = platform::CreateGlobalHotKeys();
-    g_HotKeyWin = new ZHotKey_Win(std::move(backend));
-    QCoreApplication::instance()->installNativeEventFilter(g_HotKeyWin);
-  }
-  return g_HotKeyWin;
-}
+void InstallHotKeyWin(ZHotKey_Win* hotKeys) { g_HotKeyWin.Install(hotKeys); }
+void InstallHotKeyMng(ZHotKeyMng* manager) { g_HotKeyMng.Install(manager); }
 
-void ZHotKey_Win::DestroyInstance() {
-  delete g_HotKeyWin;
-  g_HotKeyWin = nullptr;
-}
-
-void ZHotKey_Win::SetBackend(std::unique_ptr<platform::IGlobalHotKeys> backend) {
-  PendingBackend() = std::move(backend);
-}
+ZHotKey_Win* ZHotKey_Win::GetInstance() { return &g_HotKeyWin.Get(); }
 
 ZHotKey_Win::ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend) : m_Backend(std::move(backend)) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) qFatal("penpanel: the global hot keys are made before the application object");
+  app->installNativeEventFilter(this);
   if (m_Backend->EventFd() >= 0) {
     m_Notifier = new QSocketNotifier(m_Backend->EventFd(), QSocketNotifier::Read, this);
     connect(m_Notifier, &QSocketNotifier::activated, this, [this] { OnEventsReady(); });
@@ -149,28 +132,18 @@ void ZHotKey_Win::OnEventsReady() {
   }
 }
 
-ZHotKeyMng* ZHotKeyMng::GetInstance() {
-  if (!g_HotKeyMng) g_HotKeyMng = new ZHotKeyMng();
-  return g_HotKeyMng;
-}
+ZHotKeyMng* ZHotKeyMng::GetInstance() { return &g_HotKeyMng.Get(); }
 
-void ZHotKeyMng::DestroyInstance() {
-  delete g_HotKeyMng;
-  g_HotKeyMng = nullptr;
-}
-
-ZHotKeyMng::ZHotKeyMng() {
+ZHotKeyMng::ZHotKeyMng(ZHotKey_Win& hotKeys) : m_HotKeys(hotKeys) {
   // One relay for every name, for the manager's whole life.
-  connect(ZHotKey_Win::GetInstance(), &ZHotKey_Win::HotKeyActivated, this, &ZHotKeyMng::OnHotKey);
+  connect(&m_HotKeys, &ZHotKey_Win::HotKeyActivated, this, &ZHotKeyMng::OnHotKey);
 }
-
-ZHotKeyMng::~ZHotKeyMng() { ZHotKey_Win::DestroyInstance(); }
 
 bool ZHotKeyMng::RegisterHotKey(const QString& name, uint32_t modifiers, uint32_t vk) {
-  return ZHotKey_Win::Register(name, modifiers, vk);
+  return m_HotKeys.DoRegister(name, modifiers, vk);
 }
 
-void ZHotKeyMng::UnregisterHotKey(const QString& name) { ZHotKey_Win::Unregister(name); }
+void ZHotKeyMng::UnregisterHotKey(const QString& name) { m_HotKeys.DoUnregister(name); }
 
 void ZHotKeyMng::OnHotKey(QString name) { emit HotKeyActivated(name); }
 

@@ -8,8 +8,13 @@
 // A press reaches the application's native event filters as a HotKeyMsg
 // {WM_HOTKEY, id} of the event type kHotKeyEventType; ZHotKey_Win is one of
 // those filters.
+//
+// The owner (the application's services, or a test's InstalledHotKeys) makes
+// both over the platform's hot keys and installs them for GetInstance().
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/modifier_keys.h"
+#include "platform/hotkey/global_hot_keys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -19,10 +24,6 @@
 #include <memory>
 
 class QSocketNotifier;
-
-namespace platform {
-class IGlobalHotKeys;
-}
 
 namespace penpanel {
 
@@ -55,13 +56,13 @@ inline constexpr uint32_t kPrimaryPenDataKey = 0x50;  // P
 class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
  public:
-  // Created on first use with the backend set by SetBackend (else the one
-  // the environment offers) and installed as a native event filter.
+  // The installed one; aborts while none is.
   static ZHotKey_Win* GetInstance();
-  static void DestroyInstance();
-  // Chooses the platform hot keys for the instance still to be created (tests
-  // do; the program keeps the one the environment offers).
-  static void SetBackend(std::unique_ptr<platform::IGlobalHotKeys> backend);
+
+  // The application's native event filter while it lives (the application
+  // object must exist); its combinations are released when it goes.
+  explicit ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend);
+  ~ZHotKey_Win() override;
 
   // The name's id; a name not in the map gets an atom first.
   static uint16_t GetAtomId(const QString& name);
@@ -82,8 +83,6 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
   void HotKeyActivated(QString name);
 
  private:
-  explicit ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend);
-  ~ZHotKey_Win() override;
   void OnEventsReady();
 
   std::unique_ptr<platform::IGlobalHotKeys> m_Backend;
@@ -94,8 +93,11 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
 class ZHotKeyMng : public QObject {
   Q_OBJECT
  public:
+  // The installed one; aborts while none is.
   static ZHotKeyMng* GetInstance();
-  static void DestroyInstance();
+
+  // Relays every activation of `hotKeys`, which outlives it.
+  explicit ZHotKeyMng(ZHotKey_Win& hotKeys);
 
   // Grabs the new combination first; only when it is granted does the old one
   // of the name end. Every other hot key keeps working either way.
@@ -109,8 +111,24 @@ class ZHotKeyMng : public QObject {
   void OnHotKey(QString name);
 
  private:
-  ZHotKeyMng();
-  ~ZHotKeyMng() override;
+  ZHotKey_Win& m_HotKeys;
+};
+
+void InstallHotKeyWin(ZHotKey_Win* hotKeys);
+void InstallHotKeyMng(ZHotKeyMng* manager);
+
+// The hot-key service: ZHotKey_Win over `backend`, then the manager over it,
+// each installed while this object lives; ended in reverse.
+class InstalledHotKeys {
+ public:
+  explicit InstalledHotKeys(std::unique_ptr<platform::IGlobalHotKeys> backend)
+      : m_HotKeys(std::move(backend)), m_Manager(m_HotKeys.Get()) {}
+
+  ZHotKeyMng& Get() { return m_Manager.Get(); }
+
+ private:
+  ScopedService<ZHotKey_Win, &InstallHotKeyWin> m_HotKeys;
+  ScopedService<ZHotKeyMng, &InstallHotKeyMng> m_Manager;
 };
 
 bool RegisterGlobalHotKey(const QString& name, uint32_t modifiers, uint32_t vk);

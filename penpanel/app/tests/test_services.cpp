@@ -25,7 +25,7 @@ FakeDesktop& TestDesktop() {
 }
 
 AppServices& StartTestAppServices() {
-  if (!Services()) Services() = new AppServices(TestDesktop());
+  if (!Services()) Services() = new AppServices(TestDesktop(), platform::CreateGlobalHotKeys());
   return *Services();
 }
 

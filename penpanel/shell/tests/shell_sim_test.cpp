@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/tests/qt_app_env.h"
@@ -41,10 +46,6 @@ class ShellEnvironment : public penpanel_test::QtAppEnvironment {
     QtAppEnvironment::SetUp();
     TheLogFile().Open(LogDir().filePath("shell.txt"), true);
   }
-  void TearDown() override {
-    ZHotKeyMng::DestroyInstance();
-    QtAppEnvironment::TearDown();
-  }
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
@@ -58,11 +59,14 @@ QString LogText() {
 class HotKeyNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZHotKeyMng::DestroyInstance();
     auto sim = std::make_unique<platform::SimHotKeys>();
     m_Sim = sim.get();
-    ZHotKey_Win::SetBackend(std::move(sim));
+    m_HotKeys.emplace(std::move(sim));
     m_Spy = std::make_unique<QSignalSpy>(ZHotKeyMng::GetInstance(), &ZHotKeyMng::HotKeyActivated);
+  }
+  void TearDown() override {
+    m_Spy.reset();
+    m_HotKeys.reset();
   }
 
   // Names the manager reported for the presses, in order.
@@ -78,6 +82,7 @@ class HotKeyNames : public ::testing::Test {
   }
 
   platform::SimHotKeys* m_Sim = nullptr;
+  std::optional<InstalledHotKeys> m_HotKeys;
   std::unique_ptr<QSignalSpy> m_Spy;
 };
 
@@ -126,12 +131,45 @@ TEST_F(HotKeyNames, NamesKeepTheirIdsAndUnknownIdsAreNotConsumed) {
 }
 
 TEST(HotKeysUnavailable, RegistrationFailsWithOneLogLine) {
-  ZHotKeyMng::DestroyInstance();
-  ZHotKey_Win::SetBackend(platform::CreateUnavailableHotKeys("no X11 display: global hot keys are unavailable"));
+  InstalledHotKeys hotKeys(platform::CreateUnavailableHotKeys("no X11 display: global hot keys are unavailable"));
   EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
   EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
   EXPECT_EQ(LogText().count("global hot keys are unavailable"), 1);
-  ZHotKeyMng::DestroyInstance();
+}
+
+// The accessors reach only an installed service; its end takes its event
+// filter and its combinations with it.
+TEST(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
+  struct Accessor {
+    std::function<void()> use;
+    std::string message;
+  };
+  const Accessor accessors[] = {
+      {[] { ZHotKeyMng::GetInstance(); }, "the hot-key manager \\(ZHotKeyMng\\) is used before"},
+      {[] { ZHotKey_Win::GetInstance(); }, "the global hot keys \\(ZHotKey_Win\\) is used before"},
+      {[] { ZHotKey_Win::Register(kHotKeyShowMainWnd, kCtrlAlt, kVkT); }, "the global hot keys \\(ZHotKey_Win\\)"},
+      {[] { RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT); }, "the hot-key manager \\(ZHotKeyMng\\)"},
+  };
+  for (const Accessor& a : accessors) EXPECT_DEATH(a.use(), a.message);
+
+  auto owned = std::make_unique<platform::SimHotKeys>();
+  platform::SimHotKeys* sim = owned.get();
+  uint16_t id = 0;
+  {
+    InstalledHotKeys hotKeys(std::move(owned));
+    EXPECT_EQ(ZHotKeyMng::GetInstance(), &hotKeys.Get());
+    QSignalSpy spy(&hotKeys.Get(), &ZHotKeyMng::HotKeyActivated);
+    ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
+    id = ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd);
+    EXPECT_TRUE(sim->Press(kCtrlAlt, kVkT));
+    EXPECT_TRUE(PumpUntil([&] { return spy.count() == 1; }, 2000));
+  }
+  // No filter of the ended service is left to consume (or crash on) a press.
+  HotKeyMsg msg{WM_HOTKEY, id};
+  long result = 0;
+  EXPECT_FALSE(QAbstractEventDispatcher::instance()->filterNativeEvent(kHotKeyEventType, &msg, &result));
+  EXPECT_EQ(ZHotKey_Win::GetNameById(id), QString());
+  for (const Accessor& a : accessors) EXPECT_DEATH(a.use(), a.message);
 }
 
 TEST(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {

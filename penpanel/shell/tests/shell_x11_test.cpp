@@ -132,6 +132,7 @@ TEST(TrayHost, IconIsEmbeddedAndItsMenuReportsTheClickedItem) {
 }
 
 TEST(X11HotKeys, PressesReachTheManagerAndAConflictKeepsTheOldCombination) {
+  InstalledHotKeys hotKeys(platform::CreateGlobalHotKeys());
   QSignalSpy spy(ZHotKeyMng::GetInstance(), &ZHotKeyMng::HotKeyActivated);
   ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowMainWnd, MOD_CONTROL | MOD_ALT, 0x54));  // T
   ASSERT_TRUE(RegisterGlobalHotKey(kHotKeyShowPrimaryPenDataWnd, kPrimaryPenDataModifiers, kPrimaryPenDataKey));
@@ -245,7 +246,6 @@ int main(int argc, char** argv) {
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
       rc = RUN_ALL_TESTS();
-      penpanel::ZHotKeyMng::DestroyInstance();
     }
     XCloseDisplay(penpanel::g_Dpy);
     return rc;
