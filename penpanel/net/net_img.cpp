@@ -12,6 +12,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <filesystem>
+#include <system_error>
+
 namespace penpanel {
 
 namespace {
@@ -123,9 +126,11 @@ void ZNetImgDownLoadCenter::HandlePack(ZCmdPack& pack) {
   const int dot = info.strFileFullName.lastIndexOf('.');
   if (dot > 0) {
     const QString finalName = info.strFileFullName.left(dot);
-    // A picture already there (a second request of the address) is replaced.
-    QFile::remove(finalName);
-    QFile::rename(info.strFileFullName, finalName);
+    // A picture already there (a second request of the address) is replaced in
+    // one step, so a widget loading it never finds the file missing or partial.
+    std::error_code ignored;
+    std::filesystem::rename(QFile::encodeName(info.strFileFullName).toStdString(),
+                            QFile::encodeName(finalName).toStdString(), ignored);
     info.strFileFullName = finalName;
   }
   // Widgets know the address they asked for, not where a redirect led.

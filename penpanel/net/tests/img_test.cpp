@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 
@@ -162,3 +163,27 @@ class ImgEnvironment : public NetEnvironment {
 };
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ImgEnvironment);
+
+// A picture fetched again replaces the cached one in one step: a widget
+// loading it meanwhile always finds the whole picture.
+TEST_F(NetImg, RefetchedPictureIsNeverMissingWhileReplaced) {
+  const QString url = server.Url("/files/logo.png");
+  const QString path = GetNetImgSavePath(url);
+  QDir().mkpath(folder);
+  QFile cached(path);
+  ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+  cached.write(Png(Qt::red));
+  cached.close();
+  constexpr int kFetches = 40;
+  for (int i = 0; i < kFetches; ++i) TheNetImgDownLoadCenter().AddDownTask(url, path);
+  int missing = 0;
+  QElapsedTimer waited;
+  waited.start();
+  while (bus.Count(msg::ImgDownFinshed) < kFetches && waited.elapsed() < 60000) {
+    if (ReadAll(path) != Png(Qt::red)) ++missing;
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(bus.Count(msg::ImgDownFinshed), kFetches);
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(server.Count("GET", "/files/logo.png"), kFetches);
+}
