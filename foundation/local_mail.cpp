@@ -60,10 +60,10 @@ bool ZLocalMail::IsMailExist(const std::string& name) { return platform::mail::I
 
 std::string ZLocalMail::CreateMail(const std::string& name, ILocalMail* owner, uint32_t size) {
   {
-    // The mailbox this object keeps already (its owner went with StopRecv):
-    // the new owner takes it over.
+    // The mailbox this object keeps already, still found by its name (its
+    // owner went with StopRecv): the new owner takes it over.
     std::lock_guard guard(m_MemLock);
-    if (m_Mem && m_MailName == name) {
+    if (m_Mem && m_MailName == name && m_Mem->IsCurrent()) {
       m_Owner = owner;
       return kMailSuccess;
     }
