@@ -59,6 +59,15 @@ ZLocalMail::~ZLocalMail() {
 bool ZLocalMail::IsMailExist(const std::string& name) { return platform::mail::IsMailExist(name); }
 
 std::string ZLocalMail::CreateMail(const std::string& name, ILocalMail* owner, uint32_t size) {
+  {
+    // The mailbox this object keeps already, still found by its name (its
+    // owner went with StopRecv): the new owner takes it over.
+    std::lock_guard guard(m_MemLock);
+    if (m_Mem && m_MailName == name && m_Mem->IsCurrent()) {
+      m_Owner = owner;
+      return kMailSuccess;
+    }
+  }
   if (IsMailExist(name)) return kMailExisted;
   if (size < platform::mail::kPayloadOffset) return FormatCode(kMailCreateFailFmt, EINVAL);
   auto mem = std::make_unique<ZShareMem>();

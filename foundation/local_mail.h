@@ -89,6 +89,7 @@ class ZLocalMail final : public CPackHandle {
   // True while the owner of the mailbox configured as `name` lives; creates nothing.
   static bool IsMailExist(const std::string& name);
 
+  // Creating the mailbox this object already keeps hands it to `owner`.
   std::string CreateMail(const std::string& name, ILocalMail* owner, uint32_t size);
   // Starts the reader worker when needed and queues one reader pack.
   std::string StartRecv();

@@ -40,6 +40,26 @@ TEST_F(LocalMailTest, CreateMailOnAnExistingMailboxLeavesItAlone) {
   EXPECT_EQ(bytes.View(), "hello");
 }
 
+// A window made again in the same process creates the mailbox the process
+// keeps: the mail from then on is the new window's.
+TEST_F(LocalMailTest, CreatingTheMailboxKeptAgainHandsItToTheNewOwner) {
+  Collector first, second;
+  ZLocalMail owner, sender(kBox);
+  ASSERT_EQ(owner.CreateMail("NORVI_CfgAppMail", &first, kBox), kMailSuccess);
+  owner.StartRecv();
+  ASSERT_EQ(sender.SendMail("NORVI_CfgAppMail", "one", 666), kMailSuccess);
+  ASSERT_TRUE(first.WaitCount(1));
+  owner.StopRecv();
+
+  ASSERT_EQ(owner.CreateMail("NORVI_CfgAppMail", &second, kBox), kMailSuccess);
+  owner.StartRecv();
+  ASSERT_EQ(sender.SendMail("NORVI_CfgAppMail", "two", 666), kMailSuccess);
+  ASSERT_TRUE(second.WaitCount(1));
+  EXPECT_EQ(second.Mails().front().second, "two");
+  EXPECT_EQ(first.Count(), 1u);
+  owner.StopRecv();
+}
+
 TEST_F(LocalMailTest, ProbingOrSendingToAMissingMailboxCreatesNothing) {
   ZLocalMail sender;
   EXPECT_FALSE(ZLocalMail::IsMailExist("Nobody"));

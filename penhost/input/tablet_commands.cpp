@@ -22,6 +22,7 @@ void ZTabletObj::RequestApplyDevCfg() { m_bApplyCfg.store(true); }
 void ZTabletObj::TakeCommandState() {
   if (m_bPenIdSet.exchange(false)) m_Decoder->State().m_nPenId = m_nPenIdSet.load();
   if (m_bApplyCfg.exchange(false)) ApplyDevCfg();
+  TakePendingOptions();
 }
 
 void ZTabletObj::PostKeyGroupShow(const Json::Value& payload) {
@@ -33,13 +34,47 @@ void ZTabletObj::PostKeyGroupShow(const Json::Value& payload) {
 bool ZTabletObj::IsConnReady() const { return !m_pDevConn->HasError() && m_pDevConn->IsOpen(); }
 
 void ZTabletObj::EnableFuncOption(int type, int value) {
-  const uint64_t start = platform::Clock().TickMs();
-  while (!IsConnReady()) {
-    // A tablet being taken down will not connect again.
-    if (m_bStopRead.load() || platform::Clock().TickMs() - start >= kFuncOptionWaitMs) return;
-    platform::Clock().SleepMs(kFuncOptionPollMs);
-  }
+  if (type < kFuncOptionMultimedia || type > kFuncOptionTouchMonitor) return;
   const bool on = value != 0;
+  {
+    std::lock_guard guard(m_OptionLock);
+    PendingOption& pending = m_PendingOptions[type - 1];
+    if (!IsConnReady()) {
+      // Waiting here would hold ZUser's lock, so a scan could not take a
+      // tablet whose device went away: the read worker waits instead.
+      if (m_bStopRead.load()) return;
+      pending = {true, on, platform::Clock().TickMs() + kFuncOptionWaitMs};
+      m_bOptionsPending.store(true);
+      return;
+    }
+    pending.set = false;  // this newer request wins
+  }
+  SwitchFuncOption(type, on);
+}
+
+void ZTabletObj::TakePendingOptions() {
+  if (!m_bOptionsPending.load()) return;
+  const bool ready = IsConnReady();
+  const uint64_t now = platform::Clock().TickMs();
+  PendingOption due[kFuncOptionTouchMonitor];
+  {
+    std::lock_guard guard(m_OptionLock);
+    bool left = false;
+    for (int i = 0; i < kFuncOptionTouchMonitor; ++i) {
+      PendingOption& pending = m_PendingOptions[i];
+      if (!pending.set) continue;
+      if (ready && now < pending.deadline) due[i] = pending;
+      if (ready || now >= pending.deadline) pending.set = false;
+      left = left || pending.set;
+    }
+    m_bOptionsPending.store(left);
+  }
+  for (int i = 0; i < kFuncOptionTouchMonitor; ++i) {
+    if (due[i].set) SwitchFuncOption(i + 1, due[i].on);
+  }
+}
+
+void ZTabletObj::SwitchFuncOption(int type, bool on) {
   switch (type) {
     case kFuncOptionMultimedia:
       m_pDevConn->EnableMultimedia(on);

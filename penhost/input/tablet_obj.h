@@ -34,7 +34,6 @@ inline constexpr size_t kReportBufSize = 64;
 inline constexpr const char* kCmdResume = foundation::kCmdResumeAutomatic;
 inline constexpr const char* kCustomerDev20 = "DEV20";
 inline constexpr uint32_t kFuncOptionWaitMs = 5000;
-inline constexpr uint32_t kFuncOptionPollMs = 10;
 inline constexpr int kFuncOptionMultimedia = 1;
 inline constexpr int kFuncOptionWindowsWheel = 2;
 inline constexpr int kFuncOptionTouchMonitor = 3;
@@ -73,7 +72,9 @@ class ZTabletObj final : public foundation::CPackHandle,
   void PostKeyGroupShow(const Json::Value& payload);
   // The connection is open and has not failed.
   bool IsConnReady() const;
-  // Waits up to kFuncOptionWaitMs for the connection, then switches the option.
+  // Switches the option now when the connection is ready; otherwise the read
+  // worker switches it once the connection opens, if that happens within
+  // kFuncOptionWaitMs. The caller (holding ZUser's lock) never waits for it.
   void EnableFuncOption(int type, int value);
   void SetPointTarget(const std::string& mailName) { m_PointCapture.SetPointTarget(mailName); }
   void StopPointCapture() { m_PointCapture.Stop(); }
@@ -89,6 +90,10 @@ class ZTabletObj final : public foundation::CPackHandle,
   void ApplyDevCfg();
   // What the mailbox reader handed over (read worker).
   void TakeCommandState();
+  // The options left for the read worker: switched once the connection is
+  // ready, dropped once their time is up.
+  void TakePendingOptions();
+  void SwitchFuncOption(int type, bool on);
   void StopThreads();
   // Waits up to `ms`; false when a stop came first.
   bool WaitUnlessStopped(uint32_t ms);
@@ -115,6 +120,14 @@ class ZTabletObj final : public foundation::CPackHandle,
   std::atomic<bool> m_bPenIdSet{false};
   std::atomic<int> m_nPenIdSet{0};
   std::atomic<bool> m_bApplyCfg{false};
+  struct PendingOption {
+    bool set = false;
+    bool on = false;
+    uint64_t deadline = 0;  // tick count
+  };
+  std::mutex m_OptionLock;  // guards m_PendingOptions
+  PendingOption m_PendingOptions[kFuncOptionTouchMonitor];  // by option type - 1
+  std::atomic<bool> m_bOptionsPending{false};
 
   std::mutex m_StopLock;  // guards nothing but the stop wait
   std::condition_variable m_StopSignal;

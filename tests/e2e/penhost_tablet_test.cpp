@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -230,7 +231,8 @@ class PenhostReplugTest : public PenhostTabletTest {
     std::ofstream(m_Dir.path() / "EKeySetting.dt") << R"({
       "NORVI_DEV07": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}},
       "GRP007_DEV16": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}},
-      "NORVI_DEV13": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}}})";
+      "NORVI_DEV13": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}},
+      "NORVI_DEV15": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {}}}}})";
   }
   void SendKeyConfig() { SendToPenhost(KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail)); }
   // Pen samples of tablet `id` reach the simulated desktop (as pen pointer
@@ -333,6 +335,79 @@ TEST_F(PenhostReplugTest, ReplugRightAfterUnplugEndsWithTheTabletWorking) {
     return !list.isNull();
   }, kFoundLimitMs));
   EXPECT_EQ(list["param"]["devs"].size(), 3u) << list.toStyledString();
+}
+
+// Two tablets of one model; Penpanel makes the second current and the first
+// again, then the second goes while Penpanel still asks about it. Penhost
+// keeps answering within Penpanel's watchdog allowance (it restarts a Penhost
+// that sends nothing for three of its 2-s ticks, so after 4 s at the
+// earliest), the second tablet is removed and the first keeps working.
+TEST_F(PenhostReplugTest, SecondTabletUnpluggedAfterDeviceSwitchesIsRemovedPromptly) {
+  constexpr auto kWatchdogAllowance = std::chrono::milliseconds(4000);
+  StartPenhost();
+  SendKeyConfig();
+  // The device key of each tablet: the list grows by one with each plug.
+  std::vector<std::string> keys;
+  auto plug = [&](const std::string& id) {
+    ASSERT_TRUE(m_Sim->Command("plug " + id + " NORVI_DEV15"));
+    ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV15", static_cast<int>(keys.size()) + 1))
+        << m_Programs.DriverLog();
+    const size_t seen = Mails().size();
+    Command(2, R"({"Brand":"NORVI"})");
+    const Json::Value list = MailAt(seen);
+    ASSERT_EQ(list["param"]["devs"].size(), keys.size() + 1) << list.toStyledString();
+    for (const Json::Value& dev : list["param"]["devs"])
+      if (std::find(keys.begin(), keys.end(), dev["UUID"].asString()) == keys.end())
+        keys.push_back(dev["UUID"].asString());
+    ASSERT_TRUE(Works(id));
+  };
+  plug("t1");
+  plug("t2");
+  ASSERT_EQ(keys.size(), 2u);
+  const std::string ekey = foundation::json::ToCompact(Json::Value((m_Dir.path() / "EKeySetting.dt").string()));
+  auto quoted = [](const std::string& key) { return foundation::json::ToCompact(Json::Value(key)); };
+  // What Penpanel sends when a device becomes current: the configuration,
+  // the device change, the battery and index queries and its options.
+  auto switchTo = [&](const std::string& key) {
+    Command(4, R"({"UUID":)" + quoted(key) + R"(,"EKeyCfgFilePath":)" + ekey + "}");
+    for (int cmd : {8, 17, 35, 27, 24}) Command(cmd, R"({"UUID":)" + quoted(key) + "}");
+  };
+  size_t seen = Mails().size();
+  switchTo(keys[1]);
+  switchTo(keys[0]);
+  // Battery and index answered for each.
+  ASSERT_TRUE(WaitUntil([&] { return Mails().size() >= seen + 4; }, kFoundLimitMs)) << m_Programs.DriverLog();
+
+  ASSERT_TRUE(m_Sim->Command("unplug t2"));
+  // Penpanel, not yet told, still queries the second tablet and switches its
+  // options; then the first tablet's index and the keep-alive.
+  seen = Mails().size();
+  const auto sent = std::chrono::steady_clock::now();
+  for (int cmd : {17, 35, 27, 24}) Command(cmd, R"({"UUID":)" + quoted(keys[1]) + "}");
+  Command(35, R"({"UUID":)" + quoted(keys[0]) + "}");
+  Command(2, R"({"Brand":"NORVI"})");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<Json::Value> mails = Mails();
+        return mails.size() > seen && foundation::json::GetInt(mails.back(), "cmd", -1) == 257;
+      },
+      kFoundLimitMs))
+      << m_Programs.DriverLog();
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, kWatchdogAllowance) << "Penpanel would have restarted Penhost";
+  const std::vector<Json::Value> mails = Mails();
+  ASSERT_GE(mails.size(), seen + 2);
+  const Json::Value& index = mails[mails.size() - 2];
+  EXPECT_EQ(foundation::json::GetInt(index, "cmd", -1), 274);
+  EXPECT_EQ(index["param"]["UUID"].asString(), keys[0]);
+  EXPECT_EQ(index["param"]["Index"].asInt(), 7);
+
+  ASSERT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV15")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitForLog("ZTabletObj::~ZTabletObj()  End")) << m_Programs.DriverLog();
+  ASSERT_TRUE(WaitScansIdle()) << m_Programs.DriverLog();
+  EXPECT_TRUE(Works("t1")) << m_Programs.DriverLog();
+  ASSERT_TRUE(m_Sim->Command("unplug t1"));
+  EXPECT_TRUE(WaitForLog("检测到设备移除:NORVI_DEV15", 2)) << m_Programs.DriverLog();
+  EXPECT_TRUE(m_Penhost->Running());
 }
 
 // A Bluetooth LE tablet that is there when Penhost starts is found and works.

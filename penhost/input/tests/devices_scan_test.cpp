@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -188,6 +189,70 @@ TEST_F(DevicesScan, ReadErrorHandsOverToTheOnceASecondReopen) {
   ASSERT_TRUE(WaitUntil([&] { return hooks.connects.load() == 2; }));
   std::lock_guard guard(services.lock);
   EXPECT_EQ(dev.opens, opens + 1);
+}
+
+// A device option asked for while the connection is closed does not hold up
+// the caller (who holds ZUser's lock): the read worker switches it once the
+// connection opens again, unless that takes kFuncOptionWaitMs or longer or
+// the tablet is taken down first.
+TEST_F(DevicesScan, OptionOnAClosedConnectionIsLeftToTheReadWorker) {
+  enum class Then { kBack, kBackTooLate, kRemoved };
+  struct Case {
+    const char* name;
+    Then then;
+  } cases[] = {{"device back", Then::kBack}, {"back too late", Then::kBackTooLate}, {"tablet removed", Then::kRemoved}};
+  const std::string key = HidPath(1) + "_DEV02";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user = std::make_unique<pi::ZUser>(ctx);
+    hooks.connects = 0;
+    devices_test::FakeDevice& dev = AddTablet(1);
+    Scan();
+    ASSERT_TRUE(WaitUntil([&] { return hooks.connects.load() == 1; }));
+    {
+      std::lock_guard guard(services.lock);
+      dev.readError = true;
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      bool ready = true;
+      user->WithTablet(key, [&](pi::ZTabletObj& t) { ready = t.IsConnReady(); });
+      return !ready;
+    }));
+    ASSERT_TRUE(user->WithTablet(key, [](pi::ZTabletObj& t) { t.EnableFuncOption(pi::kFuncOptionWindowsWheel, 1); }));
+    auto sent = [&] {
+      std::lock_guard guard(services.lock);
+      return std::count(dev.requests.begin(), dev.requests.end(), pi::kReqWheelOn);
+    };
+    EXPECT_EQ(sent(), 0);
+
+    if (c.then == Then::kRemoved) {
+      user->RemoveDevByUUID(key);
+      EXPECT_EQ(sent(), 0);
+    } else {
+      int reads = 0;
+      {
+        std::lock_guard guard(services.lock);
+        dev.readError = false;
+        reads = dev.reads;
+      }
+      // The reopen comes a second of the clock after the failed read.
+      clock->Advance(std::chrono::milliseconds(c.then == Then::kBack ? pi::kReopenWaitMs : pi::kFuncOptionWaitMs));
+      ASSERT_TRUE(WaitUntil([&] { return hooks.connects.load() == 2; }));
+      if (c.then == Then::kBack) {
+        EXPECT_TRUE(WaitUntil([&] { return sent() == 1; }));
+      } else {
+        ASSERT_TRUE(WaitUntil([&] {
+          std::lock_guard guard(services.lock);
+          return dev.reads > reads + 2;
+        }));
+        EXPECT_EQ(sent(), 0);
+      }
+    }
+    user.reset();
+    std::lock_guard guard(services.lock);
+    services.hidPaths.clear();
+    services.devices.clear();
+  }
 }
 
 TEST_F(DevicesScan, DestroyedTabletGetsItsCloseRequestUnlessRemoved) {

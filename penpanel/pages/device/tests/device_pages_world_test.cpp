@@ -142,7 +142,8 @@ TEST_F(DevicePagesWorldTest, SimulatedTabletThroughTheDevicePages) {
 }
 
 // A second tablet: a click opens the selector's list (288 wide, as tall as both
-// entries and the spacer); a click on a device makes it current.
+// entries and the spacer); a click on a device makes it current. Unplugged, it
+// leaves the list again.
 void DevicePagesWorldTest::CheckSelectorWithTwoDevices(ZCombUI* selector, const std::string& shot) {
   ASSERT_TRUE(Sim("plug t2 NORVI_DEV15"));  // listed; the current device stays
   ZListUI* list = selector->GetList();
@@ -170,6 +171,10 @@ void DevicePagesWorldTest::CheckSelectorWithTwoDevices(ZCombUI* selector, const 
   };
   choose(true);
   choose(false);
+  // The second goes: the selector names the one left and does not open.
+  ASSERT_TRUE(Sim("unplug t2"));
+  EXPECT_TRUE(PumpUntil([&] { return !selector->isEnabled() && list->GetItemCount() == 1; })) << DriverLog();
+  EXPECT_EQ(GetCurrentUuid(), first);
 }
 
 // The battery query, the application row and the pen list against Penhost.
