@@ -67,7 +67,6 @@ ZHotKey_Win::ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend) : m_
 }
 
 ZHotKey_Win::~ZHotKey_Win() {
-  if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   for (const auto& [name, id] : NameMap()) {
     GlobalDeleteAtom(id);
     m_Backend->Unregister(id);

@@ -60,7 +60,8 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
   static ZHotKey_Win* GetInstance();
 
   // The application's native event filter while it lives (the application
-  // object must exist); its combinations are released when it goes.
+  // object must exist); when it goes, Qt drops the filter and its
+  // combinations are released.
   explicit ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend);
   ~ZHotKey_Win() override;
 
