@@ -72,7 +72,7 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   // Marks the editor open, shows it on top and starts the application filter.
   void OpenEditor();
   void SetHookActive(bool active);
-  ZEditUI* KeyEditWithFocus() const { return m_FocusedKeyEdit; }
+  // The key box a captured key goes to.
   void SetKeyEditWithFocus(ZEditUI* edit) { m_FocusedKeyEdit = edit; }
 
   // Rows both editors build.
