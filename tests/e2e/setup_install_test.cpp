@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -32,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 using testing_support::WaitUntil;
+using testing_support::WhyCannotExecute;
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -265,16 +267,23 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
   ChildProcess penhost(folder / "penhost", {R"({"Brand":"NORVI"})"}, m_World.Env());
   EXPECT_TRUE(WaitUntil([] { return foundation::ZLocalMail::IsMailExist(kPenhostMail); }, 15000));
   EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(penhost.pid()) + "/exe"), folder / "penhost");
-  // a 32-bit application loads the 32-bit copy and reaches the driver through it (once its window is up)
+  // a 32-bit application loads the 32-bit copy and reaches the driver through it (once its window is up),
+  // where this machine's kernel runs 32-bit programs at all
   EXPECT_TRUE(WaitUntil(
       [] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; },
       kWindowLimitMs));
-  ChildProcess app32(WINTAB32_LOADER, {(lib32 / "libwintab32.so").string(), "connect"}, m_World.Env(),
-                     m_World.Dir() / "app32.out");
-  EXPECT_EQ(app32.WaitExit(kWindowLimitMs), 0) << ReadText(m_World.Dir() / "app32.out");
-  const std::string app32Out = ReadText(m_World.Dir() / "app32.out");
-  EXPECT_NE(app32Out.find("bits 32"), std::string::npos) << app32Out;
-  EXPECT_NE(app32Out.find("\nconnected\n"), std::string::npos) << app32Out;
+  const std::string why32 = WhyCannotExecute(WINTAB32_LOADER);
+  if (why32.empty()) {
+    ChildProcess app32(WINTAB32_LOADER, {(lib32 / "libwintab32.so").string(), "connect"}, m_World.Env(),
+                       m_World.Dir() / "app32.out");
+    EXPECT_EQ(app32.WaitExit(kWindowLimitMs), 0) << ReadText(m_World.Dir() / "app32.out");
+    const std::string app32Out = ReadText(m_World.Dir() / "app32.out");
+    EXPECT_NE(app32Out.find("bits 32"), std::string::npos) << app32Out;
+    EXPECT_NE(app32Out.find("\nconnected\n"), std::string::npos) << app32Out;
+  } else {
+    std::printf("skipped: a 32-bit application loading the 32-bit copy: this kernel does not run 32-bit"
+                " programs (%s)\n", why32.c_str());
+  }
   penhost.Kill(SIGTERM);
   penhost.WaitExit(5000);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -71,6 +72,22 @@ bool ChildProcess::Running() { return m_Pid > 0 && !WaitExit(0); }
 
 void ChildProcess::Kill(int sig) {
   if (m_Pid > 0 && !m_Exit) kill(m_Pid, sig);
+}
+
+std::string WhyCannotExecute(const fs::path& exe) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::string path = exe.string();
+  char* argv[] = {path.data(), nullptr};
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return std::strerror(error);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {};
 }
 
 fs::path BinPath(const std::string& name) {

@@ -37,6 +37,11 @@ class ChildProcess {
   std::optional<int> m_Exit;
 };
 
+// Empty when the kernel executes `exe` (started with no arguments and reaped);
+// else the kernel's reason, such as "Exec format error" for a 32-bit program
+// on a kernel built or booted without 32-bit support.
+std::string WhyCannotExecute(const std::filesystem::path& exe);
+
 // Path of a program built into build/bin (PENSUITE_BIN_DIR, set by CTest).
 std::filesystem::path BinPath(const std::string& name);
 // Path below the source tree (PENSUITE_SOURCE_DIR, set by CTest).
