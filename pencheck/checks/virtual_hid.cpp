@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "InstallUpdateUninstall/common/sys_helpers.h"
@@ -21,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 void Report(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
   foundation::LogFile().WriteLog(line);
 }
 

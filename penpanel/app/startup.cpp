@@ -11,6 +11,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/base/debug_output.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/model/settings.h"
@@ -179,6 +180,7 @@ void EndAppServices(AppServices& services) {
 }
 
 int RunPenpanel(int argc, char** argv) {
+  RouteQtMessagesToLog();
   // Every window paints with the raster engine; the X platform's GL integration would only load the GL
   // stack (tens of MB with a software renderer) and slow the start.
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");

@@ -54,6 +54,8 @@ void InstallLogFile(ZLogFile* log) { g_Log.Install(log); }
 
 ZLogFile& TheLogFile() { return g_Log.Get(); }
 
+ZLogFile* FindLogFile() { return g_Log.Find(); }
+
 bool IsLogEnabled() { return foundation::HasLogSwitch(ToPath(GetAppDir())); }
 
 void DeleteOldLogs(const QString& folder) { foundation::DeleteOldLogs(ToPath(folder), foundation::OldLogs::kTxtByName); }

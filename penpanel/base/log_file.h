@@ -40,6 +40,7 @@ class ZLogFile {
 // The process's log: the installed one (see installed_service.h).
 void InstallLogFile(ZLogFile* log);
 ZLogFile& TheLogFile();
+ZLogFile* FindLogFile();  // null while none is installed
 using InstalledLogFile = ScopedService<ZLogFile, &InstallLogFile>;
 
 bool IsLogEnabled();

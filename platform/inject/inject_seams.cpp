@@ -28,7 +28,8 @@ class UinputWithXCursor final : public IInputInjector {
   uint64_t MessageExtraInfo() override { return 0; }
   bool GetCursorPos(int32_t& x, int32_t& y) override { return m_X->GetCursorPos(x, y); }
   bool SetCursorPos(int32_t x, int32_t y) override { return m_X->SetCursorPos(x, y); }
-  bool IsKeyDown(uint16_t vk) override { return m_Uinput->IsKeyDown(vk); }
+  // uinput knows only the keys we injected; the X server also those the user holds.
+  bool IsKeyDown(uint16_t vk) override { return m_X->IsKeyDown(vk) || m_Uinput->IsKeyDown(vk); }
   bool ButtonsSwapped() override { return m_X->ButtonsSwapped(); }
 
  private:
@@ -37,6 +38,11 @@ class UinputWithXCursor final : public IInputInjector {
 };
 
 }  // namespace
+
+std::unique_ptr<IInputInjector> CreateUinputWithXCursor(std::unique_ptr<IInputInjector> uinput,
+                                                        std::unique_ptr<IInputInjector> x) {
+  return std::make_unique<UinputWithXCursor>(std::move(uinput), std::move(x));
+}
 
 KeyboardMouseOutput ChooseKeyboardMouseOutput(const std::string& uinputProblem, bool xtest) {
   if (uinputProblem.empty()) return KeyboardMouseOutput::Uinput;
@@ -72,7 +78,7 @@ InjectSeams CreateInjectSeams(const Environment& env) {
   if (choice == KeyboardMouseOutput::XTest) {
     seams.input = std::move(xtest);
   } else if (xtest) {
-    seams.input = std::make_unique<UinputWithXCursor>(CreateUinputInputInjector(), std::move(xtest));
+    seams.input = CreateUinputWithXCursor(CreateUinputInputInjector(), std::move(xtest));
   } else {
     seams.input = CreateUinputInputInjector();
   }

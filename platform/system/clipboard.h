@@ -17,9 +17,9 @@ class IClipboard {
   virtual Result<void> SetText(const std::string& utf8) = 0;
 };
 
-// The simulation when env.simDir is set, else the Linux backend. Serving an
-// X11 selection needs a window and an event loop that outlive the call, which
-// a driver process without windows does not have: that backend reports false.
+// The simulation when env.simDir is set, else the X11 selection owner: the
+// text stays on offer, served by a thread of the backend, until another
+// client takes the selection or the backend goes.
 std::unique_ptr<IClipboard> CreateClipboard(const Environment& env);
 
 }  // namespace platform

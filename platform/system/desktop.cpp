@@ -13,7 +13,7 @@ std::unique_ptr<IForegroundWindows> CreateForegroundWindows(const Environment& e
 
 std::unique_ptr<IClipboard> CreateClipboard(const Environment& env) {
   if (env.simDir) return CreateSimClipboard(*env.simDir);
-  return CreateUnsupportedClipboard();
+  return CreateX11Clipboard();
 }
 
 std::unique_ptr<IServiceState> CreateServiceState(const Environment& env) {

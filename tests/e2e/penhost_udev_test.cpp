@@ -8,12 +8,14 @@
 #include <X11/Xlib.h>
 #include <umockdev.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "foundation/local_mail.h"
 #include "protocol/tablet_report.h"
@@ -24,6 +26,11 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/umockdev/mock_tablet.h"
+
+// Last: Xlib's macros clash with the headers above.
+#include <X11/keysym.h>
+
+#include "tests/support/x_selection.h"
 
 namespace e2e {
 namespace {
@@ -139,6 +146,66 @@ TEST_F(PenhostUdev, IdentifiesTheTabletAndItsPenMovesTheXPointer) {
       kLimitMs);
   XCloseDisplay(dpy);
   EXPECT_TRUE(centred) << "pointer at " << px << "," << py << "\n" << m_Programs.DriverLog();
+}
+
+// The paste-text key on the real desktop: penhost puts the key's text on the X
+// clipboard and types Ctrl+V through XTest into the focused window, which then
+// pastes as an application does: it asks the clipboard's owner for the text.
+TEST_F(PenhostUdev, PasteTextKeyFillsTheXClipboardAndTypesCtrlV) {
+  XSession x(m_Dir.path() / "xvfb.log");
+  ASSERT_TRUE(x.Ready());
+  m_Display = std::make_unique<ScopedDisplay>(x.Name());
+  XDisplay* dpy = XOpenDisplay(x.Name().c_str());
+  ASSERT_TRUE(dpy);
+  const ::Window app = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1920, 1080, 0, 0, 0);
+  XSelectInput(dpy, app, KeyPressMask | StructureNotifyMask);
+  XMapWindow(dpy, app);
+  XEvent ev;
+  XWindowEvent(dpy, app, StructureNotifyMask, &ev);  // mapped: it can take the focus
+  XSetInputFocus(dpy, app, RevertToPointerRoot, CurrentTime);
+  XSync(dpy, False);
+
+  const std::string text = "粘贴 paste ✓";
+  m_Tablet.Plug(false);
+  ASSERT_TRUE(m_Tablet.EmulateUsbStrings());
+  ASSERT_TRUE(m_Tablet.EmulateFeatureReports());
+  std::ofstream(m_Dir.path() / "EKeySetting.dt")
+      << R"({"NORVI_DEV02": {"TabFuncOpts": 1, "KeyCfgGroupNum": 0, "KeyGroup": {"0": {"HKeys": {"key0":)"
+      << R"( {"EKFunc": 1024, "Text": ")" << text << R"("}}}}}})";
+  StartPenhost();
+  ASSERT_TRUE(m_Peer->Send(kPenhostMail, KeyConfigCommand(m_Dir.path() / "EKeySetting.dt", kPenpanelMail)));
+  ASSERT_TRUE(WaitForLog("检测到设备接入:NORVI_DEV02")) << m_Programs.DriverLog();
+
+  // Express key 1 down and up, until its Ctrl+V arrives (the tablet may still be opening).
+  namespace report = protocol::report;
+  uint8_t down[report::kUsbReportSize] = {report::kReportId, report::kKindExpressKeys2};
+  down[report::kKeyMask] = 0x1;
+  const uint8_t up[report::kUsbReportSize] = {report::kReportId, report::kKindExpressKeys2};
+  bool pasted = false;
+  const bool typed = WaitUntil(
+      [&] {
+        m_Tablet.SendReport(down, sizeof down);
+        m_Tablet.SendReport(up, sizeof up);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) {
+          while (XCheckTypedWindowEvent(dpy, app, KeyPress, &ev)) {
+            if (XLookupKeysym(&ev.xkey, 0) == XK_v && (ev.xkey.state & ControlMask)) pasted = true;
+          }
+          if (pasted) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+      },
+      kLimitMs);
+  ASSERT_TRUE(typed) << m_Programs.DriverLog();
+
+  const auto answer = testing_support::AskSelection(dpy, app, "CLIPBOARD", "UTF8_STRING");
+  ASSERT_TRUE(answer) << "the clipboard's owner did not answer";
+  EXPECT_FALSE(answer->refused);
+  EXPECT_EQ(answer->type, "UTF8_STRING");
+  EXPECT_EQ(answer->bytes, text);
+  EXPECT_EQ(m_Programs.DriverLog().find("the clipboard did not take the text"), std::string::npos);
+  XCloseDisplay(dpy);
 }
 
 // A node that cannot be opened is logged once with the reason, however often

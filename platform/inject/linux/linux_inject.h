@@ -17,6 +17,10 @@ std::unique_ptr<IInputInjector> CreateXTestInputInjector();
 // uinput keyboard, relative mouse and absolute pointer, created at first use.
 // Without a desktop to ask, the cursor cannot be read or placed.
 std::unique_ptr<IInputInjector> CreateUinputInputInjector();
+// Input through `uinput`; the cursor and the held keys asked of the X display
+// behind `x` (the XTest backend), which sees the user's keyboards too.
+std::unique_ptr<IInputInjector> CreateUinputWithXCursor(std::unique_ptr<IInputInjector> uinput,
+                                                        std::unique_ptr<IInputInjector> x);
 // The digitizer's pen on uinput, sized after the desktop `displays` report;
 // Open fails when /dev/uinput is not writable.
 std::unique_ptr<IVirtualDigitizer> CreateUinputDigitizer(std::unique_ptr<IDisplays> displays);

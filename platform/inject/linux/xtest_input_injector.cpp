@@ -18,6 +18,13 @@ namespace {
 constexpr unsigned kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 3;
 constexpr unsigned kWheelUp = 4, kWheelDown = 5, kWheelLeft = 6, kWheelRight = 7;
 
+// Shift, Ctrl and Alt without a side are down while either side's key is.
+struct SidedKey {
+  uint16_t vk, left, right;
+};
+constexpr SidedKey kSidedKeys[] = {
+    {VK_SHIFT, VK_LSHIFT, VK_RSHIFT}, {VK_CONTROL, VK_LCONTROL, VK_RCONTROL}, {VK_MENU, VK_LMENU, VK_RMENU}};
+
 class XTestInputInjector final : public IInputInjector {
  public:
   explicit XTestInputInjector(Display* dpy) : m_Dpy(dpy) {}
@@ -55,15 +62,15 @@ class XTestInputInjector final : public IInputInjector {
     return true;
   }
 
+  // What the X server holds down, from every keyboard: the user's own keys too.
   bool IsKeyDown(uint16_t vk) override {
     std::lock_guard lock(m_Lock);
-    const KeySym sym = VkToKeySym(vk);
-    if (sym == NoSymbol) return false;
-    const KeyCode kc = XKeysymToKeycode(m_Dpy, sym);
-    if (kc == 0) return false;
     char keys[32];
     XQueryKeymap(m_Dpy, keys);
-    return (keys[kc / 8] >> (kc % 8)) & 1;
+    for (const SidedKey& k : kSidedKeys) {
+      if (k.vk == vk) return IsIn(keys, k.left) || IsIn(keys, k.right);
+    }
+    return IsIn(keys, vk);
   }
 
   bool ButtonsSwapped() override {
@@ -74,6 +81,13 @@ class XTestInputInjector final : public IInputInjector {
   }
 
  private:
+  bool IsIn(const char (&keys)[32], uint16_t vk) {
+    const KeySym sym = VkToKeySym(vk);
+    if (sym == NoSymbol) return false;
+    const KeyCode kc = XKeysymToKeycode(m_Dpy, sym);
+    return kc != 0 && ((keys[kc / 8] >> (kc % 8)) & 1);
+  }
+
   bool FakeKey(const KeyInput& ki) {
     const KeySym sym = VkToKeySym(ki.vk);
     if (sym == NoSymbol) return false;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/system/linux/linux_desktop.h"
+#include "platform/system/linux/x_errors.h"
 #include "platform/system/process.h"
 
 namespace platform {
@@ -34,22 +35,10 @@ constexpr size_t kMaxWatchedWindows = 4096;
 // What a watched window reports: its own and its children's structure, its properties.
 constexpr long kWatchMask = StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask;
 
-// Errors seen on this thread; they are delivered while this thread waits on
-// the connection (XSync), so a request's caller can tell whether it failed.
-thread_local unsigned long tXErrors = 0;
-
-// Xlib's default handler ends the process on any error; a window that
-// vanished between two requests is normal here, so errors are only results.
-int CountXError(Display*, XErrorEvent*) {
-  ++tXErrors;
-  return 0;
-}
-
 class X11ForegroundWindows final : public IForegroundWindows {
  public:
   X11ForegroundWindows() {
-    static std::once_flag handlerSet;
-    std::call_once(handlerSet, [] { XSetErrorHandler(&CountXError); });
+    x11::CountXErrors();
     m_Display = XOpenDisplay(nullptr);
     if (!m_Display) return;
     m_ActiveWindow = XInternAtom(m_Display, "_NET_ACTIVE_WINDOW", False);
@@ -132,7 +121,7 @@ class X11ForegroundWindows final : public IForegroundWindows {
     if (!m_Display || window == 0) return false;
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(m_Display, window, &attrs) || attrs.map_state != IsViewable) return false;
-    const unsigned long errorsBefore = tXErrors;
+    const unsigned long errorsBefore = x11::XErrorsOnThisThread();
     if (WindowManagerRuns()) {
       XEvent e{};
       e.xclient.type = ClientMessage;
@@ -148,7 +137,7 @@ class X11ForegroundWindows final : public IForegroundWindows {
     }
     XSync(m_Display, False);
     TakeEvents();
-    return tXErrors == errorsBefore;
+    return x11::XErrorsOnThisThread() == errorsBefore;
   }
 
   // Counts what the X server reports: the root's active window, windows coming,

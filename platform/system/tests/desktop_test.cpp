@@ -134,7 +134,6 @@ TEST(LinuxDesktop, NoDisplayMeansNoForegroundWindow) {
   EXPECT_EQ(windows->GetForegroundWindow(), 0u);
   EXPECT_EQ(windows->GetWindowProcessPath(1), "");
   EXPECT_TRUE(windows->GetVisibleChildren(1).empty());
-  EXPECT_FALSE(CreateClipboard(Environment{})->SetText("x"));
 }
 
 TEST(LinuxDesktop, AServiceRunsWhileAProcessOfThatNameRuns) {
