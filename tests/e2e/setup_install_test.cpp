@@ -232,8 +232,19 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
     }
     return false;
   };
+  EXPECT_EQ(tools::Paths().desktop, m_World.Root() / "home/桌面");
   EXPECT_TRUE(mentions(tools::Paths().desktop));
   EXPECT_TRUE(mentions(tools::Paths().commonPrograms));
+  // the desktop and menu entries show the icon the program folder carries
+  for (const fs::path& dir : {tools::Paths().desktop, tools::Paths().commonPrograms}) {
+    for (const std::string& f : SetupWorld::FilesBelow(dir)) {
+      const std::string entry = ReadText(dir / f);
+      if (entry.find(folder.string()) == std::string::npos) continue;
+      EXPECT_NE(entry.find("\nIcon=" + (folder / tools::kProgramIconFile).string() + "\n"), std::string::npos)
+          << f << ":\n" << entry;
+    }
+  }
+  EXPECT_TRUE(QImage(QString::fromStdString((folder / tools::kProgramIconFile).string())).width() >= 48);
   EXPECT_TRUE(mentions(tools::Paths().autostart));
   if (tools::Paths().systemWide) EXPECT_TRUE(fs::exists(tools::Paths().udevRules / setup::kUdevRuleName));
 
@@ -334,15 +345,17 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   for (const std::string& f : before) EXPECT_TRUE(after.count(f)) << "removed: " << f;
   // what is left of the installation lies in the user's data folders only (the
   // settings, and Penfetch's identifier in the roaming folder, started by the
-  // finish button's Penpanel) and in the registry store and driver-tool record,
-  // whose files stay
+  // finish button's Penpanel) and in the registry store (the machine's and the
+  // user's) and driver-tool record, whose files stay
   const std::string data = fs::relative(m_World.DataFolder(), m_World.Root()).string();
   const std::string roaming =
       fs::relative(tools::Paths().appData / tools::GetBrandName() / "data", m_World.Root()).string();
   const std::string state = fs::relative(tools::Paths().stateDir, m_World.Root()).string();
+  const std::string userState = fs::relative(tools::Paths().userStateDir, m_World.Root()).string();
   for (const std::string& f : after) {
     if (before.count(f)) continue;
-    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(roaming, 0) == 0 || f.rfind(state, 0) == 0)
+    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(roaming, 0) == 0 || f.rfind(state, 0) == 0 ||
+                f.rfind(userState, 0) == 0)
         << "left behind: " << f;
   }
   EXPECT_FALSE(fs::exists(m_World.ProgramFolder()));
