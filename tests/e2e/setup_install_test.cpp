@@ -369,25 +369,30 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   EXPECT_FALSE(fs::exists(tools::Paths().temp / uninstall::kTempCopyName));
 }
 
+// The block as the installer writes it, and as `uninstall --help` shows it for a user to type.
 TEST_F(SetupE2E, SilentRemovalShowsNothingAndRemovesEverything) {
-  Install();
-  Json::Value block(Json::objectValue);
-  block["bSilent"] = true;
-  ChildProcess silent(m_World.ProgramFolder() / "uninstall", {tools::JsonToCmdLine(block)}, m_World.Env(),
-                      m_World.Dir() / "silent.out");
-  bool windowSeen = false;
-  std::optional<int> code;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInstallLimitMs);
-  while (!code && std::chrono::steady_clock::now() < end) {
+  Json::Value silentBlock(Json::objectValue);
+  silentBlock["bSilent"] = true;
+  for (const std::string& block : {tools::JsonToCmdLine(silentBlock), std::string(R"(Json={"bSilent":true}JsonEnd)")}) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    ChildProcess silent(m_World.ProgramFolder() / "uninstall", {block}, m_World.Env(), m_World.Dir() / "silent.out");
+    bool windowSeen = false;
+    std::optional<int> code;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInstallLimitMs);
+    while (!code && std::chrono::steady_clock::now() < end) {
+      windowSeen = windowSeen || !m_World.X().WindowsTitled("卸载程序").empty();
+      code = silent.WaitExit(50);
+    }
+    ASSERT_TRUE(code.has_value()) << block;
+    // the temporary copy ends when its removal is done
+    uninstall::UninstallEntry entry;
+    EXPECT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); }, 15000))
+        << block;
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(m_World.ProgramFolder() / "penhost"); }, 15000)) << block;
     windowSeen = windowSeen || !m_World.X().WindowsTitled("卸载程序").empty();
-    code = silent.WaitExit(50);
+    EXPECT_FALSE(windowSeen) << block;
+    for (const XWindowInfo& w : m_World.X().WindowsTitled("卸载程序")) m_World.X().Key(XK_Escape, w.x + 10, w.y + 10);
   }
-  ASSERT_TRUE(code.has_value());
-  EXPECT_FALSE(windowSeen);
-  // the temporary copy ends when its removal is done
-  uninstall::UninstallEntry entry;
-  EXPECT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); }, 15000));
-  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(m_World.ProgramFolder() / "penhost"); }, 15000));
 }
 
 TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettings) {
