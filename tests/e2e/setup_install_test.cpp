@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 
@@ -452,6 +453,36 @@ TEST_F(SetupE2E, AnEntryOutsideTheFolderRefusesThePayloadWhole) {
   const fs::path folder = m_World.ProgramFolder();
   EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
   EXPECT_FALSE(fs::exists(folder.parent_path() / "escape"));
+}
+
+// Ended while it unpacks, the installer takes back the files it staged: no
+// uninstall entry exists yet that would find them.
+TEST_F(SetupE2E, EndedWhileUnpackingTheInstallerLeavesNoStagedFiles) {
+  constexpr int kFiles = 400;
+  constexpr size_t kFileSize = 64 * 1024;
+  std::mt19937 random(7);
+  std::vector<std::pair<std::string, std::string>> payload;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string bytes(kFileSize, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());  // nothing to compress: the unpacking takes a while
+    payload.emplace_back("data/file" + std::to_string(i), std::move(bytes));
+  }
+  m_World.UsePayload(payload);
+  auto setup = m_World.StartSetup();
+  const fs::path folder = m_World.ProgramFolder();
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup-ended"));
+  const auto staged = [&] { return !SetupWorld::FilesBelow(folder).empty(); };
+  ASSERT_TRUE(WaitUntil(staged, kInstallLimitMs)) << m_World.SetupLog();
+  EXPECT_EQ(m_World.SetupLog().find("payload copied"), std::string::npos);
+  setup->Kill(SIGTERM);
+  const auto code = setup->WaitExit(kWindowLimitMs);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 128 + SIGTERM);  // it still ends as asked
+  EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
+  uninstall::UninstallEntry entry;
+  EXPECT_FALSE(uninstall::ReadUninstallEntry(tools::GetProjectName(), entry));
+  EXPECT_NE(m_World.SetupLog().find("unpacking stopped: the program was asked to end"), std::string::npos)
+      << m_World.SetupLog();
 }
 
 // The unpacker writes each file to a new temporary file of its own: a link
