@@ -1,4 +1,6 @@
 # Installation with `cmake --install`: the program folder, commands in bin/, the udev rule and the menu entry.
+# Every file it makes is listed in install_manifest.txt (what install(CODE) makes is added by hand; like
+# cmake's own lines, without DESTDIR), so the list removes an installation whole.
 #
 #   <prefix>/${PENSUITE_INSTALL_PROGRAM_DIR}  the program folder: the programs with their packs (Res.rs,
 #                                              data.rs), the tuning files and the Wintab library beside them,
@@ -29,6 +31,7 @@ function(pensuite_install_program name)
     file(MAKE_DIRECTORY \"\${bin}\")
     file(REMOVE \"\${bin}/${name}\")
     file(CREATE_LINK \"${link}\" \"\${bin}/${name}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}\")
     message(STATUS \"Linking: \${bin}/${name} -> ${link}\")")
 endfunction()
 
@@ -52,5 +55,6 @@ function(pensuite_install_suite_files)
     set(PENSUITE_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/penpanel\")
     set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop\")
     configure_file(\"${PROJECT_SOURCE_DIR}/dist/penpanel.desktop.in\" \"\${entry}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop\")
     message(STATUS \"Installing: \${entry}\")")
 endfunction()

@@ -107,7 +107,7 @@ bool WriteFileBelow(const std::filesystem::path& target, std::string_view name, 
                     bool executable);
 
 struct ZipUnpackResult {
-  enum class Failure { None, Directory, UnsafeName, Folder, Damaged, Write };
+  enum class Failure { None, Directory, UnsafeName, Folder, Damaged, Write, Stopped };
   Failure failure = Failure::None;
   uint64_t index = 0;           // the entry that failed
   std::string entry;            // its name
@@ -124,8 +124,11 @@ struct ZipUnpackResult {
 // only when all were written do they replace the old files (or links) by a
 // rename.
 // `fileDone(index, count)` follows each file written (index among all
-// entries, folders counted).
+// entries, folders counted). When `stop` (if given) answers true before the
+// files replace the old ones, the files written so far go and nothing is
+// replaced (Failure::Stopped).
 ZipUnpackResult UnpackZip(ZipReader& zip, const std::filesystem::path& target, uint64_t maxEntrySize,
-                          const std::function<void(uint64_t index, uint64_t count)>& fileDone);
+                          const std::function<void(uint64_t index, uint64_t count)>& fileDone,
+                          const std::function<bool()>& stop = {});
 
 }  // namespace foundation

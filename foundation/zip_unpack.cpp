@@ -153,16 +153,20 @@ bool IsSafeZipEntryName(std::string_view name) {
 }
 
 ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t maxEntrySize,
-                          const std::function<void(uint64_t index, uint64_t count)>& fileDone) {
+                          const std::function<void(uint64_t index, uint64_t count)>& fileDone,
+                          const std::function<bool()>& stop) {
+  const auto stopped = [&stop] { return stop && stop(); };
   if (!zip.IsOpen() || !zip.DirectoryComplete()) return Failed(Failure::Directory, zip.Entries().size(), nullptr, {});
   const fs::path target = NormalTarget(targetFolder);
   if (ZipUnpackResult checked = CheckAll(zip, target, maxEntrySize); !checked.ok()) return checked;
 
   const auto& entries = zip.Entries();
   std::vector<std::unique_ptr<platform::AtomicFile>> pending;
+  // Returning drops the files staged so far.
   for (size_t i = 0; i < entries.size(); ++i) {
     const ZipEntryInfo& e = entries[i];
     const fs::path path = Join(target, e.name);
+    if (stopped()) return Failed(Failure::Stopped, i, &e, path);
     std::string reason;
     if (e.folder) {
       if (!MakeFolders(path, reason)) return Failed(Failure::Folder, i, &e, path, reason);
@@ -174,18 +178,21 @@ ZipUnpackResult UnpackZip(ZipReader& zip, const fs::path& targetFolder, uint64_t
         StageFile(target, e.name, e.executable, reason, [&](platform::AtomicFile& out) {
           bool written = true;
           damaged = !zip.ReadInPieces(i, maxEntrySize, [&](std::string_view piece) {
+            if (stopped()) return written = false;
             platform::Result<void> wrote = out.Write(piece);
             if (!wrote) reason = wrote.error().Text();
             return written = wrote.ok();
           }) && written;
           return written && !damaged;
         });
+    if (stopped()) return Failed(Failure::Stopped, i, &e, path);
     if (damaged) return Failed(Failure::Damaged, i, &e, path);
     if (!file) return Failed(Failure::Write, i, &e, path, reason);
     pending.push_back(std::move(file));
     if (fileDone) fileDone(i, entries.size());
   }
   // Every file is written: now they replace the old ones.
+  if (stopped()) return Failed(Failure::Stopped, entries.size(), nullptr, {});
   ZipUnpackResult result;
   for (const auto& file : pending) {
     if (platform::Result<void> done = file->Commit(); !done)

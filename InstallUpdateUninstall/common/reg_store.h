@@ -1,8 +1,10 @@
 #pragma once
 // ZRegStore: the file-backed stand-in for the registry that the tool programs
 // write their installation entries into. One JSON file per hive ("HKLM.json",
-// "HKCU.json") in the store folder; each key is kept under its path, with its
-// values in the order they were first written. Key paths and value names
+// "HKCU.json"); each key is kept under its path, with its values in the order
+// they were first written. The machine keys of a system install lie where
+// every user reads them; a user's programs see their own machine keys (a
+// user-level install) over those. Key paths and value names
 // compare without regard to case, as the registry's do; "\" and "/" both
 // separate key path parts. The registry's 32-bit and 64-bit views are one
 // store here. Every change reads, edits and replaces the file whole under an
@@ -35,7 +37,13 @@ struct RegNamedValue {
 
 class ZRegStore {
  public:
+  // Both hives in one folder.
   explicit ZRegStore(std::filesystem::path folder);
+  // Machine keys in `machineFolder`, read over those of `sharedMachineFolder`
+  // (none when empty; a value of the same name is hidden), which is never
+  // written; user keys in `userFolder`.
+  ZRegStore(std::filesystem::path machineFolder, std::filesystem::path userFolder,
+            std::filesystem::path sharedMachineFolder);
 
   bool CreateKey(RegRoot root, const std::string& key);
   bool KeyExists(RegRoot root, const std::string& key) const;
@@ -52,13 +60,20 @@ class ZRegStore {
   // path (the hive itself) is refused.
   bool DeleteTree(RegRoot root, const std::string& key);
 
-  const std::filesystem::path& Folder() const { return m_Folder; }
-
  private:
-  std::filesystem::path m_Folder;
+  // The hive file a change of `root` goes to.
+  std::filesystem::path HiveFile(RegRoot root) const;
+  // The hive files a read of `root` sees, nearest first.
+  std::vector<std::filesystem::path> ReadFiles(RegRoot root) const;
+
+  std::filesystem::path m_MachineFolder;
+  std::filesystem::path m_UserFolder;
+  std::filesystem::path m_SharedMachineFolder;
 };
 
-// The store of the process's system paths (stateDir/registry).
+// The store of the process's system paths: machine keys in stateDir/registry
+// (a user's over those of machineStateDir/registry), user keys in
+// userStateDir/registry.
 ZRegStore RegStore();
 
 }  // namespace tools

@@ -119,14 +119,17 @@ std::string ZSys::CreateShortcut(const std::string& target, const std::string& l
   std::string entry = "[Desktop Entry]\nType=Application\nName=" + shown + "\nExec=" +
                       platform::DesktopExecValue(exe) + "\n";
   if (!description.empty()) entry += "Comment=" + description + "\n";
+  std::error_code ec;
+  const fs::path icon = fs::path(exe).parent_path() / kProgramIconFile;
+  entry += "Icon=" + (fs::is_regular_file(icon, ec) ? icon.string() : std::string(kProgramIconName)) + "\n";
   entry += "Terminal=false\n";
   fs::path link = fs::path(linkDir) / name;
-  if (!platform::ReplaceFileAtomically(link, entry)) {
+  // Every user of the desktop reads a menu entry; a desktop trusts only an executable one.
+  constexpr mode_t kEntryMode = 0755;
+  auto file = platform::AtomicFile::Create(link, kEntryMode);
+  if (!file || !(*file)->Write(entry) || !(*file)->Commit()) {
     return "ERR: CreateFileShortcut-Save(" + link.string() + ") fail.";
   }
-  std::error_code ec;
-  fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                  fs::perm_options::add, ec);
   return kSuccess;
 }
 

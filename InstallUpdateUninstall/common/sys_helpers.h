@@ -28,6 +28,10 @@ std::string GetLocalAppDataDir();
 
 // Shortcut files are desktop entries.
 inline constexpr const char* kShortcutExt = ".desktop";
+// The icon a program folder carries for its desktop entries, and the icon
+// theme's name for it (the one `cmake --install` installs).
+inline constexpr const char* kProgramIconFile = "penpanel.png";
+inline constexpr const char* kProgramIconName = "penpanel";
 
 class ZSys {
  public:
@@ -46,7 +50,9 @@ class ZSys {
   static bool SetAutoRun(const std::string& exePath, int flag);
 
   // A desktop entry `linkDir`/`linkName` starting `target` (this program when
-  // empty). An empty name is the target's file title + kShortcutExt.
+  // empty), with the icon of the target's folder (kProgramIconFile; the theme's
+  // kProgramIconName without one). An empty name is the target's file title +
+  // kShortcutExt.
   // Errors: "ERR:Param lpszLnkFileDir is Empty", or the write failure.
   static std::string CreateShortcut(const std::string& target, const std::string& linkDir,
                                     const std::string& linkName, const std::string& description,

@@ -25,14 +25,20 @@ struct SystemPaths {
   std::filesystem::path localAppData;    // $XDG_DATA_HOME (~/.local/share)
   std::filesystem::path appData;         // $XDG_CONFIG_HOME (~/.config), the roaming folder
   std::filesystem::path documents;       // ~/Documents
-  std::filesystem::path desktop;         // ~/Desktop (also the all-users desktop)
+  std::filesystem::path desktop;         // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop (also the all-users desktop)
   std::filesystem::path commonPrograms;  // menu entries: ~/.local/share/applications or /usr/share/applications
   std::filesystem::path autostart;       // the Run list: ~/.config/autostart or /etc/xdg/autostart
   // The "Windows folder": its "lib" and "lib32" sub-folders stand for System32
   // and SysWOW64 (~/.local or /usr/local).
   std::filesystem::path windowsDir;
   std::filesystem::path temp;            // $TMPDIR or /tmp
-  std::filesystem::path stateDir;        // the registry store and the driver-tool record
+  // The machine keys of the registry store and the driver-tool record: machineStateDir when systemWide, else
+  // userStateDir.
+  std::filesystem::path stateDir;
+  // What a system install keeps for every user to read (/var/lib/pensuite).
+  std::filesystem::path machineStateDir;
+  // The user's own keys (~/.config/pensuite).
+  std::filesystem::path userStateDir;
   std::filesystem::path udevRules;       // /etc/udev/rules.d
   // Default installation base: localAppData, or /opt when system-wide.
   std::filesystem::path installBase;

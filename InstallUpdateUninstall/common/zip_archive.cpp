@@ -9,6 +9,7 @@
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"
 #include "foundation/zip_archive.h"
+#include "platform/system/termination.h"
 
 namespace tools {
 namespace fs = std::filesystem;
@@ -30,6 +31,7 @@ std::string UnpackError(const foundation::ZipUnpackResult& r) {
     }
     case Failure::Damaged: return "payload entry \"" + r.entry + "\" is damaged";
     case Failure::Write: return "cannot write " + r.path.string() + (r.reason.empty() ? "" : ": " + r.reason);
+    case Failure::Stopped: return "the program was asked to end; the files written so far are removed";
   }
   return {};
 }
@@ -76,12 +78,18 @@ UnpackResult UnpackZipBytes(const void* bytes, size_t size, const std::string& t
   }
   const uint64_t count = zip.Entries().size();
   result.entries = static_cast<uint32_t>(std::min<uint64_t>(count, UINT32_MAX));
-  const foundation::ZipUnpackResult unpacked =
-      foundation::UnpackZip(zip, target, kMaxUnpackEntrySize, [&](uint64_t index, uint64_t total) {
+  // Ended half way, the installer would leave its staged files behind with no
+  // uninstall entry to find them: a termination request waits until they are gone.
+  const platform::TerminationDeferral deferral;
+  const foundation::ZipUnpackResult unpacked = foundation::UnpackZip(
+      zip, target, kMaxUnpackEntrySize,
+      [&](uint64_t index, uint64_t total) {
         if (window != nullptr) window->PostMsg(kMsgUnpackProgress, index, static_cast<int64_t>(total));
-      });
+      },
+      [&deferral] { return deferral.Requested(); });
   result.ok = unpacked.ok();
   result.error = UnpackError(unpacked);
+  if (unpacked.failure == Failure::Stopped) Log("unpacking stopped: " + result.error);
   result.filesWritten = unpacked.filesWritten;
   return result;
 }

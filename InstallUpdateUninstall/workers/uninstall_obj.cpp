@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/environment.h"
 #include "platform/core/json_util.h"
+#include "platform/system/command_line.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 
@@ -268,7 +269,14 @@ bool RelaunchFromTemp() {
   return platform::SpawnDetached(copy, {tools::JsonToCmdLine(block)}, temp).ok();
 }
 
-bool ReadCmdLineJson(Json::Value& out) { return ReadCmdLineJson(platform::GetCommandLine(), out); }
+bool ReadCmdLineJson(Json::Value& out) {
+  // The arguments as given: the shell took away the quoting of a block typed
+  // as it is (Json={"bSilent":true}JsonEnd), which the joined command line
+  // would add again.
+  std::string args;
+  for (const std::string& arg : platform::SplitCommandLine(platform::GetCommandLine())) args += arg + ' ';
+  return ReadCmdLineJson(args, out);
+}
 
 bool ReadCmdLineJson(std::string_view commandLine, Json::Value& out) {
   size_t begin = commandLine.find(kBlockBegin);

@@ -1,6 +1,6 @@
 # Installs the build into the prefix /opt/pensuite below a temporary DESTDIR, checks that every file is where
-# the README says, checks the menu entry with desktop-file-validate, and runs the installed programs' --version
-# and --help.
+# the README says and listed in the install manifest, checks the menu entry with desktop-file-validate, and runs
+# the installed programs' --version and --help.
 
 set(root "${WORK_DIR}/root")
 set(prefix "/opt/pensuite")
@@ -42,6 +42,17 @@ file(GLOB outside LIST_DIRECTORIES true RELATIVE "${root}" "${root}/*")
 if(NOT IS_ABSOLUTE "${UDEV_DIR}" AND NOT outside STREQUAL "opt")
   message(FATAL_ERROR "installed outside the prefix: ${outside}")
 endif()
+
+# The manifest lists every file and link the installation made (without DESTDIR), so removing by it leaves
+# nothing behind.
+file(STRINGS "${BUILD_DIR}/install_manifest.txt" manifest)
+file(GLOB_RECURSE made LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+foreach(file IN LISTS made)
+  list(FIND manifest "/${file}" listed)
+  if(listed EQUAL -1)
+    message(FATAL_ERROR "installed but not in install_manifest.txt: /${file}")
+  endif()
+endforeach()
 
 # The command is a link into the program folder, so the program finds its packs beside it.
 file(READ_SYMLINK "${top}/${BINDIR}/penhost" link)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <system_error>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -52,15 +53,23 @@ void RemoveStaleTempFiles(const fs::path& path) {
   }
 }
 
-Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
+namespace {
+
+// ReadWholeFile; with `ownOnly`, a link at the name is not followed and the
+// file must belong to this user.
+Result<std::string> ReadFileWhole(const fs::path& path, uint64_t maxBytes, bool ownOnly) {
   // Without blocking: a path may name a FIFO or a device, which are refused.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (ownOnly ? O_NOFOLLOW : 0));
   if (fd < 0) return LastSysError("open " + path.string());
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     SysError error = LastSysError("stat " + path.string());
     close(fd);
     return error;
+  }
+  if (ownOnly && st.st_uid != geteuid()) {
+    close(fd);
+    return SysError{EPERM, "read " + path.string() + ": another user's file"};
   }
   if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
     close(fd);
@@ -81,6 +90,31 @@ Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
   // A file that shrank while it was read is not read whole either.
   if (done != data.size()) return SysError{readError ? readError : EIO, "read " + path.string()};
   return data;
+}
+
+}  // namespace
+
+Result<std::string> ReadWholeFile(const fs::path& path, uint64_t maxBytes) {
+  return ReadFileWhole(path, maxBytes, false);
+}
+
+Result<std::string> ReadOwnFile(const fs::path& path, uint64_t maxBytes) { return ReadFileWhole(path, maxBytes, true); }
+
+bool IsPathOwnedHere(const fs::path& path) {
+  const uid_t me = geteuid();
+  const auto ours = [me](const struct stat& st) { return st.st_uid == me || st.st_uid == 0; };
+  std::error_code ec;
+  const fs::path full = fs::absolute(path, ec);
+  if (ec) return false;
+  fs::path at;
+  for (const fs::path& part : full.lexically_normal()) {
+    at /= part;
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0) return errno == ENOENT;  // the rest is made by the caller
+    if (!ours(st)) return false;
+    if (S_ISLNK(st.st_mode) && (stat(at.c_str(), &st) != 0 || !ours(st))) return false;
+  }
+  return true;
 }
 
 Result<void> ReplaceFileAtomically(const fs::path& path, std::string_view data, Durability durability) {

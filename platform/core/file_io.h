@@ -17,6 +17,10 @@ namespace platform {
 // is never waited for).
 Result<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          uint64_t maxBytes = 256ull << 20);
+// ReadWholeFile of a file that belongs to this user, opened without following
+// a link at its name: for a program running as root, which reads nothing
+// another user put in its way.
+Result<std::string> ReadOwnFile(const std::filesystem::path& path, uint64_t maxBytes);
 
 // Writes `data` to a temporary file beside `path` ("<name>.tmp<pid>-<number>")
 // and renames it over `path`. An error when `path` names something other than
@@ -30,6 +34,11 @@ Result<void> ReplaceFileAtomically(const std::filesystem::path& path, std::strin
 
 // Flushes the file and the folder entry that names it to the disk.
 Result<void> SyncFile(const std::filesystem::path& path);
+
+// True when every part of `path` that exists (a link, and where it leads)
+// belongs to this user or to root: a path a program running as root may read
+// and write through without another user having a say.
+bool IsPathOwnedHere(const std::filesystem::path& path);
 
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 
@@ -232,8 +233,19 @@ TEST_F(SetupE2E, InstallsIntoTheRootAndTheInstalledDriverStartsFromThere) {
     }
     return false;
   };
+  EXPECT_EQ(tools::Paths().desktop, m_World.Root() / "home/桌面");
   EXPECT_TRUE(mentions(tools::Paths().desktop));
   EXPECT_TRUE(mentions(tools::Paths().commonPrograms));
+  // the desktop and menu entries show the icon the program folder carries
+  for (const fs::path& dir : {tools::Paths().desktop, tools::Paths().commonPrograms}) {
+    for (const std::string& f : SetupWorld::FilesBelow(dir)) {
+      const std::string entry = ReadText(dir / f);
+      if (entry.find(folder.string()) == std::string::npos) continue;
+      EXPECT_NE(entry.find("\nIcon=" + (folder / tools::kProgramIconFile).string() + "\n"), std::string::npos)
+          << f << ":\n" << entry;
+    }
+  }
+  EXPECT_TRUE(QImage(QString::fromStdString((folder / tools::kProgramIconFile).string())).width() >= 48);
   EXPECT_TRUE(mentions(tools::Paths().autostart));
   if (tools::Paths().systemWide) EXPECT_TRUE(fs::exists(tools::Paths().udevRules / setup::kUdevRuleName));
 
@@ -334,15 +346,17 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   for (const std::string& f : before) EXPECT_TRUE(after.count(f)) << "removed: " << f;
   // what is left of the installation lies in the user's data folders only (the
   // settings, and Penfetch's identifier in the roaming folder, started by the
-  // finish button's Penpanel) and in the registry store and driver-tool record,
-  // whose files stay
+  // finish button's Penpanel) and in the registry store (the machine's and the
+  // user's) and driver-tool record, whose files stay
   const std::string data = fs::relative(m_World.DataFolder(), m_World.Root()).string();
   const std::string roaming =
       fs::relative(tools::Paths().appData / tools::GetBrandName() / "data", m_World.Root()).string();
   const std::string state = fs::relative(tools::Paths().stateDir, m_World.Root()).string();
+  const std::string userState = fs::relative(tools::Paths().userStateDir, m_World.Root()).string();
   for (const std::string& f : after) {
     if (before.count(f)) continue;
-    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(roaming, 0) == 0 || f.rfind(state, 0) == 0)
+    EXPECT_TRUE(f.rfind(data, 0) == 0 || f.rfind(roaming, 0) == 0 || f.rfind(state, 0) == 0 ||
+                f.rfind(userState, 0) == 0)
         << "left behind: " << f;
   }
   EXPECT_FALSE(fs::exists(m_World.ProgramFolder()));
@@ -356,25 +370,30 @@ TEST_F(SetupE2E, UninstallRemovesExactlyWhatWasInstalled) {
   EXPECT_FALSE(fs::exists(tools::Paths().temp / uninstall::kTempCopyName));
 }
 
+// The block as the installer writes it, and as `uninstall --help` shows it for a user to type.
 TEST_F(SetupE2E, SilentRemovalShowsNothingAndRemovesEverything) {
-  Install();
-  Json::Value block(Json::objectValue);
-  block["bSilent"] = true;
-  ChildProcess silent(m_World.ProgramFolder() / "uninstall", {tools::JsonToCmdLine(block)}, m_World.Env(),
-                      m_World.Dir() / "silent.out");
-  bool windowSeen = false;
-  std::optional<int> code;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInstallLimitMs);
-  while (!code && std::chrono::steady_clock::now() < end) {
+  Json::Value silentBlock(Json::objectValue);
+  silentBlock["bSilent"] = true;
+  for (const std::string& block : {tools::JsonToCmdLine(silentBlock), std::string(R"(Json={"bSilent":true}JsonEnd)")}) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    ChildProcess silent(m_World.ProgramFolder() / "uninstall", {block}, m_World.Env(), m_World.Dir() / "silent.out");
+    bool windowSeen = false;
+    std::optional<int> code;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInstallLimitMs);
+    while (!code && std::chrono::steady_clock::now() < end) {
+      windowSeen = windowSeen || !m_World.X().WindowsTitled("卸载程序").empty();
+      code = silent.WaitExit(50);
+    }
+    ASSERT_TRUE(code.has_value()) << block;
+    // the temporary copy ends when its removal is done
+    uninstall::UninstallEntry entry;
+    EXPECT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); }, 15000))
+        << block;
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(m_World.ProgramFolder() / "penhost"); }, 15000)) << block;
     windowSeen = windowSeen || !m_World.X().WindowsTitled("卸载程序").empty();
-    code = silent.WaitExit(50);
+    EXPECT_FALSE(windowSeen) << block;
+    for (const XWindowInfo& w : m_World.X().WindowsTitled("卸载程序")) m_World.X().Key(XK_Escape, w.x + 10, w.y + 10);
   }
-  ASSERT_TRUE(code.has_value());
-  EXPECT_FALSE(windowSeen);
-  // the temporary copy ends when its removal is done
-  uninstall::UninstallEntry entry;
-  EXPECT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); }, 15000));
-  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(m_World.ProgramFolder() / "penhost"); }, 15000));
 }
 
 TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettings) {
@@ -434,6 +453,36 @@ TEST_F(SetupE2E, AnEntryOutsideTheFolderRefusesThePayloadWhole) {
   const fs::path folder = m_World.ProgramFolder();
   EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
   EXPECT_FALSE(fs::exists(folder.parent_path() / "escape"));
+}
+
+// Ended while it unpacks, the installer takes back the files it staged: no
+// uninstall entry exists yet that would find them.
+TEST_F(SetupE2E, EndedWhileUnpackingTheInstallerLeavesNoStagedFiles) {
+  constexpr int kFiles = 400;
+  constexpr size_t kFileSize = 64 * 1024;
+  std::mt19937 random(7);
+  std::vector<std::pair<std::string, std::string>> payload;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string bytes(kFileSize, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());  // nothing to compress: the unpacking takes a while
+    payload.emplace_back("data/file" + std::to_string(i), std::move(bytes));
+  }
+  m_World.UsePayload(payload);
+  auto setup = m_World.StartSetup();
+  const fs::path folder = m_World.ProgramFolder();
+  ASSERT_NO_FATAL_FAILURE(StartInstalling(*setup, "pensetup-ended"));
+  const auto staged = [&] { return !SetupWorld::FilesBelow(folder).empty(); };
+  ASSERT_TRUE(WaitUntil(staged, kInstallLimitMs)) << m_World.SetupLog();
+  EXPECT_EQ(m_World.SetupLog().find("payload copied"), std::string::npos);
+  setup->Kill(SIGTERM);
+  const auto code = setup->WaitExit(kWindowLimitMs);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 128 + SIGTERM);  // it still ends as asked
+  EXPECT_EQ(SetupWorld::FilesBelow(folder), std::set<std::string>{});
+  uninstall::UninstallEntry entry;
+  EXPECT_FALSE(uninstall::ReadUninstallEntry(tools::GetProjectName(), entry));
+  EXPECT_NE(m_World.SetupLog().find("unpacking stopped: the program was asked to end"), std::string::npos)
+      << m_World.SetupLog();
 }
 
 // The unpacker writes each file to a new temporary file of its own: a link

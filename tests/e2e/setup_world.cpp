@@ -59,6 +59,9 @@ SetupWorld::SetupWorld() : m_Root(m_Dir.path() / "root"), m_SetupDir(m_Dir.path(
   // the settings application the finish button starts keeps its user data with the test
   if (const char* old = std::getenv("XDG_DATA_HOME")) m_DataHome = old;
   setenv("XDG_DATA_HOME", (m_Dir.path() / "panel-home").c_str(), 1);
+  // a desktop in another language: its folder is the one user-dirs.dirs names
+  fs::create_directories(m_Root / "home/.config");
+  std::ofstream(m_Root / "home/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n";
   // this process reads the same system tree as the programs
   tools::InstallSystemPaths(tools::MakeSystemPaths(m_Root, tools::SystemPathsFromEnvironment().systemWide));
 }

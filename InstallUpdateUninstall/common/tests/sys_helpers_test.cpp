@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -109,6 +111,55 @@ TEST(ToolSysHelpers, ShortcutsAreDesktopEntries) {
   EXPECT_TRUE(fs::exists(root.paths().desktop / "T.desktop"));
 }
 
+TEST(ToolSysHelpers, ShortcutsCarryTheIconOfTheTargetsFolder) {
+  ScopedRoot root;
+  const fs::path program = root.path() / "opt/Penpanel";
+  WriteFile(program / tools::kProgramIconFile, "png");
+  const fs::path links = root.path() / "links";
+  fs::create_directories(links);
+  ASSERT_EQ(ZSys::CreateShortcut((program / "penpanel").string(), links.string(), "A.desktop", "", 1, 0),
+            tools::kSuccess);
+  EXPECT_NE(ReadFile(links / "A.desktop").find("\nIcon=" + (program / tools::kProgramIconFile).string() + "\n"),
+            std::string::npos)
+      << ReadFile(links / "A.desktop");
+  // without one, the icon theme's
+  ASSERT_EQ(ZSys::CreateShortcut("/elsewhere/tool", links.string(), "B.desktop", "", 1, 0), tools::kSuccess);
+  EXPECT_NE(ReadFile(links / "B.desktop").find("\nIcon=penpanel\n"), std::string::npos);
+  // every user of a desktop reads a menu entry
+  EXPECT_EQ(fs::status(links / "A.desktop").permissions() & fs::perms::others_read, fs::perms::others_read);
+}
+
+TEST(ToolSysHelpers, DesktopFolderIsTheOneUserDirsNames) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const std::pair<const char*, fs::path> cases[] = {
+      {nullptr, home / "Desktop"},
+      {"XDG_DESKTOP_DIR=\"$HOME/桌面\"\n", home / "桌面"},
+      {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/dl\"\n  XDG_DESKTOP_DIR=\"$HOME//My \\\"Desk\\\"/\"\n", home / "My \"Desk\"/"},
+      {"XDG_DESKTOP_DIR=\"/data/desk\"\n", dir.path() / "data/desk"},
+      {"XDG_DESKTOP_DIR=\"$HOME\"\n", home},
+      {"XDG_DESKTOP_DIR=\"$HOME/a\"\nXDG_DESKTOP_DIR=\"$HOME/b\"\n", home / "b"},
+      {"XDG_DESKTOP_DIR=\"$HOME/open\n", home / "Desktop"},
+      {"XDG_DESKTOP_DIR=\"relative\"\n", home / "Desktop"},
+      {"XDG_DESKTOP_DIR=\"$HOMEWORK\"\n", home / "Desktop"},
+  };
+  for (const auto& [text, expected] : cases) {
+    fs::remove_all(home);
+    if (text != nullptr) WriteFile(home / ".config/user-dirs.dirs", text);
+    for (bool systemWide : {false, true}) {
+      EXPECT_EQ(tools::MakeSystemPaths(dir.path(), systemWide).desktop, expected) << (text ? text : "no file");
+    }
+  }
+  // the superuser reads no file another user could have put there
+  if (geteuid() == 0) {
+    WriteFile(dir.path() / "elsewhere", "XDG_DESKTOP_DIR=\"$HOME/planted\"\n");
+    fs::remove(home / ".config/user-dirs.dirs");
+    fs::create_symlink(dir.path() / "elsewhere", home / ".config/user-dirs.dirs");
+    EXPECT_EQ(tools::MakeSystemPaths(dir.path(), true).desktop, home / "Desktop");
+    EXPECT_EQ(tools::MakeSystemPaths(dir.path(), false).desktop, home / "planted");
+  }
+}
+
 TEST(ToolSysHelpers, AutoRunIsAnAutostartEntry) {
   ScopedRoot root;
   EXPECT_TRUE(ZSys::SetAutoRun("/opt/Penpanel/penpanel", 1));
@@ -153,6 +204,63 @@ TEST(ToolRegStore, ValuesKeepOrderAndIgnoreCase) {
   EXPECT_FALSE(store.GetValue(tools::RegRoot::kLocalMachine, "Run", "Penhost"));
   EXPECT_TRUE(tools::DeleteRegValue("Run", "penhost"));
   EXPECT_FALSE(tools::DeleteRegValue("Run", "penhost"));
+}
+
+// What a system install writes is read by every user's programs; a user-level
+// install's own keys come first, and a user never writes the system's.
+TEST(ToolRegStore, MachineKeysOfASystemInstallAreReadByEveryUser) {
+  ScopedRoot root(true);
+  const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Penpanel";
+  ASSERT_TRUE(tools::SetRegString(key, "InstallPath", "/opt/Penpanel"));
+  ASSERT_TRUE(tools::SetRegString(key, "DisplayName", "NORVI Tablet"));
+  ASSERT_TRUE(tools::SetRegDword(tools::RegRoot::kCurrentUser, "Run", "Penhost", 1));
+  const tools::SystemPaths system = tools::Paths();
+  const fs::path machineHive = system.machineStateDir / "registry/HKLM.json";
+  EXPECT_EQ(fs::status(machineHive).permissions() & fs::perms::others_read, fs::perms::others_read);
+  EXPECT_EQ(fs::status(machineHive.parent_path()).permissions() & fs::perms::others_exec, fs::perms::others_exec);
+  // the superuser's own keys are its own, not the machine's
+  EXPECT_FALSE(fs::exists(system.machineStateDir / "registry/HKCU.json"));
+  EXPECT_TRUE(fs::exists(system.userStateDir / "registry/HKCU.json"));
+
+  tools::InstallSystemPaths(tools::MakeSystemPaths(root.path(), false));
+  std::string text;
+  EXPECT_TRUE(tools::GetRegString(key, "installpath", text));
+  EXPECT_EQ(text, "/opt/Penpanel");
+  const std::string before = ReadFile(machineHive);
+  ASSERT_TRUE(tools::SetRegString(key, "InstallPath", "/home/me/.local/share/Penpanel"));
+  ASSERT_TRUE(tools::SetRegString("Software\\Mine", "A", "1"));
+  EXPECT_TRUE(tools::GetRegString(key, "InstallPath", text));
+  EXPECT_EQ(text, "/home/me/.local/share/Penpanel");
+  auto values = tools::RegStore().Values(tools::RegRoot::kLocalMachine, key);
+  ASSERT_EQ(values.size(), 2u);  // ours over the system's, each name once
+  EXPECT_EQ(values[1].value.text, "NORVI Tablet");
+  EXPECT_EQ(tools::RegStore().SubKeys(tools::RegRoot::kLocalMachine, "Software"),
+            (std::vector<std::string>{"Microsoft", "Mine"}));
+  EXPECT_EQ(tools::DeleteRegKeyTree(tools::RegRoot::kLocalMachine, key), 0);
+  EXPECT_TRUE(tools::GetRegString(key, "InstallPath", text));  // the system's again
+  EXPECT_EQ(text, "/opt/Penpanel");
+  EXPECT_EQ(ReadFile(machineHive), before);
+}
+
+// The superuser reads and writes no hive below a folder another user has a say in.
+TEST(ToolRegStore, TheSuperuserUsesNoHiveInAnotherUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser";
+  ScopedRoot root(true);
+  constexpr uid_t kNobody = 65534;
+  const fs::path userHive = tools::Paths().userStateDir / "registry/HKCU.json";
+  WriteFile(userHive, R"({"keys":[{"path":"Run","values":[{"name":"A","type":"REG_SZ","data":"x","bytes":2}]}]})");
+  EXPECT_TRUE(tools::RegStore().GetValue(tools::RegRoot::kCurrentUser, "Run", "A"));
+  ASSERT_EQ(chown(tools::Paths().userStateDir.c_str(), kNobody, kNobody), 0);
+  EXPECT_FALSE(tools::RegStore().GetValue(tools::RegRoot::kCurrentUser, "Run", "A"));
+  EXPECT_FALSE(tools::SetRegDword(tools::RegRoot::kCurrentUser, "Run", "B", 1));
+  // a link on the way to the machine folder, made by another user
+  const fs::path target = root.path() / "theirs";
+  fs::create_directories(target);
+  fs::create_directories(tools::Paths().machineStateDir.parent_path());
+  fs::create_symlink(target, tools::Paths().machineStateDir);
+  ASSERT_EQ(lchown(tools::Paths().machineStateDir.c_str(), kNobody, kNobody), 0);
+  EXPECT_FALSE(tools::SetRegString("Software\\Penpanel", "InstallPath", "/opt/Penpanel"));
+  EXPECT_TRUE(fs::is_empty(target));
 }
 
 TEST(ToolSysHelpers, KillByNameEndsEveryOtherProcessOfThatNameAndSparesTheCaller) {
