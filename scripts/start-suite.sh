@@ -159,7 +159,7 @@ echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME
 echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
   echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
-  echo "Press its keys, ring and dial: echo \"keys demo 0x1\" >$commands (see README.md)"
+  echo "Press its keys and turn its dial: echo \"keys demo 0x1\" >$commands (see README.md)"
   echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 fi
 wait "$panel" || true
