@@ -15,7 +15,7 @@ struct ProgramHelp {
   const char* summary;  // what the program does, a line or two
 };
 
-// "1.0.0.0": the version of this build.
+// The version of this build (the shipped configuration's "RegDisplayVersion").
 std::string SuiteVersion();
 
 // When the first argument is "--version" or "--help", writes the answer to

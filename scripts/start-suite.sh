@@ -5,7 +5,8 @@
 # drawing strokes on a simulated tablet; Penpanel's user data then lives there
 # too (build/run-sim/home). Without a display the suite runs on a private Xvfb
 # and pictures of the main window, disconnected and with the tablet, in both
-# skins are saved to build/screens/ first. Ctrl+C stops the suite.
+# skins are saved to build/screens/ first. Ctrl+C stops the suite: the
+# programs first, then the Xvfb they draw on.
 set -euo pipefail
 bin=$(cd "${1:?bin folder}" && pwd)
 build=$(dirname "$bin")
@@ -65,8 +66,11 @@ xvfb=
 if [ -z "${DISPLAY:-}" ]; then
   n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  # A session of its own: Ctrl+C in the terminal reaches the script, which
+  # ends the programs before their display.
+  setsid Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
   xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
   for ((i = 0; i < 100; i++)); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   export DISPLAY=":$n"
   echo "No display: the suite runs on Xvfb $DISPLAY."
@@ -143,7 +147,10 @@ stop() {
     wait "$sim" 2>/dev/null || true
     rm -f "$commands"
   fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
   exit 0
 }
 trap stop INT TERM
@@ -152,7 +159,7 @@ echo "Penpanel runs (pid $panel) and starts Penhost; their logs: ${XDG_DATA_HOME
 echo "Penpanel lives in the tray: a second start of $bin/penpanel shows or hides its window. Ctrl+C stops the suite."
 if [ -n "$sim" ]; then
   echo "tablet-sim draws on a simulated $demo_model (pid $sim); its events: $PENSUITE_SIM_DIR/tablet-sim.out"
-  echo "Press its keys, ring and dial: echo \"keys demo 0x1\" >$commands (see README.md)"
+  echo "Press its keys and turn its dial: echo \"keys demo 0x1\" >$commands (see README.md)"
   echo "Injected input of the simulated desktop: $PENSUITE_SIM_DIR/injected.jsonl"
 fi
 wait "$panel" || true

@@ -17,6 +17,7 @@ namespace json = platform::json;
 namespace {
 
 constexpr uint16_t kLangChineseTaiwan = 0x0404;
+constexpr uint16_t kLangChinese = 0x0804;
 constexpr uint16_t kLangEnglishUs = 0x0409;
 constexpr uint16_t kPrimaryMask = 0x03FF;
 
@@ -48,6 +49,8 @@ std::string ProgramDir(const std::string& programDir) {
 uint16_t LanguageIdFromLocale(const std::string& locale) {
   // "zh_TW.UTF-8@euro": language and region only.
   std::string name = locale.substr(0, locale.find_first_of(".@"));
+  // A locale naming no language: the language the texts are written in, as Penpanel decides.
+  if (name.empty() || name == "C" || name == "POSIX") return kLangChinese;
   for (const auto& [prefix, id] : kLocaleIds) {
     std::string_view p(prefix);
     bool region = p.find('_') != std::string_view::npos;
@@ -61,7 +64,7 @@ uint16_t UserDefaultUILanguage() {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') return LanguageIdFromLocale(value);
   }
-  return kLangEnglishUs;
+  return kLangChinese;
 }
 
 std::string LanguageNameForId(uint16_t langId) {

@@ -77,6 +77,8 @@ ZUser::~ZUser() {
   std::list<std::unique_ptr<Download>> downloads;
   {
     std::lock_guard lock(m_DownLock);
+    m_Closing = true;
+    m_Waiting.clear();
     downloads.swap(m_Downloads);
   }
   for (auto& d : downloads) d->thread.join();  // each takes the lock as it ends
@@ -101,34 +103,43 @@ void ZUser::QueueRecord(const Json::Value& data) {
 }
 
 void ZUser::QueueDownload(const std::string& address) {
-  const std::string name = DownloadFileName(address);
   std::lock_guard lock(m_DownLock);
+  if (m_Closing) return;
+  // A finished thread is joined here, by a thread that is none of them.
   m_Downloads.remove_if([](const std::unique_ptr<Download>& d) {
     if (!d->done) return false;
     d->thread.join();
     return true;
   });
-  const bool busy = !name.empty() && m_DownNames.count(name) > 0;
-  if (busy || m_Downloads.size() >= kMaxParallelDownloads) {
-    foundation::LogFile().WriteLog(std::string(busy ? "download of that file already running: "
-                                                    : "too many downloads at once: ") + address);
-    Json::Value result(Json::objectValue);
-    result["FileSavePath"] = (fs::path(GetPenfetchDataDir()) / (name.empty() ? "download" : name)).string();
-    result["url"] = address;
-    result["statu"] = 0;
-    AnswerDownload(result);
-    return;
+  m_Waiting.push_back(address);
+  StartWaitingDownloads();
+  if (!m_Waiting.empty() && m_Waiting.back() == address)
+    foundation::LogFile().WriteLog("download waits its turn: " + address);
+}
+
+void ZUser::StartWaitingDownloads() {
+  for (auto it = m_Waiting.begin(); it != m_Waiting.end() && m_Running < kMaxParallelDownloads;) {
+    const std::string address = *it;
+    const std::string name = DownloadFileName(address);
+    if (!name.empty() && m_DownNames.count(name) > 0) {
+      ++it;  // that file is being fetched: this one follows it
+      continue;
+    }
+    it = m_Waiting.erase(it);
+    if (!name.empty()) m_DownNames.insert(name);
+    ++m_Running;
+    auto download = std::make_unique<Download>();
+    Download* own = download.get();
+    download->thread = std::thread([this, own, address, name] {
+      DoDownload(address);
+      std::lock_guard guard(m_DownLock);
+      m_DownNames.erase(name);
+      --m_Running;
+      own->done = true;
+      if (!m_Closing) StartWaitingDownloads();
+    });
+    m_Downloads.push_back(std::move(download));
   }
-  if (!name.empty()) m_DownNames.insert(name);
-  auto download = std::make_unique<Download>();
-  Download* own = download.get();
-  download->thread = std::thread([this, own, address, name] {
-    DoDownload(address);
-    std::lock_guard guard(m_DownLock);
-    m_DownNames.erase(name);
-    own->done = true;
-  });
-  m_Downloads.push_back(std::move(download));
 }
 
 void ZUser::HandlePack(const foundation::ZCmdPack& pack) {

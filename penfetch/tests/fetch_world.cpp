@@ -6,6 +6,7 @@
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "foundation/json_util.h"
 #include "foundation/tests/logcfg_zip_writer.h"
+#include "platform/system/process_list.h"
 
 namespace penfetch_test {
 
@@ -20,6 +21,8 @@ Json::Value TestAppCfg(const std::string& urlAd, const std::string& urlServer) {
   cfg["Url_Server"] = urlServer;
   return cfg;
 }
+
+std::string DataFolderName() { return std::string(kTestBrand) + "-" + std::to_string(platform::CurrentUid()); }
 
 void WriteResPack(const fs::path& programDir, const Json::Value& cfg) {
   logcfg_test::WriteZip(programDir / "Res.rs", {{"cfg/AppCfg.json", foundation::json::ToStyled(cfg)}});

@@ -13,6 +13,8 @@
 namespace penfetch_test {
 
 inline constexpr const char* kTestBrand = "NORVI";
+// The name of this user's data folder of Penfetch: "NORVI-<uid>".
+std::string DataFolderName();
 
 // cfg/AppCfg.json of a test: the brand, the two service addresses.
 Json::Value TestAppCfg(const std::string& urlAd, const std::string& urlServer);
@@ -27,7 +29,7 @@ class ScopedFetchRoot {
   ~ScopedFetchRoot();
   const std::filesystem::path& path() const { return m_Dir.path(); }
   // Penfetch's data folder in that root.
-  std::filesystem::path DataDir() const { return path() / "tmp" / kTestBrand; }
+  std::filesystem::path DataDir() const { return path() / "tmp" / DataFolderName(); }
   std::filesystem::path UserDt() const { return path() / "home/.config" / kTestBrand / "data/user.dt"; }
 
  private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -105,7 +106,7 @@ class PenfetchProcessTest : public ::testing::Test {
     return text;
   }
   size_t Uploads() { return server.RequestsTo("/svc/productsImage/user_experience_improvement_data_list").size(); }
-  std::string DataDir() const { return (root.path() / "tmp" / penfetch_test::kTestBrand).string(); }
+  std::string DataDir() const { return (root.path() / "tmp" / penfetch_test::DataFolderName()).string(); }
 
   testing_support::ScopedRuntimeDir runtime;
   penfetch_test::LoopbackServer server;
@@ -189,6 +190,54 @@ TEST_F(PenfetchProcessTest, ASlowDownloadHoldsNoOtherAnswer) {
   ASSERT_TRUE(WaitUntil([&] { return !DownloadAnswers("/steady/big.bin").empty(); }, kStartLimitMs));
   EXPECT_EQ(json::GetInt(DownloadAnswers("/steady/big.bin")[0], "statu"), 1);
   EXPECT_GT(fs::file_size(DataDir() + "/big.bin"), 0u);
+}
+
+// Sixteen downloads run at once; a seventeenth, and a second download of a file
+// being fetched, wait their turn and come once the others are done.
+TEST_F(PenfetchProcessTest, DownloadsBeyondSixteenAndRepeatsWaitTheirTurn) {
+  ASSERT_NO_FATAL_FAILURE(StartBoth());
+  std::vector<std::string> paths;
+  for (int i = 0; i < 16; ++i) paths.push_back("/steady/f" + std::to_string(i) + ".bin");
+  for (const std::string& p : paths) Send(R"({"cmd":761321,"Url":")" + server.Url(p) + R"("})");
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestsTo("/steady/").size() == 16; }, kStartLimitMs));
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/steady/f0.bin") + R"("})");
+  ASSERT_NO_FATAL_FAILURE(Barrier());
+  EXPECT_TRUE(MailsOf(762002).empty()) << "a download beyond the sixteen was answered before it ran";
+  EXPECT_TRUE(server.RequestsTo("/files/setup.exe").empty());
+  EXPECT_EQ(server.RequestsTo("/steady/").size(), 16u);
+
+  server.Release();
+  paths.push_back("/files/setup.exe");
+  ASSERT_TRUE(WaitUntil([&] { return MailsOf(762002).size() == 18; }, kStartLimitMs));
+  for (const std::string& p : paths)
+    for (const Json::Value& answer : DownloadAnswers(p)) EXPECT_EQ(json::GetInt(answer, "statu"), 1) << p;
+  EXPECT_EQ(DownloadAnswers("/steady/f0.bin").size(), 2u);
+  EXPECT_EQ(server.RequestsTo("/steady/f0.bin").size(), 2u);
+  EXPECT_EQ(ReadText(DataDir() + "/setup.exe"), std::string(4096, 's'));
+}
+
+// Each user has a data folder of their own: one another user made first in the
+// shared temporary folder, under the name all users once shared, is no obstacle.
+TEST_F(PenfetchProcessTest, TheDataFolderIsTheUsersOwn) {
+  const fs::path shared = root.path() / "tmp" / penfetch_test::kTestBrand;
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::owner_all);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);  // nobody's
+  } else {
+    fs::remove(shared);
+    std::ofstream(shared) << "another user's file";
+  }
+  ASSERT_NO_FATAL_FAILURE(StartBoth());
+  Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
+  ASSERT_TRUE(WaitUntil([&] { return !DownloadAnswers("/files/setup.exe").empty(); }, kStartLimitMs));
+  const Json::Value done = DownloadAnswers("/files/setup.exe")[0];
+  EXPECT_EQ(json::GetInt(done, "statu"), 1);
+  EXPECT_EQ(json::GetString(done, "FileSavePath"), DataDir() + "/setup.exe");
+  EXPECT_EQ(DataDir(), (root.path() / "tmp" / ("NORVI-" + std::to_string(geteuid()))).string());
+  EXPECT_EQ(fs::status(DataDir()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(shared) || fs::is_regular_file(shared));
 }
 
 TEST_F(PenfetchProcessTest, UsageRecordsLeaveOnlyWithTheSwitchOn) {
@@ -279,7 +328,7 @@ TEST_F(PenfetchProcessTest, DamagedFilesAndHostileInput) {
   const fs::path userDt = root.path() / "home/.config/NORVI/data/user.dt";
   fs::create_directories(userDt.parent_path());
   std::ofstream(userDt, std::ios::binary) << "\x01\xff garbage";
-  std::ofstream(root.path() / "tmp/NORVI") << "a file where the data folder belongs";
+  std::ofstream(DataDir()) << "a file where the data folder belongs";
   ASSERT_NO_FATAL_FAILURE(StartBoth());
 
   Send(R"({"cmd":761321,"Url":")" + server.Url("/files/setup.exe") + R"("})");
@@ -290,7 +339,7 @@ TEST_F(PenfetchProcessTest, DamagedFilesAndHostileInput) {
   ASSERT_TRUE(json::Parse(ReadText(userDt).c_str(), doc));
   EXPECT_EQ(json::GetString(doc, "UUID").size(), 36u);
 
-  fs::remove(root.path() / "tmp/NORVI");
+  fs::remove(DataDir());
   const std::string hostile[] = {server.Url("/files/..%2F..%2Fescape"), server.Url("/files/record.js"),
                                  server.Url("/loop"), server.Url("/cut"), "file:///etc/passwd",
                                  server.Url("/files/setup.exe?name=../../x")};
@@ -309,7 +358,9 @@ TEST_F(PenfetchProcessTest, DamagedFilesAndHostileInput) {
   for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = fs::relative(entry.path(), root.path()).string();
-    EXPECT_TRUE(rel.rfind("tmp/NORVI/", 0) == 0 || rel == "home/.config/NORVI/data/user.dt") << rel;
+    EXPECT_TRUE(rel.rfind("tmp/" + penfetch_test::DataFolderName() + "/", 0) == 0 ||
+                rel == "home/.config/NORVI/data/user.dt")
+        << rel;
   }
 }
 

@@ -35,6 +35,8 @@ inline constexpr char ShowAppNeedUpdateDot[] = "ShowAppNeedUpdateDot";
 inline constexpr char CheckUpdate[] = "CheckUpdate";
 inline constexpr char AppNeedUpdate[] = "AppNeedUpdate";
 inline constexpr char AppNotNeedUpdate[] = "AppNotNeedUpdate";
+// The update list could not be fetched or read (not one of the shell's own names below).
+inline constexpr char AppUpdateCheckFailed[] = "AppUpdateCheckFailed";
 inline constexpr char DownNewVersion[] = "DownNewVersion";
 inline constexpr char ProgressOfDown[] = "ProgressOfDown";
 inline constexpr char AppDownFinish[] = "AppDownFinish";

@@ -70,6 +70,8 @@ void SetLanguageByType(int bit) { SetLanguage(LangTypeToName(bit)); }
 
 QString LanguageForLocale(const QLocale& locale) {
   switch (locale.language()) {
+    // A locale naming no language ("C", "POSIX", none set): the language the texts are written in.
+    case QLocale::C: return "CN";
     case QLocale::Arabic: return "Arabic";
     case QLocale::Chinese: return locale.country() == QLocale::Taiwan ? "TCN" : "CN";
     case QLocale::Dutch: return "Dutch";

@@ -127,6 +127,10 @@ void ZUser::RunUpdateQuery(const Json::Value& payload) {
     std::lock_guard lock(m_ServiceLock);
     if (m_Service) m_Service->CheckUpdate(offer);
   }
+  if (!offer.listRead) {
+    Post(msg::AppUpdateCheckFailed, payload);
+    return;
+  }
   if (offer.type == 0 || !IsUpdateOffered(offer, GetLocaleRegionCode().toUpper())) {
     Post(msg::AppNotNeedUpdate, payload);
     return;

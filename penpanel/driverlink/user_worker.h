@@ -36,6 +36,7 @@ struct UpdateOffer {
   QString downUrl;
   QStringList validRegions;
   QStringList invalidRegions;
+  bool listRead = true;  // false: the update list could not be fetched or read
 };
 
 // The update and plug-in services of the shell; installed once at start-up.

@@ -116,8 +116,10 @@ const char* UpdateTypeName(int type) {
   }
 }
 
-int CheckUpdateType(sUpdateInfo& info, QString& currentVersion) {
-  if (!ZServerProxy::GetInstance()->GetLatestVersionInfo(info)) return UPDATE_TYPE_NOT_NEED;
+int CheckUpdateType(sUpdateInfo& info, QString& currentVersion, bool* listRead) {
+  const bool read = ZServerProxy::GetInstance()->GetLatestVersionInfo(info);
+  if (listRead) *listRead = read;
+  if (!read) return UPDATE_TYPE_NOT_NEED;
   const QString appPath = GetAppFilePath();
   TheLogFile().WriteLog(QString::fromUtf8("获取当前版本：") + appPath);
   currentVersion = GetFileVersionString(appPath, true);

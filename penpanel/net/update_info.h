@@ -35,7 +35,8 @@ int CompareVersions(const sUpdateInfo& info, const QString& currentVersion);
 // or a member of a kind that does not convert.
 bool ParseUpdateInfo(const QByteArray& reply, sUpdateInfo& info);
 // Fetches and classifies; the test switch of TestCfg.js forces a normal update.
-int CheckUpdateType(sUpdateInfo& info, QString& currentVersion);
+// `listRead`, when given, tells whether the update list was fetched and read.
+int CheckUpdateType(sUpdateInfo& info, QString& currentVersion, bool* listRead = nullptr);
 
 const char* UpdateTypeName(int type);
 

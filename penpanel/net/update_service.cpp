@@ -8,7 +8,7 @@ namespace penpanel {
 void ZUpdateService::CheckUpdate(UpdateOffer& offer) {
   sUpdateInfo info;
   QString currentVersion;
-  offer.type = CheckUpdateType(info, currentVersion);
+  offer.type = CheckUpdateType(info, currentVersion, &offer.listRead);
   offer.downUrl = info.strSetupPackURL;
   offer.validRegions = QStringList(info.setValidRegion.begin(), info.setValidRegion.end());
   offer.invalidRegions = QStringList(info.setInvalidRegion.begin(), info.setInvalidRegion.end());

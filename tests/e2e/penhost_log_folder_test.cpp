@@ -1,5 +1,6 @@
-// The real penhost's --version and --help, and where its log goes when it may not write its program folder
-// (an installed one, owned by root): below the user's state folder, with the same layout.
+// The real penhost's --version and --help, the one version every program reports, and where Penhost's log
+// goes when it may not write its program folder (an installed one, owned by root): below the user's state
+// folder, with the same layout.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/buffer.h"
+#include "foundation/json_util.h"
 #include "foundation/program_args.h"
+#include "foundation/zip_entry.h"
 #include "platform/core/file_io.h"
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
@@ -24,6 +28,16 @@ using testing_support::ChildProcess;
 constexpr uid_t kNobody = 65534;
 
 std::string ReadAll(const fs::path& file) { return platform::ReadWholeFile(file).value_or(""); }
+
+// The version the built Res.rs gives the About page and the uninstall entry.
+std::string ShippedVersion() {
+  foundation::ZBuffer bytes;
+  Json::Value cfg;
+  if (!foundation::ReadZipEntry(testing_support::BinPath("Res.rs"), "cfg/AppCfg.json", bytes) ||
+      !foundation::json::Parse(bytes.View(), cfg))
+    return {};
+  return foundation::json::GetString(cfg, "RegDisplayVersion");
+}
 
 // Every file below `folder`, as paths relative to it.
 std::vector<std::string> FilesBelow(const fs::path& folder) {
@@ -60,6 +74,35 @@ TEST(PenhostInfoTest, VersionAndHelpAreAnsweredWithoutALogOrAMailbox) {
   EXPECT_EQ(foundation::SuiteVersion(), PENSUITE_TEST_PROJECT_VERSION);
   EXPECT_FALSE(fs::exists(programs.path() / "Log"));
   EXPECT_TRUE(fs::is_empty(runtime.path()));
+}
+
+// Every program reports the version the About page and the uninstall entry show, and Penhost logs it.
+TEST(SuiteVersionTest, EveryProgramReportsTheShippedVersion) {
+  const std::string shipped = ShippedVersion();
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(foundation::SuiteVersion(), shipped);
+  testing_support::ScopedRuntimeDir runtime;
+  testing_support::TempDir out, sim;
+  for (const char* name : {"penhost", "penpanel", "penfetch", "pencheck", "pensetup", "uninstall", "penkill"}) {
+    const fs::path output = out.path() / (std::string(name) + ".out");
+    ChildProcess program(testing_support::BinPath(name), {"--version"}, {"QT_QPA_PLATFORM=offscreen"}, output);
+    const auto code = program.WaitExit(kPenhostStartLimitMs);
+    ASSERT_TRUE(code.has_value()) << name;
+    EXPECT_EQ(*code, 0) << name;
+    EXPECT_EQ(ReadAll(output), std::string(name) + " " + shipped + "\n");
+  }
+
+  // Without Penpanel Penhost ends at its first tick, its log written.
+  ProgramFolder programs({"penhost"});
+  WriteSimDesktop(sim.path());
+  ChildProcess penhost(programs.Program("penhost"), {}, {"PENSUITE_SIM_DIR=" + sim.path().string()});
+  const auto code = penhost.WaitExit(kPenhostStartLimitMs + 10000);
+  ASSERT_TRUE(code.has_value());
+  const std::string log = programs.DriverLog();
+  const size_t at = log.find("版本号:" + shipped);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(std::string("\r\n").find(log[at + std::string("版本号:").size() + shipped.size()]), std::string::npos)
+      << log;
 }
 
 // penhost runs as another user (nobody) from a program folder it cannot write, as from an installation.

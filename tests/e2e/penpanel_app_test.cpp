@@ -9,6 +9,8 @@
 #include <X11/keysym.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -228,6 +230,39 @@ TEST_F(PenpanelAppTest, FirstStartShowsTheGuideOnce) {
       },
       kPanelLimitMs))
       << settings;
+  ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));
+  EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
+}
+
+// A desktop whose locale names no language (C.UTF-8): Penpanel and the Penhost it
+// starts take the language the texts are written in, so the device's name is
+// the Chinese one like every screen, and Penhost's key actions get "CN".
+TEST_F(PenpanelAppTest, ALocaleWithoutALanguageGivesOneLanguageToEveryProgram) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+    const char* old = std::getenv(name);
+    saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    unsetenv(name);
+  }
+  setenv("LANG", "C.UTF-8", 1);
+  MarkNotFirstStart();
+  auto panel = StartPenpanel();
+  for (const auto& [name, value] : saved) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+  ASSERT_TRUE(WaitPanelLog("tray icon offline.ico")) << PanelLog();
+  ASSERT_TRUE(m_Sim->Command(std::string("plug t1 ") + kPanelModel));
+  ASSERT_TRUE(WaitPanelLog("main window page 1")) << PanelLog();
+  ASSERT_TRUE(WaitUntil([&] { return m_Programs.DriverLog().find("\"LangName\"") != std::string::npos; },
+                        kPanelLimitMs))
+      << m_Programs.DriverLog();
+  const std::string driverLog = m_Programs.DriverLog();
+  EXPECT_NE(driverLog.find("\"LangName\" : \"CN\""), std::string::npos) << driverLog;
+  EXPECT_EQ(driverLog.find("\"LangName\" : \"English\""), std::string::npos) << driverLog;
+  ASSERT_TRUE(MailToPanel(R"({"cmd":760000})"));
+  ASSERT_TRUE(WaitMainWindow(panel->pid(), true)) << PanelLog();
+  EXPECT_TRUE(ShootMainWindow(panel->pid(), "penpanel_locale_without_language.png"));
   ASSERT_TRUE(MailToPanel(R"({"cmd":760001})"));
   EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
 }

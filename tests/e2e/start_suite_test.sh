@@ -90,6 +90,10 @@ env -u DISPLAY PENSUITE_RUNTIME_DIR=$work/runtime "$source_dir/scripts/start-sui
   >"$work/suite-headless.out" 2>&1 &
 suite=$!
 wait_for grep -qs "Penpanel runs" "$work/suite-headless.out" || fail "the suite did not start on its own display"
+display=$(sed -n 's/^No display: the suite runs on Xvfb \(:[0-9]*\)\.$/\1/p' "$work/suite-headless.out")
+[ -n "$display" ] || fail "the script does not name its display"
+panel_up() { grep -qsa "tray icon" "$work"/run-sim/home/NORVI/Log/*.txt; }
+wait_for panel_up || fail "Penpanel did not come up on the script's display"
 for shot in light_disconnected light_device dark_disconnected dark_device; do
   [ -s "$work/screens/penpanel_$shot.png" ] || fail "no picture penpanel_$shot.png"
 done
@@ -99,4 +103,8 @@ code=$?
 suite=
 [ "$code" -eq 0 ] || fail "the suite on its own display ended with $code after Ctrl+C"
 wait_for no_programs_left || fail "programs of the suite still run: $(pgrep -af "^$work/bin/")"
+# The programs ended before their display: none lost its X connection, and the Xvfb is gone.
+! grep -qE "X11 connection broke|could not connect to display" "$work/suite-headless.out" ||
+  fail "Penpanel lost its display before it ended"
+pgrep -f "^Xvfb $display " >/dev/null && fail "the Xvfb $display still runs"
 echo "PASS"

@@ -108,7 +108,7 @@ TEST(ToolTranslation, LanguageFromLocale) {
       {"zh_TW.UTF-8", "TCN"}, {"zh_HK.UTF-8", "CN"}, {"zh_CN.UTF-8", "CN"}, {"zh_SG", "CN"},
       {"en_GB.UTF-8", "English"}, {"vi_VN", "English"}, {"de_DE.UTF-8@euro", "German"},
       {"ja_JP", "Japan"}, {"pt_BR", "Portu"}, {"es_ES", "Spaish"}, {"ms_MY", "Malaysian"},
-      {"C", "English"}, {"", "English"},
+      {"C", "CN"}, {"C.UTF-8", "CN"}, {"POSIX", "CN"}, {"", "CN"},
   };
   for (const auto& [locale, name] : cases) {
     EXPECT_EQ(tools::LanguageNameForId(tools::LanguageIdFromLocale(locale)), name) << locale;

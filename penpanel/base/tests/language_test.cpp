@@ -31,7 +31,8 @@ TEST(Language, LocaleTable) {
               {QLocale(QLocale::Japanese), "Japan"},
               {QLocale(QLocale::Spanish), "Spaish"},
               {QLocale(QLocale::Portuguese), "Portu"},
-              {QLocale(QLocale::Swahili), "English"}};
+              {QLocale(QLocale::Swahili), "English"},
+              {QLocale::c(), "CN"}};
   for (const Row& r : rows) EXPECT_EQ(LanguageForLocale(r.locale), r.name) << r.locale.name().toStdString();
 }
 

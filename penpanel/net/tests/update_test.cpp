@@ -4,6 +4,7 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/base/res_pack.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/server_proxy.h"
@@ -17,10 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/json_util.h"
+#include "tests/support/child_process.h"
+
 using namespace penpanel;
 using namespace penpanel_test;
 
 namespace {
+
+namespace fj = foundation::json;
 
 sUpdateInfo Info(const QString& newest, const QString& lowest = {}) {
   sUpdateInfo info;
@@ -122,23 +128,33 @@ TEST(UpdateCheck, CheckAgainstServedLists) {
   struct Case {
     QString path;
     int type;
+    bool read;  // the list was fetched and read
   } cases[] = {
-      {"/files/normal.xml", UPDATE_TYPE_NORMAL},
-      {"/files/force.xml", UPDATE_TYPE_FORCE},
-      {"/files/same.xml", UPDATE_TYPE_NOT_NEED},
-      {"/files/cut.xml", UPDATE_TYPE_NOT_NEED},
-      {"/files/kinds.xml", UPDATE_TYPE_NOT_NEED},
-      {"/files/missing.xml", UPDATE_TYPE_NOT_NEED},
-      {"/status/500", UPDATE_TYPE_NOT_NEED},
-      {"/redir/1/files/normal.xml", UPDATE_TYPE_NOT_NEED},  // redirects are not followed
+      {"/files/normal.xml", UPDATE_TYPE_NORMAL, true},
+      {"/files/force.xml", UPDATE_TYPE_FORCE, true},
+      {"/files/same.xml", UPDATE_TYPE_NOT_NEED, true},
+      {"/files/cut.xml", UPDATE_TYPE_NOT_NEED, false},
+      {"/files/kinds.xml", UPDATE_TYPE_NOT_NEED, false},
+      {"/files/missing.xml", UPDATE_TYPE_NOT_NEED, false},
+      {"/status/500", UPDATE_TYPE_NOT_NEED, false},
+      {"/redir/1/files/normal.xml", UPDATE_TYPE_NOT_NEED, false},  // redirects are not followed
   };
   for (const Case& c : cases) {
     proxy->SetUpdateListUrl(server.Url(c.path));
     sUpdateInfo info;
     QString current = "unchanged";
-    EXPECT_EQ(CheckUpdateType(info, current), c.type) << c.path.toStdString();
+    bool read = !c.read;
+    EXPECT_EQ(CheckUpdateType(info, current, &read), c.type) << c.path.toStdString();
+    EXPECT_EQ(read, c.read) << c.path.toStdString();
     if (c.type != UPDATE_TYPE_NOT_NEED) EXPECT_EQ(current, own);
   }
+  // Nothing listening: the check failed.
+  proxy->SetUpdateListUrl(QStringLiteral("http://127.0.0.1:1/list.xml"));
+  sUpdateInfo unreachable;
+  QString current;
+  bool read = true;
+  EXPECT_EQ(CheckUpdateType(unreachable, current, &read), UPDATE_TYPE_NOT_NEED);
+  EXPECT_FALSE(read);
   EXPECT_EQ(server.Count("GET", "/redir/"), 1);
 
   // The background worker's service hands the offer over.
@@ -156,7 +172,7 @@ TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
   ASSERT_TRUE(server.Started());
   server.AddFile("all.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["ALL"]})");
   server.AddFile("nowhere.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["XX"]})");
-  BusRecorder bus{{msg::AppNeedUpdate, msg::AppNotNeedUpdate}};
+  BusRecorder bus{{msg::AppNeedUpdate, msg::AppNotNeedUpdate, msg::AppUpdateCheckFailed}};
   ZUser user;
   user.SetUpdateService(std::make_unique<ZUpdateService>());
   ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url("/files/all.xml"));
@@ -172,6 +188,47 @@ TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
   user.PostUpdateQuery(8, "");
   ASSERT_TRUE(PumpUntil([&] { return bus.records.size() == 2; }, 30000));
   EXPECT_EQ(bus.Count(msg::AppNotNeedUpdate), 1);
+
+  // A list that cannot be fetched is a failed check, never "no update".
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QStringLiteral("http://127.0.0.1:1/list.xml"));
+  user.PostUpdateQuery(9, "");
+  ASSERT_TRUE(PumpUntil([&] { return bus.records.size() == 3; }, 30000));
+  EXPECT_EQ(bus.Count(msg::AppUpdateCheckFailed), 1);
+  EXPECT_EQ(bus.Last(msg::AppUpdateCheckFailed)->param["SenderID"].asInt64(), 9);
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
+}
+
+// The version the About page shows is the one the check compares: a list whose
+// newest version is the shipped one offers nothing, whatever its lowest.
+TEST(UpdateCheck, TheShippedVersionIsCurrent) {
+  const QString shipped = QString::fromStdString(
+      fj::GetString(ZResPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()))
+                        .ReadJson(QStringLiteral("cfg/AppCfg.json")),
+                    "RegDisplayVersion"));
+  ASSERT_FALSE(shipped.isEmpty());
+  EXPECT_EQ(OwnVersion(), shipped);
+  auto next = ParseVersion(shipped);
+  const QString newer = QStringLiteral("%1.%2.%3.%4").arg(next[0]).arg(next[1]).arg(next[2]).arg(next[3] + 1);
+  HttpFixture server;
+  ASSERT_TRUE(server.Started());
+  server.AddFile("current.xml", (R"({"Version":")" + shipped + R"(","LowestVersion":")" + shipped +
+                                 R"(","SetupPackURL":"u"})").toUtf8());
+  server.AddFile("low.xml", (R"({"Version":")" + shipped + R"(","LowestVersion":"2.0.0.0","SetupPackURL":"u"})").toUtf8());
+  server.AddFile("newer.xml", (R"({"Version":")" + newer + R"(","LowestVersion":")" + shipped +
+                               R"(","SetupPackURL":"u"})").toUtf8());
+  const struct {
+    const char* path;
+    int type;
+  } cases[] = {{"/files/current.xml", UPDATE_TYPE_NOT_NEED},
+               {"/files/low.xml", UPDATE_TYPE_NOT_NEED},
+               {"/files/newer.xml", UPDATE_TYPE_NORMAL}};
+  for (const auto& c : cases) {
+    ZServerProxy::GetInstance()->SetUpdateListUrl(server.Url(c.path));
+    sUpdateInfo info;
+    QString current;
+    EXPECT_EQ(CheckUpdateType(info, current), c.type) << c.path;
+    EXPECT_EQ(current, shipped);
+  }
   ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }
 

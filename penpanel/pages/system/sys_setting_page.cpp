@@ -552,7 +552,11 @@ void ZSysSettingPage::RefreshOptions() {
     if (auto* o = findChild<ZOptionUI*>(QLatin1String(name))) o->SetSelected(on, notify);
   };
   select("ZSysSettingPage_ZOptionUI_AutoUpdate", IsAutoInstallUpdate(), false);
-  select("ZSysSettingPage_ZOptionUI_ShareData", IsShareAndCheckData(), false);
+  // The switch shows what governs the usage upload, on until the user turns it off;
+  // "ShareAndCheckData" follows it.
+  const bool feedback = IsEnableFeedback();
+  if (IsShareAndCheckData() != feedback) SetShareAndCheckData(feedback);
+  select("ZSysSettingPage_ZOptionUI_ShareData", feedback, false);
   select("ZSysSettingPage_ZOptionUI_StartUp", IsAutoStart(), false);
   const bool elevated = IsRunAsAdmin();
   if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(elevated);
@@ -695,6 +699,10 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
     if (!ownAnswer()) return;
     if (auto* label = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_VersionStatu")))
       label->SetText(Translate(QStringLiteral("软件已是最新版本")));
+  } else if (name == QLatin1String(msg::AppUpdateCheckFailed)) {
+    if (!ownAnswer()) return;
+    if (auto* label = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_VersionStatu")))
+      label->SetText(Translate(QStringLiteral("检查更新失败")));
   } else if (name == QLatin1String(msg::AppNeedUpdate)) {
     if (!ownAnswer()) return;
     ZMsgDlg dlg(m_App.DialogOwner(), ZMsgDlg::kCancel | ZMsgDlg::kOK);

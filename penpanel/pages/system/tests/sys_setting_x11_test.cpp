@@ -12,6 +12,9 @@
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/model/device_desc.h"
+#include "penpanel/driverlink/user_worker.h"
+#include "penpanel/net/server_proxy.h"
+#include "penpanel/net/update_service.h"
 #include "penpanel/pages/system/sys_setting_links.h"
 #include "penpanel/pages/system/sys_setting_page.h"
 #include "penpanel/widgets/box_ui.h"
@@ -207,12 +210,19 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_FALSE(skinTip->IsVisible());
 
   // Check boxes are stored at once; the start-up box needs the rights to write the entry.
+  // The usage upload is on until the user turns it off, and the data switch shows it on;
+  // "ShareAndCheckData", which nothing reads, is kept in step.
+  EXPECT_TRUE(IsEnableFeedback());
+  EXPECT_TRUE(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->IsSelected());
+  EXPECT_TRUE(IsShareAndCheckData());
   Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->SetSelected(true, true);
   EXPECT_TRUE(IsShareAndCheckData());
   EXPECT_TRUE(IsEnableFeedback());
   Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->SetSelected(false, true);
   EXPECT_FALSE(IsShareAndCheckData());
   EXPECT_FALSE(IsEnableFeedback()) << "the usage upload follows the user's switch";
+  page->UpdatePage();
+  EXPECT_FALSE(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->IsSelected());
   EXPECT_EQ(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp")->isEnabled(), IsRunAsAdmin());
   EXPECT_EQ(Find<ZButton>("ZSysSettingPage_ZButtonUI_Admin")->IsVisible(), !IsRunAsAdmin());
 
@@ -225,6 +235,17 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   answer["SenderID"] = Json::Int64(page->RequesterId());
   Bus("AppNotNeedUpdate", answer);
   EXPECT_EQ(status->text, QStringLiteral("软件已是最新版本"));
+  // A check that cannot reach the update server says it failed (the start-up's update service).
+  TheUser().SetUpdateService(std::make_unique<ZUpdateService>());
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QStringLiteral("http://127.0.0.1:1/list.xml"));
+  QTest::mouseClick(Find<ZButton>("ZSysSettingPage_ZButtonUI_CheckUpdate"), Qt::LeftButton);
+  EXPECT_TRUE(PumpUntil([&] { return status->text != QStringLiteral("软件已是最新版本"); }));
+  EXPECT_EQ(status->text, Translate(QStringLiteral("检查更新失败")));
+  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
+  TheUser().SetUpdateService(nullptr);
+  page->ScrollToTop();
+  PumpEvents();
+  EXPECT_TRUE(Shoot(page, "sys_setting_page_update_failed"));
   Bus("ShowAppNeedUpdateDot");
   EXPECT_TRUE(Find<ZControlUI>("ZSysSettingPage_ZControlUI_RedDot")->IsVisible());
 
