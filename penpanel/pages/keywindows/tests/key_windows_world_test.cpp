@@ -1,8 +1,8 @@
 // The key windows in the running Penpanel with the real penhost and a
 // simulated tablet: the value overlay and the key view show the device's
-// functions, the dial indicator opens on the device's group key and its
-// click reaches Penhost, the picker lists the user's running programs; and a
-// screenshot of every window in both skins.
+// functions, the picker lists the user's running programs; and a screenshot
+// of every window in both skins. The dial indicator's click is tested in
+// dial_indicator_world_test.cpp.
 
 #include "penpanel/app/tests/panel_world.h"
 
