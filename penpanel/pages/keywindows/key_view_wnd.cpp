@@ -189,6 +189,8 @@ void ZKeyViewWnd::ShowKeyView(const QString& uuid, const QString& appPath, int k
   m_Uuid = uuid;
   m_AppPath = appPath;
   m_PressedKey = keyIndex;
+  // Built first: the window's size follows the device's keys, and the centring uses it.
+  Rebuild();
   const QSize size = minimumSize();
   if (m_LastGeometry.right() < m_LastGeometry.left() || m_LastGeometry.bottom() < m_LastGeometry.top()) {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -198,7 +200,6 @@ void ZKeyViewWnd::ShowKeyView(const QString& uuid, const QString& appPath, int k
     move(m_LastGeometry.topLeft());
   }
   resize(size);
-  Rebuild();
   show();
   raise();
   m_HideTimer.start(kKeyViewHideMs);

@@ -30,6 +30,8 @@
 #include "penpanel/widgets/tests/window_flags.h"
 #include "tests/support/child_process.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -375,6 +377,11 @@ TEST_P(KeyWindowsEveryModel, LabelsAreWholeAndClearOfKeysOnEveryModel) {
     ZKeyViewWnd* view = ZKeyViewWnd::GetInstance();
     view->ShowKeyView(GetCurrentUuid(), QString(), 0);
     PumpEvents();
+    if (std::string(model) == "NORVI_M22T") {
+      // Opened for the first time: centred on the primary screen at its final size.
+      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_LE((view->geometry().center() - area.center()).manhattanLength(), 2);
+    }
     EXPECT_TRUE(Shoot(view, std::string("keywindows_key_view_") + model + "_" + skinName));
     view->hide();
     ASSERT_TRUE(UnplugTablet());

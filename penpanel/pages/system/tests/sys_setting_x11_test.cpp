@@ -24,6 +24,8 @@
 #include "penpanel/widgets/option_ui.h"
 #include "tests/e2e/x_session.h"
 #include "tests/e2e/x_test_main.h"
+#include "platform/system/process.h"
+#include "platform/system/process_list.h"
 #include "tests/support/temp_dir.h"
 
 #include <QLineEdit>
@@ -32,7 +34,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -212,6 +213,15 @@ TEST_F(SysSettingWorld, TheWorkerOpensPencheckMaximised) {
   const std::filesystem::path pencheck = ProgramDir() / kPencheckProgram;
   std::filesystem::copy_file(testing_support::BinPath("pencheck"), pencheck,
                              std::filesystem::copy_options::overwrite_existing);
+  // The Pencheck the worker started goes with the test, whatever the outcome.
+  struct EndPencheck {
+    std::filesystem::path exe;
+    ~EndPencheck() {
+      std::error_code ec;
+      for (const platform::ProcessEntry& p : platform::ListProcesses())
+        if (std::filesystem::equivalent(platform::GetProcessImagePath(p.pid), exe, ec)) (void)platform::KillProcess(p.pid);
+    }
+  } endPencheck{pencheck};
   TheUser().PostOpenPencheck();
   std::vector<ProgramWindow> windows;
   // Pencheck looks through every process's mapped files before it shows: slow on a busy machine.
@@ -221,8 +231,6 @@ TEST_F(SysSettingWorld, TheWorkerOpensPencheckMaximised) {
   EXPECT_TRUE(has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ"))
       << "asked for: " << ::testing::PrintToString(states);
   EXPECT_EQ(windows.size(), 1u) << "one window, shown once";
-  kill(static_cast<pid_t>(windows[0].pid), SIGTERM);
-  EXPECT_TRUE(PumpUntil([&] { return WindowsOfProgram(pencheck).empty(); }, 10000));
 }
 
 TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
