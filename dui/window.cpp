@@ -10,7 +10,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
+
+#include "platform/system/process.h"
 
 namespace dui {
 
@@ -36,6 +39,15 @@ std::vector<QEventLoop*>& ModalLoops() {
   return loops;
 }
 bool g_quitPending = false;
+
+// The first window the process shows takes the show state it was started
+// with (a start request for a maximised program); later ones show as asked.
+void ShowFirst(QWidget& host) {
+  static bool shown = false;
+  const bool first = !std::exchange(shown, true);
+  if (first && platform::StartupShow() == platform::StartShow::kMaximized) host.showMaximized();
+  else host.show();
+}
 
 }  // namespace
 
@@ -95,12 +107,13 @@ void WindowImplBase::CenterWindow() {
 }
 
 void WindowImplBase::ShowWindow(bool show) {
-  if (m_host) m_host->setVisible(show);
+  if (m_host && show) ShowFirst(*m_host);
+  else if (m_host) m_host->hide();
 }
 
 int WindowImplBase::ShowModal() {
   if (!m_host) return -1;
-  m_host->show();
+  ShowFirst(*m_host);
   if (g_quitPending) {
     g_quitPending = false;
     return 0;

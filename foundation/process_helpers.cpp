@@ -22,8 +22,9 @@ bool RunProgram(int show, bool elevated, const std::string& path, const std::str
   return platform::SpawnDetached(program, platform::SplitCommandLine(params), program.parent_path()).ok();
 }
 
-bool StartProcess(const std::string& application, const std::vector<std::string>& args, int* error) {
-  const platform::Result<int> started = platform::SpawnDetached(application, args);
+bool StartProcess(const std::string& application, const std::vector<std::string>& args, int* error,
+                  platform::StartShow show) {
+  const platform::Result<int> started = platform::SpawnDetached(application, args, {}, show);
   if (error) *error = started ? 0 : started.error().code;
   return started.ok();
 }

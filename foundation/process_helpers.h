@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/process.h"
+
 namespace foundation {
 
 // Show states callers pass to RunProgram. Programs started here own their
@@ -28,6 +30,6 @@ bool RunProgram(int show, bool elevated, const std::string& path, const std::str
 // Starts `application` with `args` (after its own path); false when it could
 // not be started, with the errno value in `error` when asked.
 bool StartProcess(const std::string& application, const std::vector<std::string>& args,
-                  int* error = nullptr);
+                  int* error = nullptr, platform::StartShow show = platform::StartShow::kDefault);
 
 }  // namespace foundation

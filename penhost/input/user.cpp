@@ -1,5 +1,6 @@
 #include "penhost/input/user.h"
 
+#include "foundation/cfg_wnd_copy.h"
 #include "foundation/identity.h"
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
@@ -161,16 +162,8 @@ Json::Value ZUser::DevConnectedParam(const std::string& key) {
 void ZUser::SendJsonToCfgWnd(int cmd, const Json::Value& param) {
   const platform::WindowHandle target = m_CfgWnd.load();
   if (target == 0) return;
-  Json::Value msg(Json::objectValue);
-  msg["cmd"] = cmd;
-  msg["param"] = param;
-  msg["MsgWnd"] = Json::UInt64(m_MainWnd.load());
-  const std::string text = foundation::json::ToStyled(msg);
-  std::vector<uint8_t> bytes(text.begin(), text.end());
-  bytes.push_back(0);
   // A window that does not answer must not hold up the scans.
-  platform::SendCopyData(target, foundation::kSuiteMarker, foundation::kCopyKindToCfgWnd, bytes,
-                         kCfgWndSendTimeoutMs);
+  foundation::SendCfgWndCmd(target, cmd, param, m_MainWnd.load(), kCfgWndSendTimeoutMs);
 }
 
 void ZUser::SetReplyMailName(std::string name) {

@@ -32,6 +32,7 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
+#include "penpanel/widgets/menu_look.h"
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/qt_boxes.h"
@@ -153,6 +154,7 @@ void MainWindow::Init() {
   const QString exitText = Translate(QStringLiteral("退出"));
   setWindowIcon(GetSkinIcon(QStringLiteral("Frame.ico")));
   m_Tray->AddMenuItem(QLatin1String(kTrayItemClose), exitText);
+  SkinMenu(*m_Tray->GetMenu());
   SetTrayIcon(QStringLiteral("offline.ico"));
   m_Tray->SetToolTip(GetWndTitle());
   connect(m_Tray.get(), &ZTray::TrayMenuItemClicked, this, &MainWindow::OnTrayMenuItemClicked);

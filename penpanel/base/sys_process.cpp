@@ -69,12 +69,22 @@ bool RunProgram(const QString& path, const QString& arguments, int show, bool el
   return RunProgram_Win(path, arguments, show, elevated);
 }
 
-bool StartDetached(const QString& path, const QStringList& arguments) {
+namespace {
+bool StartDetachedShown(const QString& path, const QStringList& arguments, platform::StartShow show) {
   const QString file = QString(path).replace('\\', '/');
   if (!QFileInfo(file).isFile()) return false;
   std::vector<std::string> args;
   for (const QString& a : arguments) args.push_back(QStringToStd(a));
-  return foundation::StartProcess(QStringToStd(file), args);
+  return foundation::StartProcess(QStringToStd(file), args, nullptr, show);
+}
+}  // namespace
+
+bool StartDetached(const QString& path, const QStringList& arguments) {
+  return StartDetachedShown(path, arguments, platform::StartShow::kDefault);
+}
+
+bool StartDetachedMaximized(const QString& path, const QStringList& arguments) {
+  return StartDetachedShown(path, arguments, platform::StartShow::kMaximized);
 }
 
 QString RunCommandCapture(const QString& commandLine, QString& errorText) {

@@ -52,6 +52,8 @@ inline constexpr int kShowNormal = 1;
 bool RunProgram_Win(const QString& path, const QString& arguments, int show, bool elevated);
 bool RunProgram(const QString& path, const QString& arguments, int show, bool elevated);
 bool StartDetached(const QString& path, const QStringList& arguments);
+// The same, asking the program to show its first window maximised.
+bool StartDetachedMaximized(const QString& path, const QStringList& arguments);
 
 inline constexpr int kCommandCaptureTimeoutMs = 30000;
 // Runs the command line (no shell), waits at most kCommandCaptureTimeoutMs,

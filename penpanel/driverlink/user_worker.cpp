@@ -1,5 +1,6 @@
 #include "penpanel/driverlink/user_worker.h"
 
+#include "foundation/cfg_wnd_copy.h"
 #include "foundation/json_util.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
@@ -10,6 +11,7 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/driverlink/local_mail_client.h"
+#include "penpanel/driverlink/virtual_device.h"
 
 #include <QFileInfo>
 
@@ -150,11 +152,16 @@ ZUser& TheUser() { return g_User.Get(); }
 
 void OpenPencheck() {
   const QString path = GetAppDirPath() + QChar('/') + QLatin1String(kPencheckProgram);
-  if (QFileInfo(path).isFile() && StartDetached(path, {})) {
+  if (QFileInfo(path).isFile() && StartDetachedMaximized(path, {})) {
     TheLogFile().WriteLog(QStringLiteral("OpenPencheck:") + path);
   } else {
     TheLogFile().WriteLog(QStringLiteral("OpenPencheck:%1  .the file is not exists").arg(path));
   }
+}
+
+std::optional<int64_t> SendCopyDataCmd(uint64_t target, int cmd, const Json::Value& param) {
+  return foundation::SendCfgWndCmd(target, cmd, param, static_cast<uint64_t>(MainWindowHandle()),
+                                   kCopyDataCmdTimeoutMs);
 }
 
 bool IsVersionSecondFieldSet() {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -80,6 +81,11 @@ ZUser& TheUser();
 using InstalledUser = ScopedService<ZUser, &InstallUser>;
 void OpenPencheck();
 bool IsVersionSecondFieldSet();
+// Sends `target` the JSON command {"cmd", "param", "MsgWnd": the main window}
+// as the suite's copied data; the window's answer, or nullopt when it is
+// gone, refuses or does not answer within kCopyDataCmdTimeoutMs.
+inline constexpr uint32_t kCopyDataCmdTimeoutMs = 5000;
+std::optional<int64_t> SendCopyDataCmd(uint64_t target, int cmd, const Json::Value& param);
 
 void LoadAdLoopCfg();
 void SetAdLoopCfg(const Json::Value& cfg);

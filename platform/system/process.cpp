@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/system/command_line.h"
@@ -51,11 +53,38 @@ StartedChildren& Children() {
 }
 
 constexpr int kFirstInheritedFdToClose = 3;
+constexpr const char* kShowMaximizedValue = "maximized";
+
+// This process's environment for a child: without a show request of our own
+// start, with the child's own when it has one.
+std::vector<std::string> ChildEnvironment(StartShow show) {
+  const std::string prefix = std::string(kStartShowVariable) + "=";
+  std::vector<std::string> out;
+  for (char** e = environ; e && *e; ++e) {
+    if (std::string_view(*e).starts_with(prefix)) continue;
+    out.emplace_back(*e);
+  }
+  if (show == StartShow::kMaximized) out.push_back(prefix + kShowMaximizedValue);
+  return out;
+}
 
 }  // namespace
 
 Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& args,
                           const fs::path& workDir) {
+  return SpawnDetached(exe, args, workDir, StartShow::kDefault);
+}
+
+StartShow StartupShow() {
+  static const StartShow show = [] {
+    const char* value = std::getenv(kStartShowVariable);
+    return value && std::string_view(value) == kShowMaximizedValue ? StartShow::kMaximized : StartShow::kDefault;
+  }();
+  return show;
+}
+
+Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& args,
+                          const fs::path& workDir, StartShow show) {
   Children().ReapFinished();
   std::error_code ec;
   // Absolute before the child changes folder, so a relative path means what
@@ -69,6 +98,11 @@ Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& a
   argv.reserve(argStore.size() + 1);
   for (auto& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> envStore = ChildEnvironment(show);
+  std::vector<char*> envp;
+  envp.reserve(envStore.size() + 1);
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -88,7 +122,7 @@ Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& a
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return SysError{rc, "start " + program.string()};

@@ -20,6 +20,16 @@ namespace platform {
 Result<int> SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir = {});
 
+// How a started program shows its first window, as a start request on the
+// desktop carries it. It reaches the child in kStartShowVariable; a child
+// started without a request inherits none.
+enum class StartShow { kDefault, kMaximized };
+inline constexpr const char* kStartShowVariable = "PENSUITE_START_SHOW";
+Result<int> SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir, StartShow show);
+// What this process was started with (read once).
+StartShow StartupShow();
+
 // Waits up to `timeoutMs` (real time) for a child this process started with
 // SpawnDetached to end, and collects it; true when it ended.
 bool WaitStartedChild(int pid, uint32_t timeoutMs);

@@ -114,8 +114,9 @@ def _wireless_mark(cx, cy):
 def device_picture(skin, model, entry, skeys, kind="tablet", wireless=False):
     w, h = entry["Size"]["width"], entry["Size"]["height"]
     if "PenID" in entry:
-        return document(w, h, _pen_body(skin, w, h) + "".join(
-            _pen_button(skin, _box(k["Pos"])) for k in _keys(entry, "HKeys")))
+        # The buttons are the pen page's own controls, one per button the pen has:
+        # the picture is the bare pen, so no spot shows where nothing can be clicked.
+        return document(w, h, _pen_body(skin, w, h))
     controls = _controls_box(entry)
     if kind == "keypad" and controls:
         l, t, r, b = controls
@@ -182,11 +183,6 @@ def _pen_body(skin, w, h):
             % (cx, 24, cx + half, 110, h - 30, half, half, cx - half, h - 30, 110,
                fill(P.body) + " " + edge(P.rim, 3))
             + circle(cx, 24, 4, fill(P.accent)))
-
-
-def _pen_button(skin, box):
-    l, t, r, b = box
-    return rect(l + 6.75, t + 0.75, r - l - 13.5, b - t - 1.5, fill(P.key) + " " + edge(P.rim))
 
 
 def key_state_picture(skin, box, kind):

@@ -134,7 +134,8 @@ def top_bar_buttons(skin):
            ("rcOptS.png", 2, 11, document(2, 11, '<rect width="2" height="11" %s/>' % fill(skin.accent))),
            ("dot_green.png", 20, 20, document(20, 20, circle(10, 10, 5, fill(GREEN)))),
            ("redDot.png", 8, 8, document(8, 8, circle(4, 4, 4, fill(RED)))),
-           ("round1.png", 16, 16, document(16, 16, circle(8, 8, 4.25, stroke(skin.accent))))]
+           # The guide card's corner piece above its close button: nothing of its own to show.
+           ("round1.png", 16, 16, document(16, 16, ""))]
     return out
 
 

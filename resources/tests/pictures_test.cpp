@@ -299,6 +299,9 @@ TEST_F(DevicePictures, EveryModelHasItsPictureAtTheLayoutSize) {
   EXPECT_GE(models, 10);
 }
 
+// Below the pen's cone: plain barrel.
+constexpr int kPenBarrelTop = 115;
+
 TEST_F(DevicePictures, KeysAreDrawnWhereTheLayoutPutsThem) {
   for (const std::string& model : m_Layout.getMemberNames()) {
     const Json::Value& entry = m_Layout[model];
@@ -320,9 +323,15 @@ TEST_F(DevicePictures, KeysAreDrawnWhereTheLayoutPutsThem) {
         const int w = looks.width(), third = looks.height() / 3;
         EXPECT_NE(looks.pixelColor(w / 2, third / 2), looks.pixelColor(w / 2, third + third / 2));
         EXPECT_NE(looks.pixelColor(w / 2, third / 2), looks.pixelColor(w / 2, 2 * third + third / 2));
+        const QPoint mid((l + r) / 2, (t + b) / 2);
+        if (entry.isMember("PenID")) {
+          // A pen is drawn bare: its page puts the buttons it has on it, and no
+          // spot shows where there is no button.
+          EXPECT_EQ(device.pixelColor(mid), device.pixelColor(device.width() / 2, kPenBarrelTop));
+          continue;
+        }
         // The normal look matches the key drawn on the device picture, and
         // the key stands out from the body around it.
-        const QPoint mid((l + r) / 2, (t + b) / 2);
         const int inset = std::string(kind) == "MKeys" ? 4 : (r - l) / 4;
         EXPECT_EQ(device.pixelColor(l + inset, mid.y()), looks.pixelColor(inset, third / 2));
         EXPECT_NE(device.pixelColor(l + inset, mid.y()), device.pixelColor(l - 3, mid.y()));

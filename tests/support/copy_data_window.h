@@ -23,6 +23,7 @@ struct CopiedData {
   uint64_t wParam = 0;
   uint64_t dwData = 0;
   std::string text;  // the bytes, without a terminating zero
+  uint32_t bytes = 0;  // as sent, a terminating zero included
 };
 
 class CopyDataWindow {
@@ -78,7 +79,7 @@ class CopyDataWindow {
       std::string text(static_cast<const char*>(data->lpData), data->cbData);
       if (!text.empty() && text.back() == '\0') text.pop_back();
       std::lock_guard guard(self->m_Lock);
-      self->m_Received.push_back({wParam, data->dwData, std::move(text)});
+      self->m_Received.push_back({wParam, data->dwData, std::move(text), data->cbData});
       return 1;
     }
     return platform::DefWindowProc(hwnd, msg, wParam, lParam);

@@ -38,6 +38,8 @@ inline constexpr const char* kModelPadA = "NORVI_DEV01";
 inline constexpr const char* kModelPadB = "NORVI_DEV02";
 
 inline constexpr int kPowerFirstMs = 10000;
+// How long the new-device tip stays before it goes by itself.
+inline constexpr int kNewDevTipShowMs = 5000;
 inline constexpr int kPowerRepeatMs = 180000;
 inline constexpr int kKeyGroupQueryMs = 500;
 

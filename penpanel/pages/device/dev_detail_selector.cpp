@@ -24,6 +24,7 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace penpanel {
 
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* kMarkName = "ZControlUI_DevItemSlectedStatuUI";
 constexpr const char* kDevGroup = "ZDevDetailPage_DevGroup";
 constexpr const char* kUuidKey = "UUID";
+constexpr const char* kNewDevTipTimer = "ZDevDetailPage_NewDevTipTimer";
 constexpr const char* kPlaceholderProduct = "Norvi Tablet";
 constexpr int kSelectorFont = 29;
 constexpr int kDevEntryHeight = 80;
@@ -215,6 +217,11 @@ void ZDevDetailPage::BuildNewDevTip() {
   m_TipPanel->Add(m_TipText);
   m_TipPanel->AddSpace(12);
   m_TipPanel->setFixedHeight(m_TipPanel->GetContentHeight());
+  // A notice, not a dialog: it goes by itself and leaves the device picture free.
+  auto* timer = new QTimer(m_TipPanel);
+  timer->setObjectName(QLatin1String(kNewDevTipTimer));
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, this, [this] { HideNewDevTip(); });
 }
 
 void ZDevDetailPage::ShowNewDevTip() {
@@ -233,6 +240,7 @@ void ZDevDetailPage::ShowNewDevTip() {
   m_TipPanel->UpdateLayout();
   m_TipPanel->show();
   m_TipPanel->raise();
+  m_TipPanel->findChild<QTimer*>(QLatin1String(kNewDevTipTimer))->start(kNewDevTipShowMs);
   QApplication::instance()->installEventFilter(this);
 }
 

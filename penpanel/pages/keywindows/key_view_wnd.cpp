@@ -36,6 +36,10 @@ constexpr int kItemFont = 2;
 constexpr int kLabelFont = 0;
 constexpr int kKeyMargin = 20;
 constexpr int kLabelGap = 10;
+// Room beside a label's measured text, so rounding never elides it.
+constexpr int kLabelSlack = 4;
+// The root box's left and right insets.
+constexpr int kRootSideInsets = 6;
 // Title line, insets and the key margins around the key box.
 constexpr int kHeightOverKeyBox = 81;
 constexpr int kKindHKey = 0;
@@ -54,26 +58,78 @@ int& LastKeyGroup() {
 }
 
 // The item of one key: its state picture's thirds as normal, hot and selected looks.
-ZOptionUI* MakeItem(const QString& name, const QString& group, const QString& model, int kind, int index,
-                    const LayoutKey& key) {
-  const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(model, kind, index));
+ZOptionUI* MakeItem(const KeyViewSpot& spot, const QString& group, const QString& model) {
+  const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(model, spot.kind, spot.index));
   const int w = picture->width();
   const int h = picture->height() / 3;
-  ZOptionUI* item = CreateOption(name, QString(), Qt::white, kItemFont, w, h, group);
-  item->SetUserString(QStringLiteral("name"), key.id);
-  item->userValue = index;
+  ZOptionUI* item = CreateOption(spot.name, QString(), Qt::white, kItemFont, w, h, group);
+  item->SetUserString(QStringLiteral("name"), spot.keyId);
+  item->userValue = spot.index;
   if (!picture->isNull() && h > 0) {
     item->SetNormalImage(std::make_unique<QImage>(picture->copy(0, 0, w, h)));
     item->SetHotImage(std::make_unique<QImage>(picture->copy(0, h, w, h)));
     item->SetSelectedImage(std::make_unique<QImage>(picture->copy(0, 2 * h, w, h)));
   }
-  const QPoint c = GetRectCenter(key.rect.left, key.rect.top, key.rect.right, key.rect.bottom);
-  const QRect r = MakeRectAround(c.x(), c.y(), w / 2, picture->height() / 6);
-  item->setGeometry(r.left(), r.top(), std::max(w, 1), std::max(h, 1));
+  item->setGeometry(spot.item);
   return item;
 }
 
+// A key's item before the columns move: its state picture's third, centred on the key.
+QRect ItemRect(const QString& model, int kind, int index, const LayoutKey& key) {
+  const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(model, kind, index));
+  const int w = picture->width();
+  const int h = picture->height() / 3;
+  const QPoint c = GetRectCenter(key.rect.left, key.rect.top, key.rect.right, key.rect.bottom);
+  const QRect r = MakeRectAround(c.x(), c.y(), w / 2, picture->height() / 6);
+  return QRect(r.left(), r.top(), std::max(w, 1), std::max(h, 1));
+}
+
 }  // namespace
+
+KeyViewPlan PlanKeyView(const TabletLayout& layout, const QString& model, const QString& appPath) {
+  KeyViewPlan plan;
+  TabFuncCfg cfg;
+  LoadTabFuncCfgOf(model, appPath, cfg);
+  const LayoutRect box = KeyViewKeyBox(layout);
+  const QPoint shift(kKeyMargin - box.left, kKeyMargin - box.top);
+  const QFont& font = *GetFont(kLabelFont);
+  const auto add = [&](const char* prefix, int kind, int index, const LayoutKey& key, const QString& text) {
+    KeyViewSpot spot{QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(index), kind, index, key.id,
+                     ItemRect(model, kind, index, key).translated(shift), QRect(), text};
+    plan.spots.push_back(spot);
+  };
+  for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
+    sMuxKeyCfg dial;
+    cfg.GetDialCfgByIndex(i, dial);
+    add(kMKeyItem, kKindMKey, i, layout.mkeys[i], dial.CurFuncText());
+  }
+  for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
+    sKeyFunc byName;
+    cfg.GetKeyFuncByName(layout.hkeys[i].id, byName);
+    if (IsHiddenKeyFunc(byName.EKFunc)) continue;
+    sKeyFunc func;
+    cfg.GetKeyFunc(kKindHKeys, i, func);
+    add(kHKeyItem, kKindHKey, i, layout.hkeys[i], KeyFuncText(func, model, false));
+  }
+  // Two columns of keys: the left column's labels get room before the right column.
+  std::vector<QRect> items;
+  std::vector<int> widths;
+  for (const KeyViewSpot& spot : plan.spots) {
+    items.push_back(spot.item);
+    widths.push_back(std::min(GetTextSize(spot.text, font).width() + kLabelSlack, kKeyViewLabelMaxWidth));
+  }
+  const std::vector<int> moves = KeyViewColumnShifts(items, widths, kLabelGap);
+  int right = 0;
+  for (size_t i = 0; i < plan.spots.size(); ++i) {
+    KeyViewSpot& spot = plan.spots[i];
+    spot.item.translate(moves[i], 0);
+    spot.label = QRect(spot.item.right() + 1 + kLabelGap, spot.item.top(), widths[i], spot.item.height());
+    right = std::max(right, spot.label.right());
+  }
+  plan.window = QSize(std::max(kKeyViewWidth, right + 1 + kLabelGap + kRootSideInsets),
+                      box.bottom - box.top + kHeightOverKeyBox);
+  return plan;
+}
 
 ZKeyViewWnd* ZKeyViewWnd::Existing() { return Instance(); }
 
@@ -133,6 +189,8 @@ void ZKeyViewWnd::ShowKeyView(const QString& uuid, const QString& appPath, int k
   m_Uuid = uuid;
   m_AppPath = appPath;
   m_PressedKey = keyIndex;
+  // Built first: the window's size follows the device's keys, and the centring uses it.
+  Rebuild();
   const QSize size = minimumSize();
   if (m_LastGeometry.right() < m_LastGeometry.left() || m_LastGeometry.bottom() < m_LastGeometry.top()) {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -142,7 +200,6 @@ void ZKeyViewWnd::ShowKeyView(const QString& uuid, const QString& appPath, int k
     move(m_LastGeometry.topLeft());
   }
   resize(size);
-  Rebuild();
   show();
   raise();
   m_HideTimer.start(kKeyViewHideMs);
@@ -158,50 +215,28 @@ void ZKeyViewWnd::Rebuild() {
   if (model != m_ShownModel || m_Rebuild || group != LastKeyGroup()) {
     m_ShownModel = model;
     LastKeyGroup() = group;
-    const LayoutRect box = KeyViewKeyBox(layout);
-    setFixedHeight(box.bottom - box.top + kHeightOverKeyBox);
-    BuildItems(layout, QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)));
+    const KeyViewPlan plan = PlanKeyView(layout, model, m_AppPath);
+    setFixedSize(plan.window);
+    BuildItems(plan);
   }
   SelectPressedKey();
 }
 
-void ZKeyViewWnd::BuildItems(const TabletLayout& layout, const QRect& keyBox) {
+void ZKeyViewWnd::BuildItems(const KeyViewPlan& plan) {
   DeleteChildWidgets(m_Content);
   const QString group = QStringLiteral("GroupName:ZKeyViewWnd_%1").arg(GetCurrentMSecs());
-  TabFuncCfg cfg;
-  LoadTabFuncCfgOf(m_ShownModel, m_AppPath, cfg);
   qDebug().noquote() << "strCurApp=" + m_AppPath;
-  const QPoint shift(kKeyMargin - keyBox.left(), kKeyMargin - keyBox.top());
-  const auto place = [&](ZOptionUI* item, const QString& text) {
+  for (const KeyViewSpot& spot : plan.spots) {
+    ZOptionUI* item = MakeItem(spot, group, m_ShownModel);
     item->setParent(m_Content);
     item->setEnabled(false);
-    const QRect r = item->geometry();
-    item->move(item->pos() + shift);
     item->show();
-    ZLabelUI* label = CreateLabel(QString(), text, 0xFFFFFFFF, kLabelFont, 0, 0);
+    ZLabelUI* label = CreateLabel(QString(), spot.text, 0xFFFFFFFF, kLabelFont, 0, 0);
     label->elide = true;
     label->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setParent(m_Content);
-    const QRect span(QPoint(r.right() + 1 + kLabelGap, r.top()), QPoint(width() - 1, r.bottom()));
-    label->setGeometry(span.translated(shift));
+    label->setGeometry(spot.label);
     label->show();
-  };
-  for (int i = 0; i < static_cast<int>(layout.mkeys.size()); ++i) {
-    sMuxKeyCfg dial;
-    cfg.GetDialCfgByIndex(i, dial);
-    place(MakeItem(QStringLiteral("%1_%2").arg(QLatin1String(kMKeyItem)).arg(i), group, m_ShownModel, kKindMKey, i,
-                   layout.mkeys[i]),
-          dial.CurFuncText());
-  }
-  for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
-    sKeyFunc byName;
-    cfg.GetKeyFuncByName(layout.hkeys[i].id, byName);
-    if (IsHiddenKeyFunc(byName.EKFunc)) continue;
-    sKeyFunc func;
-    cfg.GetKeyFunc(kKindHKeys, i, func);
-    place(MakeItem(QStringLiteral("%1_%2").arg(QLatin1String(kHKeyItem)).arg(i), group, m_ShownModel, kKindHKey, i,
-                   layout.hkeys[i]),
-          KeyFuncText(func, m_ShownModel, false));
   }
 }
 

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 namespace penpanel {
 
 class ZButton;
@@ -22,6 +24,27 @@ inline constexpr int kKeyViewWidth = 212;
 inline constexpr int kKeyViewMinHeight = 464;
 inline constexpr int kKeyViewHideMs = 2000;
 inline constexpr double kKeyViewOpacity = 0.9;
+// A label wider than this is elided.
+inline constexpr int kKeyViewLabelMaxWidth = 300;
+
+// One item of the key view and its label, in the content canvas.
+struct KeyViewSpot {
+  QString name;  // the item's object name
+  int kind = 0;  // 0 express key, 2 dial
+  int index = 0;
+  QString keyId;  // the layout entry's name
+  QRect item;
+  QRect label;
+  QString text;
+};
+// Where the items and labels of a model go for an application, and the
+// window's size: at least kKeyViewWidth wide, wider when columns of keys need
+// room for their labels.
+struct KeyViewPlan {
+  std::vector<KeyViewSpot> spots;
+  QSize window;
+};
+KeyViewPlan PlanKeyView(const struct TabletLayout& layout, const QString& model, const QString& appPath);
 
 class ZKeyViewWnd : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
@@ -52,7 +75,7 @@ class ZKeyViewWnd : public QWidget, public ICmdMsgHandler {
  private:
   ZKeyViewWnd();
   void InitUI();
-  void BuildItems(const struct TabletLayout& layout, const QRect& keyBox);
+  void BuildItems(const KeyViewPlan& plan);
   void SelectPressedKey();
 
   ZVBoxUI* m_Root = nullptr;        // child

@@ -127,6 +127,29 @@ LayoutRect KeyViewKeyBox(const TabletLayout& layout) {
   return box;
 }
 
+std::vector<int> KeyViewColumnShifts(const std::vector<QRect>& items, const std::vector<int>& labelWidths, int gap) {
+  std::vector<int> lefts;
+  for (const QRect& r : items) lefts.push_back(r.left());
+  std::sort(lefts.begin(), lefts.end());
+  lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+  std::vector<int> shifts(items.size(), 0);
+  for (int column : lefts) {
+    int shift = 0;
+    for (size_t b = 0; b < items.size(); ++b) {
+      if (items[b].left() != column) continue;
+      for (size_t a = 0; a < items.size(); ++a) {
+        const bool sharesRows = items[a].top() <= items[b].bottom() && items[b].top() <= items[a].bottom();
+        if (items[a].left() >= column || !sharesRows) continue;
+        const int labelEnd = items[a].right() + shifts[a] + gap + labelWidths[a];
+        shift = std::max(shift, labelEnd + gap + 1 - column);
+      }
+    }
+    for (size_t b = 0; b < items.size(); ++b)
+      if (items[b].left() == column) shifts[b] = shift;
+  }
+  return shifts;
+}
+
 bool IsHiddenKeyFunc(uint32_t ekFunc) {
   return ekFunc == 0x10000 || ekFunc == 0x20000 || ekFunc == kFuncKeyGroup || ekFunc == 0x40000000 ||
          ekFunc == kFuncKeyGroupSwitch;

@@ -5,6 +5,7 @@
 #include "penpanel/model/device_desc.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,11 @@ LabelSpot SettleLabelSpot(const LabelSpot& spot, const LayoutRect& key,
 // Over every dial and express key: minimum left and top, maximum right - 1
 // and bottom - 1 (kKeyBoxStart and 0 without keys).
 LayoutRect KeyViewKeyBox(const TabletLayout& layout);
+// How far right each key view item moves so that no label runs under an item:
+// items sharing a left edge form a column and move together; a column moves
+// until the labels of the items left of it in the rows it shares with them
+// (each label `labelWidths[i]` wide, `gap` after its item) end `gap` before it.
+std::vector<int> KeyViewColumnShifts(const std::vector<QRect>& items, const std::vector<int>& labelWidths, int gap);
 // Functions that get neither item nor text on the key view and the overlay.
 bool IsHiddenKeyFunc(uint32_t ekFunc);
 

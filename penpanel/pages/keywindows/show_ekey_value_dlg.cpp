@@ -31,6 +31,8 @@ constexpr int kDialTextLift = 12;
 constexpr int kKeyTypeHKey = 0;
 constexpr int kKeyTypeMKey = 2;
 constexpr int kFuncTypeNoLabel = 1;
+// How far the active area's corner marks reach beyond the area.
+constexpr int kCornerMarkReach = 4;
 
 QPointer<ZShowEKeyValueDlg>& Instance() {
   static QPointer<ZShowEKeyValueDlg> instance;
@@ -175,8 +177,16 @@ std::vector<KeyValueLabel> ZShowEKeyValueDlg::CurrentLabels() const {
   // The shipped places may put a label over a neighbouring key or label;
   // such a label moves to its key's other side, or outward.
   using TextRectOf = std::function<LayoutRect(const LabelSpot&)>;
+  // The active area with its corner marks is no place for a label either.
+  const LayoutRect& area = layout.workArea;
+  const bool hasArea = area.right > area.left && area.bottom > area.top;
+  const LayoutRect marks = Moved({area.left - kCornerMarkReach, area.top - kCornerMarkReach,
+                                  area.right + kCornerMarkReach, area.bottom + kCornerMarkReach},
+                                 offset.x(), offset.y());
   const auto settle = [&](const LabelSpot& place, size_t own, const TextRectOf& textRectOf) {
-    return SettleLabelSpot(place, keys[own], textRectOf, ObstaclesFor(keys, own, out), bounds);
+    std::vector<LayoutRect> obstacles = ObstaclesFor(keys, own, out);
+    if (hasArea) obstacles.push_back(marks);
+    return SettleLabelSpot(place, keys[own], textRectOf, obstacles, bounds);
   };
   for (int i = 0; i < static_cast<int>(layout.hkeys.size()); ++i) {
     const LayoutKey& key = layout.hkeys[i];

@@ -51,6 +51,28 @@ TEST(SpawnDetached, WithoutAFolderTheChildStartsInOurs) {
   EXPECT_TRUE(probe->args.empty());
 }
 
+TEST(SpawnDetached, AShowRequestReachesTheChildOnlyAndIsNotInherited) {
+  testing_support::TempDir tmp;
+  const auto showSeen = [&](const char* name, StartShow show) {
+    const fs::path out = tmp.path() / name;
+    const std::string script = std::string("printf 'show=%s' \"$") + kStartShowVariable + "\" > '" + out.string() + "'";
+    EXPECT_TRUE(SpawnDetached("/bin/sh", {"-c", script}, {}, show));
+    testing_support::WaitUntil([&] { return fs::exists(out) && fs::file_size(out) > 0; }, 2000);
+    std::FILE* f = std::fopen(out.c_str(), "r");
+    char buf[32] = {};
+    if (f) {
+      std::fread(buf, 1, sizeof buf - 1, f);
+      std::fclose(f);
+    }
+    return std::string(buf);
+  };
+  EXPECT_EQ(showSeen("maximized.out", StartShow::kMaximized), "show=maximized");
+  // Started maximised ourselves, we pass no request on to a plain start.
+  setenv(kStartShowVariable, "maximized", 1);
+  EXPECT_EQ(showSeen("plain.out", StartShow::kDefault), "show=");
+  unsetenv(kStartShowVariable);
+}
+
 TEST(SpawnDetached, FailuresAreResultsAndLeaveOurFolderAlone) {
   testing_support::TempDir tmp;
   const fs::path before = fs::current_path();

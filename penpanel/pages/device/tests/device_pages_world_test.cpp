@@ -148,6 +148,9 @@ void DevicePagesWorldTest::CheckSelectorWithTwoDevices(ZCombUI* selector, const 
   ASSERT_TRUE(Sim("plug t2 NORVI_DEV15"));  // listed; the current device stays
   ZListUI* list = selector->GetList();
   ASSERT_TRUE(PumpUntil([&] { return selector->isEnabled() && list->GetItemCount() == 3; })) << DriverLog();
+  // The new device is announced, and the notice goes by itself: the device picture is not left covered.
+  ASSERT_TRUE(PumpUntil([&] { return Detail()->IsNewDevTipVisible(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return !Detail()->IsNewDevTipVisible(); }, kNewDevTipShowMs + 2000));
   Detail()->HideNewDevTip();
   const QString first = GetCurrentUuid();
   auto choose = [&](bool other) {

@@ -17,6 +17,7 @@
 #include "penpanel/pages/devsettings/tests/world_helpers.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/widgets/box_ui.h"
+#include "penpanel/base/color_table.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
@@ -666,6 +667,23 @@ TEST_P(DevSettingsShots, PopupsInBothSkins) {
   ASSERT_TRUE(PumpUntil([&] { return guide->CurrentStep() == QLatin1String("VKeyboard"); }));
   PumpEvents(100);
   EXPECT_TRUE(Shoot(Window(), "guide_step1" + suffix));
+  {
+    // Around the close button only the button itself shows: no accent-coloured mark beside it.
+    auto* close = guide->findChild<ZButton*>(QStringLiteral("GuidPage_Close"));
+    ASSERT_TRUE(close);
+    const QImage shot = guide->grab().toImage();
+    const QRect around = QRect(close->mapTo(guide, QPoint(0, 0)), close->size()).adjusted(-24, -8, 8, 24) & shot.rect();
+    const QColor accent = QColor::fromRgb(GetColor("Color_Norvi"));
+    int marks = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+      for (int x = around.left(); x <= around.right(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                std::abs(c.blue() - accent.blue()) < 60)
+          ++marks;
+      }
+    EXPECT_EQ(marks, 0) << "accent pixels beside the guide's close button";
+  }
   guide->findChild<ZOptionUI*>(QStringLiteral("DevSetting"))->OnClicked();
   PumpEvents(100);
   EXPECT_TRUE(Shoot(Window(), "guide_step5" + suffix));

@@ -171,6 +171,19 @@ TEST(KeyWindowMath, ProgramListFiltersSortsAndDeduplicates) {
   EXPECT_EQ(CollectProgramPaths(p, QStringLiteral("/OPT/norvi tablet/")), paths) << "the own folder's case and slash";
 }
 
+TEST(KeyWindowMath, KeyViewColumnsMakeRoomForTheLabelsBeforeThem) {
+  // Two columns of two keys (70 wide, 10 apart) and a dial below them.
+  const std::vector<QRect> items = {QRect(20, 20, 70, 40), QRect(20, 68, 70, 40), QRect(100, 20, 70, 40),
+                                    QRect(100, 68, 70, 40), QRect(30, 480, 120, 60)};
+  const std::vector<int> labels = {40, 90, 30, 30, 60};
+  const std::vector<int> shifts = KeyViewColumnShifts(items, labels, 10);
+  // The right column starts 10 after the widest label of the left one (ending at 89 + 10 + 90).
+  EXPECT_EQ(shifts, (std::vector<int>{0, 0, 200 - 100, 200 - 100, 0}));
+  // Labels that fit already move nothing.
+  EXPECT_EQ(KeyViewColumnShifts({QRect(0, 0, 10, 10), QRect(100, 0, 10, 10)}, {50, 50}, 10),
+            (std::vector<int>{0, 0}));
+}
+
 TEST(KeyWindowMath, EntryTextDropsEveryExeEnding) {
   EXPECT_EQ(AppItemText("/usr/bin/krita"), "krita");
   EXPECT_EQ(AppItemText("C:\\Tools\\PAINT.EXE"), "PAINT");

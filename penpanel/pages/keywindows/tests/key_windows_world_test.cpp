@@ -1,8 +1,8 @@
 // The key windows in the running Penpanel with the real penhost and a
 // simulated tablet: the value overlay and the key view show the device's
-// functions, the dial indicator opens on the device's group key and its
-// click reaches Penhost, the picker lists the user's running programs; and a
-// screenshot of every window in both skins.
+// functions, the picker lists the user's running programs; and a screenshot
+// of every window in both skins. The dial indicator's click is tested in
+// dial_indicator_world_test.cpp.
 
 #include "penpanel/app/tests/panel_world.h"
 
@@ -26,13 +26,17 @@
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/tests/window_flags.h"
 #include "tests/support/child_process.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
 #include <fstream>
+#include <iterator>
 
 namespace penpanel::testing {
 namespace {
@@ -183,7 +187,9 @@ TEST_F(KeyWindowsWorld, KeyViewShowsTheAssignmentsHighlightsThePressedKeyAndHide
   QString model = kModel;
   ASSERT_TRUE(GetTabletLayoutRec(model, layout));
   const LayoutRect box = KeyViewKeyBox(layout);
-  EXPECT_EQ(view->width(), kKeyViewWidth);
+  // Two columns of keys: wider than the one-column width, so the left column's labels have room.
+  EXPECT_GT(view->width(), kKeyViewWidth);
+  EXPECT_EQ(view->width(), PlanKeyView(layout, kModel, QString()).window.width());
   EXPECT_EQ(view->height(), box.bottom - box.top + 81);
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_EQ(view->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -278,6 +284,111 @@ TEST_F(KeyWindowsWorld, PickerListsTheUsersProgramsAndAnswersOnTheBus) {
   Bus("UpDateDevList");
   EXPECT_FALSE(picker->isVisible());
 }
+
+// The shipped models that have express keys or dials (pens have no overlay).
+std::vector<QString> ModelsWithKeys() {
+  std::ifstream in(testing_support::SourcePath("resources/data/TabletLayout.dt"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text = text.substr(0, text.find('\0'));
+  Json::Value doc;
+  std::vector<QString> models;
+  if (!fj::Parse(text, doc) || !doc.isObject()) return models;
+  for (const std::string& name : doc.getMemberNames()) {
+    QString model = QString::fromStdString(name);
+    TabletLayout layout;
+    if (name == "EKeyView" || model.startsWith("PEN_") || !GetTabletLayoutRec(model, layout)) continue;
+    if (!layout.hkeys.empty() || !layout.mkeys.empty()) models.push_back(model);
+  }
+  return models;
+}
+
+LayoutRect ToLayout(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+class KeyWindowsEveryModel : public KeyWindowsWorld, public ::testing::WithParamInterface<int> {};
+
+// Every label of every model whole, beside its key and clear of the other
+// keys, the other labels and the active area, on a large and a small screen.
+TEST_P(KeyWindowsEveryModel, LabelsAreWholeAndClearOfKeysOnEveryModel) {
+  const int skin = GetParam();
+  const char* skinName = skin ? "dark" : "light";
+  ASSERT_TRUE(StartPanel(skin));
+  const std::vector<QString> models = ModelsWithKeys();
+  ASSERT_GE(models.size(), 10u);
+  ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::GetInstance(nullptr);
+  const QFont& valueFont = *GetFont(2);
+  const QFont& viewFont = *GetFont(0);
+  for (const QString& model : models) {
+    const std::string name = model.toStdString();
+    TabletLayout layout;
+    QString code = model;
+    ASSERT_TRUE(GetTabletLayoutRec(code, layout)) << name;
+    for (const QSize screen : {QSize(1920, 1080), QSize(1280, 800)}) {
+      SCOPED_TRACE(name + " on " + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+      overlay->hide();
+      overlay->ShowEKeyValue(0, 0, screen.width() - 1, screen.height() - 1, model, QString());
+      PumpEvents();
+      const QSize canvas = overlay->Canvas()->size();
+      const QPoint at((canvas.width() - layout.width) / 2, (canvas.height() - layout.height) / 2);
+      std::vector<LayoutRect> keys;
+      for (const LayoutKey& key : layout.hkeys) keys.push_back(key.rect);
+      for (const LayoutKey& key : layout.mkeys) keys.push_back(key.rect);
+      keys.push_back({layout.workArea.left - 4, layout.workArea.top - 4, layout.workArea.right + 4,
+                      layout.workArea.bottom + 4});  // the active area with its corner marks
+      for (LayoutRect& key : keys) key = {key.left + at.x(), key.top + at.y(), key.right + at.x(), key.bottom + at.y()};
+      const std::vector<KeyValueLabel> labels = overlay->CurrentLabels();
+      EXPECT_EQ(labels.size(), layout.hkeys.size() + layout.mkeys.size());
+      for (size_t a = 0; a < labels.size(); ++a) {
+        const LayoutRect& r = labels[a].textRect;
+        const std::string text = labels[a].text.toStdString();
+        EXPECT_GE(r.right - r.left, GetTextSize(labels[a].text, valueFont).width()) << text << " is cut";
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= canvas.width() && r.bottom <= canvas.height()) << text;
+        for (const LayoutRect& key : keys) EXPECT_FALSE(RectsOverlap(r, key)) << text << " covers " << key.left << "," << key.top;
+        for (size_t b = a + 1; b < labels.size(); ++b)
+          EXPECT_FALSE(RectsOverlap(r, labels[b].textRect)) << text << " runs into " << labels[b].text.toStdString();
+      }
+      if (screen.width() == 1920) EXPECT_TRUE(Shoot(overlay, "keywindows_value_overlay_" + name + "_" + skinName));
+    }
+
+    SCOPED_TRACE(name + " key view");
+    const KeyViewPlan plan = PlanKeyView(layout, model, QString());
+    EXPECT_GE(plan.window.width(), kKeyViewWidth);
+    const int contentWidth = plan.window.width() - 6;
+    for (size_t a = 0; a < plan.spots.size(); ++a) {
+      const KeyViewSpot& spot = plan.spots[a];
+      const std::string text = spot.text.toStdString();
+      EXPECT_GE(spot.label.width(), GetTextSize(spot.text, viewFont).width()) << text << " is cut";
+      EXPECT_LT(spot.label.right(), contentWidth) << text << " runs out of the window";
+      EXPECT_GE(spot.label.left(), spot.item.right()) << text << " is not beside its key";
+      for (size_t b = 0; b < plan.spots.size(); ++b) {
+        if (b == a) continue;
+        EXPECT_FALSE(RectsOverlap(ToLayout(spot.label), ToLayout(plan.spots[b].item)))
+            << text << " lies under " << plan.spots[b].name.toStdString();
+        EXPECT_FALSE(RectsOverlap(ToLayout(spot.item), ToLayout(plan.spots[b].item))) << spot.name.toStdString();
+        if (b > a)
+          EXPECT_FALSE(RectsOverlap(ToLayout(spot.label), ToLayout(plan.spots[b].label)))
+              << text << " runs into " << plan.spots[b].text.toStdString();
+      }
+    }
+  }
+  overlay->hide();
+  // The key view of a two-column keypad with dials, and of the tallest one, as the user sees them.
+  for (const char* model : {"NORVI_M22T", "NORVI_DEV02"}) {
+    ASSERT_TRUE(PlugTablet("t1", model)) << DriverLog();
+    ZKeyViewWnd* view = ZKeyViewWnd::GetInstance();
+    view->ShowKeyView(GetCurrentUuid(), QString(), 0);
+    PumpEvents();
+    if (std::string(model) == "NORVI_M22T") {
+      // Opened for the first time: centred on the primary screen at its final size.
+      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_LE((view->geometry().center() - area.center()).manhattanLength(), 2);
+    }
+    EXPECT_TRUE(Shoot(view, std::string("keywindows_key_view_") + model + "_" + skinName));
+    view->hide();
+    ASSERT_TRUE(UnplugTablet());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, KeyWindowsEveryModel, ::testing::Values(0, 1));
 
 // Every window in the dark skin (the light shots come from the tests above).
 TEST_F(KeyWindowsWorld, DarkSkinScreens) {

@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kRaw = 2000;  // the simulated pen's raw pressure
 constexpr int kPenId = 1;   // its layout has one programmable button, key 1
+// The pen picture's barrel, below the cone and above its rounded end.
+constexpr int kPenBarrelTop = 115;
+constexpr int kPenBarrelBottomGap = 60;
 
 int VmPressure(const Json::Value& vm) {
   const std::string hex = vm["report"].asString();
@@ -209,6 +212,19 @@ TEST_F(PenWorld, PenTabShowsThePenAndItsButtonsRunTheChosenFunction) {
     for (ZOptionUI* key : keys) {
       EXPECT_TRUE(key->isVisible()) << key->tag.toStdString();
       EXPECT_TRUE(key->normalImage.image && key->width() > 0 && key->height() > 0) << key->tag.toStdString();
+    }
+    // The pen shows a spot only where a button can be clicked: along the barrel, the
+    // picture differs from the body colour only under the buttons.
+    const QImage& pen = *holder->normalImage.image;
+    const int cx = pen.width() / 2;
+    const auto scaleY = [&](int y) { return y * pen.height() / layout.height; };
+    const QRgb body = pen.pixel(cx, scaleY(kPenBarrelTop));
+    for (int y = kPenBarrelTop; y < layout.height - kPenBarrelBottomGap; ++y) {
+      if (pen.pixel(cx, scaleY(y)) == body) continue;
+      bool underButton = false;
+      for (ZOptionUI* key : keys) underButton |= key->geometry().contains(layout.width / 2, y);
+      EXPECT_TRUE(underButton) << "a spot at y " << y << " that no button covers";
+      if (!underButton) break;
     }
     EXPECT_EQ(page->GetPressurePage()->GetMaxLabel()->text, "8191+");
     PumpEvents(50);

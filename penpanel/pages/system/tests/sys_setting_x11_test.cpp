@@ -1,8 +1,9 @@
 // The settings page in the running Penpanel on a private X server: hot keys
 // typed into its editors are grabbed at once and pressed through XTest, with
 // the conflict and reset rules; the options, the language list from the
-// device, the update answers, the feedback mail and the hidden switch; and
-// screenshots of the page in both skins.
+// device, the update answers, the feedback mail and the hidden switch; the
+// background worker opening the real Pencheck maximised; and screenshots of
+// the page in both skins.
 
 #include "penpanel/app/tests/panel_world.h"
 
@@ -11,6 +12,7 @@
 #include "penpanel/model/settings.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/net/server_proxy.h"
@@ -25,13 +27,22 @@
 #include "penpanel/widgets/option_ui.h"
 #include "tests/e2e/x_session.h"
 #include "tests/e2e/x_test_main.h"
+#include "platform/system/process.h"
+#include "platform/system/process_list.h"
 #include "tests/support/temp_dir.h"
 
 #include <QLineEdit>
+
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 // Xlib last: its macros clash with Qt's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -46,6 +57,53 @@ void Chord(std::initializer_list<KeySym> syms) {
   for (auto it = std::rbegin(syms); it != std::rend(syms); ++it)
     XTestFakeKeyEvent(g_Dpy, XKeysymToKeycode(g_Dpy, *it), False, CurrentTime);
   XSync(g_Dpy, False);
+}
+
+
+// A top-level window of a process, with the states it asked the window manager for.
+struct ProgramWindow {
+  unsigned long pid = 0;
+  std::vector<std::string> states;
+};
+
+std::vector<unsigned long> WindowProperty(Window w, const char* name, Atom type) {
+  std::vector<unsigned long> out;
+  Atom actual;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(g_Dpy, w, XInternAtom(g_Dpy, name, False), 0, 64, False, type, &actual, &format, &n, &after,
+                         &data) == Success && data && format == 32) {
+    const auto* values = reinterpret_cast<unsigned long*>(data);
+    out.assign(values, values + n);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+// The mapped windows of the program at `exe`.
+std::vector<ProgramWindow> WindowsOfProgram(const std::filesystem::path& exe) {
+  std::vector<ProgramWindow> out;
+  Window root = DefaultRootWindow(g_Dpy), parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  XSync(g_Dpy, False);
+  if (!XQueryTree(g_Dpy, root, &root, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(g_Dpy, kids[i], &a) || a.map_state != IsViewable) continue;
+    const std::vector<unsigned long> pid = WindowProperty(kids[i], "_NET_WM_PID", XA_CARDINAL);
+    std::error_code ec;
+    if (pid.empty() || std::filesystem::read_symlink("/proc/" + std::to_string(pid[0]) + "/exe", ec) != exe) continue;
+    ProgramWindow w{pid[0], {}};
+    for (unsigned long atom : WindowProperty(kids[i], "_NET_WM_STATE", XA_ATOM)) {
+      char* name = XGetAtomName(g_Dpy, atom);
+      if (name) w.states.emplace_back(name);
+      if (name) XFree(name);
+    }
+    out.push_back(std::move(w));
+  }
+  if (kids) XFree(kids);
+  return out;
 }
 
 class SysSettingWorld : public PanelWorld {
@@ -151,6 +209,31 @@ TEST_F(SysSettingWorld, HotKeysTypedOnThePageWorkAtOnceThroughTheXServer) {
   EXPECT_EQ(GetChangeScrHotKey(shift, ctrl, alt, win, key) ? key : 0, 72);
   Chord({XK_Control_L, XK_Alt_L, XK_h});
   EXPECT_TRUE(WaitBus("HotKeySwitchDisplay", switches + 2));
+}
+
+TEST_F(SysSettingWorld, TheWorkerOpensPencheckMaximised) {
+  ASSERT_TRUE(StartPanel());
+  const std::filesystem::path pencheck = ProgramDir() / kPencheckProgram;
+  std::filesystem::copy_file(testing_support::BinPath("pencheck"), pencheck,
+                             std::filesystem::copy_options::overwrite_existing);
+  // The Pencheck the worker started goes with the test, whatever the outcome.
+  struct EndPencheck {
+    std::filesystem::path exe;
+    ~EndPencheck() {
+      std::error_code ec;
+      for (const platform::ProcessEntry& p : platform::ListProcesses())
+        if (std::filesystem::equivalent(platform::GetProcessImagePath(p.pid), exe, ec)) (void)platform::KillProcess(p.pid);
+    }
+  } endPencheck{pencheck};
+  TheUser().PostOpenPencheck();
+  std::vector<ProgramWindow> windows;
+  // Pencheck looks through every process's mapped files before it shows: slow on a busy machine.
+  ASSERT_TRUE(PumpUntil([&] { return !(windows = WindowsOfProgram(pencheck)).empty(); }, 60000));
+  const std::vector<std::string>& states = windows[0].states;
+  const auto has = [&](const char* state) { return std::find(states.begin(), states.end(), state) != states.end(); };
+  EXPECT_TRUE(has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ"))
+      << "asked for: " << ::testing::PrintToString(states);
+  EXPECT_EQ(windows.size(), 1u) << "one window, shown once";
 }
 
 TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
