@@ -336,7 +336,10 @@ bool WaitForPreviousUninstaller(const std::atomic<bool>* stop) {
   // which nobody else can put a program into. Another user's process, or a
   // name another user planted, never holds the installation.
   const std::string copyDir = uninstall::UninstallTempDir();
-  const std::string copy = copyDir.empty() ? std::string() : uninstall::UninstallTempCopyPath();
+  std::error_code ec;
+  // The kernel names a running program by its real path.
+  const fs::path realDir = copyDir.empty() ? fs::path() : fs::canonical(copyDir, ec);
+  const std::string copy = realDir.empty() || ec ? std::string() : (realDir / uninstall::kTempCopyName).string();
   const uint32_t me = platform::CurrentUid();
   auto copyRunning = [&] {
     if (copy.empty()) return false;

@@ -1,5 +1,6 @@
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -314,7 +315,7 @@ bool RemoveFolderTree(const std::string& folder, IDeleteFileNotify* notify) {
   // planted on the way or inside is never followed.
   platform::Result<tools::TrustedEntry> entry = tools::OpenTrustedEntry(f);
   if (!entry) {
-    Log("not removed: " + entry.error().Text());
+    if (entry.error().code != ENOENT) Log("not removed: " + entry.error().Text());
     return false;
   }
   if (entry->folder.KindOf(entry->name) != platform::TrustedFolder::Kind::kFolder) return false;
