@@ -151,7 +151,9 @@ Result<TrustedFolder> TrustedFolder::Walk(TrustedFolder at, const fs::path& rel,
     const fs::path path = at.m_Path / name;
     int fd = ::openat(dirFd, name.c_str(), kFolderFlags);
     if (fd < 0 && errno == ENOENT && make) {
-      if (::mkdirat(dirFd, name.c_str(), mode) != 0 && errno != EEXIST) return LastSysError("mkdir " + Named(path));
+      // Never open to others' changes, whatever the umask: it could not be trusted.
+      const mode_t made = mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+      if (::mkdirat(dirFd, name.c_str(), made) != 0 && errno != EEXIST) return LastSysError("mkdir " + Named(path));
       fd = ::openat(dirFd, name.c_str(), kFolderFlags);
     }
     if (fd < 0) {

@@ -31,7 +31,8 @@ class TrustedFolder {
   // The existing folder `dir` (an absolute path), or why it is not trusted.
   // A missing level gives the error code ENOENT.
   static Result<TrustedFolder> Open(const std::filesystem::path& dir);
-  // The same, each missing level made with `mode` (less the umask).
+  // The same, each missing level made with `mode` (less the umask, and never
+  // writable by group or others).
   static Result<TrustedFolder> Make(const std::filesystem::path& dir, mode_t mode = 0777);
 
   const std::filesystem::path& Path() const { return m_Path; }

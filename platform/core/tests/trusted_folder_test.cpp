@@ -129,6 +129,14 @@ TEST(TrustedFolder, NothingIsReadWrittenOrRemovedThroughALink) {
   EXPECT_TRUE(made->Remove("old.txt"));
   EXPECT_FALSE(made->Remove("old.txt"));
   EXPECT_EQ(made->KindOf("old.txt"), TrustedFolder::Kind::kMissing);
+
+  // a folder made under a process's open umask is still nobody else's
+  const mode_t umask = ::umask(0);
+  auto open = TrustedFolder::Make(work / "umask/sub");
+  ::umask(umask);
+  ASSERT_TRUE(open) << open.error().Text();
+  EXPECT_EQ(fs::status(work / "umask/sub").permissions() & (fs::perms::group_write | fs::perms::others_write),
+            fs::perms::none);
 }
 
 }  // namespace
