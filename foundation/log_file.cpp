@@ -1,7 +1,5 @@
 #include "foundation/log_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -13,12 +11,15 @@
 #include "foundation/identity.h"
 #include "platform/core/clock.h"
 #include "platform/core/environment.h"
+#include "platform/core/trusted_folder.h"
 
 namespace foundation {
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr mode_t kLogFolderMode = 0755;
+constexpr mode_t kLogFileMode = 0644;
 constexpr std::string_view kStampPattern = "0000-00-00-00-00-00";  // 0 = a digit
 
 // The stamp at the end of a log file name ("<title><stamp>.txt"), or empty when
@@ -83,8 +84,12 @@ fs::path UserLogBaseDir() {
 }
 
 fs::path LogBaseDir(const fs::path& programDir) {
-  // An installed program folder belongs to root: the user's logs go to the user's folder.
-  if (!programDir.empty() && ::access(programDir.c_str(), W_OK) == 0) return programDir;
+  // An installed program folder belongs to root: the user's logs go to the
+  // user's folder. So do they from a folder another user can change (a shared
+  // download folder): nobody may steer this process's log writes.
+  if (programDir.empty()) return UserLogBaseDir();
+  platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Open(programDir);
+  if (folder && !folder->IsShared() && folder->IsWritable()) return programDir;
   return UserLogBaseDir();
 }
 
@@ -94,8 +99,9 @@ fs::path BuildDriverLogPath(const fs::path& programDir) {
 }
 
 bool HasLogSwitch(const fs::path& folder) {
-  std::error_code ec;
-  return fs::is_regular_file(folder / kLogSwitchFileName, ec);
+  // A switch another user could have put there does not count.
+  platform::Result<platform::TrustedFolder> trusted = platform::TrustedFolder::Open(folder);
+  return trusted && trusted->KindOf(kLogSwitchFileName) == platform::TrustedFolder::Kind::kFile;
 }
 
 void DeleteOldLogs(const fs::path& folder, OldLogs which) {
@@ -136,17 +142,20 @@ bool CLogFile::Open(const fs::path& path, bool defaultName, bool force) {
     file = LogBaseDir(m_ProgramDir) / kLogFolderName /
            (m_ExeTitle + FormatLogStamp(platform::Clock().Now()) + kLogFileExtension);
   }
-  fs::path folder = file.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return false;
-    DeleteOldLogs(folder);
-  }
+  std::error_code ec;
+  file = fs::absolute(file, ec);
+  if (ec || !file.has_filename()) return false;
+  // Every level made and checked: a log written through another user's
+  // folder or link could land in any file this process may write.
+  platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Make(file.parent_path(), kLogFolderMode);
+  if (!folder) return false;
+  DeleteOldLogs(folder->Path());
   // Append: a second run within the same second shares the name and must not
   // wipe the first run's lines.
-  m_File.reset(std::fopen(file.c_str(), m_Style.emptyExisting ? "wb" : "ab"));
-  if (!m_File) return false;
+  platform::Result<std::FILE*> opened =
+      folder->OpenAppend(file.filename().string(), kLogFileMode, m_Style.emptyExisting);
+  if (!opened) return false;
+  m_File.reset(*opened);
   m_Path = file;
   return true;
 }

@@ -1,8 +1,10 @@
 #include "InstallUpdateUninstall/common/folder_guard.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "InstallUpdateUninstall/common/system_paths.h"
+#include "platform/core/trusted_folder.h"
 
 namespace tools {
 namespace fs = std::filesystem;
@@ -48,6 +50,11 @@ std::string CheckRemovableDataFolder(const std::string& folder, const std::strin
   fs::path base = p.parent_path().parent_path();
   if (base.empty() || base == p.root_path()) {
     return "refusing to remove \"" + folder + "\": it lies at the top of the file system";
+  }
+  // The text is not enough: a link on the way could lead anywhere.
+  platform::Result<platform::TrustedFolder> brand = platform::TrustedFolder::Open(p.parent_path());
+  if (!brand && brand.error().code != ENOENT) {
+    return "refusing to remove \"" + folder + "\": " + brand.error().Text();
   }
   return {};
 }

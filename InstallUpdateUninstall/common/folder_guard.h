@@ -11,7 +11,8 @@ namespace tools {
 std::string CheckRemovableProgramFolder(const std::string& folder, const std::string& projectName);
 // Empty when `folder` may be removed as the user's data folder: it is
 // <something>/<brandName>/data below a folder that is not a root, brandName
-// not empty. Else why not.
+// not empty, and <brandName> (when it exists) is a folder no other user
+// controls, reached through none. Else why not.
 std::string CheckRemovableDataFolder(const std::string& folder, const std::string& brandName);
 
 }  // namespace tools

@@ -8,7 +8,14 @@
 #include "foundation/identity.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"
+#include "foundation/setting_file.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/json_util.h"
+#include "platform/core/trusted_folder.h"
+
+#include <json/writer.h>
+
+#include <filesystem>
 
 namespace tools {
 namespace json = platform::json;
@@ -94,18 +101,52 @@ std::string CheckSuiteNames() {
   return {};
 }
 
-std::string GetDataDir(const std::string& programDir) {
+std::string GetDataDir() {
   {
     std::lock_guard lock(g_Lock);
     if (g_DataDir) return *g_DataDir;
   }
-  std::string base(foundation::TrimBlanks(GetLocalAppDataDir()));
+  // Never this program's own folder: an installer lying in a shared folder
+  // would keep (and clear) the user's settings where others can reach them.
+  std::string local(foundation::TrimBlanks(GetLocalAppDataDir()));
+  std::string base = local;
   if (!FolderExists(base)) base = ZSys::GetDocumentsPath();
-  if (!FolderExists(base)) base = programDir.empty() ? foundation::GetExeDir() : programDir;
+  if (!FolderExists(base)) base = local;
   std::string dir = base + "/" + GetBrandName() + "/data";
   std::lock_guard lock(g_Lock);
   if (!g_DataDir) g_DataDir = dir;
   return *g_DataDir;
+}
+
+namespace {
+
+constexpr mode_t kDataFolderMode = 0700;
+
+}  // namespace
+
+std::string UserSettingFile() { return GetDataDir() + "/" + foundation::setting_file::kFileName; }
+
+bool LoadUserSetting(const std::filesystem::path& file, Json::Value& out) {
+  out = Json::Value(Json::objectValue);
+  platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Open(file.parent_path());
+  if (!folder) return false;
+  platform::Result<std::string> text = folder->ReadFile(file.filename().string());
+  Json::Value read;
+  if (!text || !foundation::ParseJsonText(*text, read, foundation::kJsonTextUtf8) || !read.isObject()) return false;
+  out = read;
+  return true;
+}
+
+std::string SaveUserSetting(const std::filesystem::path& file, const Json::Value& setting) {
+  platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Make(file.parent_path(), kDataFolderMode);
+  if (!folder) return folder.error().Text();
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "\t";
+  auto out = platform::AtomicFile::Create(folder->Path() / file.filename(), kSettingFileMode);
+  if (!out) return out.error().Text();
+  if (auto written = (*out)->Write(Json::writeString(writer, setting)); !written) return written.error().Text();
+  if (auto committed = (*out)->Commit(); !committed) return committed.error().Text();
+  return {};
 }
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace tools {
@@ -47,9 +48,18 @@ bool IsKeyboardMode();
 std::string CheckSuiteNames();
 
 // The per-user data folder: base/<BrandName>/data, base being the local
-// application-data folder, else the documents folder, else `programDir`
-// (empty = this program's folder): the first that exists. Computed once per
-// system paths.
-std::string GetDataDir(const std::string& programDir = {});
+// application-data folder, else the documents folder when only that exists.
+// Computed once per system paths.
+std::string GetDataDir();
+
+// Setting.json of the data folder.
+std::string UserSettingFile();
+// The settings file `file`, read and replaced only in a folder no other user
+// controls (platform/core/trusted_folder.h), never through a link. Load:
+// false (and an empty object) when missing, unreadable or refused.
+bool LoadUserSetting(const std::filesystem::path& file, Json::Value& out);
+// Replaces it whole, making its folder when missing; empty, or why not.
+std::string SaveUserSetting(const std::filesystem::path& file, const Json::Value& setting);
+inline constexpr unsigned kSettingFileMode = 0644;
 
 }  // namespace tools

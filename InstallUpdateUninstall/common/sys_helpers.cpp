@@ -19,6 +19,7 @@
 #include "platform/core/environment.h"
 #include "platform/core/file_io.h"
 #include "platform/core/json_util.h"
+#include "platform/core/trusted_folder.h"
 #include "platform/system/autostart.h"
 #include "platform/system/desktop.h"
 #include "platform/system/process.h"
@@ -42,23 +43,6 @@ std::string PathText(const fs::path& p) {
 std::string StripExe(std::string name) {
   if (name.size() > 4 && foundation::ToLowerAscii(name.substr(name.size() - 4)) == ".exe") name.resize(name.size() - 4);
   return name;
-}
-
-std::string ErrorText(const std::error_code& ec) { return ec ? ec.message() : "unknown error"; }
-
-void DeleteFolderTree(const fs::path& folder) {
-  std::error_code ec;
-  std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-  for (const auto& entry : entries) {
-    std::error_code sec;
-    if (entry.is_directory(sec) && !entry.is_symlink(sec)) {
-      DeleteFolderTree(entry.path());
-      fs::remove(entry.path(), sec);
-    } else {
-      fs::remove(entry.path(), sec);
-    }
-  }
 }
 
 // uname reports the kernel's machine even to a 32-bit process ("x86_64",
@@ -123,7 +107,11 @@ std::string ZSys::CreateShortcut(const std::string& target, const std::string& l
   const fs::path icon = fs::path(exe).parent_path() / kProgramIconFile;
   entry += "Icon=" + (fs::is_regular_file(icon, ec) ? icon.string() : std::string(kProgramIconName)) + "\n";
   entry += "Terminal=false\n";
-  fs::path link = fs::path(linkDir) / name;
+  // Never into a folder another user controls (the superuser writing into a
+  // user's desktop): the entry would land wherever that user points it.
+  const platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Open(linkDir);
+  if (!folder) return "ERR: CreateFileShortcut-Save(" + linkDir + ") refused: " + folder.error().Text();
+  fs::path link = folder->Path() / name;
   // Every user of the desktop reads a menu entry; a desktop trusts only an executable one.
   constexpr mode_t kEntryMode = 0755;
   auto file = platform::AtomicFile::Create(link, kEntryMode);
@@ -234,28 +222,31 @@ std::string CopyFileToFolder(const std::string& source, const std::string& folde
   return copied ? kSuccess : copied.error().Text();
 }
 
+platform::Result<TrustedEntry> OpenTrustedEntry(const std::string& path) {
+  fs::path p = fs::path(path).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  if (!p.is_absolute() || !p.has_filename()) return platform::Refusal("'" + path + "' names no entry of a folder");
+  platform::Result<platform::TrustedFolder> folder = platform::TrustedFolder::Open(p.parent_path());
+  if (!folder) return folder.error();
+  return TrustedEntry{*folder, p.filename().string()};
+}
+
 std::string DeleteOneFile(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(path, ec))) return "is a folder: " + path;
-  if (!fs::remove(path, ec)) return ec ? ErrorText(ec) : "no such file: " + path;
-  return kSuccess;
+  platform::Result<TrustedEntry> entry = OpenTrustedEntry(path);
+  if (!entry) return entry.error().Text();
+  if (entry->folder.KindOf(entry->name) == platform::TrustedFolder::Kind::kFolder) return "is a folder: " + path;
+  const platform::Result<void> removed = entry->folder.Remove(entry->name);
+  return removed ? kSuccess : removed.error().Text();
 }
 
 bool CreateFolderTree(const std::string& folder) {
-  if (folder.empty()) return false;
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  fs::create_directories(folder, ec);
-  return fs::is_directory(folder, ec);
+  return !folder.empty() && platform::TrustedFolder::Make(folder).ok();
 }
 
 bool DeleteFolderWithProgress(const std::string& folder) {
   if (folder.empty()) return false;
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(folder, ec);
-  if (ec || !fs::exists(status)) return false;
-  if (fs::is_directory(status)) DeleteFolderTree(folder);
-  return fs::remove(folder, ec) && !ec;
+  platform::Result<TrustedEntry> entry = OpenTrustedEntry(folder);
+  return entry && entry->folder.RemoveTree(entry->name);
 }
 
 int LoadResourceToBuffer(const std::string& module, const std::string& type, int id,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "InstallUpdateUninstall/common/reg_store.h"
+#include "platform/core/trusted_folder.h"
 
 namespace foundation {
 class ZBuffer;
@@ -93,7 +94,14 @@ inline constexpr uint32_t kServiceStartWaitMs = 3000;
 // Empty when the path does not exist, else the path (there is no short form).
 std::string GetShortPath(const std::string& path);
 
-// Files and folders.
+// Files and folders. Deletions and made folders never go through a folder
+// another user controls, nor through a link (platform/core/trusted_folder.h).
+// The folder holding `path` (absolute), trusted, and the name in it.
+struct TrustedEntry {
+  platform::TrustedFolder folder;
+  std::string name;
+};
+platform::Result<TrustedEntry> OpenTrustedEntry(const std::string& path);
 std::string CopyFileToFolder(const std::string& source, const std::string& folder, bool failIfExists);
 std::string DeleteOneFile(const std::string& path);
 // True when the folder exists afterwards (every missing level made).

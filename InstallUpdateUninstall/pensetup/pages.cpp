@@ -12,10 +12,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <json/writer.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace setup {
 
@@ -135,31 +131,15 @@ void ZPage_Installing::SetPercent(int percent) {
   if (dui::CControlUI* rate = m_pManager->FindControl(kRateLabel)) rate->SetText(QString("%1%").arg(percent));
 }
 
-namespace {
-
-// Setting.json's "EnableFeedback" set to the licence flag; the folder is
-// made again when the installation moved the old one aside.
 void WriteFeedbackSetting(int agreed) {
   namespace sf = foundation::setting_file;
-  const std::filesystem::path file = std::filesystem::path(tools::GetDataDir()) / sf::kFileName;
   Json::Value root;
-  sf::Load(file.string(), root);
+  const std::string file = tools::UserSettingFile();
+  tools::LoadUserSetting(file, root);
   sf::WriteAsInt(root, sf::kEnableFeedback, agreed != 0);
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  Json::StreamWriterBuilder w;
-  w["indentation"] = "\t";
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << Json::writeString(w, root);
-    if (!out) return;
-  }
-  std::filesystem::rename(part, file, ec);
+  const std::string problem = tools::SaveUserSetting(file, root);
+  if (!problem.empty()) Log("Setting.json not written: " + problem);
 }
-
-}  // namespace
 
 void ZPage_Installing::OnCopied() {
   SetPercent(100);

@@ -28,6 +28,10 @@ inline constexpr const char* kLicenceUrlIntl = "https://www.norvi.com/legal/lice
 void ApplyPushButtonStyle(dui::CButtonUI* button);
 // The licence document for a language name ("CN", "TCN": the Chinese site).
 const char* LicenceUrlFor(const std::string& language);
+// Setting.json's "EnableFeedback" set to the licence flag; the data folder is
+// made again when the installation moved the old one aside. Nothing is read or
+// written in a folder another user controls.
+void WriteFeedbackSetting(int agreed);
 
 class ZPage_Declare : public dui::CContainerUI, public dui::INotifyUI {
  public:

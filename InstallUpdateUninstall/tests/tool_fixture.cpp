@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
 #include "foundation/tests/logcfg_zip_writer.h"
+#include "tests/support/child_process.h"
 
 namespace tool_test {
 namespace fs = std::filesystem;
@@ -136,6 +141,70 @@ UndeletableFile::UndeletableFile(const fs::path& file) : m_File(file) {
 UndeletableFile::~UndeletableFile() {
   if (m_Immutable) SetImmutable(m_File, false);
   if (m_Locked && !m_Immutable) chmod(m_File.parent_path().c_str(), 0755);
+}
+
+namespace {
+
+constexpr int kUserToolTries = 50;  // another test may hold the user database's lock
+constexpr int kUserToolLimitMs = 10000;
+constexpr int kUserToolRetryMs = 100;
+constexpr int kUserDatabaseLocked = 10;  // useradd and userdel: "can't update password file"
+
+// Runs a user-database tool, retrying while the database is locked.
+int RunUserTool(const std::string& tool, const std::vector<std::string>& args) {
+  int code = -1;
+  for (int i = 0; i < kUserToolTries; ++i) {
+    testing_support::ChildProcess child(tool, args);
+    if (!child.Started()) return -1;
+    code = child.WaitExit(kUserToolLimitMs).value_or(-1);
+    if (code != kUserDatabaseLocked) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kUserToolRetryMs));
+  }
+  return code;
+}
+
+}  // namespace
+
+ThrowawayUser::ThrowawayUser() {
+  static int made = 0;
+  if (geteuid() != 0) {
+    m_Why = "only the superuser can make a throwaway user";
+    return;
+  }
+  if (!fs::exists("/usr/sbin/useradd") || !fs::exists(kSetpriv)) {
+    m_Why = "useradd or setpriv is missing";
+    return;
+  }
+  const std::string name = "pstest" + std::to_string(getpid()) + "x" + std::to_string(made++);
+  const int code = RunUserTool("/usr/sbin/useradd", {"--system", "--no-create-home", "--user-group", "--shell",
+                                                     "/usr/sbin/nologin", name});
+  const passwd* pw = code == 0 ? getpwnam(name.c_str()) : nullptr;
+  if (pw == nullptr) {
+    m_Why = "useradd could not make a user (exit code " + std::to_string(code) + ")";
+    return;
+  }
+  m_Name = name;
+  m_Uid = pw->pw_uid;
+  m_Gid = pw->pw_gid;
+}
+
+ThrowawayUser::~ThrowawayUser() {
+  if (!m_Name.empty()) RunUserTool("/usr/sbin/userdel", {m_Name});
+}
+
+std::vector<std::string> ThrowawayUser::As(const std::vector<std::string>& command) const {
+  std::vector<std::string> args{"--reuid=" + std::to_string(m_Uid), "--regid=" + std::to_string(m_Gid),
+                                "--clear-groups", "--"};
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+void GiveTree(const fs::path& dir, uid_t owner, gid_t group) {
+  lchown(dir.c_str(), owner, group);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    lchown(it->path().c_str(), owner, group);
+  }
 }
 
 void RecordingWindow::PostMsg(uint32_t msg, uint64_t wParam, int64_t lParam) {

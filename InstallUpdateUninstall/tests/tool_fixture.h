@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/workers/install_obj.h"
 #include "tests/support/temp_dir.h"
@@ -73,6 +75,33 @@ class UndeletableFile {
   bool m_Locked = false;
   bool m_Immutable = false;
 };
+
+// A local user made for one test with useradd and removed with userdel when
+// the object ends. Made() is false where this machine cannot make one (not
+// the superuser, no useradd); Why() then says so.
+class ThrowawayUser {
+ public:
+  ThrowawayUser();
+  ~ThrowawayUser();
+  ThrowawayUser(const ThrowawayUser&) = delete;
+  ThrowawayUser& operator=(const ThrowawayUser&) = delete;
+  bool Made() const { return m_Uid != 0; }
+  const std::string& Why() const { return m_Why; }
+  uid_t Uid() const { return m_Uid; }
+  gid_t Gid() const { return m_Gid; }
+  // The argument vector that runs `command` (program first) as this user.
+  std::vector<std::string> As(const std::vector<std::string>& command) const;
+
+ private:
+  std::string m_Name;
+  std::string m_Why;
+  uid_t m_Uid = 0;
+  gid_t m_Gid = 0;
+};
+inline constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+// Gives `owner` everything below `dir` (links themselves, never followed).
+void GiveTree(const std::filesystem::path& dir, uid_t owner, gid_t group);
 
 struct Posted {
   uint32_t msg;

@@ -23,7 +23,7 @@ std::string UserSettingPath() {
 int LoadSkinSetting() {
   namespace sf = foundation::setting_file;
   Json::Value root;
-  sf::Load(UserSettingPath(), root);
+  tools::LoadUserSetting(tool_ui::UserSettingPath(), root);
   return sf::Read(root, sf::kSkin);
 }
 

@@ -24,7 +24,7 @@ void ApplySkinSetting(int skin) {
 std::string LoadLanguageSetting() {
   namespace sf = foundation::setting_file;
   Json::Value root;
-  sf::Load(tool_ui::UserSettingPath(), root);
+  tools::LoadUserSetting(tool_ui::UserSettingPath(), root);
   return sf::Read(root, sf::kLanguage);
 }
 

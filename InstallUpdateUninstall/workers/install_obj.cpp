@@ -1,6 +1,7 @@
 #include "InstallUpdateUninstall/workers/install_obj.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -21,7 +22,9 @@
 #include "foundation/process_helpers.h"
 #include "platform/core/clock.h"
 #include "platform/core/json_util.h"
+#include "platform/core/trusted_folder.h"
 #include "platform/system/process.h"
+#include "platform/system/process_list.h"
 
 namespace setup {
 namespace fs = std::filesystem;
@@ -38,7 +41,7 @@ constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
 constexpr auto kPreviousUninstallPoll = std::chrono::milliseconds(100);
 
 std::mutex g_PreviousLock;
-std::string g_PreviousUninstaller;  // guarded by g_PreviousLock
+int g_PreviousUninstaller = 0;  // its pid; guarded by g_PreviousLock
 
 using foundation::Log;
 
@@ -79,11 +82,6 @@ std::string MakePrivateTempDir() {
     }
   }
   return {};
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -284,13 +282,29 @@ bool BackupAndClearUserData(const std::string& dataDir) {
     Log(problem);
     return false;
   }
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(dataDir, ec))) return true;
-  std::string backup = dataDir + kUserSettingsBackupSuffix;
-  tools::DeleteFolderWithProgress(backup);
-  fs::rename(dataDir, backup, ec);
-  if (ec) Log("the settings in " + dataDir + " could not be set aside: " + ec.message());
-  return !fs::exists(fs::symlink_status(dataDir, ec));
+  // Renamed and removed relative to the brand folder, itself reached through
+  // no folder another user controls.
+  platform::Result<tools::TrustedEntry> entry = tools::OpenTrustedEntry(dataDir);
+  if (!entry) {
+    if (entry.error().code == ENOENT) return true;  // no brand folder: nothing to set aside
+    Log("the user's data folder is not set aside: " + entry.error().Text());
+    return false;
+  }
+  const platform::TrustedFolder& brand = entry->folder;
+  const std::string& data = entry->name;
+  using Kind = platform::TrustedFolder::Kind;
+  const Kind kind = brand.KindOf(data);
+  if (kind == Kind::kMissing) return true;
+  if (kind != Kind::kFolder) {
+    Log("the user's data folder is not set aside: " + dataDir + " is not a folder of this user's");
+    return false;
+  }
+  const std::string backup = data + kUserSettingsBackupSuffix;
+  brand.RemoveTree(backup);
+  if (platform::Result<void> moved = brand.Rename(data, backup); !moved) {
+    Log("the settings in " + dataDir + " could not be set aside: " + moved.error().Text());
+  }
+  return brand.KindOf(data) == Kind::kMissing;
 }
 
 bool ReadPreviousInstallPath(std::string& out) {
@@ -303,33 +317,49 @@ bool RunPreviousUninstaller(const std::string& folder, bool silent) {
   if (!foundation::ZPath::IsFileExistNoRedirect(uninstaller)) return false;
   Json::Value block(Json::objectValue);
   block["bSilent"] = silent;
-  if (!platform::SpawnDetached(uninstaller, {tools::JsonToCmdLine(block)})) return false;
+  const platform::Result<int> started = platform::SpawnDetached(uninstaller, {tools::JsonToCmdLine(block)});
+  if (!started) return false;
   std::lock_guard lock(g_PreviousLock);
-  g_PreviousUninstaller = uninstaller;
+  g_PreviousUninstaller = started.value();
   return true;
 }
 
 bool WaitForPreviousUninstaller(const std::atomic<bool>* stop) {
-  std::string first;
+  int started = 0;
   {
     std::lock_guard lock(g_PreviousLock);
-    first = g_PreviousUninstaller;
+    started = g_PreviousUninstaller;
   }
-  if (first.empty()) return true;
-  const std::string copy = uninstall::UninstallTempCopyPath();
-  auto running = [&] {
+  if (started <= 0) return true;
+  // The uninstaller this installer started, then the copy it moves to: only
+  // a process of this user running the copy in this user's private folder,
+  // which nobody else can put a program into. Another user's process, or a
+  // name another user planted, never holds the installation.
+  const std::string copyDir = uninstall::UninstallTempDir();
+  std::error_code ec;
+  // The kernel names a running program by its real path.
+  const fs::path realDir = copyDir.empty() ? fs::path() : fs::canonical(copyDir, ec);
+  const std::string copy = realDir.empty() || ec ? std::string() : (realDir / uninstall::kTempCopyName).string();
+  const uint32_t me = platform::CurrentUid();
+  auto copyRunning = [&] {
+    if (copy.empty()) return false;
     for (const auto& p : ZSys::ListProcesses()) {
-      std::string image = platform::GetProcessImagePath(p.pid);
-      if (SameFile(image, first) || SameFile(image, copy)) return true;
+      if (platform::GetProcessImagePath(p.pid) != copy) continue;
+      const platform::Result<uint32_t> uid = platform::GetProcessUid(p.pid);
+      if (uid && *uid == me) return true;
     }
     return false;
   };
   bool logged = false;
-  while (running()) {
+  const uint32_t pollMs = static_cast<uint32_t>(kPreviousUninstallPoll.count());
+  for (;;) {
+    // Reaps the started uninstaller once it ended; sleeps meanwhile.
+    const bool startedGone = platform::WaitStartedChild(started, pollMs);
+    if (startedGone && !copyRunning()) break;
     if (stop != nullptr && *stop) return false;
     if (!logged) Log("waiting for the previous version's removal");
     logged = true;
-    std::this_thread::sleep_for(kPreviousUninstallPoll);
+    if (startedGone) std::this_thread::sleep_for(kPreviousUninstallPoll);
   }
   return true;
 }

@@ -116,8 +116,9 @@ bool ReadPreviousInstallPath(std::string& out);
 // Starts folder/uninstall with the Json= block {"bSilent": silent}; false
 // when it is missing or does not start.
 bool RunPreviousUninstaller(const std::string& folder, bool silent);
-// Waits while an uninstaller started by RunPreviousUninstaller (or its copy
-// in the temporary folder) still runs, or until `stop` is set (then false);
+// Waits while the uninstaller RunPreviousUninstaller started (its pid), or
+// the copy it moved to (a process of this user running it from this user's
+// private temporary folder), still runs, or until `stop` is set (then false);
 // the installation waits here before it copies anything.
 bool WaitForPreviousUninstaller(const std::atomic<bool>* stop = nullptr);
 

@@ -1,5 +1,6 @@
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -60,23 +61,6 @@ void SendCloseMail(uint32_t ms) {
   while (foundation::ZLocalMail::IsMailExist(peer) && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(kMailPoll);
   }
-}
-
-template <class Visit>
-bool WalkTree(const fs::path& folder, Visit&& visitFile) {
-  std::error_code ec;
-  std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-  for (const auto& entry : entries) {
-    std::error_code sec;
-    if (entry.is_directory(sec) && !entry.is_symlink(sec)) {
-      WalkTree(entry.path(), visitFile);
-      visitFile(entry.path(), true);
-    } else {
-      visitFile(entry.path(), false);
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -149,7 +133,9 @@ void ZUninstallObj::RunRemoval(const std::string& displayName, bool removeUserDa
   std::string menuFolder = programs + "/" + display;
   std::string pinnedLink = quickLaunch + "/" + kPinnedTaskBarDir + "/" + display + tools::kShortcutExt;
   std::string dataDir = tools::GetDataDir();
-  bool removeData = removeUserData && tools::CheckRemovableDataFolder(dataDir, tools::GetBrandName()).empty();
+  const std::string dataProblem = removeUserData ? tools::CheckRemovableDataFolder(dataDir, tools::GetBrandName()) : "";
+  if (!dataProblem.empty()) Log("the user's data stays: " + dataProblem);
+  const bool removeData = removeUserData && dataProblem.empty();
 
   int total = 0;
   CountTreeFiles(p, total);
@@ -322,23 +308,28 @@ bool ReadUninstallEntry(const std::string& projectName, UninstallEntry& out) {
 
 bool CountTreeFiles(const std::string& folder, int& counter) {
   std::string f = WithoutTrailingSlash(folder);
-  std::error_code ec;
-  if (f.empty() || !fs::is_directory(fs::symlink_status(f, ec))) return false;
-  return WalkTree(f, [&](const fs::path&, bool isFolder) {
-    if (!isFolder) ++counter;
-  });
+  if (f.empty()) return false;
+  platform::Result<tools::TrustedEntry> entry = tools::OpenTrustedEntry(f);
+  const int files = entry ? entry->folder.CountFiles(entry->name) : -1;
+  if (files < 0) return false;
+  counter += files;
+  return true;
 }
 
 bool RemoveFolderTree(const std::string& folder, IDeleteFileNotify* notify) {
   std::string f = WithoutTrailingSlash(folder);
-  std::error_code ec;
-  if (f.empty() || !fs::is_directory(fs::symlink_status(f, ec))) return false;
-  WalkTree(f, [&](const fs::path& path, bool isFolder) {
-    std::error_code rec;
-    bool removed = fs::remove(path, rec);
-    if (removed && !isFolder && notify != nullptr) notify->OnFileDeleted(path.string());
+  if (f.empty()) return false;
+  // Walked by descriptors from a folder no other user controls: a link
+  // planted on the way or inside is never followed.
+  platform::Result<tools::TrustedEntry> entry = tools::OpenTrustedEntry(f);
+  if (!entry) {
+    if (entry.error().code != ENOENT) Log("not removed: " + entry.error().Text());
+    return false;
+  }
+  if (entry->folder.KindOf(entry->name) != platform::TrustedFolder::Kind::kFolder) return false;
+  return entry->folder.RemoveTree(entry->name, [notify](const std::string& path) {
+    if (notify != nullptr) notify->OnFileDeleted(path);
   });
-  return fs::remove(f, ec) && !ec;
 }
 
 bool GetQuickLaunchPath(std::string& out) {

@@ -88,19 +88,19 @@ TEST(ToolSuiteConfig, NamesThatWouldPointTheRemovalElsewhereAreRefused) {
   tools::SetSuiteConfig(Json::Value());
 }
 
-TEST(ToolSuiteConfig, DataFolderFallsBackAndStays) {
+TEST(ToolSuiteConfig, DataFolderFallsBackToTheDocumentsOnlyAndStays) {
   ScopedRoot root;
-  fs::path prog = root.path() / "prog";
-  // Nothing exists: the program folder.
-  EXPECT_EQ(tools::GetDataDir(prog.string()), prog.string() + "/NORVI/data");
-  fs::create_directories(root.paths().localAppData);
-  EXPECT_EQ(tools::GetDataDir(prog.string()), prog.string() + "/NORVI/data");  // cached
+  // Nothing exists: the local application-data folder, never the program's own folder.
+  EXPECT_EQ(tools::GetDataDir(), root.paths().localAppData.string() + "/NORVI/data");
+  fs::create_directories(root.paths().documents);
+  EXPECT_EQ(tools::GetDataDir(), root.paths().localAppData.string() + "/NORVI/data");  // cached
   tool_test::ScopedRoot second;
   fs::create_directories(second.paths().documents);
-  EXPECT_EQ(tools::GetDataDir(prog.string()), second.paths().documents.string() + "/NORVI/data");
+  EXPECT_EQ(tools::GetDataDir(), second.paths().documents.string() + "/NORVI/data");
   tool_test::ScopedRoot third;
   fs::create_directories(third.paths().localAppData);
-  EXPECT_EQ(tools::GetDataDir(prog.string()), third.paths().localAppData.string() + "/NORVI/data");
+  fs::create_directories(third.paths().documents);
+  EXPECT_EQ(tools::GetDataDir(), third.paths().localAppData.string() + "/NORVI/data");
 }
 
 TEST(ToolTranslation, LanguageFromLocale) {
