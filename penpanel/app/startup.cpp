@@ -38,6 +38,7 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/plugins/plugin_mng.h"
+#include "penpanel/shell/tray.h"
 #include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -214,8 +215,11 @@ int RunPenpanel(int argc, char** argv) {
     if (IsFirstInstall()) {
       SetFirstInstall(false);
       PostCmdMsg(QLatin1String(msg::CMD_ShowGuidPage), CmdMsgParam());
-    } else {
+    } else if (ZTray::IsAvailable()) {
       PostCmdMsg(QLatin1String(msg::HideWnd), CmdMsgParam());
+    } else {
+      // Hidden without a tray icon, the program could not be reached.
+      TheLogFile().WriteLog(QStringLiteral("no system tray: the window stays open"));
     }
     result = app->exec();
   } catch (const std::exception& e) {

@@ -54,7 +54,10 @@ void InstallLogFile(ZLogFile* log) { g_Log.Install(log); }
 
 ZLogFile& TheLogFile() { return g_Log.Get(); }
 
-bool IsLogEnabled() { return foundation::HasLogSwitch(ToPath(GetAppDir())); }
+// An installed program folder belongs to root: the user turns logging on in the user's log folder.
+bool IsLogEnabled() {
+  return foundation::HasLogSwitch(ToPath(GetAppDir())) || foundation::HasLogSwitch(foundation::UserLogBaseDir());
+}
 
 void DeleteOldLogs(const QString& folder) { foundation::DeleteOldLogs(ToPath(folder), foundation::OldLogs::kTxtByName); }
 
