@@ -4,6 +4,7 @@
 #include "penpanel/app/app_services.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
+#include "penpanel/app/qt_translations.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
@@ -49,6 +50,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -188,6 +190,8 @@ int RunPenpanel(int argc, char** argv) {
   auto services = std::make_unique<AppServices>(desktop, platform::CreateGlobalHotKeys());
   OpenLog();
   if (!LoadAppServices()) return 0;
+  QTranslator qtTexts;
+  LoadQtTranslations(qtTexts, GetLanguage());
 
   QString lockName = GetBrandName().trimmed();
   if (lockName.isEmpty()) lockName = QStringLiteral("NORVI");

@@ -1,8 +1,10 @@
 // The real penpanel on the real desktop backends (no simulated world): a
 // private X server with and without a tray host, a private HOME and system
-// root. Logging switched on from the user's state folder, the window without a
-// tray, start at log-in over a system install's entry, and the children it
-// starts collected as they end.
+// root, the maker's tablet mocked by umockdev. Logging switched on from the
+// user's state folder, the window without a tray, start at log-in over a
+// system install's entry, the children it starts collected as they end, the
+// application picker listing the programs with a window, and Qt's file dialog
+// in the chosen language and the skin's colours.
 
 #include <gtest/gtest.h>
 // glib names a member "signals", which Qt defines as a macro: umockdev first.
@@ -12,6 +14,8 @@
 #include <QImage>
 #include <QString>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <fstream>
@@ -163,6 +167,13 @@ class PenpanelTablet : public PenpanelDesktop, public ::testing::WithParamInterf
 constexpr int kGearX = 957, kGearY = 55;
 constexpr int kPencheckLinkX = 336, kPencheckLinkY = 188;
 constexpr int kStartUpSwitchX = 405, kStartUpSwitchY = 487;
+// The device list's one card, the detail page's add-application button, the picker's first entry (its icon
+// and text) with the pitch of its rows, and its link to the file dialog.
+constexpr int kDeviceCardX = 183, kDeviceCardY = 250;
+constexpr int kAddAppX = 903, kAddAppY = 55;
+constexpr int kFirstAppIconX = 660, kFirstAppX = 718, kFirstAppY = 150;
+constexpr int kAppRowPitch = 60;
+constexpr int kBrowseX = 683, kBrowseY = 618;
 
 // Whether the switch whose middle is at (x, y) of a window picture shows "on": its track in the brand's colour.
 bool SwitchIsOn(const fs::path& png, int x, int y) {
@@ -226,6 +237,104 @@ TEST_P(PenpanelTablet, SettingsPageStartAtLogInAndDiagnosisTool) {
 
   ASSERT_TRUE(foundation::ZLocalMail(1u << 20).SendMail(kPenpanelMail, R"({"cmd":760001})", 666) == "Success");
   EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
+}
+
+// The application picker lists the programs with a window on the desktop (the
+// window manager's client list, which this test keeps as one), each with the
+// icon of its desktop entry, and not the user's processes without one; its
+// file dialog speaks the chosen language in the skin's colours.
+TEST_P(PenpanelTablet, AppPickerAndFileDialog) {
+  const int skin = GetParam();
+  const std::string name = skin ? "dark" : "light";
+  const fs::path apps = m_Dir.path() / "apps";
+  fs::create_directories(apps);
+  fs::copy_file("/usr/bin/sleep", apps / "drawapp");
+  testing_support::ChildProcess drawApp(apps / "drawapp", {"60"});
+  testing_support::ChildProcess windowless("/usr/bin/sleep", {"60"});
+  QImage icon(48, 48, QImage::Format_ARGB32);
+  icon.fill(QColor(220, 40, 40));
+  ASSERT_TRUE(icon.save(QString::fromStdString((apps / "drawapp.png").string())));
+  fs::create_directories(m_Home / "applications");
+  std::ofstream(m_Home / "applications/drawapp.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Draw\nExec=drawapp %F\nIcon=" << (apps / "drawapp.png").string()
+      << "\n";
+  const ::Window client = XCreateSimpleWindow(m_Dpy, DefaultRootWindow(m_Dpy), 0, 0, 100, 100, 0, 0, 0);
+  const unsigned long pid = static_cast<unsigned long>(drawApp.pid());
+  XChangeProperty(m_Dpy, client, XInternAtom(m_Dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XChangeProperty(m_Dpy, DefaultRootWindow(m_Dpy), XInternAtom(m_Dpy, "_NET_CLIENT_LIST", False), XA_WINDOW, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&client), 1);
+  XSync(m_Dpy, False);
+
+  auto panel = StartWithDevice(skin);
+  EXPECT_TRUE(WaitPanelLog("Qt translations for CN: ")) << PanelLog();
+  std::optional<XWindowInfo> w = ShowMainWindow(panel->pid());
+  ASSERT_TRUE(w);
+  const std::string listShot = "penpanel_desktop_devices_" + name + ".png";
+  ASSERT_TRUE(ShootMainWindow(panel->pid(), listShot));
+  m_X->Click(w->x + kDeviceCardX, w->y + kDeviceCardY);
+  const std::string detailShot = "penpanel_desktop_detail_" + name + ".png";
+  ASSERT_TRUE(ShootMainWindow(panel->pid(), detailShot, listShot));
+  m_X->Click(w->x + kAddAppX, w->y + kAddAppY);
+  const fs::path pickerShot = ScreensDir() / ("penpanel_desktop_app_picker_" + name + ".png");
+  // One entry, the windowed program with its entry's red icon; nothing below it.
+  QImage picker;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        picker = m_X->Screenshot(*w, pickerShot) ? QImage(QString::fromStdString(pickerShot.string())) : QImage();
+        return !picker.isNull() && picker.pixelColor(kFirstAppIconX, kFirstAppY) == QColor(220, 40, 40);
+      },
+      kPanelLimitMs))
+      << "the program with a window is listed with its desktop entry's icon";
+  EXPECT_EQ(picker.pixelColor(kFirstAppIconX, kFirstAppY + kAppRowPitch), picker.pixelColor(kFirstAppIconX, 500))
+      << "a second entry is listed";
+  m_X->Click(w->x + kFirstAppX, w->y + kFirstAppY);
+  const fs::path keys = m_Home / "NORVI/data/EKeySetting.dt";
+  EXPECT_TRUE(WaitUntil([&] { return ReadText(keys).find((apps / "drawapp").string()) != std::string::npos; },
+                        kPanelLimitMs))
+      << ReadText(keys);
+  EXPECT_EQ(ReadText(keys).find("/usr/bin/sleep"), std::string::npos);
+
+  // "其他应用程序": Qt's file dialog.
+  m_X->Click(w->x + kAddAppX, w->y + kAddAppY);
+  ASSERT_TRUE(WaitUntil([&] { return IsPainted(*MainWindowOf(panel->pid())); }, kPanelLimitMs));
+  std::optional<XWindowInfo> dialog;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!dialog) m_X->Click(w->x + kBrowseX, w->y + kBrowseY);
+        for (const XWindowInfo& d : m_X->WindowsOf(panel->pid()))
+          if (d.width < kMainWindowMinWidth && d.height > 200 && IsPainted(d)) dialog = d;
+        return dialog.has_value();
+      },
+      kPanelLimitMs));
+  // Without a window manager the main window (kept above others) covers it: raise it as a user's click would,
+  // until its place shows something else.
+  const fs::path covered = m_Dir.path() / "covered.png";
+  ASSERT_TRUE(m_X->Screenshot(*dialog, covered));
+  const QImage under(QString::fromStdString(covered.string()));
+  const fs::path dialogShot = ScreensDir() / ("penpanel_desktop_file_dialog_" + name + ".png");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        m_X->Raise(*dialog);
+        return m_X->Screenshot(*dialog, dialogShot) && QImage(QString::fromStdString(dialogShot.string())) != under;
+      },
+      kPanelLimitMs));
+  const QImage shot(QString::fromStdString(dialogShot.string()));
+  const int lightness = shot.pixelColor(4, shot.height() - 4).lightness();
+  if (skin) EXPECT_LT(lightness, 80) << "the dark skin's dialog is dark";
+  else EXPECT_GT(lightness, 180);
+  m_X->Key(XK_Escape, dialog->x + dialog->width / 2, dialog->y + dialog->height / 2);
+  EXPECT_TRUE(WaitUntil([&] { return m_X->WindowsOf(panel->pid()).size() == 1; }, kPanelLimitMs)) << [&] {
+    std::string list;
+    for (const XWindowInfo& d : m_X->WindowsOf(panel->pid()))
+      list += std::to_string(d.id) + " " + d.title + " " + std::to_string(d.x) + "," + std::to_string(d.y) + " " +
+              std::to_string(d.width) + "x" + std::to_string(d.height) + "\n";
+    return list + " dialog " + std::to_string(dialog->id);
+  }();
+
+  ASSERT_TRUE(foundation::ZLocalMail(1u << 20).SendMail(kPenpanelMail, R"({"cmd":760001})", 666) == "Success");
+  EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
+  XDestroyWindow(m_Dpy, client);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, PenpanelTablet, ::testing::Values(0, 1));
