@@ -6,7 +6,7 @@ packages=(
   libjsoncpp-dev libminizip-dev zlib1g-dev qtbase5-dev libcurl4-openssl-dev
   libssl-dev
   libx11-dev libxtst-dev libxrandr-dev xvfb xauth x11-utils
-  libxcb1-dev trayer
+  libxcb1-dev trayer qttranslations5-l10n
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
   python3 librsvg2-bin libjpeg-turbo-progs
   libudev-dev libusb-1.0-0-dev libsystemd-dev umockdev libumockdev-dev

@@ -116,7 +116,7 @@ void MainWindow::InitUI() {
   ZButton* closeButton =
       CreateImageButton(QStringLiteral("CloseWindows"), LoadSkinImage(QStringLiteral("close_normal.png")), 40, 28);
   closeButton->SetHotImage(LoadSkinImage(QStringLiteral("close_hotR.png")));
-  connect(closeButton, &ZButton::clicked, this, &QWidget::hide);
+  connect(closeButton, &ZButton::clicked, this, &MainWindow::HideWnd);
   bar->addStretch();
   bar->AddWidget(exportButton);
   bar->addStretch();
@@ -266,7 +266,21 @@ void MainWindow::ToggleCfgWnd() {
   if (!isVisible() || isMinimized())
     ShowWnd();
   else
+    HideWnd();
+}
+
+void MainWindow::HideWnd() {
+  if (ZTray::IsAvailable()) {
     hide();
+    return;
+  }
+  m_Services.log.WriteLog(QStringLiteral("no system tray: the window is minimised instead of hidden"));
+  MinimiseWnd();
+}
+
+void MainWindow::MinimiseWnd() {
+  setWindowFlags(windowFlags() & ~Qt::FramelessWindowHint);
+  showMinimized();
 }
 
 void MainWindow::OnUpDateDevList() {
@@ -286,12 +300,11 @@ void MainWindow::OnUpDateDevList() {
 
 void MainWindow::OnCmdMsg(QString name, const CmdMsgParam& param) {
   if (name == QLatin1String(msg::HideWnd)) {
-    hide();
+    HideWnd();
   } else if (name == QLatin1String(msg::CloseApp)) {
     CloseApp();
   } else if (name == QLatin1String(msg::ShowWndMinimized)) {
-    setWindowFlags(windowFlags() & ~Qt::FramelessWindowHint);
-    showMinimized();
+    MinimiseWnd();
   } else if (name == QLatin1String(msg::DPIChanged)) {
     NudgeWindow();
   } else if (name == QLatin1String(msg::DevConnected)) {

@@ -66,6 +66,7 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   // IAppNavigation, for the settings page.
   QWidget* DialogOwner() override { return this; }
   void RestartAsAdmin() override;
+  bool CanRestartAsAdmin() const override;
   int StartedSkin() const override;
 
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
@@ -102,6 +103,10 @@ class MainWindow : public QDialog, public ICmdMsgHandler, public foundation::ILo
   void SetPage(int index);
   void SetTrayIcon(const QString& name);
   void ToggleCfgWnd();
+  // Hides the window into the tray; without a system tray it is minimised
+  // instead, so the program stays in reach.
+  void HideWnd();
+  void MinimiseWnd();
   void OnUpDateDevList();
 
   ZMenuBar* m_MenuBar = nullptr;

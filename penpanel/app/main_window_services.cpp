@@ -121,6 +121,9 @@ void MainWindow::RestartAsAdmin() {
   RestartAsAdmin(param);
 }
 
+// A desktop program cannot restart itself elevated here (see RestartAsAdmin).
+bool MainWindow::CanRestartAsAdmin() const { return false; }
+
 int MainWindow::StartedSkin() const { return GetAppSkin(); }
 
 void MainWindow::OnExportEKeyCfg() {

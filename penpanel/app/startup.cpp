@@ -4,6 +4,7 @@
 #include "penpanel/app/app_services.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
+#include "penpanel/app/qt_translations.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
@@ -39,6 +40,7 @@
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/plugins/plugin_mng.h"
+#include "penpanel/shell/tray.h"
 #include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
@@ -49,6 +51,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -189,6 +192,8 @@ int RunPenpanel(int argc, char** argv) {
   auto services = std::make_unique<AppServices>(desktop, platform::CreateGlobalHotKeys());
   OpenLog();
   if (!LoadAppServices()) return 0;
+  QTranslator qtTexts;
+  LoadQtTranslations(qtTexts, GetLanguage());
 
   QString lockName = GetBrandName().trimmed();
   if (lockName.isEmpty()) lockName = QStringLiteral("NORVI");
@@ -216,8 +221,11 @@ int RunPenpanel(int argc, char** argv) {
     if (IsFirstInstall()) {
       SetFirstInstall(false);
       PostCmdMsg(QLatin1String(msg::CMD_ShowGuidPage), CmdMsgParam());
-    } else {
+    } else if (ZTray::IsAvailable()) {
       PostCmdMsg(QLatin1String(msg::HideWnd), CmdMsgParam());
+    } else {
+      // Hidden without a tray icon, the program could not be reached.
+      TheLogFile().WriteLog(QStringLiteral("no system tray: the window stays open"));
     }
     result = app->exec();
   } catch (const std::exception& e) {

@@ -56,7 +56,10 @@ ZLogFile& TheLogFile() { return g_Log.Get(); }
 
 ZLogFile* FindLogFile() { return g_Log.Find(); }
 
-bool IsLogEnabled() { return foundation::HasLogSwitch(ToPath(GetAppDir())); }
+// An installed program folder belongs to root: the user turns logging on in the user's log folder.
+bool IsLogEnabled() {
+  return foundation::HasLogSwitch(ToPath(GetAppDir())) || foundation::HasLogSwitch(foundation::UserLogBaseDir());
+}
 
 void DeleteOldLogs(const QString& folder) { foundation::DeleteOldLogs(ToPath(folder), foundation::OldLogs::kTxtByName); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Penpanel's log over foundation's: one file per run, only when
-// "LogConfig.txt" exists in the program folder (or when forced); every line a
+// "LogConfig.txt" exists in the program folder or in the user's log folder
+// (foundation::UserLogBaseDir), or when forced; every line a
 // local date-time stamp, the text and CR LF, in UTF-8. The newest 20 "*.txt"
 // files of the folder are kept, oldest by name.
 

@@ -13,6 +13,8 @@ ZTray::~ZTray() {
   delete m_TrayIcon;
 }
 
+bool ZTray::IsAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 void ZTray::SetIcon(const QIcon& icon) { m_TrayIcon->setIcon(icon); }
 void ZTray::SetIconFile(const QString& path) { m_TrayIcon->setIcon(QIcon(path)); }
 void ZTray::SetToolTip(const QString& text) { m_TrayIcon->setToolTip(text); }

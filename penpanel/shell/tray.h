@@ -17,6 +17,8 @@ class ZTray : public QObject {
  public:
   ZTray();
   ~ZTray() override;
+  // Whether the desktop has a system tray to hold the icon right now.
+  static bool IsAvailable();
   ZTray(const ZTray&) = delete;
   ZTray& operator=(const ZTray&) = delete;
 

@@ -11,6 +11,9 @@ inline constexpr const char* kAllProgramsText = "所有程序";
 
 // The desktop's icon for an executable file; a null icon otherwise.
 QIcon GetFileIcon(const QString& path);
+// The icon the program's desktop entry names (a file, an icon of the icon
+// theme, or a picture in the shared pixmaps folder); a null icon otherwise.
+QIcon GetDesktopEntryIcon(const QString& path);
 // The skin's icon for unrecognised programs, loaded once for the process.
 QIcon GetUnknownAppIcon();
 // Null for the translated entry for all programs; else the file's icon, or

@@ -27,8 +27,9 @@ class IDesktop {
   virtual QPixmap GrabScreen(const QRect& area) = 0;
 };
 
-// The desktop through Qt: modal file dialogs starting in the working folder,
-// QDesktopServices, and the X11 root window (other platforms cannot be read).
+// The desktop through Qt: modal file dialogs starting in the working folder
+// in the skin's colours, QDesktopServices, and the X11 root window (other
+// platforms cannot be read).
 class QtDesktop : public IDesktop {
  public:
   QString ChooseOpenFile(const QString& title, const QString& filter) override;

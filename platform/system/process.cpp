@@ -1,17 +1,23 @@
 #include "platform/system/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -27,15 +33,38 @@ namespace {
 
 // Children started detached are never waited for by their starter; their
 // exit statuses are collected here so they do not stay behind as zombies.
+// One thread waits on a pidfd per child and collects each as it ends; a child
+// the kernel gives no pidfd for is collected at the next start instead.
+// Lock: m_Lock guards the lists; the thread never waits while holding it.
 class StartedChildren {
  public:
+  ~StartedChildren() {
+    if (!m_Reaper) return;
+    // A forked copy of this process that exits has no reaper thread to join.
+    if (getpid() != m_ReaperOwner) {
+      (void)m_Reaper.release();
+      return;
+    }
+    m_Stop.store(true);
+    Wake();
+    m_Reaper->join();
+    for (const Watched& w : m_Watched) close(w.fd);
+    close(m_WakeFd);
+  }
   void Add(pid_t pid) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     std::lock_guard<std::mutex> guard(m_Lock);
-    m_Pids.push_back(pid);
+    if (fd < 0 || !StartReaper()) {
+      if (fd >= 0) close(fd);
+      m_Unwatched.push_back(pid);
+      return;
+    }
+    m_Watched.push_back({pid, fd});
+    Wake();
   }
   void ReapFinished() {
     std::lock_guard<std::mutex> guard(m_Lock);
-    std::erase_if(m_Pids, [](pid_t pid) {
+    std::erase_if(m_Unwatched, [](pid_t pid) {
       int status = 0;
       pid_t r = waitpid(pid, &status, WNOHANG);
       return r == pid || (r < 0 && errno == ECHILD);
@@ -43,8 +72,54 @@ class StartedChildren {
   }
 
  private:
+  struct Watched {
+    pid_t pid;
+    int fd;
+  };
+
+  bool StartReaper() {
+    if (m_Reaper) return true;
+    if (m_WakeFd < 0) m_WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_WakeFd < 0) return false;
+    m_ReaperOwner = getpid();
+    m_Reaper = std::make_unique<std::thread>([this] { Run(); });
+    return true;
+  }
+  void Wake() {
+    const uint64_t one = 1;
+    (void)!write(m_WakeFd, &one, sizeof one);
+  }
+  void Run() {
+    while (!m_Stop.load()) {
+      std::vector<pollfd> fds{{m_WakeFd, POLLIN, 0}};
+      {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        for (const Watched& w : m_Watched) fds.push_back({w.fd, POLLIN, 0});
+      }
+      if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+      uint64_t drained = 0;
+      if (fds[0].revents & POLLIN) (void)!read(m_WakeFd, &drained, sizeof drained);
+      std::lock_guard<std::mutex> guard(m_Lock);
+      std::erase_if(m_Watched, [&](const Watched& w) {
+        const bool ended = std::any_of(fds.begin() + 1, fds.end(),
+                                       [&](const pollfd& p) { return p.fd == w.fd && p.revents != 0; });
+        if (!ended) return false;
+        int status = 0;
+        const pid_t r = waitpid(w.pid, &status, WNOHANG);
+        if (r == 0) return false;  // readable before the exit status is there: not yet
+        close(w.fd);
+        return true;
+      });
+    }
+  }
+
   std::mutex m_Lock;
-  std::vector<pid_t> m_Pids;
+  std::vector<pid_t> m_Unwatched;
+  std::vector<Watched> m_Watched;
+  int m_WakeFd = -1;
+  std::atomic<bool> m_Stop{false};
+  pid_t m_ReaperOwner = 0;
+  std::unique_ptr<std::thread> m_Reaper;
 };
 
 StartedChildren& Children() {

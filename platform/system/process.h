@@ -14,8 +14,9 @@ namespace platform {
 // Starts `exe` with `args` (argv[0] is the executable's path) in a session of
 // its own, stdin from /dev/null, no inherited descriptors beyond stdout and
 // stderr, default signal state. `workDir`, when given, becomes the current
-// folder of the child only; this process's folder never changes. Nothing
-// waits for the child: finished children are reaped on later starts. The
+// folder of the child only; this process's folder never changes. Nobody
+// needs to wait for the child: a thread of this process collects each child
+// as it ends, so none stays behind as a zombie. The
 // child's pid, or the errno value of the failed start.
 Result<int> SpawnDetached(const std::filesystem::path& exe, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir = {});

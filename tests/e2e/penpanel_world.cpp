@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 using testing_support::WaitUntil;
 
 void PenpanelWorld::SetUp() {
-  WriteSimDesktop(m_SimDir);
+  if (!m_RealDesktop) WriteSimDesktop(m_SimDir);
   fs::create_directories(m_Home);
+  fs::create_directories(m_UserHome);
   m_X = std::make_unique<XSession>(m_Dir.path() / "xvfb.log");
   ASSERT_TRUE(m_X->Ready());
   m_Dpy = XOpenDisplay(m_X->Name().c_str());
@@ -34,9 +35,16 @@ void PenpanelWorld::SetUp() {
     else m_SavedEnv.emplace_back(name, std::nullopt);
     setenv(name.c_str(), entry.substr(eq + 1).c_str(), 1);
   }
+  // The real desktop's folders come from HOME and the defaults: nothing inherited may point elsewhere.
+  if (m_RealDesktop) {
+    for (const char* name : {"PENSUITE_SIM_DIR", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"}) {
+      if (const char* old = std::getenv(name)) m_SavedEnv.emplace_back(name, old);
+      unsetenv(name);
+    }
+  }
   // The tray host of the desktop: an XEmbed one, so the icon must not go to a notifier service instead.
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  if (access("/usr/bin/trayer", X_OK) == 0) {
+  if (m_WithTrayHost && access("/usr/bin/trayer", X_OK) == 0) {
     m_TrayHost = std::make_unique<testing_support::ChildProcess>(
         "/usr/bin/trayer",
         std::vector<std::string>{"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "28",
@@ -45,6 +53,7 @@ void PenpanelWorld::SetUp() {
     const Atom selection = XInternAtom(m_Dpy, "_NET_SYSTEM_TRAY_S0", False);
     ASSERT_TRUE(WaitUntil([&] { return XGetSelectionOwner(m_Dpy, selection) != None; }, kPanelLimitMs));
   }
+  if (m_RealDesktop) return;
   m_Sim = std::make_unique<testing_support::TabletSimProcess>(m_SimDir);
   ASSERT_TRUE(m_Sim->Started());
 }
@@ -61,6 +70,14 @@ void PenpanelWorld::TearDown() {
 }
 
 std::vector<std::string> PenpanelWorld::Env() const {
+  if (m_RealDesktop)
+    return {"HOME=" + m_UserHome.string(),
+            "XDG_DATA_HOME=" + m_Home.string(),
+            "XDG_CONFIG_HOME=" + (m_UserHome / ".config").string(),
+            "XDG_STATE_HOME=" + (m_UserHome / ".local/state").string(),
+            "PENSUITE_SYSTEM_ROOT=" + m_SystemRoot.string(),
+            "DISPLAY=" + m_X->Name(),
+            "QT_QPA_PLATFORM=xcb"};
   return {"PENSUITE_SIM_DIR=" + m_SimDir.string(), "XDG_DATA_HOME=" + m_Home.string(), "DISPLAY=" + m_X->Name(),
           "QT_QPA_PLATFORM=xcb"};
 }

@@ -62,7 +62,14 @@ class PenpanelWorld : public ::testing::Test {
   testing_support::ScopedRuntimeDir m_Runtime;
   testing_support::TempDir m_Dir;
   const std::filesystem::path m_SimDir = m_Dir.path() / "sim";
-  const std::filesystem::path m_Home = m_Dir.path() / "home";
+  const std::filesystem::path m_Home = m_Dir.path() / "home";  // the data home (XDG_DATA_HOME)
+  // Chosen by a derived fixture before SetUp: the real desktop backends (no
+  // simulated world, no tablet-sim) with a private HOME and system root, and
+  // whether a tray host runs.
+  bool m_RealDesktop = false;
+  bool m_WithTrayHost = true;
+  const std::filesystem::path m_UserHome = m_Dir.path() / "user";
+  const std::filesystem::path m_SystemRoot = m_Dir.path() / "root";
   ProgramFolder m_Programs{{"penpanel", "penhost"}};
   std::unique_ptr<XSession> m_X;
   XDisplay* m_Dpy = nullptr;  // our own connection, for XTest and the tray host

@@ -1,6 +1,7 @@
 // The main window as its bus, buttons, hot keys, tray and mail drive it.
 
 #include "penpanel/app/main_window.h"
+#include "penpanel/shell/tray.h"
 #include "penpanel/app/native_msg.h"
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 #include "penpanel/pages/system/sys_setting_page.h"
@@ -67,8 +68,10 @@ TEST_F(MainWindowTest, ShowCfgWndToggles) {
   Bus("ShowCfgWnd");
   EXPECT_TRUE(m_Window->isVisible());
   EXPECT_EQ(m_Bus->Count("SetFocus"), 1);
+  // The offscreen platform has no system tray: the toggle minimises where it would hide into the tray.
+  ASSERT_FALSE(ZTray::IsAvailable());
   Bus("ShowCfgWnd");
-  EXPECT_FALSE(m_Window->isVisible());
+  EXPECT_TRUE(m_Window->isMinimized());
   Bus("ShowCfgWnd_Force");
   Bus("ShowWndMinimized");
   EXPECT_TRUE(m_Window->isMinimized());
@@ -82,7 +85,11 @@ TEST_F(MainWindowTest, ShowCfgWndToggles) {
   EXPECT_TRUE(m_Window->isVisible());
   ZShowEKeyValueDlg::GetInstance(m_Window.get())->hide();
   Bus("HideWnd");
-  EXPECT_FALSE(m_Window->isVisible());
+  EXPECT_TRUE(m_Window->isMinimized());
+  Bus("ShowCfgWnd");
+  EXPECT_FALSE(m_Window->isMinimized());
+  Bus("ShowCfgWnd");
+  EXPECT_TRUE(m_Window->isMinimized()) << "the toggle minimises too";
 }
 
 TEST_F(MainWindowTest, TheDeviceListDecidesPageAndTrayIcon) {
@@ -160,11 +167,12 @@ TEST_F(MainWindowTest, ButtonsEscapeAndTheSettingsPage) {
   Bus("ShowCfgWnd");
   m_Window->OnBtnClicked(Button("CloseWindows"));
   PumpEvents();
-  EXPECT_FALSE(m_Window->isVisible());
-  // The title bar's own close button hides at once.
+  EXPECT_TRUE(m_Window->isMinimized()) << "no tray here: the close minimises";
+  // The title bar's own close button acts at once.
   Bus("ShowCfgWnd");
+  EXPECT_FALSE(m_Window->isMinimized());
   QTest::mouseClick(Button("CloseWindows"), Qt::LeftButton);
-  EXPECT_FALSE(m_Window->isVisible());
+  EXPECT_TRUE(m_Window->isMinimized());
 }
 
 TEST_F(MainWindowTest, HotKeysAndTrayMapToBusMessages) {

@@ -5,6 +5,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/widgets/app_icon.h"
 #include "penpanel/widgets/box_ui.h"
@@ -14,6 +15,8 @@
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "platform/core/environment.h"
+#include "platform/system/client_windows.h"
 #include "platform/system/process_list.h"
 
 #include <QApplication>
@@ -56,6 +59,41 @@ void UserProcessSource::GetProcessList(std::vector<ProcessRecord>& out) {
 
 QString UserProcessSource::GetProcessPath(uint32_t pid) { return penpanel::GetProcessPath(pid); }
 
+QIcon UserProcessSource::IconOf(const QString& path) {
+  const QIcon icon = GetFileIcon(path);
+  if (!icon.isNull()) return icon;
+  QString name = GetFileNameFromPath(path);
+  return IsSpecialApp(name) ? GetUnknownAppIcon() : QIcon();
+}
+
+void WindowProcessSource::GetProcessList(std::vector<ProcessRecord>& out) {
+  const platform::Result<std::vector<uint32_t>> windows = platform::ListClientWindowPids();
+  if (!windows) {
+    TheLogFile().WriteLog(QStringLiteral("application list from the running processes: ") +
+                          QString::fromStdString(windows.error().Text()));
+    UserProcessSource::GetProcessList(out);
+    return;
+  }
+  const uint32_t self = platform::CurrentUid();
+  for (uint32_t pid : *windows) {
+    const platform::Result<uint32_t> uid = platform::GetProcessUid(pid);
+    if (!uid.ok() || uid.value() != self) continue;
+    const QString path = GetProcessPath(pid);
+    if (!path.isEmpty()) out.push_back({pid, GetFileNameFromPath(path).toLower()});
+  }
+}
+
+QIcon WindowProcessSource::IconOf(const QString& path) {
+  QIcon icon = GetDesktopEntryIcon(path);
+  if (icon.isNull()) icon = GetFileIcon(path);
+  return icon.isNull() ? GetUnknownAppIcon() : icon;
+}
+
+std::unique_ptr<IProcessSource> MakeProcessSource() {
+  if (platform::FromEnvironment().simDir) return std::make_unique<UserProcessSource>();
+  return std::make_unique<WindowProcessSource>();
+}
+
 QStringList CollectProgramPaths(IProcessSource& source, const QString& ownDir) {
   std::vector<ProcessRecord> processes;
   source.GetProcessList(processes);
@@ -87,7 +125,7 @@ ZAppListDlg* ZAppListDlg::GetInstance(IDesktop& desktop, QWidget& owner, QWidget
 }
 
 ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget& owner, QWidget* parent)
-    : ZControlUI(parent), m_Desktop(desktop), m_Owner(&owner), m_Processes(std::make_unique<UserProcessSource>()) {
+    : ZControlUI(parent), m_Desktop(desktop), m_Owner(&owner), m_Processes(MakeProcessSource()) {
   setObjectName(QStringLiteral("ZAppListDlg"));
   setFixedSize(kAppListWidth, kAppListHeight);
   SetUpPopup(this, PopupKind::kFrameless);
@@ -199,12 +237,8 @@ void ZAppListDlg::ShowDlg() {
 void ZAppListDlg::RefillList() {
   m_ListBox->RemoveAll();
   for (const QString& path : CollectProgramPaths(*m_Processes, GetAppDirPath())) {
-    QIcon icon = GetFileIcon(path);
-    if (icon.isNull()) {
-      QString name = GetFileNameFromPath(path);
-      if (!IsSpecialApp(name)) continue;
-      icon = GetUnknownAppIcon();
-    }
+    const QIcon icon = m_Processes->IconOf(path);
+    if (icon.isNull()) continue;
     m_ListBox->Add(CreateAppItem(path, icon));
     m_ListBox->AddSpace(kItemGap);
   }

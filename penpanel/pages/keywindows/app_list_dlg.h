@@ -9,6 +9,7 @@
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/desktop.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -35,14 +36,32 @@ class IProcessSource {
   virtual void GetProcessList(std::vector<ProcessRecord>& out) = 0;
   // The executable's path; empty when it cannot be read (kernel threads).
   virtual QString GetProcessPath(uint32_t pid) = 0;
+  // The icon the program is listed with; a null icon leaves it out.
+  virtual QIcon IconOf(const QString& path) = 0;
 };
 
-// The user's own processes through the platform's process list.
+// The user's own processes through the platform's process list; listed are
+// those with a file icon, and the special applications.
 class UserProcessSource : public IProcessSource {
  public:
   void GetProcessList(std::vector<ProcessRecord>& out) override;
   QString GetProcessPath(uint32_t pid) override;
+  QIcon IconOf(const QString& path) override;
 };
+
+// The user's processes that own a window on the desktop (the window
+// manager's client list), each with the icon of its desktop entry, else its
+// file icon, else the icon for unknown programs. Where the desktop lists no
+// windows, the user's processes.
+class WindowProcessSource : public UserProcessSource {
+ public:
+  void GetProcessList(std::vector<ProcessRecord>& out) override;
+  QIcon IconOf(const QString& path) override;
+};
+
+// The source of the desktop the process runs on: the simulated desktop lists
+// the user's processes, the real one the programs with a window.
+std::unique_ptr<IProcessSource> MakeProcessSource();
 
 // The paths to list: readable executables outside `ownDir` ("/" separated),
 // each once, in ascending case-sensitive order.

@@ -14,6 +14,8 @@ public:
   virtual QWidget *DialogOwner() = 0;
   // Ends this Penpanel and starts it again with administrator rights.
   virtual void RestartAsAdmin() = 0;
+  // Whether RestartAsAdmin can do so on this desktop.
+  virtual bool CanRestartAsAdmin() const = 0;
   // The skin this run started with: 0 light, any other value dark.
   virtual int StartedSkin() const = 0;
 };

@@ -558,14 +558,15 @@ void ZSysSettingPage::RefreshOptions() {
   if (IsShareAndCheckData() != feedback) SetShareAndCheckData(feedback);
   select("ZSysSettingPage_ZOptionUI_ShareData", feedback, false);
   select("ZSysSettingPage_ZOptionUI_StartUp", IsAutoStart(), false);
-  const bool elevated = IsRunAsAdmin();
-  if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(elevated);
+  // The user's own autostart entry needs no rights, so the switch is always there to use.
+  if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(true);
+  const bool offerAdmin = !IsRunAsAdmin() && m_App.CanRestartAsAdmin();
   if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) {
-    b->setVisible(!elevated);
+    b->setVisible(offerAdmin);
     // Its row holds nothing else: without the button it would stand as an empty gap.
     for (QWidget* w = b->parentWidget(); w && w != m_Content; w = w->parentWidget()) {
       if (auto* row = dynamic_cast<ZHBoxUI*>(w)) {
-        row->setVisible(!elevated);
+        row->setVisible(offerAdmin);
         break;
       }
     }

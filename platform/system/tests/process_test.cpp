@@ -73,6 +73,23 @@ TEST(SpawnDetached, AShowRequestReachesTheChildOnlyAndIsNotInherited) {
   unsetenv(kStartShowVariable);
 }
 
+// Children that end, one after the other and several at once, are collected
+// without a further start: none stays a zombie while the starter runs on.
+TEST(SpawnDetached, EndedChildrenLeaveNoZombie) {
+  std::vector<int> pids;
+  for (int i = 0; i < 3; ++i) {
+    Result<int> r = SpawnDetached("/bin/true", {});
+    ASSERT_TRUE(r) << r.error().Text();
+    pids.push_back(r.value());
+  }
+  Result<int> slow = SpawnDetached("/bin/sleep", {"0.3"});
+  ASSERT_TRUE(slow);
+  pids.push_back(slow.value());
+  for (int pid : pids)
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return !IsProcessAlive(static_cast<uint32_t>(pid)); }, kWaitMs))
+        << "process " << pid << " stays behind";
+}
+
 TEST(SpawnDetached, FailuresAreResultsAndLeaveOurFolderAlone) {
   testing_support::TempDir tmp;
   const fs::path before = fs::current_path();

@@ -149,6 +149,7 @@ class FakeProcesses : public IProcessSource {
     for (const auto& [pid, entry] : table) out.push_back({pid, entry.first});
   }
   QString GetProcessPath(uint32_t pid) override { return table.count(pid) ? table[pid].second : QString(); }
+  QIcon IconOf(const QString&) override { return {}; }
   std::map<uint32_t, std::pair<QString, QString>> table;
 };
 

@@ -292,7 +292,7 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_EQ(GetSkin(), 0);
   EXPECT_FALSE(skinTip->IsVisible());
 
-  // Check boxes are stored at once; the start-up box needs the rights to write the entry.
+  // Check boxes are stored at once.
   // The usage upload is on until the user turns it off, and the data switch shows it on;
   // "ShareAndCheckData", which nothing reads, is kept in step.
   EXPECT_TRUE(IsEnableFeedback());
@@ -306,8 +306,9 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_FALSE(IsEnableFeedback()) << "the usage upload follows the user's switch";
   page->UpdatePage();
   EXPECT_FALSE(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_ShareData")->IsSelected());
-  EXPECT_EQ(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp")->isEnabled(), IsRunAsAdmin());
-  EXPECT_EQ(Find<ZButton>("ZSysSettingPage_ZButtonUI_Admin")->IsVisible(), !IsRunAsAdmin());
+  // The user's own entry needs no rights; restarting elevated does not exist here, so no button offers it.
+  EXPECT_TRUE(Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp")->isEnabled());
+  EXPECT_FALSE(Find<ZButton>("ZSysSettingPage_ZButtonUI_Admin")->IsVisible());
 
   // Only the page's own update answers reach its status label.
   auto* status = Find<ZLabelUI>("ZSysSettingPage_ZLableUI_VersionStatu");
@@ -371,9 +372,9 @@ TEST_P(SysSettingScreens, PageTopAndEnd) {
   PumpEvents();
   EXPECT_TRUE(Shoot(page, name + "_end"));
   EXPECT_TRUE(Shoot(Window(), name + "_window"));
-  // Elevated, the administrator button is gone and its row leaves no gap: the links follow
-  // the options after the two small spaces and the section gap.
-  if (IsRunAsAdmin()) {
+  // Without the administrator button its row leaves no gap: the links follow the options after
+  // the two small spaces and the section gap.
+  {
     const QWidget* startUp = Find<ZOptionUI>("ZSysSettingPage_ZOptionUI_StartUp");
     const QWidget* privacy = Find<ZButton>("ZSysSettingPage_ZButtonUI_Privacy");
     const int gap = privacy->mapTo(page, QPoint(0, 0)).y() - startUp->mapTo(page, QPoint(0, startUp->height())).y();
