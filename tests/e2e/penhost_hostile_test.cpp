@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/slot_lock.h"
 #include "platform/window/endpoint.h"
+#include "tests/e2e/hostile_peers.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/e2e/probe_process.h"
@@ -255,6 +257,59 @@ TEST_F(PenhostHostileTest, HalfRequestClientsDoNotHoldUpAWorkingOne) {
     EXPECT_EQ(read(fd, &byte, 1), 0);
     close(fd);
   }
+  EXPECT_TRUE(m_Penhost->Running());
+}
+
+// Thirty clients that stopped reading their answers hold up no other client:
+// each is closed as soon as its answer cannot be written, and wintab-probe is
+// answered at once.
+TEST_F(PenhostHostileTest, ClientsThatDoNotReadTheirAnswersAreClosedAndHoldUpNoOne) {
+  ProgramFolder probes{{"wintab-probe"}};
+  StartPenhost();
+  ASSERT_TRUE(WaitUntil([] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; }));
+  const platform::WindowHandle penhost =
+      platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+  ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
+
+  constexpr int kClients = 30;
+  std::vector<std::unique_ptr<NonReadingClient>> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.push_back(std::make_unique<NonReadingClient>(WindowSocket(m_Runtime.path(), penhost), penhost, false));
+  // Every client has filled its answers' room, or was closed for it.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        for (const auto& c : clients)
+          if (!c->Stuck() && !c->Done()) return false;
+        return true;
+      },
+      60000));
+  // Within the probe's own 5-second request time-out.
+  const Json::Value answer = probe.Ask("info W 1 4");
+  EXPECT_EQ(answer["result"].asInt(), 101) << answer.toStyledString();
+  for (auto& c : clients) {
+    c->Join();
+    EXPECT_EQ(c->Closed(), 1);
+  }
+  EXPECT_TRUE(m_Penhost->Running());
+}
+
+// Every Wintab request is traced to the monitor; one that never answers
+// delays no answer: ten requests take far less than one monitor time-out each.
+TEST_F(PenhostHostileTest, AMonitorThatNeverAnswersDelaysNoWintabAnswer) {
+  ProgramFolder probes{{"wintab-probe"}};
+  SilentMonitor monitor;  // before Penhost, which looks for it as it starts
+  StartPenhost();
+  ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
+  constexpr int kRequests = 10;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRequests; ++i) {
+    const Json::Value answer = probe.Ask("info W 1 4");
+    ASSERT_EQ(answer["result"].asInt(), 101) << answer.toStyledString();
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  // A request that waited on the monitor takes its whole second.
+  EXPECT_LT(took, std::chrono::seconds(kRequests) / 2)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_TRUE(m_Penhost->Running());
 }
 
