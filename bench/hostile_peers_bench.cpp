@@ -146,6 +146,14 @@ class HostileWorld {
   std::unique_ptr<testing_support::ChildProcess> m_Penhost;
   platform::WindowHandle m_Window = 0;
   std::vector<std::unique_ptr<e2e::NonReadingClient>> m_Clients;
+
+ public:
+  // Connections of the non-reading clients that Penhost closed so far.
+  int ClientsClosed() const {
+    int closed = 0;
+    for (const auto& c : m_Clients) closed += c->Closed();
+    return closed;
+  }
 };
 
 void BM_PenAndWintabBesideHostilePeers(benchmark::State& state) {
@@ -181,6 +189,7 @@ void BM_PenAndWintabBesideHostilePeers(benchmark::State& state) {
                                : "quiet (no such peers)");
   pen.Print("pen report");
   wintab.Print("Wintab request");
+  if (hostile) std::printf("  the non-reading clients were closed %d times\n", world.ClientsClosed());
   state.counters["pen_p99_ms"] = pen.At(0.99);
   state.counters["wintab_p99_ms"] = wintab.At(0.99);
   state.counters["lost"] = pen.lost + wintab.lost;
