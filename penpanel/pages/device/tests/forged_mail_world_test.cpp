@@ -43,10 +43,16 @@ std::string ListMail(int count) {
 class ForgedMailWorldTest : public PanelWorld {
  protected:
   ZDevListPage* List() { return Window()->findChild<ZDevListPage*>(); }
-  QStringList Devices() {
+  // The UUIDs of the device set, in order, joined by blanks.
+  std::string Devices() {
     QStringList out;
     GetDeviceList(out);
-    return out;
+    return out.join(QLatin1Char(' ')).toStdString();
+  }
+  int DeviceCount() {
+    QStringList out;
+    GetDeviceList(out);
+    return out.size();
   }
   // The cell button of `uuid`, or null.
   ZButton* CellOf(const QString& uuid) {
@@ -84,8 +90,8 @@ TEST_F(ForgedMailWorldTest, ForgedDeviceMailIsBoundedAndCellsAreKept) {
   PumpEvents(50);
   EXPECT_EQ(realCell.data(), CellOf(real)) << "the first tablet's cell was built anew";
   EXPECT_TRUE(Shoot(Window(), "device_list_two_tablets"));
-  const QStringList realDevices = Devices();
-  ASSERT_EQ(realDevices.size(), 2);
+  const std::string realDevices = Devices();
+  ASSERT_EQ(DeviceCount(), 2);
   // The list after a copied-data "DevConnected" is dropped whole: Penhost's own goes first.
   ASSERT_TRUE(PumpUntil([] { return !GetDriverLink().m_bIgnoreNextDevList; }));
 
@@ -103,8 +109,8 @@ TEST_F(ForgedMailWorldTest, ForgedDeviceMailIsBoundedAndCellsAreKept) {
   // Their information, told right after, enters; the rest is not believed.
   for (int i = 0; i < kForgedListSize; i += 10) ASSERT_TRUE(forger.Send(e2e::kPenpanelMail, TabletMail(ForgedUuid(i))));
   ASSERT_TRUE(Forge(forger, TabletMail(ForgedUuid(kForgedListSize - 1))));
-  EXPECT_LE(Devices().size(), kMaxListedDevices + realDevices.size());
-  EXPECT_LE(List()->CellCount(), kMaxListedDevices + realDevices.size());
+  EXPECT_LE(DeviceCount(), kMaxListedDevices + 2);
+  EXPECT_LE(List()->CellCount(), kMaxListedDevices + 2);
 
   // Penhost's own list sets the device list right again.
   EXPECT_TRUE(PumpUntil([&] { return Devices() == realDevices && List()->CellCount() == 2; })) << DriverLog();
