@@ -1,8 +1,19 @@
-// Switching to the device detail page with a connected device: the page's
-// refresh for the device ("DevConnected": application row, selector, pen
-// list), the tab switch and the synchronous paint of the window, offscreen,
-// with the real store in a private data folder and the packs of the build.
-// Target: under 50 ms to painted.
+// The device pages, offscreen, with the real store in a private data folder
+// and the packs of the build.
+//
+// BM_SwitchToDevicePage: switching to the device detail page with a
+// connected device: the page's refresh for the device ("DevConnected":
+// application row, selector, pen list), the tab switch and the synchronous
+// paint of the window. Target: under 50 ms to painted.
+//
+// BM_ForgedMailBurst: the device proxy and the device list page with one
+// tablet shown take bursts of forged driver mail, as a process posing as
+// Penhost can send them: a device list of 1000 devices and tablet information
+// for each, then the real list. After one burst that fills the caches, 20
+// more; the resident memory (VmRSS) before, at its largest during, and after
+// them once the deferred deletions ran. Target: after within 5 MB of before.
+// Under the sanitizers, run with ASAN_OPTIONS=quarantine_size_mb=0, else the
+// freed memory the sanitizer holds back counts too.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
@@ -41,6 +54,8 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "bench/proc_stats.h"
+#include "foundation/json_util.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -63,34 +78,49 @@ void Deliver() {
   }
 }
 
-void BM_SwitchToDevicePage(benchmark::State& state) {
+// The services of the application, as its start-up sets them up, once for
+// the process.
+struct PageEnvironment {
+  PageEnvironment() {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
+  }
   testing_support::TempDir home;
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
-  int argc = 1;
-  char name[] = "panel_device_page_bench";
-  char* argv[] = {name, nullptr};
+};
+
+struct PageServices : PageEnvironment {
   InstalledLogFile logFile;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
-  QApplication app(argc, argv);
+};
+
+struct PageApp : PageServices {
+  PageApp() {
+    OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
+    LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
+    UseAppCfgMailNames();
+    LoadSettings();
+    SetSkinFolder(SkinFolderFor(GetSkin()));
+    SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+    TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
+    LoadTabletCfgFile();
+    LoadTabletLayoutFile();
+    LoadEKeySetting();
+  }
+  static inline int argc = 1;
+  static inline char name[] = "panel_device_page_bench";
+  static inline char* argv[] = {name, nullptr};
+  QApplication app{argc, argv};
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;
   InstalledUser user;
   InstalledDownLoader downloader;
   InstalledNetImgDownLoadCenter pictures;
-  OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
-  LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
-  UseAppCfgMailNames();
-  LoadSettings();
-  SetSkinFolder(SkinFolderFor(GetSkin()));
-  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
-  TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
-  LoadTabletCfgFile();
-  LoadTabletLayoutFile();
-  LoadEKeySetting();
+};
+
+void BM_SwitchToDevicePage(benchmark::State& state) {
   // The device proxy, before any page as in the application; it goes first.
   InstalledDriverLink link;
 
@@ -150,6 +180,91 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToDevicePage)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+Json::Value Mail(const std::string& text) {
+  Json::Value v;
+  foundation::json::Parse(text, v);
+  return v;
+}
+
+std::string TabletMail(const std::string& uuid) {
+  return R"({"cmd":258,"param":{"UUID":")" + uuid +
+         R"(","sDevType":"NORVI_DEV15","maxX":50800,"maxY":31750,"sProductName_Abroad":"Forged"}})";
+}
+
+std::string ListMail(const std::vector<std::string>& uuids) {
+  std::string devs;
+  for (const std::string& u : uuids) devs += std::string(devs.empty() ? "" : ",") + R"({"UUID":")" + u + R"(","sDevType":"NORVI_DEV15"})";
+  return R"({"cmd":257,"param":{"devs":[)" + devs + "]}}";
+}
+
+double RssMb() { return static_cast<double>(StatusField("/proc/self/status", "VmRSS")) / 1024.0; }
+
+void BM_ForgedMailBurst(benchmark::State& state) {
+  constexpr int kBursts = 20;
+  constexpr int kForged = 1000;
+  InstalledDriverLink link;
+  double before = 0, largest = 0, after = 0;
+  {
+    QtDesktop desktop;
+    auto tabs = std::make_unique<QTabWidget>();
+    tabs->resize(990, 620);
+    auto* list = new ZDevListPage(*tabs, nullptr);
+    tabs->addTab(list, QStringLiteral("DevListPage"));
+    tabs->show();
+    std::vector<std::string> forged;
+    for (int i = 0; i < kForged; ++i) forged.push_back("forged-" + std::to_string(i));
+    const Json::Value forgedList = Mail(ListMail(forged));
+    std::vector<Json::Value> tablets;
+    for (const std::string& uuid : forged) tablets.push_back(Mail(TabletMail(uuid)));
+    const Json::Value realList = Mail(ListMail({"real-1"}));
+    const Json::Value realTablet = Mail(TabletMail("real-1"));
+    // One burst: the forged list and its tablets, then the real list and tablet.
+    const auto burst = [&] {
+      GetDriverLink().OnDriverMail(forgedList);
+      for (const Json::Value& t : tablets) {
+        GetDriverLink().OnDriverMail(t);
+        Deliver();
+      }
+      tabs->repaint();
+      largest = std::max(largest, RssMb());
+      GetDriverLink().OnDriverMail(realList);
+      GetDriverLink().OnDriverMail(realTablet);
+      Deliver();
+      tabs->repaint();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      largest = std::max(largest, RssMb());
+    };
+    GetDriverLink().OnDriverMail(realList);
+    GetDriverLink().OnDriverMail(realTablet);
+    Deliver();
+    tabs->repaint();
+    // The first burst warms the caches every later one finds filled (fonts, glyphs, the picture).
+    burst();
+    before = largest = RssMb();
+    for (auto _ : state) {
+      for (int b = 0; b < kBursts; ++b) burst();
+    }
+    Deliver();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    after = RssMb();
+    std::printf("forged mail: %d bursts of a %d-device list and its tablets: resident %.1f MB before, %.1f MB at "
+                "most, %.1f MB after (%+.1f MB; %d cell(s) shown)\n",
+                kBursts, kForged, before, largest, after, after - before, list->CellCount());
+    tabs.reset();
+    Deliver();
+  }
+  state.counters["rss_before_mb"] = before;
+  state.counters["rss_largest_mb"] = largest;
+  state.counters["rss_after_mb"] = after;
+}
+BENCHMARK(BM_ForgedMailBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  PageApp app;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,7 +2,12 @@
 // The Wintab monitor: an outside diagnosis window that carries the property
 // "WinTabMonitor" with the suite marker and receives trace texts as copied
 // data. Nothing comes back from it; without one the feed is silent.
+//
+// Traces are queued and sent by the feed's own thread, so no caller (the pen
+// path and the Wintab requests call it under the server lock) ever waits on
+// the monitor. A monitor that lags loses what does not fit the queue.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,17 +15,19 @@
 
 namespace penhost {
 
-// How long a trace may wait for a monitor that does not answer.
+// How long the feed's thread waits for a monitor that does not answer.
 inline constexpr uint32_t kMonitorSendTimeoutMs = 1000;
+// Traces waiting for the monitor; beyond this new ones are dropped.
+inline constexpr size_t kMaxQueuedTraces = 512;
 
 // Looks for the monitor window unless the remembered one still exists.
 void FindMonitorWnd();
 // The remembered monitor window, 0 when none is known.
 platform::WindowHandle MonitorWnd();
-// Sends `text` (with a terminating zero when `withNul`) as copied data of
-// `kind`. The receiver's result, 0 when no monitor is known or it did not answer.
-int64_t SendToMonitor(uint64_t kind, std::string_view text, bool withNul);
-// Sends `text` with a terminating zero as a plain trace line.
-int64_t SendTextToMonitor(std::string_view text);
+// Queues `text` (with a terminating zero when `withNul`) as copied data of
+// `kind` for the monitor. False when no monitor is known or the queue is full.
+bool SendToMonitor(uint64_t kind, std::string_view text, bool withNul);
+// Queues `text` with a terminating zero as a plain trace line.
+bool SendTextToMonitor(std::string_view text);
 
 }  // namespace penhost

@@ -6,6 +6,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/base/refusal_log.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/window/message_loop.h"
 #include "protocol/driver_link.h"
@@ -79,7 +80,9 @@ int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid) {
   if (msg.message != platform::WM_COPYDATA || !data) return 0;
   const std::string why = CopyDataRefusal(msg.hwnd, msg.wParam, *data, believedPid);
   if (!why.empty()) {
-    TheLogFile().WriteLog(QStringLiteral("copied data refused: ") + QString::fromStdString(why));
+    static RefusalLog refusals;
+    refusals.Write(TheLogFile(), QStringLiteral("process %1").arg(data->senderPid),
+                   QStringLiteral("copied data refused: ") + QString::fromStdString(why));
     return 0;
   }
   std::string text = CopyDataText(*data);

@@ -225,7 +225,7 @@ void ZVirtualDevice::OnDriverMail(const Json::Value& mail) {
       break;
     }
     case protocol::kReplyDevList: OnDevList(param); break;
-    case protocol::kReplyTabletInfo: OnNewDevice(param); break;
+    case protocol::kReplyTabletInfo: OnTabletInfo(param); break;
     case protocol::kNoticeRunAsAdmin:
       if (fj::GetBool(param, "bAdmin")) Post(msg::RunAsAdmin);
       break;
@@ -289,9 +289,19 @@ void ZVirtualDevice::OnDevList(const Json::Value& param) {
   if (devs.isArray()) {
     for (const Json::Value& d : devs) {
       const QString uuid = QString::fromStdString(fj::GetString(d, "UUID")).trimmed();
-      if (!uuid.isEmpty()) listed[uuid] = QString::fromStdString(fj::GetString(d, "sDevType"));
+      if (uuid.isEmpty()) continue;
+      if (!listed.count(uuid) && listed.size() == static_cast<size_t>(kMaxListedDevices)) {
+        m_Refusals.Write(TheLogFile(), QStringLiteral("device list"),
+                         QStringLiteral("device list of %1 entries: only the first %2 devices taken")
+                             .arg(devs.size())
+                             .arg(kMaxListedDevices));
+        break;
+      }
+      listed[uuid] = QString::fromStdString(fj::GetString(d, "sDevType"));
     }
   }
+  m_Listed.clear();
+  for (const auto& [uuid, model] : listed) m_Listed.insert(uuid);
   QStringList gone;
   for (const QString& uuid : m_Devs.Keys()) {
     if (!listed.count(uuid)) gone << uuid;
@@ -316,6 +326,19 @@ void ZVirtualDevice::OnDevList(const Json::Value& param) {
     if (!m_Devs.FindDev(uuid, known) && EnsureDeviceKeyCfg(model)) PostDriverCmd(protocol::kCmdGetTabletInfo, uuid);
   }
   if (m_Devs.Empty()) SetCurrentDevice(DeviceInfo());
+}
+
+void ZVirtualDevice::OnTabletInfo(const Json::Value& info) {
+  const QString uuid = QString::fromStdString(fj::GetString(info, "UUID")).trimmed();
+  {
+    ZLockGuard guard(&m_Lock);
+    if (!m_Listed.count(uuid)) {
+      m_Refusals.Write(TheLogFile(), QStringLiteral("tablet information"),
+                       QStringLiteral("tablet information for a device Penhost did not list refused: ") + uuid);
+      return;
+    }
+  }
+  OnNewDevice(info);
 }
 
 void ZVirtualDevice::OnNewDevice(const Json::Value& info) {

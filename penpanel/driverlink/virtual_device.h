@@ -13,6 +13,7 @@
 #include "penpanel/base/installed_service.h"
 #include "penpanel/base/work_thread.h"
 #include "penpanel/base/lock_obj.h"
+#include "penpanel/base/refusal_log.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/model/panel_model.h"
 
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 
 namespace penpanel {
 
@@ -40,6 +42,8 @@ inline constexpr const char* kDriverSimulatorMail = "Mail:NorviSimulator";
 // AppCfg switch that lets a test tool stand in for Penhost under kDriverSimulatorMail.
 inline constexpr const char* kEnableSimulatorKey = "EnableDriverSimulator";
 inline constexpr const char* kPenhostProgram = "penhost";
+// Devices a desk can hold: a device list beyond this is cut (and logged).
+inline constexpr int kMaxListedDevices = 32;
 
 class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler, public IPenhostLink {
   Q_OBJECT
@@ -57,7 +61,10 @@ class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler
   void SendCurrentAppPath(const QString& path) override;
 
   void OnDriverMail(const Json::Value& mail);
+  // Penhost's device list (reply 257): its first kMaxListedDevices entries.
   void OnDevList(const Json::Value& param);
+  // Tablet information Penhost vouches for: a copied-data "DevConnected", or a
+  // reply 258 for a device its last list named.
   void OnNewDevice(const Json::Value& info);
   void RemoveDev(const Json::Value& param);
   void SetCurrentDevice(const DeviceInfo& info);
@@ -76,12 +83,16 @@ class ZVirtualDevice : public QObject, public CPackHandle, public ICmdMsgHandler
  private:
   void Tick();
   void ChooseFallbackDevice();
+  // Reply 258 for a device Penhost listed; any other is refused.
+  void OnTabletInfo(const Json::Value& info);
 
   QString m_strCurDevUUID;
   ZWorkThread m_Thread;
   QTimer m_Timer;
   ZDevSet m_Devs;
+  std::set<QString> m_Listed;  // the UUIDs of Penhost's last list, under m_Lock
   ZLockObj m_Lock;
+  RefusalLog m_Refusals;
   std::atomic<int> m_WatchdogCount{kWatchdogTicks};
   std::atomic<int> m_Restarts{0};
   bool m_HelloSent = false;       // work thread only

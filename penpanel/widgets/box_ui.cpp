@@ -60,12 +60,14 @@ void ZBoxUI::CreateClient() {
   }
 }
 
-ZControlUI* ZBoxUI::AddSpace(int n) {
+ZControlUI* ZBoxUI::AddSpace(int n) { return InsertSpace(GetCount(), n); }
+
+ZControlUI* ZBoxUI::InsertSpace(int index, int n) {
   auto* space = new ZControlUI(nullptr);
   if (m_Vertical) space->setFixedHeight(n);
   else space->setFixedWidth(n);
   space->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Add(space);
+  Insert(index, space);
   return space;
 }
 

@@ -21,6 +21,7 @@ class ZBoxUI : public ZContainerUI {
   void CreateClient() override;
 
   ZControlUI* AddSpace(int n);
+  ZControlUI* InsertSpace(int index, int n);
   ZControlUI* AddStretch() { return AddSpace(0); }
   void SetVScrollEnable(bool enable, bool overlay);
   void SetHScrollEnable(bool enable, bool overlay);

@@ -20,11 +20,13 @@ void ZContainerUI::CreateClient() {
   m_Client->setAttribute(Qt::WA_TranslucentBackground, true);
 }
 
-void ZContainerUI::Add(ZControlUI* child) {
+void ZContainerUI::Add(ZControlUI* child) { Insert(GetCount(), child); }
+
+void ZContainerUI::Insert(int index, ZControlUI* child) {
   if (!child) return;
   child->setParent(m_Client);
   child->setVisible(true);
-  m_Children.push_back({child, 0});
+  m_Children.insert(m_Children.begin() + std::clamp(index, 0, GetCount()), Entry{child, 0});
   child->installEventFilter(this);
   // A child deleted by someone else leaves the list at once (only its address is compared).
   connect(child, &QObject::destroyed, this, [this](QObject* gone) {

@@ -21,6 +21,8 @@ class ZContainerUI : public ZControlUI {
 
   // Takes ownership (through the client); null does nothing.
   void Add(ZControlUI* child);
+  // Add at `index` (clamped to 0..GetCount()).
+  void Insert(int index, ZControlUI* child);
   void RemoveAll();
   void Remove(QWidget* child);
   int IndexOf(QWidget* child) const;

@@ -11,7 +11,6 @@
 #include "platform/window/endpoint.h"
 #include "platform/window/endpoint_wire.h"
 #include "platform/window/message_loop.h"
-#include "platform/window/socket_io.h"
 #include "platform/window/window_system.h"
 
 namespace platform::window_detail {
@@ -22,15 +21,21 @@ namespace {
 constexpr uint32_t kRequestReadTimeoutMs = 2000;
 // An answered connection is kept this long for the peer's next request.
 constexpr uint32_t kKeptIdleMs = 60000;
-constexpr uint32_t kReplyWriteTimeoutMs = 1000;
 // Open connections waiting for a request or sending one; beyond this the
 // oldest idle one (else the oldest) is dropped.
 constexpr size_t kMaxConnections = 256;
 constexpr size_t kReadChunk = 64 * 1024;
 
+// A peer reads each answer before its next request, so its answer always
+// fits at once: one that does not (a peer that stopped reading) gets none and
+// is closed by the caller. Nothing waits on it.
 bool Reply(int conn, uint32_t status, int64_t result) {
-  ReplyFrame reply{kFrameMagic, status, result};
-  return WriteAll(conn, &reply, sizeof(reply), DeadlineAfter(kReplyWriteTimeoutMs));
+  const ReplyFrame reply{kFrameMagic, status, result};
+  for (;;) {
+    const ssize_t n = send(conn, &reply, sizeof(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    return n == static_cast<ssize_t>(sizeof(reply));
+  }
 }
 
 void ReplyAndClose(int conn, uint32_t status, int64_t result) {

@@ -5,7 +5,8 @@
 // answers copied data itself for a window that asked, SetCopyDataReader).
 // Requests are read as their bytes arrive, many connections at once: a peer
 // that sends half a request holds up no other peer, and is dropped after its
-// time is up. A connection stays open between requests (one per peer and
+// time is up. Answers are written without waiting: a peer that does not read
+// them is closed. A connection stays open between requests (one per peer and
 // window); beyond kMaxConnections the oldest idle one is closed.
 
 #include <sys/socket.h>

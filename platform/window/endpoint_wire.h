@@ -22,6 +22,8 @@
 //   side may close between requests (a sender that wants one request per
 //   connection simply closes after the answer). Bytes beyond a request
 //   before its answer are refused (kReplyRefused) and the connection closed.
+//   An answer is never waited for: a sender whose answer cannot be written
+//   at once (it stopped reading) is disconnected.
 // The receiver takes the sender's uid and pid from SO_PEERCRED, refuses any
 // peer whose uid is not its own, and never trusts a pid from the data; the
 // sender likewise sends nothing to a listener of another uid.

@@ -8,12 +8,14 @@
 
 namespace e2e {
 
-MailPeerProcess::MailPeerProcess(const std::string& mailName, const std::filesystem::path& out) {
+MailPeerProcess::MailPeerProcess(const std::string& mailName, const std::filesystem::path& out,
+                                 const std::vector<std::string>& extraArgs) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return;  // the programs started later must not hold its stdin open
   m_Input = fds[1];
-  m_Child = std::make_unique<testing_support::ChildProcess>(testing_support::BinPath("mail-peer"),
-                                                            std::vector<std::string>{"--own", mailName, "--stay"},
+  std::vector<std::string> args{"--own", mailName, "--stay"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  m_Child = std::make_unique<testing_support::ChildProcess>(testing_support::BinPath("mail-peer"), args,
                                                             std::vector<std::string>{}, out, fds[0]);
   ::close(fds[0]);
   m_Started = m_Child->Started() &&

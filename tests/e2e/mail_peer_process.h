@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/program_folder.h"
 #include "tests/support/child_process.h"
@@ -19,8 +20,10 @@ inline constexpr const char* kPenhostMail = "NORVI_DriverMail";
 
 class MailPeerProcess {
  public:
-  // Starts build/bin/mail-peer owning `mailName` and waits for the mailbox.
-  MailPeerProcess(const std::string& mailName, const std::filesystem::path& out);
+  // Starts build/bin/mail-peer owning `mailName` (with further options of its
+  // command line, `extraArgs`) and waits for the mailbox.
+  MailPeerProcess(const std::string& mailName, const std::filesystem::path& out,
+                  const std::vector<std::string>& extraArgs = {});
   ~MailPeerProcess();  // closes its stdin; the child is killed when it still runs
   MailPeerProcess(const MailPeerProcess&) = delete;
   MailPeerProcess& operator=(const MailPeerProcess&) = delete;

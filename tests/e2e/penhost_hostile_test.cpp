@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/slot_lock.h"
 #include "platform/window/endpoint.h"
+#include "tests/e2e/hostile_peers.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/e2e/probe_process.h"
@@ -255,6 +257,70 @@ TEST_F(PenhostHostileTest, HalfRequestClientsDoNotHoldUpAWorkingOne) {
     EXPECT_EQ(read(fd, &byte, 1), 0);
     close(fd);
   }
+  EXPECT_TRUE(m_Penhost->Running());
+}
+
+// Wintab requests that take their whole time: `count` of them from `probe`;
+// the time they took, once each was answered.
+std::chrono::milliseconds TimeWintabRequests(ProbeProcess& probe, int count) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    const Json::Value answer = probe.Ask("info W 1 4");
+    EXPECT_EQ(answer["result"].asInt(), 101) << answer.toStyledString();
+  }
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// The probe's own time-out for one request.
+constexpr std::chrono::seconds kProbeRequestLimit{5};
+
+// Thirty clients that stopped reading their answers (and connect anew when
+// closed) hold up no other client: each is closed as soon as an answer cannot
+// be written, and twenty Wintab requests take less than the probe's time-out
+// for one, where each waited up to a second for a client.
+TEST_F(PenhostHostileTest, ClientsThatDoNotReadTheirAnswersAreClosedAndHoldUpNoOne) {
+  ProgramFolder probes{{"wintab-probe"}};
+  StartPenhost();
+  ASSERT_TRUE(WaitUntil([] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; }));
+  const platform::WindowHandle penhost =
+      platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+  ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
+
+  constexpr int kClients = 30;
+  std::vector<std::unique_ptr<NonReadingClient>> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.push_back(std::make_unique<NonReadingClient>(WindowSocket(m_Runtime.path(), penhost), penhost, true));
+  // They are under way: the first has filled its answers' room.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        for (const auto& c : clients)
+          if (c->Stuck() || c->Closed() > 0) return true;
+        return false;
+      },
+      60000));
+  const std::chrono::milliseconds took = TimeWintabRequests(probe, 20);
+  EXPECT_LT(took, kProbeRequestLimit) << took.count() << " ms";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        for (const auto& c : clients)
+          if (c->Closed() == 0) return false;
+        return true;
+      },
+      60000));
+  clients.clear();
+  EXPECT_TRUE(m_Penhost->Running());
+}
+
+// Every Wintab request is traced to the monitor; one that never answers
+// delays no answer: ten requests take less than the probe's time-out for one.
+TEST_F(PenhostHostileTest, AMonitorThatNeverAnswersDelaysNoWintabAnswer) {
+  ProgramFolder probes{{"wintab-probe"}};
+  SilentMonitor monitor;  // before Penhost, which looks for it as it starts
+  StartPenhost();
+  ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
+  // Each request that waited on the monitor took a second.
+  const std::chrono::milliseconds took = TimeWintabRequests(probe, 10);
+  EXPECT_LT(took, kProbeRequestLimit) << took.count() << " ms";
   EXPECT_TRUE(m_Penhost->Running());
 }
 

@@ -319,9 +319,14 @@ TEST_F(PenpanelAppTest, BadMailAndStrangersCopiedDataAreDropped) {
   const std::string removal = R"({"cmd":281,"param":{"UUID":"x"}})";
   std::vector<uint8_t> bytes(removal.begin(), removal.end());
   bytes.push_back(0);
-  ASSERT_TRUE(platform::SendCopyData(main, foundation::kSuiteMarker, foundation::kCopyKindToCfgWnd, bytes, 5000));
-  ASSERT_TRUE(WaitPanelLog("copied data refused: from process " + std::to_string(platform::CurrentPid())))
-      << PanelLog();
+  // A peer that repeats itself is logged once per interval, not once per message.
+  const auto sendStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < 500; ++i)
+    ASSERT_TRUE(platform::SendCopyData(main, foundation::kSuiteMarker, foundation::kCopyKindToCfgWnd, bytes, 5000));
+  const std::string refused = "copied data refused: from process " + std::to_string(platform::CurrentPid());
+  ASSERT_TRUE(WaitPanelLog(refused)) << PanelLog();
+  const auto intervals = (std::chrono::steady_clock::now() - sendStart) / std::chrono::seconds(10);
+  EXPECT_LE(CountOf(PanelLog(), refused), 1 + intervals) << PanelLog();
 
   EXPECT_TRUE(panel->Running());
   EXPECT_TRUE(WaitMainWindow(panel->pid(), false, 100));

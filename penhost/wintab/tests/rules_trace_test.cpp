@@ -108,6 +108,8 @@ TEST_F(TraceFeedTest, ServedRequestsReachTheMonitor) {
   ASSERT_NE(MonitorWnd(), 0u);
   Send(InfoRecord{{REQ_WTInfoW, 999999}, 201, 1, 0, 0});  // the record's pid is not believed
   Send(ReqHeader{REQ_WTConfig, kPid});
+  // The feed's own thread sends them.
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return monitor.Requests().size() >= 2; }));
   const auto traces = monitor.Requests();
   ASSERT_EQ(traces.size(), 2u);
   Json::Value info, config;

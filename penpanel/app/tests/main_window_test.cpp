@@ -214,7 +214,8 @@ TEST_F(MainWindowTest, MailIntakeByCommand) {
   m_Window->HandleMail(R"({"cmd":762002,"data":{"statu":1,"url":"http://x/y","FileSavePath":"/nonexistent"}})");
   m_Window->HandleMail(R"({"cmd":762002,"data":[1]})");
   EXPECT_EQ(m_Bus->Count("ShowCfgWnd"), 1);
-  // Anything else is Penhost's: a device list reply reaches the driver layer.
+  // Anything else is Penhost's: a device list and its tablet's information reach the driver layer.
+  m_Window->HandleMail(R"({"cmd":257,"param":{"devs":[{"UUID":"m1","sDevType":"NORVI_DEV07"}]}})");
   m_Window->HandleMail(R"({"cmd":258,"param":{"UUID":"m1","sDevType":"NORVI_DEV07","maxX":100,"maxY":100}})");
   EXPECT_EQ(m_Bus->Count("NewDevConnected"), 1);
   // A mail on the reader thread is handled on the GUI thread.

@@ -169,8 +169,8 @@ TEST_F(DeviceProxy, SimulatorStandsInOnlyWhenTheTestConfigurationSaysSo) {
 }
 
 TEST_F(DeviceProxy, MailIntakeTable) {
-  m_Link->OnDriverMail(J(Tablet("u1")));
   m_Link->OnDriverMail(J(List({"u1"})));
+  m_Link->OnDriverMail(J(Tablet("u1")));
   testing::PumpEvents();
   SetCurrentDeviceByRecord([] {
     DeviceInfo d;
@@ -249,6 +249,8 @@ TEST_F(DeviceProxy, DeviceListsAddRemoveAndChooseTheCurrentDevice) {
   QueryPowerInfo();
   EXPECT_EQ(Cmds(), (std::vector<int>{17}));
 
+  m_Link->OnDriverMail(J(List({"u1", "u2"})));
+  EXPECT_EQ(Cmds(), (std::vector<int>{3}));
   m_Link->OnDriverMail(J(Tablet("u2", "NORVI_DEV06")));
   testing::PumpEvents();
   m_Bus->records.clear();
@@ -270,6 +272,7 @@ TEST_F(DeviceProxy, DeviceListsAddRemoveAndChooseTheCurrentDevice) {
   // An unknown model is never asked for; a short model code never enters the set.
   m_Link->OnDriverMail(J(R"({"cmd":257,"param":{"devs":[{"UUID":"u3","sDevType":"NO_SUCH_MODEL"}]}})"));
   EXPECT_EQ(Cmds(), (std::vector<int>{40}));
+  m_Link->OnDriverMail(J(List({"u4"})));
   m_Link->OnDriverMail(J(Tablet("u4", "SHORT")));
   QStringList list;
   GetDeviceList(list);
@@ -277,6 +280,7 @@ TEST_F(DeviceProxy, DeviceListsAddRemoveAndChooseTheCurrentDevice) {
 }
 
 TEST_F(DeviceProxy, BurstOfConfigurationChangesGivesOneCommand4) {
+  m_Link->OnDriverMail(J(List({"u1"})));
   m_Link->OnDriverMail(J(Tablet("u1")));
   DeviceInfo d;
   ASSERT_TRUE(GetDeviceInfo("u1", d));
@@ -318,6 +322,7 @@ class CurrentDeviceCmds : public DeviceProxy {
 
 TEST_F(CurrentDeviceCmds, ApplicationPathOptionsAndQueries) {
   EKeyDocument()["NORVI_DEV07"]["Apps"][0]["AppPath"] = "C:/Apps/Paint.exe";
+  m_Link->OnDriverMail(J(List({"u1"})));
   m_Link->OnDriverMail(J(Tablet("u1")));
   DeviceInfo d;
   ASSERT_TRUE(GetDeviceInfo("u1", d));

@@ -124,7 +124,9 @@ ZVBoxUI* ZDevListPage::BuildCell_Dev(const DeviceInfo& info) {
   qDebug() << "ZDevListPage::BuildCell_Dev  " << info.modelCode;
   auto* picture = new ZImgView();
   picture->setObjectName(QStringLiteral("ZDevListPage_ZImgView_DevImg"));
-  picture->SetImage(LoadDataPackImage(GetDevImagePath(info.modelCode)));
+  auto known = m_Pictures.find(info.modelCode);
+  if (known == m_Pictures.end()) known = m_Pictures.insert(info.modelCode, *LoadDataPackImage(GetDevImagePath(info.modelCode)));
+  picture->SetImageCopy(*known);
   picture->mode = ZImgView::kFit;
   picture->fillColor = Qt::transparent;
   picture->setFixedHeight(kCellPictureHeight);
@@ -145,13 +147,12 @@ void ZDevListPage::UpdateDevCells() {
   QStringList uuids;
   GetDeviceList(uuids);
   const int n = uuids.size();
-  m_DevRow->RemoveAll();
+  std::vector<DeviceInfo> shown;
   for (const QString& uuid : uuids) {
     DeviceInfo info;
-    if (!GetDeviceInfo(uuid, info)) continue;
-    m_DevRow->Add(BuildCell_Dev(info));
-    m_DevRow->AddSpace(kDevCellGap);
+    if (GetDeviceInfo(uuid, info)) shown.push_back(info);
   }
+  SyncDevCells(shown);
   m_DevRow->UpdateLayout();
 
   if (auto* toggle = findChild<ZOptionUI*>(QLatin1String(kScrollToggle))) {
@@ -162,6 +163,44 @@ void ZDevListPage::UpdateDevCells() {
   if (auto* count = findChild<ZLabelUI*>(QLatin1String(kCountLabel))) {
     count->setVisible(n > kDevCellsBeforePaging);
     count->SetText(DevCountText(Translate(QStringLiteral("共%s台")), n));
+  }
+}
+
+namespace {
+QString CellLook(const DeviceInfo& info) { return info.modelCode + QChar(0) + info.DisplayName(); }
+}  // namespace
+
+// The device list comes in one order (by UUID), so a kept cell is always the
+// next one in the row: only new cells are put in between.
+void ZDevListPage::SyncDevCells(const std::vector<DeviceInfo>& shown) {
+  QHash<QString, QString> looks;
+  for (const DeviceInfo& info : shown) looks.insert(info.uuid, CellLook(info));
+  std::vector<DevCell> kept;
+  for (const DevCell& c : m_Cells) {
+    if (looks.value(c.uuid) == c.look) {
+      kept.push_back(c);
+    } else {
+      m_DevRow->Remove(c.cell);
+      m_DevRow->Remove(c.gap);
+    }
+  }
+  QHash<QString, QImage> pictures;
+  for (const DeviceInfo& info : shown)
+    if (m_Pictures.contains(info.modelCode)) pictures.insert(info.modelCode, m_Pictures.value(info.modelCode));
+  m_Pictures.swap(pictures);
+
+  m_Cells.clear();
+  auto next = kept.begin();
+  for (const DeviceInfo& info : shown) {
+    if (next != kept.end() && next->uuid == info.uuid) {
+      m_Cells.push_back(*next++);
+      continue;
+    }
+    const int at = static_cast<int>(m_Cells.size()) * 2;
+    ZVBoxUI* cell = BuildCell_Dev(info);
+    m_DevRow->Insert(at, cell);
+    ZControlUI* gap = m_DevRow->InsertSpace(at + 1, kDevCellGap);
+    m_Cells.push_back({info.uuid, CellLook(info), cell, gap});
   }
 }
 

@@ -5,7 +5,11 @@
 
 #include "penpanel/base/cmd_msg_handler.h"
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
+
+#include <vector>
 
 namespace penpanel {
 
@@ -40,8 +44,20 @@ class ZDevListPage : public QWidget, public ICmdMsgHandler {
   ZHBoxUI* CreateTitleBar();
   ZVBoxUI* CreateDevListArea();
   void UpdateDevCells();
+  // The row holds a cell and its gap for each device of `shown`, in order:
+  // the cells of devices still shown as before stay, the others go.
+  void SyncDevCells(const std::vector<DeviceInfo>& shown);
 
+  // A cell of the row, the device it shows and how it shows it.
+  struct DevCell {
+    QString uuid;
+    QString look;
+    ZVBoxUI* cell;
+    QWidget* gap;
+  };
   ZHBoxUI* m_DevRow = nullptr;
+  std::vector<DevCell> m_Cells;
+  QHash<QString, QImage> m_Pictures;  // decoded once per model shown
 };
 
 }  // namespace penpanel
