@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "InstallUpdateUninstall/common/reg_store.h"
+#include "foundation/sys_helpers.h"
 
 namespace foundation {
 class ZBuffer;
@@ -79,7 +80,7 @@ class ZSys {
   static bool EnsureServiceRunning(const std::string& name);
 };
 
-inline constexpr const char* kFileVersionMarker = "PensuiteFileVersion:";
+using foundation::kFileVersionMarker;
 // ZSys::GetFileVersion of a file's bytes already in memory.
 std::string GetFileVersionOfBytes(std::string_view bytes);
 inline constexpr uint32_t kServiceStartWaitMs = 3000;

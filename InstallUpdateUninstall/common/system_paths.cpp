@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/system_root.h"
 #include "platform/system/process.h"
 
 namespace tools {
@@ -32,16 +33,15 @@ SystemPaths RealPaths(bool systemWide) {
   if (systemWide) {
     p.commonPrograms = "/usr/share/applications";
     p.autostart = "/etc/xdg/autostart";
-    p.windowsDir = "/usr/local";
     p.stateDir = "/var/lib/pensuite";
     p.installBase = "/opt";
   } else {
     p.commonPrograms = p.localAppData / "applications";
     p.autostart = p.appData / "autostart";
-    p.windowsDir = p.home / ".local";
     p.stateDir = p.appData / "pensuite";
     p.installBase = p.localAppData;
   }
+  p.windowsDir = platform::WindowsDir({}, systemWide, p.home);
   p.udevRules = "/etc/udev/rules.d";
   return p;
 }
@@ -60,16 +60,15 @@ SystemPaths RootedPaths(const fs::path& root, bool systemWide) {
   if (systemWide) {
     p.commonPrograms = root / "usr/share/applications";
     p.autostart = root / "etc/xdg/autostart";
-    p.windowsDir = root / "usr/local";
     p.stateDir = root / "var/lib/pensuite";
     p.installBase = root / "opt";
   } else {
     p.commonPrograms = p.localAppData / "applications";
     p.autostart = p.appData / "autostart";
-    p.windowsDir = p.home / ".local";
     p.stateDir = p.appData / "pensuite";
     p.installBase = p.localAppData;
   }
+  p.windowsDir = platform::WindowsDir(root, systemWide, p.home);
   p.udevRules = root / "etc/udev/rules.d";
   return p;
 }

@@ -34,4 +34,8 @@ Result<void> SyncFile(const std::filesystem::path& path);
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);
 
+// Whether this process may create files in `dir`, or in the nearest existing
+// folder above it when `dir` does not exist yet.
+bool CanCreateIn(const std::filesystem::path& dir);
+
 }  // namespace platform
