@@ -9,18 +9,17 @@
 #include <unistd.h>
 #include <umockdev.h>
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "foundation/identity.h"
@@ -46,6 +45,11 @@ constexpr int kLimitMs = 30000;
 // The settings button (the gear of the device list's top bar), in the main window.
 constexpr int kSettingButtonX = 958;
 constexpr int kSettingButtonY = 56;
+// Inside the close button at the top right, and inside the logo of the device list's top bar.
+constexpr int kCloseButtonFromRight = 14;
+constexpr int kCloseButtonY = 12;
+constexpr int kLogoX = 56;
+constexpr int kLogoY = 56;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -147,11 +151,17 @@ TEST_P(PenpanelUdev, TheCloseButtonShowsWhetherTheVirtualPenExists) {
         return w.has_value();
       },
       kLimitMs));
-  // The answer to command 42 comes within a keep-alive tick or two.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // Command 42's answer (no virtual pen on a stand-in node) turns the close button red.
   const fs::path png = ScreensDir() / ("penpanel_real_desktop_tablet_skin" + std::to_string(GetParam()) + ".png");
   EXPECT_TRUE(WaitUntil(
-      [&] { return m_X->Screenshot(*w, png) && Painted(QImage(QString::fromStdString(png.string()))); }, kLimitMs));
+      [&] {
+        if (!m_X->Screenshot(*w, png)) return false;
+        const QImage image(QString::fromStdString(png.string()));
+        if (image.isNull()) return false;
+        const QColor close = image.pixelColor(image.width() - kCloseButtonFromRight, kCloseButtonY);
+        return close.red() > 180 && close.green() < 120 && close.blue() < 120;
+      },
+      kLimitMs));
   const std::string log = PanelLog();
   for (const char* bad : {"not running", "Not Running", "not available", "not exist", "driver environment"})
     EXPECT_EQ(log.find(bad), std::string::npos) << bad << "\n" << log;
@@ -162,8 +172,15 @@ TEST_P(PenpanelUdev, TheCloseButtonShowsWhetherTheVirtualPenExists) {
   EXPECT_TRUE(WaitUntil([&] { return m_Programs.DriverLog().find("\"cmd\" : 30") != std::string::npos; }, kLimitMs))
       << m_Programs.DriverLog();
   const fs::path settings = ScreensDir() / ("penpanel_real_desktop_settings_skin" + std::to_string(GetParam()) + ".png");
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the page slides in
-  EXPECT_TRUE(m_X->Screenshot(*w, settings));
+  const QImage list(QString::fromStdString(png.string()));
+  // Saved once the page has slid in over the device list (its back arrow where the logo was).
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (!m_X->Screenshot(*w, settings)) return false;
+        const QImage image(QString::fromStdString(settings.string()));
+        return !image.isNull() && image.pixelColor(kLogoX, kLogoY) != list.pixelColor(kLogoX, kLogoY);
+      },
+      kLimitMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, PenpanelUdev, ::testing::Values(0, 1));
