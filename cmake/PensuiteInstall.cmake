@@ -6,7 +6,8 @@
 #                                              data.rs), the tuning files and the Wintab library beside them,
 #                                              where they look for them
 #   <prefix>/${CMAKE_INSTALL_BINDIR}/<program> a link to the program in the program folder
-#   ${PENSUITE_UDEV_RULES_DIR}/70-norvi-tablet.rules  (relative: below <prefix>)
+#   ${PENSUITE_UDEV_RULES_DIR}/70-norvi-tablet.rules  (relative: below <prefix>), and a copy in the program
+#                                              folder's driver/udev/ for Pencheck's repair
 #   <prefix>/${CMAKE_INSTALL_DATADIR}/applications/penpanel.desktop
 #   <prefix>/${CMAKE_INSTALL_DATADIR}/icons/hicolor/<size>/apps/penpanel.{png,svg}  the entry's icon
 include(GNUInstallDirs)
@@ -46,8 +47,13 @@ function(pensuite_install_suite_files)
   endforeach()
   install(FILES ${files} DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
   install(FILES "$<TARGET_FILE:wintab32>" DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}")
+  # The reference copy the settings application's environment check compares the system copies with.
+  install(FILES "$<TARGET_FILE:wintab32>" DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}/x64")
   install(FILES "${PROJECT_SOURCE_DIR}/InstallUpdateUninstall/workers/udev/70-norvi-tablet.rules"
           DESTINATION "${PENSUITE_UDEV_RULES_DIR}")
+  # Pencheck's driver repair installs the rule again from the program folder.
+  install(FILES "${PROJECT_SOURCE_DIR}/InstallUpdateUninstall/workers/udev/70-norvi-tablet.rules"
+          DESTINATION "${PENSUITE_INSTALL_PROGRAM_DIR}/driver/udev")
   # The entry's icon, drawn with the other pictures (resources/), into the icon theme every desktop falls back to.
   install(DIRECTORY "${CMAKE_BINARY_DIR}/resources/pictures/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
   # The entry names the program by its installed path: written at install time, when the prefix is known.

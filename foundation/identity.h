@@ -24,6 +24,12 @@ inline constexpr const char* kBuiltInBrandName = "NORVI";
 // string 202 (compared ignoring case).
 inline constexpr const char* kMakerCompanyName = "Norvi Technology";
 
+// The udev rule that stands for the suite's virtual HID driver: the user at
+// the seat gets the maker's hidraw devices and uinput.
+inline constexpr const char* kUdevRuleName = "70-norvi-tablet.rules";
+// The application-side Wintab library.
+inline constexpr const char* kWintabLibName = "libwintab32.so";
+
 // Window property names.
 inline constexpr const char* kPropPenhostAppWnd = "PenhostAppWnd";
 inline constexpr const char* kPropWheelAppWnd = "NorviWheelAppWnd";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/log_file.h"
 #include "platform/system/command_line.h"
 #include "platform/system/process.h"
 
@@ -15,11 +16,15 @@ bool IsRunAsAdmin() { return platform::IsRunAsAdmin(); }
 
 bool RunProgram(int show, bool elevated, const std::string& path, const std::string& params) {
   (void)show;
-  if (elevated || path.empty()) return false;
+  if (path.empty()) return false;
   std::error_code ec;
   fs::path program = fs::absolute(path, ec);
   if (ec || !fs::is_regular_file(program, ec)) return false;
-  return platform::SpawnDetached(program, platform::SplitCommandLine(params), program.parent_path()).ok();
+  const std::vector<std::string> args = platform::SplitCommandLine(params);
+  if (!elevated) return platform::SpawnDetached(program, args, program.parent_path()).ok();
+  const platform::Result<int> started = platform::SpawnElevated(program, args, program.parent_path());
+  if (!started) LogFile().WriteLog("elevated start skipped: " + started.error().Text());
+  return started.ok();
 }
 
 bool StartProcess(const std::string& application, const std::vector<std::string>& args, int* error,

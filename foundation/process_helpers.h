@@ -23,8 +23,9 @@ bool IsRunAsAdmin();
 // folder (this process's folder never changes). `params` is one parameter
 // text, split into arguments as command lines are (spaces separate, double
 // quotes group, backslash-quote is a quote: platform/system/command_line.h).
-// False when the file is missing or the start failed. There is no elevation
-// on this desktop: an elevated request starts nothing and gives false.
+// False when the file is missing or the start failed. An elevated start
+// follows platform::SpawnElevated (as it is, or through pkexec); when that is
+// not possible the log says why and nothing starts.
 bool RunProgram(int show, bool elevated, const std::string& path, const std::string& params);
 
 // Starts `application` with `args` (after its own path); false when it could

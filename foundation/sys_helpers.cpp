@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "foundation/version.h"
 #include "platform/core/environment.h"
+#include "platform/core/file_io.h"
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -55,6 +56,27 @@ std::string GetFileVersionText(const std::string& file, bool fileVersionMode) {
   fs::path folder = fs::canonical(fs::path(file), ec).parent_path();
   if (ec || folder != fs::canonical(platform::ExecutableDir(), ec) || ec) return {};
   return FormatVersionText(kBuildVersion);
+}
+
+namespace {
+constexpr size_t kMaxVersionText = 64;
+constexpr uint64_t kMaxVersionedFile = 256ull << 20;
+}  // namespace
+
+std::string GetMarkedFileVersion(const std::string& path) {
+  auto bytes = platform::ReadWholeFile(path, kMaxVersionedFile);
+  if (!bytes) return {};
+  return GetMarkedFileVersionOfBytes(*bytes);
+}
+
+std::string GetMarkedFileVersionOfBytes(std::string_view text) {
+  size_t at = text.find(kFileVersionMarker);
+  if (at == std::string_view::npos) return {};
+  at += std::string_view(kFileVersionMarker).size();
+  size_t end = at;
+  while (end < text.size() && end - at < kMaxVersionText && text[end] != '\0') ++end;
+  if (end == text.size() || text[end] != '\0') return {};
+  return FormatVersionText(text.substr(at, end - at));
 }
 
 std::string FormatVersionText(std::string_view raw) {

@@ -47,6 +47,13 @@ bool ReadJsonFile(const std::string& path, Json::Value& out, int encoding);
 // report the build's version, any other file none (empty). File and product
 // version are the same.
 std::string GetFileVersionText(const std::string& file, bool fileVersionMode);
+// The version a file of the suite carries as kFileVersionMarker followed by
+// the raw text and a zero byte (the Wintab library, the tool programs),
+// after FormatVersionText; empty when it carries none. From the file, or from
+// its bytes already in memory.
+inline constexpr const char* kFileVersionMarker = "PensuiteFileVersion:";
+std::string GetMarkedFileVersion(const std::string& path);
+std::string GetMarkedFileVersionOfBytes(std::string_view bytes);
 // The rule applied to a raw version text: every comma becomes a point and
 // every space a zero ("1, 2, 0, 5" -> "1.02.00.05").
 std::string FormatVersionText(std::string_view raw);

@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kServicePollMs = 50;
-constexpr size_t kMaxVersionText = 64;
-constexpr uint64_t kMaxVersionedFile = 256ull << 20;
 
 std::string PathText(const fs::path& p) {
   std::string s = p.string();
@@ -129,21 +127,9 @@ std::string ZSys::CreateDesktopShortcut(const std::string& target, const std::st
   return CreateShortcut(target, desktop, linkName, {}, foundation::kShowNormal, 0);
 }
 
-std::string ZSys::GetFileVersion(const std::string& path) {
-  auto bytes = platform::ReadWholeFile(path, kMaxVersionedFile);
-  if (!bytes) return {};
-  return GetFileVersionOfBytes(*bytes);
-}
+std::string ZSys::GetFileVersion(const std::string& path) { return foundation::GetMarkedFileVersion(path); }
 
-std::string GetFileVersionOfBytes(std::string_view text) {
-  size_t at = text.find(kFileVersionMarker);
-  if (at == std::string_view::npos) return {};
-  at += std::string_view(kFileVersionMarker).size();
-  size_t end = at;
-  while (end < text.size() && end - at < kMaxVersionText && text[end] != '\0') ++end;
-  if (end == text.size() || text[end] != '\0') return {};
-  return foundation::FormatVersionText(text.substr(at, end - at));
-}
+std::string GetFileVersionOfBytes(std::string_view text) { return foundation::GetMarkedFileVersionOfBytes(text); }
 
 std::string ZSys::GetKernel32Version() {
   // A file of /proc reports no size: read it as a stream.

@@ -15,6 +15,7 @@
 
 #include "InstallUpdateUninstall/common/reg_store.h"
 #include "platform/core/trusted_folder.h"
+#include "foundation/sys_helpers.h"
 
 namespace foundation {
 class ZBuffer;
@@ -86,7 +87,7 @@ class ZSys {
   static bool EnsureServiceRunning(const std::string& name);
 };
 
-inline constexpr const char* kFileVersionMarker = "PensuiteFileVersion:";
+using foundation::kFileVersionMarker;
 // ZSys::GetFileVersion of a file's bytes already in memory.
 std::string GetFileVersionOfBytes(std::string_view bytes);
 inline constexpr uint32_t kServiceStartWaitMs = 3000;

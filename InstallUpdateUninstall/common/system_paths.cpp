@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/file_io.h"
+#include "platform/core/system_root.h"
 #include "platform/system/process.h"
 
 namespace tools {
@@ -74,16 +75,15 @@ SystemPaths RealPaths(bool systemWide) {
   if (systemWide) {
     p.commonPrograms = "/usr/share/applications";
     p.autostart = "/etc/xdg/autostart";
-    p.windowsDir = "/usr/local";
     p.stateDir = p.machineStateDir;
     p.installBase = "/opt";
   } else {
     p.commonPrograms = p.localAppData / "applications";
     p.autostart = p.appData / "autostart";
-    p.windowsDir = p.home / ".local";
     p.stateDir = p.userStateDir;
     p.installBase = p.localAppData;
   }
+  p.windowsDir = platform::WindowsDir({}, systemWide, p.home);
   p.udevRules = "/etc/udev/rules.d";
   return p;
 }
@@ -104,16 +104,15 @@ SystemPaths RootedPaths(const fs::path& root, bool systemWide) {
   if (systemWide) {
     p.commonPrograms = root / "usr/share/applications";
     p.autostart = root / "etc/xdg/autostart";
-    p.windowsDir = root / "usr/local";
     p.stateDir = p.machineStateDir;
     p.installBase = root / "opt";
   } else {
     p.commonPrograms = p.localAppData / "applications";
     p.autostart = p.appData / "autostart";
-    p.windowsDir = p.home / ".local";
     p.stateDir = p.userStateDir;
     p.installBase = p.localAppData;
   }
+  p.windowsDir = platform::WindowsDir(root, systemWide, p.home);
   p.udevRules = root / "etc/udev/rules.d";
   return p;
 }

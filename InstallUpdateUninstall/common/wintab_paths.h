@@ -5,10 +5,11 @@
 #include <string>
 
 #include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "foundation/identity.h"
 
 namespace tools {
 
-inline constexpr const char* kWintabLibName = "libwintab32.so";
+inline constexpr const char* kWintabLibName = foundation::kWintabLibName;
 inline constexpr const char* kSystem32Dir = "lib";
 inline constexpr const char* kSysWow64Dir = "lib32";
 

@@ -9,6 +9,7 @@
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "foundation/log_file.h"
 #include "platform/core/json_util.h"
+#include "platform/system/tablet_input.h"
 
 namespace setup {
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ namespace {
 constexpr const char* kOldUninstallBatch = "tabetdriveruninstall.bat";
 // Shown on the finish page (translated there).
 constexpr const char* kMissingUdevRule = "需要以root身份安装，才能装入数位板和uinput的访问规则(udev)";
-constexpr const char* kInputServices[] = {"TabletInputService", "Tablet PC Input Service",
-                                          "TextInputManagementService"};
+constexpr const auto& kInputServices = platform::kTabletInputServices;
 
 struct PenSetting {
   tools::RegRoot root;
@@ -96,7 +96,9 @@ void InstallUdevRule(const fs::path& programDir, int bits, DriverReport& report)
   if (result != tools::kSuccess) {
     Log("InstallDriver_WinTab--udev rule copy fail:" + result);
     report.missing.push_back(kMissingUdevRule);
+    return;
   }
+  ReloadUdev();
 }
 
 }  // namespace
@@ -169,6 +171,11 @@ bool CheckWintabFiles(std::string& error) {
   }
   for (const char* service : kInputServices) ZSys::EnsureServiceRunning(service);
   return true;
+}
+
+void ReloadUdev() {
+  const platform::Result<void> done = platform::ReloadUdevRules();
+  Log(done ? std::string("udev rules reloaded") : "reloading the udev rules failed: " + done.error().Text());
 }
 
 void WritePenSettings() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InstallUpdateUninstall/common/wintab_paths.h"
+#include "foundation/identity.h"
 
 namespace setup {
 
@@ -26,7 +27,7 @@ inline constexpr const char* kHidDriverDir64 = "driver/sha1/HID/amd64";
 inline constexpr const char* kOldDriverDir32 = "driver/sha1/Penhost/i386";
 inline constexpr const char* kOldDriverDir64 = "driver/sha1/Penhost/amd64";
 inline constexpr const char* kUdevRuleItem = "driver/udev/70-norvi-tablet.rules";
-inline constexpr const char* kUdevRuleName = "70-norvi-tablet.rules";
+inline constexpr const char* kUdevRuleName = foundation::kUdevRuleName;
 inline constexpr const char* kSuiteKey = "Software\\Penpanel";
 inline constexpr const char* kInstallPathValue = "InstallPath";
 inline constexpr const char* kDriverToolRecord = "driver-tools.jsonl";
@@ -68,6 +69,8 @@ DriverReport InstallDrivers(const std::string& programDir);
 // not exist", ...). On success the input services are asked to run.
 bool CheckWintabFiles(std::string& error);
 void RemoveDrivers(const std::string& installDir);
+// udev applies a rule the superuser just installed (tablet_input.h); logged.
+void ReloadUdev();
 // The six pen settings of the Windows input stack, in their order.
 void WritePenSettings();
 

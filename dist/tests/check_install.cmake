@@ -22,6 +22,7 @@ else()
 endif()
 set(expected
   "${programs}/penhost" "${programs}/Res.rs" "${programs}/data.rs" "${programs}/libwintab32.so"
+  "${programs}/x64/libwintab32.so"
   "${programs}/DisableWinInk.cfg" "${programs}/WintabMapMode.ini" "${programs}/shell.js" "${programs}/SpecialApp.js"
   "${top}/${BINDIR}/penhost" "${udev}/70-norvi-tablet.rules" "${top}/${DATADIR}/applications/penpanel.desktop")
 foreach(program penpanel pencheck penfetch)
@@ -61,12 +62,17 @@ if(NOT target STREQUAL "${programs}/penhost")
   message(FATAL_ERROR "${BINDIR}/penhost points to ${link}, not into the program folder")
 endif()
 
-# The rule is the suite's own text, unchanged.
-file(READ "${udev}/70-norvi-tablet.rules" rule)
+# The rule, and the copy Pencheck's repair installs again, are the suite's own text, unchanged.
 file(READ "${SOURCE_DIR}/InstallUpdateUninstall/workers/udev/70-norvi-tablet.rules" source_rule)
-if(NOT rule STREQUAL source_rule)
-  message(FATAL_ERROR "the installed udev rule differs from the suite's rule")
-endif()
+foreach(copy "${udev}/70-norvi-tablet.rules" "${programs}/driver/udev/70-norvi-tablet.rules")
+  if(NOT EXISTS "${copy}")
+    message(FATAL_ERROR "not installed: ${copy}")
+  endif()
+  file(READ "${copy}" rule)
+  if(NOT rule STREQUAL source_rule)
+    message(FATAL_ERROR "${copy} differs from the suite's rule")
+  endif()
+endforeach()
 file(READ "${top}/${DATADIR}/applications/penpanel.desktop" entry)
 string(FIND "${entry}" "\nExec=${prefix}/${BINDIR}/penpanel\n" exec)
 if(exec EQUAL -1)

@@ -33,15 +33,27 @@ TEST(RunProgram, StartsInTheProgramsFolderWithSplitParameters) {
   EXPECT_EQ(fs::current_path(), before);
 }
 
-TEST(RunProgram, MissingProgramsAndElevatedRequestsStartNothing) {
+TEST(RunProgram, MissingProgramsStartNothing) {
   testing_support::TempDir tmp;
   const fs::path out = tmp.path() / "never";
   EXPECT_FALSE(RunProgram(kShowNormal, false, (tmp.path() / "missing").string(), out.string()));
   EXPECT_FALSE(RunProgram(kShowNormal, false, "", out.string()));
-  EXPECT_FALSE(RunProgram(kShowHide, true, PENSUITE_ARGV_PROBE, out.string()));
+  EXPECT_FALSE(RunProgram(kShowHide, true, (tmp.path() / "missing").string(), out.string()));
   EXPECT_FALSE(RunProgram(kShowNormal, false, tmp.path().string(), out.string()));  // a folder
   // Give a wrongly started child time to write before looking.
   EXPECT_FALSE(testing_support::WaitUntil([&] { return fs::exists(out); }, 300));
+}
+
+// An elevated start of this user's own program (the superuser's, in a system
+// folder, when the tests run as the superuser) needs no pkexec: it runs as it is.
+TEST(RunProgram, ElevatedOwnProgramRunsAsItIs) {
+  testing_support::TempDir tmp;
+  const fs::path out = tmp.path() / "elevated";
+  ASSERT_TRUE(RunProgram(kShowHide, true, PENSUITE_ARGV_PROBE, out.string() + " [silent=1]"));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return fs::exists(out); }, 20000));
+  auto probe = testing_support::ReadProbeOutput(out);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->args, std::vector<std::string>{"[silent=1]"});
 }
 
 TEST(StartProcess, PassesTheArgumentsAsTheyAreAndReportsFailure) {

@@ -5,13 +5,15 @@
 
 #include <QByteArray>
 
+#include "pencheck/checks/silent_repair.h"
+
 #include <string>
 #include <vector>
 
 namespace pencheck {
 
 inline constexpr const char* kInstanceMutex = "PencheckApp@Instance";
-inline constexpr const char* kSilentSwitch = "[silent=1]";
+using pencheck::kSilentSwitch;
 inline constexpr const char* kSkinResourceType = "ZIP_SKIN";
 inline constexpr int kSkinResourceId = 131;
 inline constexpr const char* kIconResourceType = "ICON";

@@ -1,13 +1,13 @@
 #pragma once
-// The Windows Ink input service. Linux has no counterpart: pen input needs no
-// system service here, so the service counts as present and running, and
-// starting it has nothing to do.
+// The tablet input service, asked by its three names in order. On Linux it is
+// uinput (platform/system/tablet_input.h): present while the device node
+// exists, running while this user can write to it.
 
 namespace pencheck {
 
 bool IsWinInkServicePresent();
 bool IsWinInkServiceRunning();
-// True when the service runs afterwards.
+// True when one of the services runs afterwards.
 bool StartWinInkService();
 
 }  // namespace pencheck

@@ -9,6 +9,9 @@
 
 namespace pencheck {
 
+// The argument that asks Pencheck for this repair.
+inline constexpr const char* kSilentSwitch = "[silent=1]";
+
 // The steps taken, in order ("wintab", "ink", "driver"), for the log.
 std::vector<std::string> RunSilentRepair(const std::string& module = {});
 

@@ -1,9 +1,9 @@
 #include "pencheck/checks/virtual_hid.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "pencheck/checks/silent_repair.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "InstallUpdateUninstall/common/sys_helpers.h"
@@ -13,6 +13,10 @@
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
 #include "platform/core/clock.h"
+#include "platform/core/environment.h"
+#include "platform/core/file_io.h"
+#include "platform/system/process.h"
+#include "platform/system/tablet_input.h"
 
 namespace pencheck {
 namespace fs = std::filesystem;
@@ -25,14 +29,22 @@ void Report(const std::string& line) {
 
 fs::path InstalledRule() { return tools::Paths().udevRules / setup::kUdevRuleName; }
 
-bool CanOpen(const std::string& path, int flags, const char* what) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    Report(std::string("Error: open ") + what + " " + path + " failed: " + std::to_string(errno));
-    return false;
+// The rules folder cannot be written by this process: the repair needs the superuser.
+bool NeedsSuperuser(const fs::path& dir) { return !platform::IsRunAsAdmin() && !platform::CanCreateIn(dir); }
+
+// The rule's install needs the superuser: the silent repair of this program
+// runs it, started through the elevated start.
+bool StartElevatedRepair(std::string& error) {
+  const platform::Result<int> started =
+      platform::SpawnElevated(platform::ExecutablePath(), {kSilentSwitch}, {}, true);
+  if (started) {
+    foundation::LogFile().WriteLog("the udev rule is installed by " + platform::ExecutablePath().string() + " " +
+                                   kSilentSwitch + " started elevated");
+    return true;
   }
-  ::close(fd);
-  return true;
+  error = started.error().Text();
+  foundation::LogFile().WriteLog("elevated start skipped: " + error);
+  return false;
 }
 
 bool IsFolder(const std::string& path) {
@@ -42,14 +54,13 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::string UinputDevicePath() {
-  const fs::path& root = tools::Paths().root;
-  return root.empty() ? std::string("/dev/uinput") : (root / "dev/uinput").string();
-}
+std::string UinputDevicePath() { return platform::UinputPath().string(); }
 
 bool IsVirtualHidPresent() {
-  if (!CanOpen(InstalledRule().string(), O_RDONLY, "the udev rule")) return false;
-  return CanOpen(UinputDevicePath(), O_RDWR, "uinput");
+  const platform::VirtualHidState state = platform::CheckVirtualHid(setup::kUdevRuleName);
+  if (state.rule.empty()) Report(std::string("Error: the udev rule ") + setup::kUdevRuleName + " is in no rule folder");
+  else if (!state.uinput.writable) Report("Error: open uinput failed: " + state.uinput.problem);
+  return state.Present();
 }
 
 std::string GetSuiteInstallPath() {
@@ -82,12 +93,18 @@ bool InstallVirtualHidDriver(std::string& error) {
   }
   const fs::path tools = folder / kDriverPackageDir;
   setup::RecordHidToolInstall(tools);
+  if (NeedsSuperuser(tools::Paths().udevRules)) {
+    if (!StartElevatedRepair(error)) return false;
+    setup::WritePenSettings();
+    return true;
+  }
   std::string result = tools::CopyFileToFolder(rule.string(), tools::Paths().udevRules.string(), false);
   if (result != tools::kSuccess) {
     error = result;
     foundation::LogFile().WriteLog("installing the udev rule failed: " + result);
     return false;
   }
+  if (platform::IsRunAsAdmin()) setup::ReloadUdev();
   setup::WritePenSettings();
   return true;
 }

@@ -4,6 +4,9 @@
 #include "InstallUpdateUninstall/common/wintab_paths.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "pencheck/checks/virtual_hid.h"
+#include "platform/core/system_root.h"
+
+#include <cstdlib>
 
 namespace pencheck_test {
 namespace fs = std::filesystem;
@@ -20,9 +23,14 @@ std::chrono::system_clock::time_point SkippingClock::Now() {
 
 CheckWorld::CheckWorld(bool systemWide) : m_Root(systemWide), m_Clock(std::make_shared<SkippingClock>()) {
   platform::InstallClock(m_Clock);
+  // The device node and the rule folders the platform looks at lie below the same root.
+  setenv(platform::kSystemRootVariable, Root().c_str(), 1);
 }
 
-CheckWorld::~CheckWorld() { platform::InstallClock(std::make_shared<platform::SystemClock>()); }
+CheckWorld::~CheckWorld() {
+  unsetenv(platform::kSystemRootVariable);
+  platform::InstallClock(std::make_shared<platform::SystemClock>());
+}
 
 std::string CheckWorld::WriteProgram(const std::vector<tool_test::ZipItem>& entries) {
   static int count = 0;

@@ -134,10 +134,24 @@ TEST(WintabHolders, ProcessesMappingASystemCopyAreListedAndEnded) {
   EXPECT_TRUE(pencheck::ListWintabProcesses().Empty());
 }
 
-TEST(InkService, HasNoCounterpartAndCountsAsRunning) {
-  EXPECT_TRUE(pencheck::IsWinInkServicePresent());
-  EXPECT_TRUE(pencheck::IsWinInkServiceRunning());
-  EXPECT_TRUE(pencheck::StartWinInkService());
+// The service is uinput: present with its node, running while it opens for
+// writing (a folder in its place never does, not even for the superuser).
+TEST(InkService, IsUinputPresentAndWritable) {
+  struct Case {
+    const char* node;
+    bool present;
+    bool running;
+  };
+  for (const Case& c : {Case{"none", false, false}, Case{"file", true, true}, Case{"folder", true, false}}) {
+    CheckWorld world;
+    const std::string node = c.node;
+    if (node == "file") world.MakeUinput();
+    if (node == "folder") fs::create_directories(pencheck::UinputDevicePath());
+    EXPECT_EQ(pencheck::IsWinInkServicePresent(), c.present) << node;
+    EXPECT_EQ(pencheck::IsWinInkServiceRunning(), c.running) << node;
+    // Nothing starts uinput: the repair can only find it running.
+    EXPECT_EQ(pencheck::StartWinInkService(), c.running) << node;
+  }
 }
 
 TEST(VirtualHid, NeedsBothTheUdevRuleAndUinput) {
@@ -153,6 +167,21 @@ TEST(VirtualHid, NeedsBothTheUdevRuleAndUinput) {
     if (c.uinput) world.MakeUinput();
     EXPECT_EQ(pencheck::IsVirtualHidPresent(), c.expected) << c.rule << c.uinput;
   }
+}
+
+// A package installs the rule in the distribution's folder, an administrator in /etc: each counts.
+TEST(VirtualHid, TheRuleCountsInEveryUdevRuleFolder) {
+  for (const char* dir : {"etc/udev/rules.d", "run/udev/rules.d", "usr/lib/udev/rules.d", "lib/udev/rules.d"}) {
+    CheckWorld world;
+    world.MakeUinput();
+    WriteFile(world.Root() / dir / setup::kUdevRuleName, "rule");
+    EXPECT_TRUE(pencheck::IsVirtualHidPresent()) << dir;
+  }
+  CheckWorld world;
+  world.MakeUinput();
+  WriteFile(world.Root() / "usr/lib/udev/rules.d/70-other.rules", "rule");
+  WriteFile(world.Root() / "usr/lib/udev" / setup::kUdevRuleName, "not in a rule folder");
+  EXPECT_FALSE(pencheck::IsVirtualHidPresent());
 }
 
 TEST(VirtualHid, InstallPathComesFromTheUninstallEntryThenTheSuiteKey) {

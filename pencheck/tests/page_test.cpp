@@ -15,6 +15,7 @@
 #include "pencheck/app/pencheck_app.h"
 #include "pencheck/app/pencheck_page.h"
 #include "pencheck/app/user_prompt.h"
+#include "InstallUpdateUninstall/workers/drivers.h"
 #include "pencheck/checks/virtual_hid.h"
 #include "pencheck/checks/wintab_check.h"
 #include "pencheck/dialog/scroll_list.h"
@@ -72,15 +73,21 @@ class PageTest : public ::testing::Test {
 TEST_F(PageTest, StatusRowsShowWhatTheChecksFind) {
   WriteFile(tools::WintabSystemCopy(tools::kSysWow64Dir), WintabBytes("1.1"));
   WriteFile(m_World.NativeCopy(), WintabBytes("0.9"));
+  fs::create_directories(pencheck::UinputDevicePath());  // there, but it does not open for writing
   Open();
   EXPECT_EQ(Text(pencheck::kWintabStatus), "v32:1.1  v64:0.9");
-  EXPECT_EQ(Text(pencheck::kWinInkStatus), "Running");
+  EXPECT_EQ(Text(pencheck::kWinInkStatus), "Not Running");
   EXPECT_EQ(Text(pencheck::kVirtualHidStatus), "Err");
-  WriteFile(m_World.InstalledRule(), "rule");
+  fs::remove(pencheck::UinputDevicePath());
+  Page().RefreshStatus();
+  EXPECT_EQ(Text(pencheck::kWinInkStatus), "Winink Service is not exist!");
+  // the rule where a package puts it
+  WriteFile(m_World.Root() / "usr/lib/udev/rules.d" / setup::kUdevRuleName, "rule");
   m_World.MakeUinput();
   Page().RefreshStatus();
+  EXPECT_EQ(Text(pencheck::kWinInkStatus), "Running");
   EXPECT_EQ(Text(pencheck::kVirtualHidStatus), "OK");
-  // the ink repair has nothing to start and refreshes
+  // the ink repair finds it running and refreshes
   Click(pencheck::kRepairWinInk);
   EXPECT_TRUE(m_Prompt.messages.empty());
 }

@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "platform/inject/virtual_digitizer.h"
+#include "platform/system/tablet_input.h"
 
 namespace platform {
 class IServiceState;
@@ -35,8 +36,7 @@ inline constexpr uint8_t kVmStatusEraserTouch = 0xF3;
 inline constexpr uint8_t kVmStatusEraserHover = 0xE2;
 inline constexpr uint32_t kVmPressure8K = 8192;
 inline constexpr uint32_t kVmWriteTimeoutMs = 1000;
-inline constexpr const char* kInkServiceNames[] = {"TabletInputService", "Tablet PC Input Service",
-                                                   "TextInputManagementService"};
+inline constexpr const auto& kInkServiceNames = platform::kTabletInputServices;
 
 class VMInterface {
  public:

@@ -1,38 +1,93 @@
 #include "penpanel/app/env_check.h"
 
+#include "foundation/identity.h"
+#include "foundation/sys_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/base/string_util.h"
+#include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/core/environment.h"
-#include "platform/inject/inject_seams.h"
+#include "platform/system/service_state.h"
+#include "platform/system/tablet_input.h"
 
 #include <QFileInfo>
 
+#include <memory>
+
 namespace penpanel {
+namespace {
 
-bool CheckWintabDlls() { return true; }
-bool IsWinInkServicePresent() { return true; }
-bool IsWinInkServiceRunning() { return true; }
+bool Simulated() { return platform::FromEnvironment().simDir.has_value(); }
 
-bool DriverPiecesPresent(const QString& penhostPath, const platform::PenOutputCheck& output, QString& missing) {
-  const QFileInfo penhost(penhostPath);
-  if (!penhost.isFile() || !penhost.isExecutable()) {
-    missing = QStringLiteral("no driver program at ") + penhostPath;
+QString MarkedVersion(const QString& path) { return StdToQString(foundation::GetMarkedFileVersion(QStringToStd(path))); }
+
+// The services as this process's environment has them at the time of the check.
+std::unique_ptr<platform::IServiceState> Services() { return platform::CreateServiceState(platform::FromEnvironment()); }
+
+void Note(const QString& line) { TheLogFile().WriteLog(QStringLiteral("driver environment: ") + line); }
+
+bool CopyPasses(const QString& path, const QString& reference) {
+  if (!QFileInfo(path).isFile()) {
+    Note(path + QStringLiteral(" is missing"));
     return false;
   }
-  if (!output.Available()) {
-    missing = QStringLiteral("no pen output: /dev/uinput is not writable and the display has no XTest");
+  if (reference.isEmpty() || MarkedVersion(path) != reference) {
+    Note(path + QStringLiteral(" carries version \"") + MarkedVersion(path) + QStringLiteral("\", want \"") + reference +
+         QChar('"'));
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool CheckWintabCopies(const QString& reference, const QString& windowsDir, int bits) {
+  const QString version = MarkedVersion(reference);
+  const QString lib = QLatin1String(foundation::kWintabLibName);
+  if (bits == 64 && !CopyPasses(windowsDir + QStringLiteral("/lib32/") + lib, version)) return false;
+  return CopyPasses(windowsDir + QStringLiteral("/lib/") + lib, version);
+}
+
+bool CheckWintabDlls() {
+  if (Simulated()) return true;
+  return CheckWintabCopies(GetAppDirPath() + QChar('/') + QLatin1String(kWintabReferenceCopy), GetWindowsDir(),
+                           GetSystemBits());
+}
+
+bool IsWinInkServicePresent() {
+  if (Simulated()) return true;
+  const auto services = Services();
+  QString answer;
+  for (const char* name : platform::kTabletInputServices) {
+    answer = IsServiceExist(*services, QLatin1String(name));
+    if (answer != QLatin1String(kServiceNo)) break;
+  }
+  if (answer != QLatin1String(kServiceYes)) Note(QStringLiteral("no tablet input service (uinput)"));
+  return answer == QLatin1String(kServiceYes);
+}
+
+bool IsWinInkServiceRunning() {
+  if (Simulated()) return true;
+  const auto services = Services();
+  for (const char* name : platform::kTabletInputServices)
+    if (IsServiceRunning(*services, QLatin1String(name))) return true;
+  Note(QStringLiteral("the tablet input service does not run: ") +
+       StdToQString(platform::CheckUinput().problem));
+  return false;
+}
+
 bool HasVirtualHidDevice() {
-  QString missing;
-  const bool present = DriverPiecesPresent(GetAppDirPath() + QChar('/') + QLatin1String(kPenhostProgram),
-                                           platform::CheckPenOutput(platform::FromEnvironment()), missing);
-  if (!present) TheLogFile().WriteLog(QStringLiteral("driver environment: ") + missing);
-  return present;
+  if (Simulated()) {
+    const QFileInfo penhost(GetAppDirPath() + QChar('/') + QLatin1String(kPenhostProgram));
+    if (penhost.isFile() && penhost.isExecutable()) return true;
+    Note(QStringLiteral("no driver program at ") + penhost.filePath());
+    return false;
+  }
+  const platform::VirtualHidState state = platform::CheckVirtualHid(foundation::kUdevRuleName);
+  if (state.rule.empty()) Note(QStringLiteral("the udev rule ") + QLatin1String(foundation::kUdevRuleName) +
+                               QStringLiteral(" is in no rule folder"));
+  return state.Present();
 }
 
 bool IsDriverEnvBroken() {

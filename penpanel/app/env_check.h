@@ -1,26 +1,27 @@
 #pragma once
-// Whether what the pen driver needs outside Penpanel is in place. On this
-// desktop: Penhost's program beside Penpanel and a way for its output (the
-// simulated sink, /dev/uinput or the X server's XTest). The Windows system
-// copies of the Wintab library and the tablet input services do not exist
-// here and count as present.
+// Whether what the pen driver needs outside Penpanel is in place: the Wintab
+// library's system copies ("lib32" and "lib" below GetWindowsDir, as the
+// installer and Pencheck place them) with the version of the reference copy
+// in the program folder, the tablet input service and the virtual HID device
+// (platform/system/tablet_input.h: uinput, and the suite's udev rule). The
+// simulated desktop has none of these system pieces: there only Penhost's
+// program beside Penpanel is asked for.
 
 #include <QString>
 
-namespace platform {
-struct PenOutputCheck;
-}
-
 namespace penpanel {
+
+// The reference copy, below the program folder.
+inline constexpr const char* kWintabReferenceCopy = "x64/libwintab32.so";
 
 bool IsDriverEnvBroken();
 bool CheckWintabDlls();
 bool IsWinInkServicePresent();
 bool IsWinInkServiceRunning();
-// The driver's own pieces: the Penhost program and a pen output.
 bool HasVirtualHidDevice();
 
-// The decision, from its inputs (the program file's state and the output check).
-bool DriverPiecesPresent(const QString& penhostPath, const platform::PenOutputCheck& output, QString& missing);
+// CheckWintabDlls over given folders: `bits` is GetSystemBits (64: the
+// "lib32" copy must pass before "lib" is looked at).
+bool CheckWintabCopies(const QString& reference, const QString& windowsDir, int bits);
 
 }  // namespace penpanel

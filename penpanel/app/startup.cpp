@@ -114,7 +114,7 @@ void EndLeftoverDriver() {
 void RunEnvironmentCheck() {
   if (IsKeyboardMode() || !IsDriverEnvBroken()) return;
   const QString tool = GetAppDir() + QChar('/') + QLatin1String(kPencheckProgram);
-  // The repair runs elevated; without elevation on this desktop the request is logged.
+  // The repair runs elevated: as it is for a user-level install, else through pkexec.
   const bool started = RunProgram(tool, QLatin1String(kPencheckArgument), kShowHide, true);
   TheLogFile().WriteLog(QStringLiteral("driver environment broken: %1 %2 %3")
                             .arg(tool, QLatin1String(kPencheckArgument), started ? QStringLiteral("started")

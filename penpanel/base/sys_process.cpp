@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "foundation/process_helpers.h"
+#include "penpanel/base/log_file.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/base/sys_services.h"
 #include "platform/system/command_line.h"
@@ -62,8 +63,11 @@ bool RunProgram_Win(const QString& path, const QString& arguments, int show, boo
   if (!QFileInfo(file).isFile()) return false;
   std::error_code ec;
   std::filesystem::current_path(QStringToStd(folder), ec);
-  if (elevated) return false;
-  return foundation::StartProcess(QStringToStd(file), platform::SplitCommandLine(QStringToStd(arguments)));
+  const std::vector<std::string> args = platform::SplitCommandLine(QStringToStd(arguments));
+  if (!elevated) return foundation::StartProcess(QStringToStd(file), args);
+  const platform::Result<int> started = platform::SpawnElevated(QStringToStd(file), args);
+  if (!started) TheLogFile().WriteLog(QStringLiteral("elevated start skipped: ") + StdToQString(started.error().Text()));
+  return started.ok();
 }
 bool RunProgram(const QString& path, const QString& arguments, int show, bool elevated) {
   return RunProgram_Win(path, arguments, show, elevated);

@@ -47,8 +47,9 @@ void KillProcessByName(const QString& exeName);
 inline constexpr int kShowHide = 0;
 inline constexpr int kShowNormal = 1;
 // Makes the program's folder the process's current folder (it stays so) and
-// starts the program with `arguments` split as a command line. There is no
-// elevation on this desktop: an elevated start is refused (false).
+// starts the program with `arguments` split as a command line. An elevated
+// start follows platform::SpawnElevated (as it is, or through pkexec); when
+// that is not possible the log says why and the result is false.
 bool RunProgram_Win(const QString& path, const QString& arguments, int show, bool elevated);
 bool RunProgram(const QString& path, const QString& arguments, int show, bool elevated);
 bool StartDetached(const QString& path, const QStringList& arguments);

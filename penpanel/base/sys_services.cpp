@@ -4,14 +4,18 @@
 #include <QGuiApplication>
 #include <QSysInfo>
 
+#include <filesystem>
+
 #include "foundation/sys_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/string_util.h"
 #include "platform/core/clock.h"
 #include "platform/core/environment.h"
+#include "platform/core/system_root.h"
 #include "platform/system/autostart.h"
 #include "platform/system/desktop.h"
 #include "platform/system/process.h"
+#include "platform/system/tablet_input.h"
 
 namespace penpanel {
 
@@ -58,7 +62,10 @@ bool IsAutoStart() {
 
 bool IsRunAsAdmin_Win() { return platform::IsRunAsAdmin(); }
 bool IsRunAsAdmin() { return IsRunAsAdmin_Win(); }
-bool IsInjectPointerSupported_Win() { return false; }
+// The simulated desktop has no pointer injection.
+bool IsInjectPointerSupported_Win() {
+  return !platform::FromEnvironment().simDir && platform::CheckUinput().writable;
+}
 bool IsInjectPointerSupported() { return IsInjectPointerSupported_Win(); }
 
 int GetSystemBits_Win() {
@@ -96,7 +103,14 @@ QString GetErrorText_Win(int code) {
   return text.startsWith("Unknown error") ? QString() : text;
 }
 
-QString GetWindowsDir() { return QString(); }
+QString GetWindowsDir() {
+  // As the tool programs derive it: the user's home from $HOME when absolute.
+  const QString home = qEnvironmentVariable("HOME");
+  const std::filesystem::path homeDir = home.startsWith('/') ? QStringToStd(home) : std::string("/root");
+  QString dir = StdToQString(platform::WindowsDir(platform::SystemRoot(), platform::IsRunAsAdmin(), homeDir).string());
+  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
+  return dir;
+}
 
 QString GetFileVersion_Win(const QString& path) { return GetFileVersionString(path, true); }
 

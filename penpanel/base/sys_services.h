@@ -26,7 +26,8 @@ bool IsAutoStart();
 
 bool IsRunAsAdmin_Win();
 bool IsRunAsAdmin();
-// Penhost's injected pointer input has no system call to look for here.
+// Penhost's injected pointer input goes through uinput: supported while this
+// user can write to it (platform/system/tablet_input.h); never simulated.
 bool IsInjectPointerSupported_Win();
 bool IsInjectPointerSupported();
 // 64 on a 64-bit processor (whatever this process is built for), else 32.
@@ -47,7 +48,10 @@ bool IsServiceRunning(const QString& name);
 bool StartServiceAndWait(const QString& name);
 
 QString GetErrorText_Win(int code);  // empty when the system has no text
-QString GetWindowsDir();             // the system's root folder, no trailing separator
+// The folder standing for the Windows folder ("lib" and "lib32" hold the
+// Wintab library's system copies), as the tool programs have it; no trailing
+// separator.
+QString GetWindowsDir();
 QString GetFileVersion_Win(const QString& path);
 QString GetFileVersionString(const QString& path, bool fileVersion);
 // Replaces the clipboard's text; GUI thread.

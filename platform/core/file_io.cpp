@@ -161,4 +161,12 @@ Result<void> SyncFile(const fs::path& path) {
   return {};
 }
 
+bool CanCreateIn(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path existing = dir;
+  while (!existing.empty() && !std::filesystem::exists(existing, ec) && existing != existing.parent_path())
+    existing = existing.parent_path();
+  return !existing.empty() && std::filesystem::is_directory(existing, ec) && ::access(existing.c_str(), W_OK) == 0;
+}
+
 }  // namespace platform

@@ -43,4 +43,8 @@ bool IsPathOwnedHere(const std::filesystem::path& path);
 // Removes this user's temporary files of `path` whose writer process is gone.
 void RemoveStaleTempFiles(const std::filesystem::path& path);
 
+// Whether this process may create files in `dir`, or in the nearest existing
+// folder above it when `dir` does not exist yet.
+bool CanCreateIn(const std::filesystem::path& dir);
+
 }  // namespace platform

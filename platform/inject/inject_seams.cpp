@@ -1,22 +1,18 @@
 #include "platform/inject/inject_seams.h"
 
-#include <unistd.h>
-
 #include "platform/core/environment.h"
 #include "platform/core/result.h"
 #include "platform/display/displays.h"
 #include "platform/inject/linux/linux_inject.h"
 #include "platform/inject/linux/uinput_device.h"
 #include "platform/inject/sim/sim_inject.h"
+#include "platform/system/tablet_input.h"
 
 namespace platform {
 namespace {
 
-// Empty when /dev/uinput can be written, else the reason.
-std::string UinputProblem() {
-  if (::access(uinput::kUinputPath, W_OK) == 0) return {};
-  return LastSysError(uinput::kUinputPath).Text();
-}
+// Empty when uinput can be written, else the reason.
+std::string UinputProblem() { return CheckUinput().problem; }
 
 // Input through uinput; the cursor read and placed on the X display when one is there.
 class UinputWithXCursor final : public IInputInjector {
@@ -59,14 +55,6 @@ std::string DescribeOutputChoice(KeyboardMouseOutput choice, const std::string& 
       break;
   }
   return "keyboard and mouse output: none (" + uinputProblem + "; no X display with XTEST)";
-}
-
-PenOutputCheck CheckPenOutput(const Environment& env) {
-  PenOutputCheck check;
-  check.simulated = env.simDir.has_value();
-  check.uinputWritable = UinputProblem().empty();
-  if (!check.simulated && !check.uinputWritable) check.xtest = CreateXTestInputInjector() != nullptr;
-  return check;
 }
 
 InjectSeams CreateInjectSeams(const Environment& env) {

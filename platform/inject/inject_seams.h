@@ -37,16 +37,6 @@ std::string DescribeOutputChoice(KeyboardMouseOutput choice, const std::string& 
 
 InjectSeams CreateInjectSeams(const Environment& env);
 
-// Whether this desktop can take the pen driver's output: the simulated sink,
-// a writable /dev/uinput, or (asked only when neither) an X display with XTEST.
-struct PenOutputCheck {
-  bool simulated = false;
-  bool uinputWritable = false;
-  bool xtest = false;
-  bool Available() const { return simulated || uinputWritable || xtest; }
-};
-PenOutputCheck CheckPenOutput(const Environment& env);
-
 // The process's seams, made from FromEnvironment() at first use; every member
 // is set and lives until the process ends. Safe from any thread.
 InjectSeams& Inject();

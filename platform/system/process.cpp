@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -205,13 +207,58 @@ Result<int> SpawnDetached(const fs::path& exe, const std::vector<std::string>& a
   return static_cast<int>(pid);
 }
 
-bool WaitStartedChild(int pid, uint32_t timeoutMs) {
+fs::path FindProgramOnPath(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    start = end + 1;
+    if (dir.empty() || dir[0] != '/') continue;  // a relative folder means whatever the current one is
+    const fs::path candidate = fs::path(dir) / name;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+ElevatedStart ChooseElevatedStart(uint32_t programOwner, uint32_t self, bool changesSystem) {
+  if (programOwner != 0 && programOwner != self) return ElevatedStart::kRefused;
+  if (self == 0) return ElevatedStart::kAsIs;
+  return changesSystem || programOwner == 0 ? ElevatedStart::kPkexec : ElevatedStart::kAsIs;
+}
+
+Result<int> SpawnElevated(const fs::path& exe, const std::vector<std::string>& args, const fs::path& workDir,
+                          bool changesSystem) {
+  std::error_code ec;
+  const fs::path program = fs::absolute(exe, ec);
+  struct stat st{};
+  if (ec || ::stat(program.c_str(), &st) != 0) return SysError{ENOENT, "start " + exe.string()};
+  switch (ChooseElevatedStart(st.st_uid, ::geteuid(), changesSystem)) {
+    case ElevatedStart::kAsIs:
+      return SpawnDetached(program, args, workDir);
+    case ElevatedStart::kRefused:
+      return SysError{EPERM, "start " + program.string() + " elevated: it belongs to another user"};
+    case ElevatedStart::kPkexec:
+      break;
+  }
+  const fs::path pkexec = FindProgramOnPath(kPkexec);
+  if (pkexec.empty()) return SysError{ENOENT, "start " + program.string() + " elevated: no pkexec"};
+  std::vector<std::string> all{program.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return SpawnDetached(pkexec, all, workDir);
+}
+
+bool WaitStartedChild(int pid, uint32_t timeoutMs, int* exitStatus) {
   if (pid <= 0) return false;
+  if (exitStatus) *exitStatus = 0;
   constexpr auto kPoll = std::chrono::milliseconds(5);
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid && exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (r == pid || (r < 0 && errno == ECHILD)) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(kPoll);

@@ -30,10 +30,30 @@ Result<int> SpawnDetached(const std::filesystem::path& exe, const std::vector<st
                           const std::filesystem::path& workDir, StartShow show);
 // What this process was started with (read once).
 StartShow StartupShow();
+// The first executable file called `name` in the folders of $PATH; empty
+// when there is none.
+std::filesystem::path FindProgramOnPath(const std::string& name);
+
+// How a helper that may change the system starts "elevated": refused for a
+// program another user owns; as it is when this process is the superuser, or
+// when the program is this user's own (a user-level install: what it changes
+// belongs to the user) unless the caller knows it `changesSystem`; through
+// pkexec otherwise (a program of a system install, a system folder to write).
+enum class ElevatedStart { kAsIs, kPkexec, kRefused };
+ElevatedStart ChooseElevatedStart(uint32_t programOwner, uint32_t self, bool changesSystem);
+inline constexpr const char* kPkexec = "pkexec";
+// Starts `exe` by that rule (pkexec from $PATH, given the absolute program
+// path and `args`; it runs the program as the superuser in a clean
+// environment). Errors: EPERM when refused, ENOENT when pkexec is needed and
+// missing, else as SpawnDetached.
+Result<int> SpawnElevated(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir = {}, bool changesSystem = false);
 
 // Waits up to `timeoutMs` (real time) for a child this process started with
-// SpawnDetached to end, and collects it; true when it ended.
-bool WaitStartedChild(int pid, uint32_t timeoutMs);
+// SpawnDetached to end, and collects it; true when it ended. `exitStatus`,
+// when given, gets its exit status (128 + the signal that ended it; 0 when
+// another wait collected it first).
+bool WaitStartedChild(int pid, uint32_t timeoutMs, int* exitStatus = nullptr);
 
 // Ends the process at once with `code`: no destructors, no atexit handlers,
 // no buffered output flushed.

@@ -23,9 +23,10 @@ class IServiceState {
   virtual Result<void> Start(const std::string& name) { return SysError{ENOTSUP, "start service " + name}; }
 };
 
-// The simulation when env.simDir is set, else the Linux backend: a service
-// counts as running while a process of that name runs (its /proc comm, which
-// the kernel cuts to 15 characters).
+// The simulation when env.simDir is set, else the Linux backend: the tablet
+// input services are uinput (tablet_input.h); any other service counts as
+// running while a process of that name runs (its /proc comm, which the kernel
+// cuts to 15 characters).
 std::unique_ptr<IServiceState> CreateServiceState(const Environment& env);
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 #include "tests/support/child_process.h"
+#include "tests/support/stand_in.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -146,14 +147,20 @@ TEST(ToolInstallWorker, DriverStepsThenTheWintabCheck) {
   EXPECT_TRUE(setup::CheckWintabFiles(error)) << error;
 }
 
-TEST(ToolInstallWorker, TheSuperusersInstallationAddsTheUdevRule) {
+// udev applies the rule at once: its rules read again, uinput, hidraw and usb devices replayed.
+TEST(ToolInstallWorker, TheSuperusersInstallationAddsTheUdevRuleAndReloadsUdev) {
   ScopedRoot root(true);
+  testing_support::StandIn udevadm(root.path() / "bin", "udevadm");
+  testing_support::ScopedPath path(root.path() / "bin");
   Installed result = Install(root, tool_test::TestPayload(), nullptr);
   EXPECT_EQ(result.programDir, root.path() / "opt/Penpanel");
   setup::DriverReport report = setup::InstallDrivers(result.programDir.string());
   EXPECT_TRUE(report.missing.empty());
   EXPECT_EQ(ReadFile(root.paths().udevRules / "70-norvi-tablet.rules"),
             ReadFile(result.programDir / "driver/udev/70-norvi-tablet.rules"));
+  EXPECT_EQ(udevadm.Starts(), (std::vector<std::string>{
+                                  "control --reload",
+                                  "trigger --subsystem-match=misc --subsystem-match=hidraw --subsystem-match=usb"}));
   EXPECT_TRUE(fs::exists(root.path() / "usr/local/lib/libwintab32.so"));
   EXPECT_TRUE(fs::exists(root.path() / "etc/xdg/autostart/penpanel.desktop"));
 }

@@ -5,6 +5,7 @@
 
 #include "penpanel/base/tests/qt_app_env.h"
 #include "platform/core/clock.h"
+#include "platform/core/system_root.h"
 #include "platform/system/autostart.h"
 #include "platform/system/process.h"
 #include "platform/system/sim/sim_desktop.h"
@@ -74,7 +75,10 @@ TEST(SystemHelpers, RunProgramChangesFolderOnlyWhenTheFileExists) {
   const auto script = dir.path() / "write.sh";
   std::ofstream(script) << "#!/bin/sh\npwd > \"$2\"\necho \"$1\" >> \"$2\"\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  EXPECT_FALSE(RunProgram(Q(script), "", kShowNormal, true));  // no elevation here
+  // Elevated, this user's own program runs as it is.
+  const auto elevatedOut = dir.path() / "elevated.txt";
+  ASSERT_TRUE(RunProgram(Q(script), "elevated " + Q(elevatedOut), kShowNormal, true));
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return std::filesystem::exists(elevatedOut); }, 30000));
   const QString want = Q(dir.path()) + "\ntwo words\n";
   QString got;
   ASSERT_TRUE(RunProgram(Q(script).replace('/', '\\'), "\"two words\" " + Q(out), kShowNormal, false));
@@ -181,7 +185,25 @@ TEST(SystemHelpers, PathTextsVersionsAndSmallAnswers) {
   EXPECT_FALSE(GetErrorText_Win(2).isEmpty());
   EXPECT_TRUE(GetErrorText_Win(99999).isEmpty());
   EXPECT_EQ(IsRunAsAdmin(), platform::IsRunAsAdmin());
+}
+
+// Pointer injection goes through uinput: supported while it opens for
+// writing; the Windows folder is the tool programs' one.
+TEST(SystemHelpers, InjectionFollowsUinputAndTheWindowsFolderFollowsTheRoot) {
+  testing_support::TempDir root;
+  setenv(platform::kSystemRootVariable, root.path().c_str(), 1);
   EXPECT_FALSE(IsInjectPointerSupported());
+  std::filesystem::create_directories(root.path() / "dev");
+  std::filesystem::create_directory(root.path() / "dev/uinput");  // does not open for writing
+  EXPECT_FALSE(IsInjectPointerSupported());
+  std::filesystem::remove(root.path() / "dev/uinput");
+  std::ofstream(root.path() / "dev/uinput") << "";
+  EXPECT_TRUE(IsInjectPointerSupported());
+  const QString expected = Q(IsRunAsAdmin() ? root.path() / "usr/local" : root.path() / "home/.local");
+  EXPECT_EQ(GetWindowsDir(), expected);
+  unsetenv(platform::kSystemRootVariable);
+  EXPECT_FALSE(GetWindowsDir().isEmpty());
+  EXPECT_FALSE(GetWindowsDir().endsWith('/'));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system/tablet_input.h"
+
 namespace platform::uinput {
 namespace {
 
@@ -26,8 +28,9 @@ UinputDevice::~UinputDevice() { Destroy(); }
 
 Result<void> UinputDevice::Create(const std::string& name, const std::function<Result<void>(int)>& setup) {
   Destroy();
-  const int fd = ::open(kUinputPath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return LastSysError(std::string("open ") + kUinputPath);
+  const std::string path = UinputPath().string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return LastSysError("open " + path);
   uinput_setup us{};
   us.id.bustype = kBusVirtual;
   us.id.vendor = kSuiteVendor;

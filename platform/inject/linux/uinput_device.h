@@ -1,6 +1,6 @@
 #pragma once
-// One uinput device: created on /dev/uinput with its capabilities, fed
-// whole event groups. Not thread-safe; its owner serialises writes.
+// One uinput device: created on the uinput node (UinputPath of
+// platform/system/tablet_input.h) with its capabilities, fed whole event groups. Not thread-safe; its owner serialises writes.
 
 #include <cstddef>
 #include <functional>
@@ -10,8 +10,6 @@
 #include "platform/inject/linux/uinput_events.h"
 
 namespace platform::uinput {
-
-inline constexpr const char* kUinputPath = "/dev/uinput";
 
 class UinputDevice {
  public:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/system/linux/linux_desktop.h"
+#include "platform/system/tablet_input.h"
 
 namespace platform {
 namespace {
@@ -21,6 +22,7 @@ bool IsPidName(const std::string& name) {
 class ProcServiceState final : public IServiceState {
  public:
   bool IsRunning(const std::string& name) override {
+    if (IsTabletInputService(name)) return CheckUinput().writable;
     if (name.empty()) return false;
     const std::string wanted = name.substr(0, kCommLength);
     std::error_code ec;
@@ -32,6 +34,11 @@ class ProcServiceState final : public IServiceState {
       if (std::getline(in, comm) && comm == wanted) return true;
     }
     return false;
+  }
+
+  bool Exists(const std::string& name) override {
+    if (IsTabletInputService(name)) return CheckUinput().exists;
+    return IsRunning(name);
   }
 };
 

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,25 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   for (Qt::Key k : {Qt::Key_W, Qt::Key_B, Qt::Key_Q, Qt::Key_K, Qt::Key_M, Qt::Key_Z}) QTest::keyClick(page, k);
   EXPECT_FALSE(Find<ZOptionUI>("ZSysSettingPage_COptionUI_EnableJect")->IsVisible());
   EXPECT_FALSE(IsVisibleEnableInject()) << "the visibility is stored";
+
+  // On the real desktop pointer injection goes through uinput: with it writable (a stand-in below a
+  // system root of the test's own) the same keys show the switch, and turned on it is stored, so the
+  // driver's command 1 carries "EnableInject": true from then on.
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() / "dev");
+  std::ofstream(root.path() / "dev/uinput") << "";
+  const QByteArray sim = qgetenv("PENSUITE_SIM_DIR");
+  qunsetenv("PENSUITE_SIM_DIR");
+  qputenv("PENSUITE_SYSTEM_ROOT", QByteArray::fromStdString(root.path().string()));
+  QTest::keyClick(page, Qt::Key_Control, Qt::ControlModifier);
+  for (Qt::Key k : {Qt::Key_W, Qt::Key_B, Qt::Key_Q, Qt::Key_K, Qt::Key_M, Qt::Key_Z}) QTest::keyClick(page, k);
+  auto* inject = Find<ZOptionUI>("ZSysSettingPage_COptionUI_EnableJect");
+  EXPECT_TRUE(inject->IsVisible());
+  EXPECT_TRUE(IsVisibleEnableInject());
+  inject->SetSelected(true, true);  // what the user's click does
+  EXPECT_TRUE(IsEnableInject());
+  qunsetenv("PENSUITE_SYSTEM_ROOT");
+  qputenv("PENSUITE_SIM_DIR", sim);
 }
 
 class SysSettingScreens : public SysSettingWorld, public ::testing::WithParamInterface<int> {};
