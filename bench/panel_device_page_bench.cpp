@@ -9,7 +9,7 @@
 // BM_ForgedMailBurst: the device proxy and the device list page with one
 // tablet shown take bursts of forged driver mail, as a process posing as
 // Penhost can send them: a device list of 1000 devices and tablet information
-// for each, then the real list. After one burst that fills the caches, 20
+// for each, then the real list. After 5 bursts that fill the caches, 20
 // more; the resident memory (VmRSS) before, at its largest during, and after
 // them once the deferred deletions ran. Target: after within 5 MB of before.
 // Under the sanitizers, run with ASAN_OPTIONS=quarantine_size_mb=0, else the
@@ -202,6 +202,7 @@ double RssMb() { return static_cast<double>(StatusField("/proc/self/status", "Vm
 void BM_ForgedMailBurst(benchmark::State& state) {
   constexpr int kBursts = 20;
   constexpr int kForged = 1000;
+  constexpr int kWarmBursts = 5;
   InstalledDriverLink link;
   double before = 0, largest = 0, after = 0;
   {
@@ -238,8 +239,9 @@ void BM_ForgedMailBurst(benchmark::State& state) {
     GetDriverLink().OnDriverMail(realTablet);
     Deliver();
     tabs->repaint();
-    // The first burst warms the caches every later one finds filled (fonts, glyphs, the picture).
-    burst();
+    // The first bursts fill what every later one finds filled (font and glyph
+    // caches, the picture, the allocator's free lists).
+    for (int b = 0; b < kWarmBursts; ++b) burst();
     before = largest = RssMb();
     for (auto _ : state) {
       for (int b = 0; b < kBursts; ++b) burst();
