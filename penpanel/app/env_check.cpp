@@ -8,6 +8,8 @@
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/core/environment.h"
+#include "platform/core/system_root.h"
+#include "platform/system/process_list.h"
 #include "platform/system/service_state.h"
 #include "platform/system/tablet_input.h"
 
@@ -49,9 +51,15 @@ bool CheckWintabCopies(const QString& reference, const QString& windowsDir, int 
   return CopyPasses(windowsDir + QStringLiteral("/lib/") + lib, version);
 }
 
+QString InstallationWindowsDir(uint32_t programOwner, uint32_t self) {
+  if (programOwner == self) return GetWindowsDir();
+  return StdToQString(platform::WindowsDir(platform::SystemRoot(), true, {}).string());
+}
+
 bool CheckWintabDlls() {
   if (Simulated()) return true;
-  return CheckWintabCopies(GetAppDirPath() + QChar('/') + QLatin1String(kWintabReferenceCopy), GetWindowsDir(),
+  const QString windowsDir = InstallationWindowsDir(QFileInfo(GetAppDirPath()).ownerId(), platform::CurrentUid());
+  return CheckWintabCopies(GetAppDirPath() + QChar('/') + QLatin1String(kWintabReferenceCopy), windowsDir,
                            GetSystemBits());
 }
 

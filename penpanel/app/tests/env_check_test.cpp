@@ -14,6 +14,7 @@
 
 #include "foundation/identity.h"
 #include "foundation/sys_helpers.h"
+#include "penpanel/base/sys_services.h"
 #include "platform/core/system_root.h"
 #include "tests/support/temp_dir.h"
 
@@ -76,6 +77,17 @@ TEST(EnvCheckTest, WintabCopiesCarryTheReferenceVersion) {
     if (c.lib) WriteLibrary(windows / "lib" / foundation::kWintabLibName, c.lib);
     EXPECT_EQ(CheckWintabCopies(Q(reference), Q(windows), c.bits), c.passes) << c.name;
   }
+}
+
+// After a system install a user's check looks where the superuser's repair writes, so a
+// whole system install asks for no repair at every start.
+TEST(EnvCheckTest, TheCopiesAreThoseOfTheInstallationTheProgramBelongsTo) {
+  testing_support::TempDir root;
+  RealDesktopBelow desktop(root.path());
+  constexpr uint32_t kUser = 1000;
+  EXPECT_EQ(InstallationWindowsDir(0, kUser), Q(root.path() / "usr/local"));
+  EXPECT_EQ(InstallationWindowsDir(kUser, kUser), GetWindowsDir());
+  EXPECT_EQ(InstallationWindowsDir(0, 0), GetWindowsDir());
 }
 
 TEST(EnvCheckTest, ServiceAndVirtualHidFollowUinputAndTheRule) {
