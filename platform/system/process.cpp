@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -64,6 +65,16 @@ class StartedChildren {
     m_Watched.push_back({pid, fd});
     Wake();
   }
+  // The exit status the reaper collected for `pid`, once: a caller waiting
+  // for a child of its own finds it here when the reaper came first.
+  std::optional<int> TakeEnded(pid_t pid) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const auto it = std::find_if(m_Ended.begin(), m_Ended.end(), [&](const Ended& e) { return e.pid == pid; });
+    if (it == m_Ended.end()) return std::nullopt;
+    const int status = it->status;
+    m_Ended.erase(it);
+    return status;
+  }
   void ReapFinished() {
     std::lock_guard<std::mutex> guard(m_Lock);
     std::erase_if(m_Unwatched, [](pid_t pid) {
@@ -78,6 +89,18 @@ class StartedChildren {
     pid_t pid;
     int fd;
   };
+  struct Ended {
+    pid_t pid;
+    int status;
+  };
+  // Most children are never waited for: only the last few statuses are kept.
+  static constexpr size_t kEndedKept = 64;
+
+  // Under m_Lock, in the same hold as the waitpid that collected it.
+  void Remember(pid_t pid, int status) {
+    if (m_Ended.size() == kEndedKept) m_Ended.pop_front();
+    m_Ended.push_back({pid, status});
+  }
 
   bool StartReaper() {
     if (m_Reaper) return true;
@@ -109,6 +132,7 @@ class StartedChildren {
         int status = 0;
         const pid_t r = waitpid(w.pid, &status, WNOHANG);
         if (r == 0) return false;  // readable before the exit status is there: not yet
+        if (r == w.pid) Remember(w.pid, status);
         close(w.fd);
         return true;
       });
@@ -118,6 +142,7 @@ class StartedChildren {
   std::mutex m_Lock;
   std::vector<pid_t> m_Unwatched;
   std::vector<Watched> m_Watched;
+  std::deque<Ended> m_Ended;
   int m_WakeFd = -1;
   std::atomic<bool> m_Stop{false};
   pid_t m_ReaperOwner = 0;
@@ -255,11 +280,20 @@ bool WaitStartedChild(int pid, uint32_t timeoutMs, int* exitStatus) {
   if (exitStatus) *exitStatus = 0;
   constexpr auto kPoll = std::chrono::milliseconds(5);
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto exitCode = [](int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); };
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid && exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (r == pid || (r < 0 && errno == ECHILD)) return true;
+    if (r < 0 && errno == ECHILD) {
+      // The reaper collected it: its status, when it kept it.
+      const std::optional<int> reaped = Children().TakeEnded(pid);
+      if (reaped && exitStatus) *exitStatus = exitCode(*reaped);
+      return true;
+    }
+    if (r == pid) {
+      if (exitStatus) *exitStatus = exitCode(status);
+      return true;
+    }
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(kPoll);
   }

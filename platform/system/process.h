@@ -52,7 +52,7 @@ Result<int> SpawnElevated(const std::filesystem::path& exe, const std::vector<st
 // Waits up to `timeoutMs` (real time) for a child this process started with
 // SpawnDetached to end, and collects it; true when it ended. `exitStatus`,
 // when given, gets its exit status (128 + the signal that ended it; 0 when
-// another wait collected it first).
+// its status was lost to another wait).
 bool WaitStartedChild(int pid, uint32_t timeoutMs, int* exitStatus = nullptr);
 
 // Ends the process at once with `code`: no destructors, no atexit handlers,
