@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/private_x_server.h"
+#include "tests/support/stand_in.h"
 #include "tests/support/temp_dir.h"
 
 // Last: Xlib's macros clash with the headers above.
@@ -20,23 +21,7 @@
 namespace platform {
 namespace {
 
-// Sets or, with nullptr, unsets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_Name(name) {
-    if (const char* old = std::getenv(name)) m_Old = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (m_Old) setenv(m_Name, m_Old->c_str(), 1);
-    else unsetenv(m_Name);
-  }
-
- private:
-  const char* m_Name;
-  std::optional<std::string> m_Old;
-};
+using testing_support::ScopedEnv;
 
 TEST(ClientWindows, PidsOfTheListedWindowsOnce) {
   testing_support::PrivateXServer server;
@@ -65,8 +50,8 @@ TEST(ClientWindows, PidsOfTheListedWindowsOnce) {
 
 TEST(ClientWindows, IconOfTheEntryThatStartsTheProgram) {
   testing_support::TempDir dir;
-  const ScopedEnv dataHome("XDG_DATA_HOME", (dir.path() / "home").c_str());
-  const ScopedEnv dataDirs("XDG_DATA_DIRS", (dir.path() / "usr").c_str());
+  const ScopedEnv dataHome("XDG_DATA_HOME", (dir.path() / "home").string());
+  const ScopedEnv dataDirs("XDG_DATA_DIRS", (dir.path() / "usr").string());
   const auto entry = [&](const std::string& where, const std::string& file, const std::string& body) {
     std::filesystem::create_directories(dir.path() / where / "applications");
     std::ofstream(dir.path() / where / "applications" / file) << "[Desktop Entry]\nType=Application\n" << body;
