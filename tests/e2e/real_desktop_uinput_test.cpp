@@ -4,8 +4,9 @@
 // /dev/uinput makes it run, one that does not open for writing not), the
 // virtual HID device is the suite's udev rule with uinput usable, and
 // Penpanel's environment check starts Pencheck's silent repair when a piece
-// is missing. Where this machine has a usable /dev/uinput, the virtual pen is
-// created on it for real.
+// is missing; for a system install started by another user, through pkexec.
+// Where this machine has a usable /dev/uinput, the virtual pen is created on
+// it for real.
 
 #include <gtest/gtest.h>
 #include <json/value.h>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <sstream>
 #include <string>
@@ -348,6 +350,91 @@ void PenpanelOnTheRealDesktop::ExpectNoRepairAndShoot(int skin) {
 
 TEST_F(PenpanelOnTheRealDesktop, AWholeEnvironmentStartsNoRepairLightSkin) { ExpectNoRepairAndShoot(0); }
 TEST_F(PenpanelOnTheRealDesktop, AWholeEnvironmentStartsNoRepairDarkSkin) { ExpectNoRepairAndShoot(1); }
+
+// A system install the superuser made (the program folder root's, the Wintab
+// copies in the system's Windows folder), started by another real user
+// (uid 65534) as a user logging in would: the check looks at the system's
+// copies, so a whole install asks for no repair (no password prompt at each
+// start), and a damaged copy starts the repair through pkexec (a recording
+// stand-in first on PATH).
+struct SystemInstallCase {
+  const char* name;
+  const char* damaged;  // the system copy below the Windows folder given another version; nullptr: none
+};
+void PrintTo(const SystemInstallCase& c, std::ostream* os) { *os << c.name; }
+
+class SystemInstallOfTheSuperuser : public PenpanelOnTheRealDesktop,
+                                    public ::testing::WithParamInterface<SystemInstallCase> {
+ protected:
+  static constexpr uid_t kNobody = 65534;
+  // Penpanel started by the other user, its output to `outName`.
+  std::unique_ptr<ChildProcess> StartAsNobody(const std::string& outName) const {
+    return std::make_unique<ChildProcess>(
+        "/usr/bin/setpriv",
+        std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                 m_Programs.Program("penpanel").string()},
+        std::vector<std::string>{}, m_Dir.path() / outName);
+  }
+};
+
+TEST_P(SystemInstallOfTheSuperuser, AnotherUsersStartRepairsOnlyADamagedCopyThroughPkexec) {
+  if (!platform::IsRunAsAdmin() || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs to start another user";
+  MakeEnvironmentWhole();
+  const fs::path windows = platform::WindowsDir(m_Root, true, {});
+  if (GetParam().damaged) WriteLibrary(windows / GetParam().damaged / foundation::kWintabLibName, "2.0.0.1");
+  // What the other user reaches: the program folder and the root (the superuser's), uinput, its own home and
+  // runtime folder, the stand-in.
+  const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(m_Dir.path(), open);
+  fs::permissions(m_Programs.path(), open);
+  fs::permissions(m_Root / "dev/uinput", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::group_write | fs::perms::others_read |
+                                             fs::perms::others_write);
+  const fs::path runtime = m_Dir.path() / "runtime-nobody";
+  fs::create_directories(runtime);
+  ASSERT_EQ(::chown(runtime.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(m_Home.c_str(), kNobody, kNobody), 0);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_Home))
+    ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0) << e.path();
+  testing_support::StandIn pkexec(m_Dir.path() / "pkexec-bin", platform::kPkexec);
+  fs::permissions(pkexec.program().parent_path(), fs::perms::all);
+  testing_support::ScopedPath path(pkexec.program().parent_path());
+  testing_support::ScopedEnv runtimeDir("PENSUITE_RUNTIME_DIR", runtime.string());
+
+  m_Panel = StartAsNobody("penpanel.out");
+  if (GetParam().damaged) {
+    ASSERT_TRUE(WaitUntil([&] { return !pkexec.Starts().empty(); }, kLimitMs))
+        << PanelLog() << ReadText(m_Dir.path() / "penpanel.out");
+    EXPECT_EQ(pkexec.Starts(), std::vector<std::string>{m_Programs.Program("pencheck").string() + " [silent=1]"});
+    const std::string log = PanelLog();
+    EXPECT_NE(log.find((windows / GetParam().damaged / foundation::kWintabLibName).string() +
+                       " carries version \"2.0.0.1\""),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[silent=1] started"), std::string::npos) << log;
+  } else {
+    // The main window's tray icon comes after the check.
+    ASSERT_TRUE(WaitUntil([&] { return PanelLog().find("tray icon") != std::string::npos; }, kLimitMs))
+        << PanelLog() << ReadText(m_Dir.path() / "penpanel.out");
+    // A second start of the user hands over to the first, which shows its window.
+    EXPECT_EQ(StartAsNobody("second.out")->WaitExit(kLimitMs), 0) << ReadText(m_Dir.path() / "second.out");
+    std::optional<XWindowInfo> w;
+    ASSERT_TRUE(WaitUntil([&] { return (w = MainWindow()).has_value(); }, kLimitMs)) << PanelLog();
+    const fs::path png = ScreensDir() / "penpanel_system_install_other_user.png";
+    EXPECT_TRUE(WaitUntil(
+        [&] { return m_X->Screenshot(*w, png) && Painted(QImage(QString::fromStdString(png.string()))); }, kLimitMs));
+    EXPECT_EQ(PanelLog().find("driver environment"), std::string::npos) << PanelLog();
+    EXPECT_TRUE(pkexec.Starts().empty());
+  }
+  EXPECT_TRUE(m_Pencheck->Starts().empty()) << "a program of the superuser was started as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SystemInstallOfTheSuperuser,
+                         ::testing::Values(SystemInstallCase{"Whole", nullptr},
+                                           SystemInstallCase{"DamagedLib32", "lib32"},
+                                           SystemInstallCase{"DamagedLib", "lib"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e
