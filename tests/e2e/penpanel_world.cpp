@@ -1,9 +1,11 @@
 #include "tests/e2e/penpanel_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <QImage>
 #include <QString>
@@ -99,14 +101,21 @@ bool PenpanelWorld::ShootMainWindow(pid_t pid, const std::string& pngName, const
   const fs::path png = ScreensDir() / pngName;
   const QImage unlike =
       unlikePng.empty() ? QImage() : QImage(QString::fromStdString((ScreensDir() / unlikePng).string()));
-  // Mapped comes before painted: the frame's middle is never black once painted.
+  // Mapped comes before painted: the frame's middle is never black once painted. A page slides in: the
+  // picture counts once two shots a little apart agree.
+  constexpr auto kSettle = std::chrono::milliseconds(60);
+  QImage last;
   return WaitUntil(
       [&] {
         const std::optional<XWindowInfo> w = MainWindowOf(pid);
         if (!w || !m_X->Screenshot(*w, png)) return false;
         const QImage image(QString::fromStdString(png.string()));
-        return !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0 &&
-               (unlike.isNull() || image.convertToFormat(unlike.format()) != unlike);
+        const bool painted = !image.isNull() && (image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF) != 0 &&
+                             (unlike.isNull() || image.convertToFormat(unlike.format()) != unlike);
+        const bool settled = painted && image == last;
+        last = painted ? image : QImage();
+        if (painted && !settled) std::this_thread::sleep_for(kSettle);
+        return settled;
       },
       kPanelLimitMs);
 }
