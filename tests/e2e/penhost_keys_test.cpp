@@ -1,8 +1,9 @@
 // The real penhost with tablet-sim: pen buttons, dial turns, the dial-group
 // key and touch-ring slides run the functions of the key configuration and
 // inject exactly their key and mouse input (read back from the simulation's
-// injected.jsonl), and the key counts reach Penfetch's mailbox when the
-// tablet goes away and when Penhost is told to stop.
+// injected.jsonl), the default key configuration of data.rs turns the dial
+// and the ring of every shipped model, and the key counts reach Penfetch's
+// mailbox when the tablet goes away and when Penhost is told to stop.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "foundation/tablet_desc_file.h"
+#include "foundation/zip_entry.h"
 #include "platform/core/file_io.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
@@ -230,6 +233,48 @@ TEST_F(PenhostKeysTest, TouchRingSlideStepsDialZerosFunction) {
   // Lifting the finger forgets the positions: the slide back steps once.
   for (const char* p : {"0", "40", "30", "20"}) Sim(std::string("ring t1 ") + p);
   ASSERT_NO_FATAL_FAILURE(Expect("K11 KBBe | KBBeu K11u"));
+}
+
+// An entry of the built data.rs as bytes (empty when it cannot be read).
+std::string DataPackEntry(const std::string& entry) {
+  foundation::ZBuffer bytes;
+  if (!foundation::ReadZipEntry(testing_support::BinPath("data.rs"), entry, bytes)) return {};
+  return std::string(bytes.View());
+}
+
+// The key configuration Penpanel puts in place at its first start, unchanged:
+// on every shipped model with a dial or a touch ring, a slide on the ring and
+// a turn of dial 1 run the first function group of dial 0, zoom.
+TEST_F(PenhostKeysTest, DefaultKeyConfigurationTurnsEveryShippedDialAndRing) {
+  const std::string defaults = DataPackEntry("EKeySetting.dt");
+  ASSERT_FALSE(defaults.empty());
+  std::ofstream(EKeyFile(), std::ios::binary | std::ios::trunc) << defaults;
+  std::string cfgText = DataPackEntry(foundation::kTabletCfgEntry);
+  while (!cfgText.empty() && cfgText.back() == '\0') cfgText.pop_back();
+  Json::Value cfg;
+  ASSERT_TRUE(json::Parse(cfgText, cfg) && cfg.isObject());
+  std::vector<std::string> models;
+  for (const std::string& code : cfg.getMemberNames())
+    if (json::GetInt(cfg[code], "mkeyNum", 0) > 0) models.push_back(code);
+  ASSERT_FALSE(models.empty());
+
+  StartPenhost();
+  SendToPenhost(KeyConfigCommand(EKeyFile(), kPenpanelMail));
+  Command(2, R"({"Brand":"NORVI"})");
+  ASSERT_TRUE(WaitUntil([&] { return !MailsOf(kReplyDevList).empty(); }, kLimitMs));
+  for (const std::string& model : models) {
+    SCOPED_TRACE(model);
+    Sim("plug t1 " + model);
+    ASSERT_TRUE(WaitForLog("检测到设备接入:" + model)) << m_Programs.DriverLog();
+    m_Seen = InputCount(m_SimDir);
+    // The ring's positions are kept across tablets: a lifted finger starts afresh.
+    for (const char* p : {"0", "10", "20", "30"}) Sim(std::string("ring t1 ") + p);
+    ASSERT_NO_FATAL_FAILURE(Expect("K11 KBD | KBDu K11u")) << m_Programs.DriverLog();
+    Sim("dial t1 1 1");
+    ASSERT_NO_FATAL_FAILURE(Expect("K11 KBBe | KBBeu K11u"));
+    Sim("unplug t1");
+    ASSERT_TRUE(WaitForLog("检测到设备移除:" + model)) << m_Programs.DriverLog();
+  }
 }
 
 std::vector<Json::Value> MailsIn(const std::filesystem::path& file) {

@@ -28,6 +28,13 @@ class KeyRecordFiles : public LinkTest {
       rec = func.ToJson();
     });
   }
+  // The members of every "MKeys" object of the document.
+  static int DialRecords(const Json::Value& v) {
+    if (!v.isObject() && !v.isArray()) return 0;
+    int count = v.isObject() && v["MKeys"].isObject() ? static_cast<int>(v["MKeys"].size()) : 0;
+    for (const Json::Value& child : v) count += DialRecords(child);
+    return count;
+  }
   // Penhost's pass over the file; with `dials`, it fails unless it read that many dial records.
   static std::optional<int> RunHost(std::optional<int> dials = std::nullopt) {
     std::vector<std::string> args = {(testing::DataDirPath() / kEKeySettingFile).string()};
@@ -80,7 +87,7 @@ TEST_F(KeyRecordFiles, DialRecordsKeepEveryMemberThroughBothPrograms) {
   ASSERT_TRUE(LoadEKeySetting());
   UseDevice("NORVI_DEV15");
   sMuxKeyCfg dial;
-  ASSERT_TRUE(GetDialCfg(1, dial));  // the shipped layout form, converted to the full form
+  ASSERT_TRUE(GetDialCfg(1, dial));  // the shipped default record
   ASSERT_EQ(dial.groups.size(), 4u);
   dial.CurGroupIndex = 2;
   dial.Reverse = true;
@@ -100,8 +107,8 @@ TEST_F(KeyRecordFiles, DialRecordsKeepEveryMemberThroughBothPrograms) {
   ASSERT_TRUE(SetDialCfg(1, dial));
   const std::string saved = StoreBytes();
 
-  // Penhost reads both dials of the device (the other one converted on the way) and writes them back unchanged.
-  ASSERT_EQ(RunHost(2), std::optional<int>(0));
+  // Penhost reads every dial record of the file, the shipped ones and this one, and writes them back unchanged.
+  ASSERT_EQ(RunHost(DialRecords(EKeyDocument())), std::optional<int>(0));
   EXPECT_EQ(StoreBytes(), saved);
 
   ASSERT_TRUE(LoadEKeySetting());
