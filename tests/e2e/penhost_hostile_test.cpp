@@ -218,6 +218,15 @@ class PenhostHostileTest : public PenhostWorld {
         },
         kFoundLimitMs);
   }
+  // Penhost's published window once it is up; 0 when it never came.
+  static platform::WindowHandle WaitPenhostWindow() {
+    platform::WindowHandle penhost = 0;
+    WaitUntil([&] {
+      penhost = platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+      return penhost != 0;
+    });
+    return penhost;
+  }
 };
 
 // Clients that connect to Penhost's window and send half a request, or
@@ -225,9 +234,8 @@ class PenhostHostileTest : public PenhostWorld {
 TEST_F(PenhostHostileTest, HalfRequestClientsDoNotHoldUpAWorkingOne) {
   ProgramFolder probes{{"wintab-probe"}};
   StartPenhost();
-  ASSERT_TRUE(WaitUntil([] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; }));
-  const platform::WindowHandle penhost =
-      platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+  const platform::WindowHandle penhost = WaitPenhostWindow();
+  ASSERT_NE(penhost, 0u);
   ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
 
   char name[24];
@@ -281,9 +289,8 @@ constexpr std::chrono::seconds kProbeRequestLimit{5};
 TEST_F(PenhostHostileTest, ClientsThatDoNotReadTheirAnswersAreClosedAndHoldUpNoOne) {
   ProgramFolder probes{{"wintab-probe"}};
   StartPenhost();
-  ASSERT_TRUE(WaitUntil([] { return platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker) != 0; }));
-  const platform::WindowHandle penhost =
-      platform::FindWindowByProp(foundation::kPropPenhostAppWnd, foundation::kSuiteMarker);
+  const platform::WindowHandle penhost = WaitPenhostWindow();
+  ASSERT_NE(penhost, 0u);
   ProbeProcess probe(probes.Program("wintab-probe"), m_Dir.path() / "probe.out");
 
   constexpr int kClients = 30;
