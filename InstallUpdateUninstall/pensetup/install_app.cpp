@@ -23,7 +23,7 @@ int RunInstaller() {
 
   if (!tools::IsKeyboardMode()) {
     std::string previous;
-    if (ReadPreviousInstallPath(previous)) {
+    if (ReadReplaceableInstallPath(previous)) {
       if (!tool_ui::AskOkCancel(QString::fromStdString(tools::GetDisplayName()),
                                 tool_ui::Tr("检测到存在旧版驱动，即将卸载旧版驱动"))) {
         return 0;

@@ -21,6 +21,7 @@
 #include "foundation/path_helpers.h"
 #include "foundation/process_helpers.h"
 #include "platform/core/clock.h"
+#include "platform/core/file_io.h"
 #include "platform/core/json_util.h"
 #include "platform/core/trusted_folder.h"
 #include "platform/system/process.h"
@@ -310,6 +311,17 @@ bool BackupAndClearUserData(const std::string& dataDir) {
 bool ReadPreviousInstallPath(std::string& out) {
   std::string key = std::string(kUninstallKey) + "\\" + kPreviousProjectKey;
   return tools::GetRegString(key, kInstallPathValue, out) || tools::GetRegString(kSuiteKey, kInstallPathValue, out);
+}
+
+bool ReadReplaceableInstallPath(std::string& out) {
+  std::string folder;
+  if (!ReadPreviousInstallPath(folder)) return false;
+  if (!platform::CanCreateIn(folder)) {
+    foundation::LogFile().WriteLog("an installation this user cannot change is left in place: " + folder);
+    return false;
+  }
+  out = folder;
+  return true;
 }
 
 bool RunPreviousUninstaller(const std::string& folder, bool silent) {

@@ -113,6 +113,10 @@ bool BackupAndClearUserData(const std::string& dataDir);
 // The InstallPath of a previous installation (its uninstall entry, else the
 // suite key).
 bool ReadPreviousInstallPath(std::string& out);
+// ReadPreviousInstallPath, for an installation this process may remove: a
+// user's own, or any for the superuser. A system-wide one another user's
+// Pensetup finds is left in place (logged).
+bool ReadReplaceableInstallPath(std::string& out);
 // Starts folder/uninstall with the Json= block {"bSilent": silent}; false
 // when it is missing or does not start.
 bool RunPreviousUninstaller(const std::string& folder, bool silent);

@@ -441,6 +441,46 @@ TEST_F(SetupE2E, SecondSetupRemovesThePreviousInstallationFirstAndKeepsTheSettin
   EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));
 }
 
+// A user's own Pensetup where the superuser installed for everyone: the
+// installation is the user's to make beside it, not the superuser's to remove.
+TEST_F(SetupE2E, AUsersSetupLeavesTheSuperusersInstallationInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to install as root and run Pensetup as another user";
+  constexpr uid_t kNobody = 65534;
+  ASSERT_NO_FATAL_FAILURE(Install());
+  ASSERT_TRUE(m_World.CloseSettingsApp());
+  // the user reaches the root and Pensetup, and owns a home and a runtime folder
+  for (const fs::path& p : {m_World.Dir(), m_World.Root()}) ASSERT_EQ(chmod(p.c_str(), 0755), 0);
+  const fs::path home = m_World.Dir() / "nobody-home";
+  const fs::path runtime = m_World.Dir() / "nobody-runtime";
+  for (const fs::path& p : {home, runtime}) {
+    fs::create_directories(p);
+    ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  ChildProcess setup("/usr/bin/setpriv",
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/env",
+                      "PENSUITE_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string(),
+                      "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                      "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                      "XDG_STATE_HOME=" + (home / ".local/state").string(),
+                      (m_World.Dir() / "setup/pensetup").string()},
+                     m_World.Env(), m_World.Dir() / "pensetup-user.out");
+  // the licence page, not the question about removing the installation found
+  auto window = m_World.X().WaitWindowOf(setup.pid(), kWindowLimitMs, 400);
+  EXPECT_TRUE(window) << ReadText(m_World.Dir() / "pensetup-user.out");
+  if (window) {
+    m_World.X().Raise(*window);
+    EXPECT_TRUE(m_World.WaitPainted(*window));
+    EXPECT_TRUE(m_World.Shot(*window, "pensetup-user-beside-system"));
+  }
+  EXPECT_TRUE(setup.Running());
+  setup.Kill(SIGTERM);
+  setup.WaitExit(kWindowLimitMs);
+  EXPECT_TRUE(fs::exists(m_World.ProgramFolder() / "penhost"));
+  uninstall::UninstallEntry entry;
+  EXPECT_TRUE(uninstall::ReadUninstallEntry(tools::GetProjectName(), entry));
+}
+
 // A payload is all or nothing: an entry that points outside the program folder
 // refuses it before the entries ahead of it are written.
 TEST_F(SetupE2E, AnEntryOutsideTheFolderRefusesThePayloadWhole) {
