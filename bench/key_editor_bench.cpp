@@ -12,6 +12,7 @@
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/single_windows.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QApplication app(argc, argv);
+  penpanel::InstalledSingleWindows windows;
   OpenSkinPack(QString(BENCH_BIN_DIR "/Res.rs"));
   SetSkinFolder(SkinFolderFor(0));
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

@@ -49,6 +49,7 @@
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/widgets/desktop.h"
+#include "penpanel/widgets/single_windows.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/local_mail_client.h"
@@ -118,6 +119,7 @@ struct PageApp : PageServices {
   InstalledUser user;
   InstalledDownLoader downloader;
   InstalledNetImgDownLoadCenter pictures;
+  InstalledSingleWindows windows;
 };
 
 void BM_SwitchToDevicePage(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
+#include "penpanel/widgets/single_windows.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
   QApplication app(argc, argv);
+  penpanel::InstalledSingleWindows windows;
   OpenSkinPack(BinDir() + "/Res.rs");
   SetSkinFolder(SkinFolderFor(1));
   SetColorTable(GetSkinJson(QStringLiteral("Color.json")));

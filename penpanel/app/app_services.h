@@ -11,8 +11,10 @@
 // it are dropped. The device proxy (GetDriverLink()) is made by the start-up
 // then too (MakeDriverLink), before any page, so it hears the model's changes
 // and takes bus messages first; the exit ends it before the main window goes
-// (EndDriverLink), and this object ends it when the exit did not. The main
-// window is made after it and receives Services().
+// (EndDriverLink), and this object ends it when the exit did not. The
+// single-instance windows (TheSingleWindows()) are kept here after the
+// services they use; those left go before them. The main window is made
+// after it and receives Services().
 
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
@@ -27,6 +29,7 @@
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/services/panel_services.h"
 #include "penpanel/shell/hot_key.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <memory>
 #include <optional>
@@ -65,6 +68,7 @@ class AppServices {
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;
   InstalledHotKeys m_HotKeys;
+  InstalledSingleWindows m_Windows;
   std::optional<InstalledDriverLink> m_DriverLink;
   PanelServices m_Services;
 };

@@ -29,20 +29,11 @@
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/update_service.h"
-#include "penpanel/pages/devsettings/dev_setting_page.h"
-#include "penpanel/pages/devsettings/guid_page.h"
-#include "penpanel/pages/devsettings/senior_setting_page.h"
-#include "penpanel/pages/keywindows/key_view_wnd.h"
-#include "penpanel/pages/keywindows/mux_func_index_wnd.h"
-#include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
-#include "penpanel/pages/mapping/screen_calibrate_dlg.h"
-#include "penpanel/pages/penwnd/pen_data_wnd.h"
-#include "penpanel/pages/penwnd/precise_mode_wnd.h"
-#include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/shell/tray.h"
 #include "penpanel/widgets/desktop.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/single_windows.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "protocol/driver_link.h"
 
@@ -121,29 +112,10 @@ void RunEnvironmentCheck() {
                                                                                   : QStringLiteral("not started")));
 }
 
-// The single-instance windows that exist; called before the main window goes.
-void DeleteSingleInstanceWindows() {
-  // The pen data window, the precise-mode overlay and the settings pop-ups not yet given to a page.
-  delete ZPrimaryPenDataWnd::Existing();
-  delete ZPreciseModeWnd::Existing();
-  if (ZDevSettingPage::Existing() && !ZDevSettingPage::Existing()->parent()) delete ZDevSettingPage::Existing();
-  if (ZSeniorSettingPage::Existing() && !ZSeniorSettingPage::Existing()->parent()) delete ZSeniorSettingPage::Existing();
-
-  // The calibration dialog.
-  ZScreenCalibrateDlg::DeleteInstance();
-
-  // The guide: a child of the main window once shown.
-  if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
-
-  // The value overlay (parentless unless the main window made it first), the
-  // dial indicator and the key view.
-  if (ZShowEKeyValueDlg* overlay = ZShowEKeyValueDlg::Existing(); overlay && !overlay->parent()) delete overlay;
-  delete ZMuxFuncIndexWnd::Existing();
-  delete ZKeyViewWnd::Existing();
-
-  // The on-screen keyboards, when the main window's close did not end them.
-  ZVKeyBoardWnd::CloseAllWnds();
-}
+// The single-instance windows left that no parent holds (the on-screen
+// keyboards too, when the main window's close did not end them); called
+// before the main window goes.
+void DeleteSingleInstanceWindows() { TheSingleWindows().DeleteAll(); }
 }  // namespace
 
 int GetAppSkin() { return SkinNumber(); }

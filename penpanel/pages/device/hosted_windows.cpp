@@ -86,7 +86,7 @@ void CreateStartupWindows(const PanelServices& services, QWidget& owner) {
 }
 
 void DestroyWindows(ZVBoxUI* box) {
-  // The singletons this box holds go with it; each clears its own instance.
+  // The singletons this box holds go with it; the application forgets each as it goes.
   std::vector<ZControlUI*> floating;
   for (int i = 0; i < box->GetCount(); ++i)
     if (IsHostedFloating(box->GetItem(i))) floating.push_back(box->GetItem(i));

@@ -19,11 +19,11 @@
 #include "penpanel/widgets/msg_dlg.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -53,11 +53,6 @@ constexpr char kMouseLabel[] = "ZDevSettingPage_ZLableUI_MouseSensibility";
 constexpr char kLoadBackups[] = "ZDevSettingPage_ZButtonUI_LoadBackups";
 constexpr char kExportBackups[] = "ZDevSettingPage_ZButtonUI_ExportBackups";
 constexpr char kRestoreDefault[] = "ZDevSettingPage_ZButtonUI_RestoreDefault";
-
-QPointer<ZDevSettingPage>& Instance() {
-  static QPointer<ZDevSettingPage> instance;
-  return instance;
-}
 
 QColor Named(const char* name) { return OpaqueColor(GetColor(name)); }
 
@@ -106,11 +101,10 @@ ZDevSettingPage::~ZDevSettingPage() {
 }
 
 ZDevSettingPage* ZDevSettingPage::GetInstance(IDesktop& desktop, ZLogFile& log, QWidget& owner) {
-  if (!Instance()) Instance() = new ZDevSettingPage(desktop, log, owner);
-  return Instance();
+  return TheSingleWindows().Get<ZDevSettingPage>([&] { return new ZDevSettingPage(desktop, log, owner); });
 }
 
-ZDevSettingPage* ZDevSettingPage::Existing() { return Instance(); }
+ZDevSettingPage* ZDevSettingPage::Existing() { return TheSingleWindows().Find<ZDevSettingPage>(); }
 
 void ZDevSettingPage::InitUI() {
   ZVBoxUI* outer = CreateFrame(QStringLiteral("设备设置"), 22);

@@ -13,9 +13,9 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,11 +29,6 @@ constexpr int kCardWidth = 762;
 constexpr int kCardHeight = 502;
 constexpr char kClose[] = "GuidPage_Close";
 constexpr char kNext[] = "GuidPage_Next";
-
-QPointer<GuidPage>& Instance() {
-  static QPointer<GuidPage> instance;
-  return instance;
-}
 
 QString NewGroupName() {
   static std::atomic<int> counter{0};
@@ -98,11 +93,10 @@ GuidPage::~GuidPage() {
 }
 
 GuidPage* GuidPage::GetInstance(const QWidget& owner) {
-  if (!Instance()) Instance() = new GuidPage(owner, nullptr);
-  return Instance();
+  return TheSingleWindows().Get<GuidPage>([&owner] { return new GuidPage(owner, nullptr); });
 }
 
-GuidPage* GuidPage::Existing() { return Instance(); }
+GuidPage* GuidPage::Existing() { return TheSingleWindows().Find<GuidPage>(); }
 
 void GuidPage::InitUI() {
 

@@ -9,11 +9,11 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace penpanel {
 
@@ -21,11 +21,6 @@ namespace {
 
 constexpr char kSlider[] = "ZSliderUI_ToMaxPress";
 constexpr char kSwitch[] = "ZControlUI_PenKeyTouchName";
-
-QPointer<ZSeniorSettingPage>& Instance() {
-  static QPointer<ZSeniorSettingPage> instance;
-  return instance;
-}
 
 ZVBoxUI* Paragraph() {
   ZVBoxUI* box = ParagraphBox();
@@ -48,11 +43,10 @@ ZSeniorSettingPage::~ZSeniorSettingPage() {
 }
 
 ZSeniorSettingPage* ZSeniorSettingPage::GetInstance(ZLogFile& log, QWidget& owner) {
-  if (!Instance()) Instance() = new ZSeniorSettingPage(log, owner);
-  return Instance();
+  return TheSingleWindows().Get<ZSeniorSettingPage>([&] { return new ZSeniorSettingPage(log, owner); });
 }
 
-ZSeniorSettingPage* ZSeniorSettingPage::Existing() { return Instance(); }
+ZSeniorSettingPage* ZSeniorSettingPage::Existing() { return TheSingleWindows().Find<ZSeniorSettingPage>(); }
 
 void ZSeniorSettingPage::InitUI() {
   ZVBoxUI* outer = CreateFrame(QStringLiteral("高级设置"), 10);

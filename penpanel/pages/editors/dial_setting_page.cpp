@@ -14,13 +14,13 @@
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QLineEdit>
 
 namespace penpanel {
 namespace {
 
-ZDialSettingPage* g_Instance = nullptr;
 // One hook and one set of held modifiers for the dial editor, for the whole process.
 ZInputHook g_DialHook(kKeyboardHook);
 KeyCaptureState g_DialHeld;
@@ -52,18 +52,17 @@ QString MakeAppQuickFuncItemName(const QString& appName, const QString& funcName
 }
 
 ZDialSettingPage* ZDialSettingPage::GetInstance(QWidget& owner) {
-  if (!g_Instance) g_Instance = new ZDialSettingPage(owner);
-  return g_Instance;
+  return TheSingleWindows().Get<ZDialSettingPage>([&owner] { return new ZDialSettingPage(owner); });
 }
 
 ZDialSettingPage* ZDialSettingPage::GetInstance() {
-  if (!g_Instance) qFatal("the dial editor is used before the device page made it");
-  return g_Instance;
+  ZDialSettingPage* editor = TheSingleWindows().Find<ZDialSettingPage>();
+  if (!editor) qFatal("the dial editor is used before the device page made it");
+  return editor;
 }
 
 void ZDialSettingPage::DestroyInstance() {
-  delete g_Instance;
-  g_Instance = nullptr;
+  TheSingleWindows().Delete<ZDialSettingPage>();
 }
 
 ZDialSettingPage::ZDialSettingPage(QWidget& owner)
@@ -80,9 +79,7 @@ ZDialSettingPage::ZDialSettingPage(QWidget& owner)
   hide();
 }
 
-ZDialSettingPage::~ZDialSettingPage() {
-  if (g_Instance == this) g_Instance = nullptr;
-}
+ZDialSettingPage::~ZDialSettingPage() = default;
 
 bool ZDialSettingPage::Selected(const QString& name) const {
   const ZOptionUI* o = findChild<ZOptionUI*>(name);

@@ -13,6 +13,7 @@
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -22,7 +23,6 @@
 namespace penpanel {
 namespace {
 
-ZKeySettingPage* g_Instance = nullptr;
 // The keyboard hook and the held modifiers live for the whole process.
 ZInputHook g_KeyHook(kKeyboardHook);
 KeyCaptureState g_Held;
@@ -64,18 +64,17 @@ bool IsHeader(const ZOptionUI* option) {
 }  // namespace
 
 ZKeySettingPage* ZKeySettingPage::GetInstance(IDesktop& desktop, QWidget& owner) {
-  if (!g_Instance) g_Instance = new ZKeySettingPage(desktop, owner);
-  return g_Instance;
+  return TheSingleWindows().Get<ZKeySettingPage>([&] { return new ZKeySettingPage(desktop, owner); });
 }
 
 ZKeySettingPage* ZKeySettingPage::GetInstance() {
-  if (!g_Instance) qFatal("the key editor is used before the device page made it");
-  return g_Instance;
+  ZKeySettingPage* editor = TheSingleWindows().Find<ZKeySettingPage>();
+  if (!editor) qFatal("the key editor is used before the device page made it");
+  return editor;
 }
 
 void ZKeySettingPage::DestroyInstance() {
-  delete g_Instance;
-  g_Instance = nullptr;
+  TheSingleWindows().Delete<ZKeySettingPage>();
 }
 
 ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop, QWidget& owner) {
@@ -93,9 +92,7 @@ ZKeySettingPage::ZKeySettingPage(IDesktop& desktop, QWidget& owner)
   hide();
 }
 
-ZKeySettingPage::~ZKeySettingPage() {
-  if (g_Instance == this) g_Instance = nullptr;
-}
+ZKeySettingPage::~ZKeySettingPage() = default;
 
 ZOptionUI* ZKeySettingPage::Option(const char* name) const { return findChild<ZOptionUI*>(name); }
 

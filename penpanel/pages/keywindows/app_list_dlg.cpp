@@ -15,6 +15,7 @@
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 #include "platform/core/environment.h"
 #include "platform/system/client_windows.h"
 #include "platform/system/process_list.h"
@@ -39,11 +40,6 @@ constexpr int kFloatMargin = 30;
 constexpr int kFloatLift = 10;
 constexpr const char* kUwpHelpChinese = "https://support.cn.norvi.example/download-install/uwp-shortcut-keys";
 constexpr const char* kUwpHelpEnglish = "https://support.norvi.example/articles/set-shortcut-keys-for-uwp-software";
-
-ZAppListDlg*& Instance() {
-  static ZAppListDlg* instance = nullptr;
-  return instance;
-}
 
 }  // namespace
 
@@ -120,8 +116,7 @@ QString AppItemText(const QString& path) {
 }
 
 ZAppListDlg* ZAppListDlg::GetInstance(IDesktop& desktop, QWidget& owner, QWidget* parent) {
-  if (!Instance()) Instance() = new ZAppListDlg(desktop, owner, parent);
-  return Instance();
+  return TheSingleWindows().Get<ZAppListDlg>([&] { return new ZAppListDlg(desktop, owner, parent); });
 }
 
 ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget& owner, QWidget* parent)
@@ -136,7 +131,6 @@ ZAppListDlg::ZAppListDlg(IDesktop& desktop, QWidget& owner, QWidget* parent)
 
 ZAppListDlg::~ZAppListDlg() {
   if (m_Filtering) qApp->removeEventFilter(this);
-  if (Instance() == this) Instance() = nullptr;
 }
 
 void ZAppListDlg::BuildUI() {

@@ -14,6 +14,7 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -46,11 +47,6 @@ constexpr int kKindHKey = 0;
 constexpr int kKindMKey = 2;
 constexpr const char* kHKeyItem = "ZVKeyBoardWnd_ZOptionUI_HKeyItem";
 constexpr const char* kMKeyItem = "ZVKeyBoardWnd_ZOptionUI_MKeyItem";
-
-ZKeyViewWnd*& Instance() {
-  static ZKeyViewWnd* instance = nullptr;
-  return instance;
-}
 
 int& LastKeyGroup() {
   static int group = -1;
@@ -131,11 +127,10 @@ KeyViewPlan PlanKeyView(const TabletLayout& layout, const QString& model, const 
   return plan;
 }
 
-ZKeyViewWnd* ZKeyViewWnd::Existing() { return Instance(); }
+ZKeyViewWnd* ZKeyViewWnd::Existing() { return TheSingleWindows().Find<ZKeyViewWnd>(); }
 
 ZKeyViewWnd* ZKeyViewWnd::GetInstance() {
-  if (!Instance()) Instance() = new ZKeyViewWnd();
-  return Instance();
+  return TheSingleWindows().Get<ZKeyViewWnd>([] { return new ZKeyViewWnd(); });
 }
 
 ZKeyViewWnd::ZKeyViewWnd() : QWidget(nullptr) {
@@ -149,9 +144,7 @@ ZKeyViewWnd::ZKeyViewWnd() : QWidget(nullptr) {
   hide();
 }
 
-ZKeyViewWnd::~ZKeyViewWnd() {
-  if (Instance() == this) Instance() = nullptr;
-}
+ZKeyViewWnd::~ZKeyViewWnd() = default;
 
 void ZKeyViewWnd::InitUI() {
   m_Root = new ZVBoxUI();

@@ -14,6 +14,7 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
+#include "penpanel/widgets/single_windows.h"
 #include "protocol/driver_link.h"
 
 #include <QCursor>
@@ -29,11 +30,6 @@ constexpr QRgb kSectorFill = 0xff141414;
 constexpr QRgb kRingOutline = 0xff303030;
 constexpr int kLabelPos = 95;
 constexpr int kLabelFont = 0;
-
-ZMuxFuncIndexWnd*& Instance() {
-  static ZMuxFuncIndexWnd* instance = nullptr;
-  return instance;
-}
 
 // The screen rectangle (inclusive) the indicator centres on: the first
 // display holding the cursor, else the owner's screen, else the primary.
@@ -61,11 +57,10 @@ sMuxKeyCfg ReadDial(const QString& devKey, const QString& driverApp, int dialInd
 
 }  // namespace
 
-ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::Existing() { return Instance(); }
+ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::Existing() { return TheSingleWindows().Find<ZMuxFuncIndexWnd>(); }
 
 ZMuxFuncIndexWnd* ZMuxFuncIndexWnd::GetInstance(QWidget& owner) {
-  if (!Instance()) Instance() = new ZMuxFuncIndexWnd(owner);
-  return Instance();
+  return TheSingleWindows().Get<ZMuxFuncIndexWnd>([&owner] { return new ZMuxFuncIndexWnd(owner); });
 }
 
 ZMuxFuncIndexWnd::ZMuxFuncIndexWnd(QWidget& owner) : QWidget(nullptr), m_Owner(&owner) {
@@ -80,7 +75,6 @@ ZMuxFuncIndexWnd::ZMuxFuncIndexWnd(QWidget& owner) : QWidget(nullptr), m_Owner(&
 
 ZMuxFuncIndexWnd::~ZMuxFuncIndexWnd() {
   if (isVisible()) HideIndicator();
-  if (Instance() == this) Instance() = nullptr;
 }
 
 void ZMuxFuncIndexWnd::InitUI() {

@@ -14,9 +14,9 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -33,11 +33,6 @@ constexpr int kKeyTypeMKey = 2;
 constexpr int kFuncTypeNoLabel = 1;
 // How far the active area's corner marks reach beyond the area.
 constexpr int kCornerMarkReach = 4;
-
-QPointer<ZShowEKeyValueDlg>& Instance() {
-  static QPointer<ZShowEKeyValueDlg> instance;
-  return instance;
-}
 
 LayoutRect RectOf(const Json::Value& v) {
   return {fj::GetInt(v, "left"), fj::GetInt(v, "top"), fj::GetInt(v, "right"), fj::GetInt(v, "bottom")};
@@ -75,14 +70,14 @@ std::vector<LayoutRect> ObstaclesFor(const std::vector<LayoutRect>& keys, size_t
 
 }  // namespace
 
-ZShowEKeyValueDlg* ZShowEKeyValueDlg::Existing() { return Instance(); }
+ZShowEKeyValueDlg* ZShowEKeyValueDlg::Existing() { return TheSingleWindows().Find<ZShowEKeyValueDlg>(); }
 
 ZShowEKeyValueDlg* ZShowEKeyValueDlg::GetInstance(QWidget* parent) {
-  if (!Instance()) {
-    Instance() = new ZShowEKeyValueDlg(parent);
-    Instance()->setModal(true);
-  }
-  return Instance();
+  return TheSingleWindows().Get<ZShowEKeyValueDlg>([parent] {
+    auto* dlg = new ZShowEKeyValueDlg(parent);
+    dlg->setModal(true);
+    return dlg;
+  });
 }
 
 ZShowEKeyValueDlg::ZShowEKeyValueDlg(QWidget* parent) : QDialog(parent) {

@@ -12,13 +12,12 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/qt_boxes.h"
+#include "penpanel/widgets/single_windows.h"
 
 #include <QPainter>
 
 namespace penpanel {
 namespace {
-
-ZScreenCalibrateDlg* g_Instance = nullptr;
 
 // Posted by this dialog only, so the targets follow the new window size.
 constexpr int kPointCount = 9;
@@ -45,13 +44,12 @@ ZButton* MakeButton(const char* name, const char* text) {
 }  // namespace
 
 ZScreenCalibrateDlg* ZScreenCalibrateDlg::GetInstance(ZLogFile& log) {
-  if (!g_Instance) g_Instance = new ZScreenCalibrateDlg(log);
-  return g_Instance;
+  return TheSingleWindows().Get<ZScreenCalibrateDlg>([&log] { return new ZScreenCalibrateDlg(log); });
 }
 
-ZScreenCalibrateDlg* ZScreenCalibrateDlg::Existing() { return g_Instance; }
+ZScreenCalibrateDlg* ZScreenCalibrateDlg::Existing() { return TheSingleWindows().Find<ZScreenCalibrateDlg>(); }
 
-void ZScreenCalibrateDlg::DeleteInstance() { delete g_Instance; }
+void ZScreenCalibrateDlg::DeleteInstance() { TheSingleWindows().Delete<ZScreenCalibrateDlg>(); }
 
 ZScreenCalibrateDlg::ZScreenCalibrateDlg(ZLogFile& log) : QDialog(nullptr), m_Log(log) {
   ResetPoints();
@@ -66,7 +64,6 @@ ZScreenCalibrateDlg::ZScreenCalibrateDlg(ZLogFile& log) : QDialog(nullptr), m_Lo
 
 ZScreenCalibrateDlg::~ZScreenCalibrateDlg() {
   Unregister(this);
-  if (g_Instance == this) g_Instance = nullptr;
 }
 
 void ZScreenCalibrateDlg::BuildControls() {

@@ -29,7 +29,7 @@ class ZScreenCalibrateDlg : public QDialog, public ICmdMsgHandler {
   static ZScreenCalibrateDlg* GetInstance(ZLogFile& log);
   // The instance if one exists.
   static ZScreenCalibrateDlg* Existing();
-  // Deletes the instance when there is one (at exit).
+  // Deletes the instance when there is one.
   static void DeleteInstance();
   ~ZScreenCalibrateDlg() override;
 

@@ -12,13 +12,13 @@
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/progress_bar.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 #include "protocol/driver_link.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -32,11 +32,6 @@ constexpr char kClose[] = "ZPrimaryPenDataWnd_ZBUttonUI_Close";
 constexpr QRgb kGreen = 0xFF00FF00;
 const QColor kCurve(240, 130, 0);
 const QColor kGrid(80, 80, 80);
-
-QPointer<ZPrimaryPenDataWnd>& Instance() {
-  static QPointer<ZPrimaryPenDataWnd> instance;
-  return instance;
-}
 
 }  // namespace
 
@@ -167,11 +162,10 @@ ZPrimaryPenDataWnd::ZPrimaryPenDataWnd(ZLogFile& log) : m_Log(log) {
 ZPrimaryPenDataWnd::~ZPrimaryPenDataWnd() { ICmdMsgHandler::Unregister(this); }
 
 ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::GetInstance(ZLogFile& log) {
-  if (!Instance()) Instance() = new ZPrimaryPenDataWnd(log);
-  return Instance();
+  return TheSingleWindows().Get<ZPrimaryPenDataWnd>([&log] { return new ZPrimaryPenDataWnd(log); });
 }
 
-ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::Existing() { return Instance(); }
+ZPrimaryPenDataWnd* ZPrimaryPenDataWnd::Existing() { return TheSingleWindows().Find<ZPrimaryPenDataWnd>(); }
 
 void ZPrimaryPenDataWnd::InitUI() {
   auto* layout = new QVBoxLayout(this);

@@ -11,12 +11,12 @@
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
+#include "penpanel/widgets/single_windows.h"
 #include "protocol/driver_link.h"
 
 #include <QCursor>
 #include <QDebug>
 #include <QHideEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -27,11 +27,6 @@ namespace penpanel {
 namespace {
 
 const QColor kBlock(0, 0, 0, 150);
-
-QPointer<ZPreciseModeWnd>& Instance() {
-  static QPointer<ZPreciseModeWnd> instance;
-  return instance;
-}
 
 ZControlUI* CreateColorBlock(int width, int height, const QColor& color) {
   auto* block = new ZControlUI();
@@ -59,11 +54,10 @@ ZPreciseModeWnd::~ZPreciseModeWnd() {
 }
 
 ZPreciseModeWnd* ZPreciseModeWnd::GetInstance(QWidget& owner) {
-  if (!Instance()) Instance() = new ZPreciseModeWnd(owner);
-  return Instance();
+  return TheSingleWindows().Get<ZPreciseModeWnd>([&owner] { return new ZPreciseModeWnd(owner); });
 }
 
-ZPreciseModeWnd* ZPreciseModeWnd::Existing() { return Instance(); }
+ZPreciseModeWnd* ZPreciseModeWnd::Existing() { return TheSingleWindows().Find<ZPreciseModeWnd>(); }
 
 void ZPreciseModeWnd::InitUI() {
   auto* layout = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include "penpanel/widgets/paint_helpers.h"
 #include "penpanel/widgets/popup_window.h"
 #include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/single_windows.h"
 #include "protocol/driver_link.h"
 
 #include <QApplication>
@@ -43,13 +44,6 @@ constexpr int kTitleFontDefault = 2;
 constexpr int kKeyTextPadding = 6;
 constexpr int kRingRotation = 45;
 constexpr int kMaxTransparency = 50;
-
-using WndMap = std::map<QString, std::unique_ptr<ZVKeyBoardWnd>>;
-
-WndMap& Wnds() {
-  static WndMap map;
-  return map;
-}
 
 QString MapKey(const QString& modelCode, const QString& guid) { return modelCode + QLatin1Char(':') + guid; }
 
@@ -98,24 +92,23 @@ ZVKeyBoardWnd::~ZVKeyBoardWnd() { ICmdMsgHandler::Unregister(this); }
 void ZVKeyBoardWnd::ShowVKeyBoard(QWidget& owner, const QString& modelCode, const QString& guid, bool forceShow,
                                   int previewMs, bool atCursor) {
   if (!FindVKeyBoard(modelCode, guid)) return;
-  std::unique_ptr<ZVKeyBoardWnd>& wnd = Wnds()[MapKey(modelCode, guid)];
-  if (!wnd) wnd = std::make_unique<ZVKeyBoardWnd>(owner);
+  ZVKeyBoardWnd* wnd =
+      TheSingleWindows().Get<ZVKeyBoardWnd>([&owner] { return new ZVKeyBoardWnd(owner); }, MapKey(modelCode, guid));
   wnd->ShowWnd(modelCode, guid, forceShow, previewMs, atCursor);
 }
 
 void ZVKeyBoardWnd::ApplyTransparency(QWidget& owner, const QString& modelCode, const QString& guid, int previewMs) {
   if (!FindVKeyBoard(modelCode, guid)) return;
-  std::unique_ptr<ZVKeyBoardWnd>& wnd = Wnds()[MapKey(modelCode, guid)];
+  ZVKeyBoardWnd* wnd = FindWnd(modelCode, guid);
   if (!wnd) {
-    wnd = std::make_unique<ZVKeyBoardWnd>(owner);
+    wnd = TheSingleWindows().Get<ZVKeyBoardWnd>([&owner] { return new ZVKeyBoardWnd(owner); }, MapKey(modelCode, guid));
     wnd->ShowWnd(modelCode, guid, true, previewMs, false);
   }
   wnd->UpdateOpacity(modelCode, guid, previewMs);
 }
 
 ZVKeyBoardWnd* ZVKeyBoardWnd::FindWnd(const QString& modelCode, const QString& guid) {
-  const auto it = Wnds().find(MapKey(modelCode, guid));
-  return it == Wnds().end() ? nullptr : it->second.get();
+  return TheSingleWindows().Find<ZVKeyBoardWnd>(MapKey(modelCode, guid));
 }
 
 bool ZVKeyBoardWnd::IsVKeyBoardVisible(const QString& modelCode, const QString& guid) {
@@ -124,19 +117,19 @@ bool ZVKeyBoardWnd::IsVKeyBoardVisible(const QString& modelCode, const QString& 
 }
 
 bool ZVKeyBoardWnd::IsAnyWndVisible() {
-  return std::any_of(Wnds().begin(), Wnds().end(), [](const auto& e) { return e.second->isVisible(); });
+  const std::vector<ZVKeyBoardWnd*> wnds = TheSingleWindows().All<ZVKeyBoardWnd>();
+  return std::any_of(wnds.begin(), wnds.end(), [](const ZVKeyBoardWnd* wnd) { return wnd->isVisible(); });
 }
 
 void ZVKeyBoardWnd::HideAllWnds() {
-  for (auto& [key, wnd] : Wnds()) wnd->HideWnd();
+  for (ZVKeyBoardWnd* wnd : TheSingleWindows().All<ZVKeyBoardWnd>()) wnd->HideWnd();
 }
 
 void ZVKeyBoardWnd::CloseAllWnds() {
-  WndMap wnds;
-  wnds.swap(Wnds());
-  for (auto& [key, wnd] : wnds) {
+  for (ZVKeyBoardWnd* wnd : TheSingleWindows().All<ZVKeyBoardWnd>()) {
     wnd->HideWnd();
     wnd->close();
+    delete wnd;
   }
 }
 

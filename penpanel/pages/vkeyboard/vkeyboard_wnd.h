@@ -1,7 +1,8 @@
 #pragma once
 // ZVKeyBoardWnd: one floating window per virtual keyboard that never takes
 // focus; a click on a key makes Penhost carry out the key's function. The
-// windows are created on first use and kept until CloseAllWnds.
+// windows, one per keyboard, are made on first use and kept with the
+// application's single-instance windows until CloseAllWnds or the exit.
 
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"

@@ -23,6 +23,7 @@
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/edit_ui.h"
+#include "penpanel/widgets/single_windows.h"
 #include "tests/e2e/x_session.h"
 #include "tests/e2e/x_test_main.h"
 #include "tests/support/temp_dir.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
       penpanel::InstalledCmdSender cmdBus;
+      penpanel::InstalledSingleWindows windows;
       rc = RUN_ALL_TESTS();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
