@@ -121,7 +121,6 @@ bool EnableMultimediaKeys(bool on, TabFuncCfg& rec) {
   EnableDeviceOption(kOptionMultimedia, rec.GetOpt(3) != 0);
   return saved;
 }
-bool EnableTouchKeys(bool on, TabFuncCfg& rec) { return SwitchTab(on, rec, 4); }
 bool EnableTouchMonitor(bool on, TabFuncCfg& rec) {
   const bool saved = SwitchTab(on, rec, 5);
   EnableDeviceOption(kOptionTouchMonitor, rec.GetOpt(5) != 0);
@@ -135,7 +134,6 @@ bool EnablePressure(bool on, PenCfg& rec) { return SwitchPen(on, rec, 1); }
 bool EnableWinInk(bool on, PenCfg& rec) { return SwitchPen(on, rec, 2); }
 bool EnableMouseMode(bool on, PenCfg& rec) { return SwitchPen(on, rec, 3); }
 bool EnableGameMode(bool on, PenCfg& rec) { return SwitchPen(on, rec, 4); }
-bool EnablePressureZero(bool on, PenCfg& rec) { return SwitchPen(on, rec, 5); }
 bool EnablePenPressure(bool on, PenCfg& rec) { return SwitchPen(on, rec, 6); }
 bool EnablePenKeyTouch(bool on, PenCfg& rec) { return SwitchPen(on, rec, 7); }
 

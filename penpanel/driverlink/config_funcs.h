@@ -42,7 +42,6 @@ bool EnableExpressKeys(bool on, TabFuncCfg& rec);
 bool EnableSoftKeys(bool on, TabFuncCfg& rec);
 bool EnableDialKeys(bool on, TabFuncCfg& rec);
 bool EnableMultimediaKeys(bool on, TabFuncCfg& rec);
-bool EnableTouchKeys(bool on, TabFuncCfg& rec);
 bool EnableTouchMonitor(bool on, TabFuncCfg& rec);
 bool EnableHoverSwitch(bool on, TabFuncCfg& rec);
 bool EnablePressKeyView(bool on, TabFuncCfg& rec);
@@ -52,7 +51,6 @@ bool EnablePressure(bool on, PenCfg& rec);
 bool EnableWinInk(bool on, PenCfg& rec);
 bool EnableMouseMode(bool on, PenCfg& rec);
 bool EnableGameMode(bool on, PenCfg& rec);
-bool EnablePressureZero(bool on, PenCfg& rec);
 bool EnablePenPressure(bool on, PenCfg& rec);
 bool EnablePenKeyTouch(bool on, PenCfg& rec);
 

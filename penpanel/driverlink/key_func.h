@@ -63,7 +63,6 @@ struct sKeyFunc {
   // Missing or mistyped members read as 0 or empty; always true.
   bool FromJson(const Json::Value& v);
   bool Equals(const sKeyFunc& o) const;
-  bool NotEquals(const sKeyFunc& o) const { return !Equals(o); }
 };
 
 // A dial key list: a modifier mask and one-byte key codes.

@@ -17,8 +17,6 @@ class ZCombUI : public ZControlUI {
  public:
   explicit ZCombUI(QWidget& host, QWidget* parent = nullptr);
   ~ZCombUI() override;
-  // The record's class name; GetClassName stays the base's.
-  QString GetRecordClassName() const { return "ZCombUI"; }
 
   void AddItem(QWidget* widget, int height, bool selectable);
   void RemoveAll();

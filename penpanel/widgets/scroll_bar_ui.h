@@ -28,7 +28,6 @@ class ZScrollBarUI : public ZControlUI {
   void SetRange(int range) { m_Range = std::max(range, 0); }
   int GetRange() const { return m_Range; }
   QRect CalcThumbRect() const;  // inclusive; empty for a range of 0
-  bool IsHiddenBar() const { return isHidden(); }
   // A wheel notch moves the value `step` within 0..range, notifying, and takes
   // the event; the end of a scroll gesture is left alone.
   void ScrollByWheel(QWheelEvent* e, int step);

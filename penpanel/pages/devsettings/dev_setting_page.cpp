@@ -11,6 +11,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/pages/devsettings/dev_setting_rows.h"
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
@@ -38,18 +39,6 @@ constexpr int kWrapWidth = 230;
 constexpr char kProductName[] = "ZDevSettingPage_ZLableUI_ProductName";
 constexpr char kDevVer[] = "ZDevSettingPage_ZLableUI_DevVer";
 constexpr char kCalibration[] = "ZDevSettingPage_ZButtonUI_Calibration";
-constexpr char kDipAngle[] = "ZDevSettingPage_ZOptionUI_EnableDipAngle";
-constexpr char kPressure[] = "ZDevSettingPage_ZOptionUI_EnablePressure";
-constexpr char kPenPressure[] = "ZDevSettingPage_ZOptionUI_EnablePenPressure";
-constexpr char kPressKeyView[] = "ZDevSettingPage_ZOptionUI_EnablePressKeyView";
-constexpr char kGameModal[] = "ZDevSettingPage_ZOptionUI_GameModal";
-constexpr char kMouseModal[] = "ZDevSettingPage_ZOptionUI_MouseModal";
-constexpr char kLcdSlider[] = "ZDevSettingPage_ZSliderUI_LCDBrightness";
-constexpr char kLcdLabel[] = "ZDevSettingPage_ZLableUI_LCDBrightness";
-constexpr char kDormantSlider[] = "ZDevSettingPage_ZSliderUI_DormantTime";
-constexpr char kDormantLabel[] = "ZDevSettingPage_ZLableUI_DormantTime";
-constexpr char kMouseSlider[] = "ZDevSettingPage_ZSliderUI_MouseSensibility";
-constexpr char kMouseLabel[] = "ZDevSettingPage_ZLableUI_MouseSensibility";
 constexpr char kLoadBackups[] = "ZDevSettingPage_ZButtonUI_LoadBackups";
 constexpr char kExportBackups[] = "ZDevSettingPage_ZButtonUI_ExportBackups";
 constexpr char kRestoreDefault[] = "ZDevSettingPage_ZButtonUI_RestoreDefault";
@@ -69,25 +58,6 @@ void ShowBox(QWidget* box, bool show) {
 }
 
 }  // namespace
-
-// A preference switch in its own box, hidden when the model lacks it.
-struct ZDevSettingPage::PreferenceRowSpec {
-  const char* boxName;
-  const char* name;
-  const char* title;
-  const char* desc;
-};
-
-// A preference slider with its caption and value label, in its own box.
-struct ZDevSettingPage::SliderRowSpec {
-  const char* boxName;
-  const char* caption;
-  const char* labelName;
-  const char* labelText;
-  const char* sliderName;
-  int minimum;
-  int maximum;
-};
 
 ZDevSettingPage::ZDevSettingPage(IDesktop& desktop, ZLogFile& log, QWidget& owner)
     : ZSettingPopup(QStringLiteral("ZDevSettingPage"), owner), m_Desktop(desktop), m_Log(log) {
@@ -156,21 +126,18 @@ QWidget* ZDevSettingPage::CreatePenSection() {
   m_PenBody->SetPadding(0, 14, 0, 14);
 
   m_TiltBox = new ZVBoxUI();
-  m_TiltBox->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_DipAngle"));
-  m_TiltBox->Add(PenRow(CreateOptionRow(QLatin1String(kDipAngle), QStringLiteral("倾角"),
-                                        QStringLiteral("启用或关闭倾角功能"))));
+  NameRowBox(m_TiltBox, kDipAngleRow);
+  m_TiltBox->Add(PenRow(CreateOptionRow(kDipAngleRow)));
   m_TiltBox->AddSpace(14);
   m_TiltBox->AddLine(GetColor("HLine"), 14, 0, 1);
   m_TiltBox->AddSpace(14);
   FixHeight(m_TiltBox);
   m_PenBody->Add(m_TiltBox);
-  m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPressure), QStringLiteral("笔尖"),
-                                        QStringLiteral("启用或关闭笔尖功能"))));
+  m_PenBody->Add(PenRow(CreateOptionRow(kPressureRow)));
   m_PenBody->AddSpace(14);
   m_PenBody->AddLine(GetColor("HLine"), 14, 0, 1);
   m_PenBody->AddSpace(14);
-  m_PenBody->Add(PenRow(CreateOptionRow(QLatin1String(kPenPressure), QStringLiteral("压感"),
-                                        QStringLiteral("启用或关闭压感功能"))));
+  m_PenBody->Add(PenRow(CreateOptionRow(kPenPressureRow)));
   FixHeight(m_PenBody);
   m_PenBox->Add(m_PenBody);
   FixHeight(m_PenBox);
@@ -207,17 +174,10 @@ QWidget* ZDevSettingPage::CreatePreferenceSection() {
   m_PrefBody = ParagraphBox();
   m_PrefBody->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_PreferenceBody"));
   m_PrefBody->SetPadding(0, 0, 0, 14);
-  static constexpr PreferenceRowSpec kSwitches[] = {
-      {"ZDevSettingPage_ZBoxUI_Preference_EnablePressKeyView", kPressKeyView, "启用Press Key View",
-       "启用或关闭按键实时显示浮窗，该设置不区分应用"},
-      {"ZDevSettingPage_ZBoxUI_Preference_GameModal", kGameModal, "游戏模式", ""},
-  };
-  static constexpr SliderRowSpec kSliders[] = {
-      {"ZDevSettingPage_ZBoxUI_Preference_LCD", "LED亮度", kLcdLabel, "1", kLcdSlider, 1, 5},
-      {"ZDevSettingPage_ZBoxUI_Preference_Dormant", "休眠时间", kDormantLabel, "1hr", kDormantSlider, 0, 4},
-  };
-  for (const PreferenceRowSpec& spec : kSwitches) m_PrefBody->Add(CreatePreferenceRow(spec));
-  for (const SliderRowSpec& spec : kSliders) m_PrefBody->Add(CreateSliderRow(spec));
+  m_PrefBody->Add(CreatePreferenceRow(kPressKeyViewRow));
+  m_PrefBody->Add(CreatePreferenceRow(kGameModeRow));
+  m_PrefBody->Add(CreateSliderRow(kLcdRow));
+  m_PrefBody->Add(CreateSliderRow(kDormantRow));
   m_PrefBody->Add(CreateMouseModeRow());
   FixHeight(m_PrefBody);
   m_PrefBox->Add(m_PrefBody);
@@ -225,41 +185,50 @@ QWidget* ZDevSettingPage::CreatePreferenceSection() {
   return m_PrefBox;
 }
 
-ZHBoxUI* ZDevSettingPage::CreateOptionRow(const QString& name, const QString& title, const QString& desc) {
-  const SwitchRow row = CreateSwitchRow(name, title, desc, kWrapWidth);
+void ZDevSettingPage::NameRowBox(ZVBoxUI* box, const DevSwitchRow& row) {
+  box->setObjectName(QLatin1String(row.boxName));
+  m_RowBoxes.push_back({row.shown, box});
+}
+
+ZHBoxUI* ZDevSettingPage::CreateOptionRow(const DevSwitchRow& spec) {
+  const SwitchRow row = CreateSwitchRow(QLatin1String(spec.name), QString::fromUtf8(spec.title),
+                                        QString::fromUtf8(spec.desc), kWrapWidth);
   connect(row.option, &ZOptionUI::SelectChanged, this, &ZDevSettingPage::OnSelectChanged);
+  m_Switches.push_back({&spec, row.option});
   return row.row;
 }
 
-ZVBoxUI* ZDevSettingPage::CreatePreferenceRow(const PreferenceRowSpec& spec) {
+ZVBoxUI* ZDevSettingPage::CreatePreferenceRow(const DevSwitchRow& spec) {
   auto* box = new ZVBoxUI();
   box->AddSpace(14);
-  ZHBoxUI* row = CreateOptionRow(QLatin1String(spec.name), QString::fromUtf8(spec.title), QString::fromUtf8(spec.desc));
+  ZHBoxUI* row = CreateOptionRow(spec);
   row->margin = Edges{14, 0, 14, 0};
   box->Add(row);
   box->AddSpace(14);
   box->AddLine(GetColor("HLine"), 14, 0, 1);
   box->setFixedHeight(std::max(box->GetContentHeight(), 52));
-  box->setObjectName(QLatin1String(spec.boxName));
+  NameRowBox(box, spec);
   return box;
 }
 
-ZSliderUI* ZDevSettingPage::CreateSlider(const QString& name, int minimum, int maximum, int ticks, bool round) {
+ZSliderUI* ZDevSettingPage::CreateSlider(const DevSliderRow& spec, ZLabelUI* label, int ticks, bool round) {
   auto* slider = new ZSliderUI(kHorizontal, round);
-  slider->setObjectName(name);
-  slider->minimum = minimum;
-  slider->maximum = maximum;
+  slider->setObjectName(QLatin1String(spec.name));
+  slider->minimum = spec.minimum;
+  slider->maximum = spec.maximum;
   slider->tickCount = ticks;
   slider->margin = Edges{14, 0, 14, 0};
   StyleSlider(slider, 8);
   slider->installEventFilter(this);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZDevSettingPage::OnValueChanged);
+  m_Sliders.push_back({&spec, slider, label});
   return slider;
 }
 
-ZVBoxUI* ZDevSettingPage::CreateSliderRow(const SliderRowSpec& spec) {
+ZVBoxUI* ZDevSettingPage::CreateSliderRow(const DevSliderRow& spec) {
   auto* box = new ZVBoxUI();
   box->setObjectName(QLatin1String(spec.boxName));
+  m_RowBoxes.push_back({spec.shown, box});
   box->AddSpace(14);
   auto* head = new ZHBoxUI();
   head->setFixedHeight(20);
@@ -270,7 +239,7 @@ ZVBoxUI* ZDevSettingPage::CreateSliderRow(const SliderRowSpec& spec) {
   head->Add(value);
   box->Add(head);
   box->AddSpace(10);
-  box->Add(CreateSlider(QLatin1String(spec.sliderName), spec.minimum, spec.maximum, 4, true));
+  box->Add(CreateSlider(spec, value, 4, true));
   box->AddStretch();
   box->AddLine(GetColor("HLine"), 14, 0, 1);
   box->setFixedHeight(68);
@@ -279,13 +248,14 @@ ZVBoxUI* ZDevSettingPage::CreateSliderRow(const SliderRowSpec& spec) {
 
 ZVBoxUI* ZDevSettingPage::CreateMouseModeRow() {
   auto* box = new ZVBoxUI();
-  box->setObjectName(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_MouseModal"));
+  NameRowBox(box, kMouseModeRow);
   box->SetPadding(14, 0, 14, 0);
   box->AddSpace(14);
-  box->Add(CreateOptionRow(QLatin1String(kMouseModal), QStringLiteral("鼠标模式"),
-                           QStringLiteral("启用或关闭鼠标模式，该设置将应用于所有应用")));
+  box->Add(CreateOptionRow(kMouseModeRow));
   box->AddSpace(10);
-  ZSliderUI* slider = CreateSlider(QLatin1String(kMouseSlider), kMouseSliderMin, kMouseSliderMax, 1, false);
+  ZLabelUI* value = SettingLabel(QLatin1String(kMouseSpeedRow.labelName), QString::fromUtf8(kMouseSpeedRow.labelText),
+                                 "TipText", 0, 16);
+  ZSliderUI* slider = CreateSlider(kMouseSpeedRow, value, 1, false);
   slider->margin = Edges{};
   slider->bkColor = Named("HLine");
   slider->bkInset = Edges{10, 6, 10, 6};
@@ -295,7 +265,6 @@ ZVBoxUI* ZDevSettingPage::CreateMouseModeRow() {
   scale->setFixedHeight(16);
   scale->SetPadding(8, 0, 10, 0);
   scale->Add(SettingLabel(QString(), QStringLiteral("低灵敏度"), "TipText", 0, 16));
-  ZLabelUI* value = SettingLabel(QLatin1String(kMouseLabel), QString(), "TipText", 0, 16);
   value->textOption = QTextOption(Qt::AlignCenter);
   scale->Add(value);
   ZLabelUI* high = SettingLabel(QString(), QStringLiteral("高灵敏度"), "TipText", 0, 16);
@@ -347,17 +316,11 @@ void ZDevSettingPage::UpdateDeviceInfo() {
   GetDevCfg(dev.modelCode, cfg);
   const DevSettingRows rows = ComputeDevSettingRows(dev.modelCode, dev.caps, cfg);
   ShowBox(m_CalibrationBox, rows.calibration);
-  ShowBox(m_TiltBox, rows.tilt);
+  for (const RowBox& box : m_RowBoxes) ShowBox(box.box, rows.*box.shown);
   FixHeight(m_DevBox);
   FixHeight(m_PenBody);
   FixHeight(m_PenBox);
   ShowBox(m_PenBox, rows.pen);
-  ShowBox(findChild<QWidget*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_EnablePressKeyView")),
-          rows.pressKeyView);
-  ShowBox(findChild<QWidget*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_GameModal")), rows.gameMode);
-  ShowBox(findChild<QWidget*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_MouseModal")), rows.mouseMode);
-  ShowBox(findChild<QWidget*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_LCD")), rows.lcd);
-  ShowBox(findChild<QWidget*>(QStringLiteral("ZDevSettingPage_ZBoxUI_Preference_Dormant")), rows.dormant);
   FixHeight(m_PrefBody);
   ShowBox(m_PrefBox, m_PrefBody->minimumHeight() > 29);
   FixHeight(m_PrefBox);
@@ -368,69 +331,37 @@ void ZDevSettingPage::UpdateDeviceInfo() {
 
 // Shows the stored values; showing never writes the configuration.
 void ZDevSettingPage::LoadValues() {
-  PenCfg pen;
-  LoadPenCfg(pen);
-  TabFuncCfg tab;
-  LoadTabFuncCfg(tab);
-  SelectOptionByName(this, QLatin1String(kDipAngle), pen.GetOpt(0) != 0, false);
-  SelectOptionByName(this, QLatin1String(kPressure), pen.GetOpt(1) != 0, false);
-  SelectOptionByName(this, QLatin1String(kPenPressure), pen.GetOpt(6) != 0, false);
-  SelectOptionByName(this, QLatin1String(kGameModal), pen.GetOpt(4) != 0, false);
-  SelectOptionByName(this, QLatin1String(kMouseModal), pen.GetOpt(3) != 0, false);
-  SelectOptionByName(this, QLatin1String(kPressKeyView), tab.GetOpt(7) != 0, false);
+  DevRecords records;
+  LoadPenCfg(records.pen);
+  LoadTabFuncCfg(records.tab);
+  for (const BoundSwitch& bound : m_Switches) bound.option->SetSelected(bound.row->get(records), false);
+  for (const BoundSlider& bound : m_Sliders) {
+    bound.slider->ApplyValue(bound.row->get(records), false);
+    bound.label->SetText(bound.row->text(bound.slider->value));
+  }
+  EnableMouseSpeed(kMouseModeRow.get(records));
+}
 
-  if (auto* mouse = findChild<ZSliderUI*>(QLatin1String(kMouseSlider))) {
-    mouse->ApplyValue(MouseSliderFromSpeed(pen.MouseSpeed, mouse->minimum, mouse->maximum), false);
-    mouse->setEnabled(pen.GetOpt(3) != 0);
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kMouseLabel))) label->SetText(Int64ToQString(mouse->value));
-  }
-  if (auto* lcd = findChild<ZSliderUI*>(QLatin1String(kLcdSlider))) {
-    lcd->ApplyValue(std::clamp(tab.GetBrightness(), 1, 5), false);
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kLcdLabel))) label->SetText(Int64ToQString(lcd->value));
-  }
-  if (auto* dormant = findChild<ZSliderUI*>(QLatin1String(kDormantSlider))) {
-    dormant->ApplyValue(tab.GetDormantTime(), false);
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kDormantLabel))) label->SetText(DormantLabel(dormant->value));
-  }
+void ZDevSettingPage::EnableMouseSpeed(bool on) {
+  for (const BoundSlider& bound : m_Sliders)
+    if (bound.row == &kMouseSpeedRow) bound.slider->setEnabled(on);
 }
 
 void ZDevSettingPage::OnValueChanged(ZSliderUI* slider, int value) {
-  if (!slider) return;
-  const QString name = slider->objectName();
-  if (name == QLatin1String(kMouseSlider)) {
-    if (!m_SliderDragging) {
-      PenCfg rec;
-      SetMouseSpeed(MouseSpeedFromSlider(value, slider->minimum, slider->maximum), rec);
-    }
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kMouseLabel))) label->SetText(Int64ToQString(value));
-  } else if (name == QLatin1String(kLcdSlider)) {
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kLcdLabel))) label->SetText(Int64ToQString(value));
-    if (!m_SliderDragging) SetBrightnessCfg(value);
-  } else if (name == QLatin1String(kDormantSlider)) {
-    if (auto* label = findChild<ZLabelUI*>(QLatin1String(kDormantLabel))) label->SetText(DormantLabel(value));
-    if (!m_SliderDragging) SetDormantTimeCfg(value);
+  for (const BoundSlider& bound : m_Sliders) {
+    if (bound.slider != slider) continue;
+    bound.label->SetText(bound.row->text(value));
+    // While the thumb is dragged only the text follows; the release stores.
+    if (!m_SliderDragging) bound.row->set(value);
   }
 }
 
 void ZDevSettingPage::OnSelectChanged(ZOptionUI* option) {
-  if (!option) return;
-  const bool on = option->IsSelected();
-  const QString name = option->objectName();
-  PenCfg pen;
-  TabFuncCfg tab;
-  if (name == QLatin1String(kDipAngle)) {
-    EnableDipAngle(on, pen);
-  } else if (name == QLatin1String(kPressure)) {
-    EnablePressure(on, pen);
-  } else if (name == QLatin1String(kPenPressure)) {
-    EnablePenPressure(on, pen);
-  } else if (name == QLatin1String(kPressKeyView)) {
-    EnablePressKeyView(on, tab);
-  } else if (name == QLatin1String(kGameModal)) {
-    EnableGameMode(on, pen);
-  } else if (name == QLatin1String(kMouseModal)) {
-    EnableMouseMode(on, pen);
-    if (auto* mouse = findChild<ZSliderUI*>(QLatin1String(kMouseSlider))) mouse->setEnabled(on);
+  for (const BoundSwitch& bound : m_Switches) {
+    if (bound.option != option) continue;
+    const bool on = option->IsSelected();
+    bound.row->set(on);
+    if (bound.row == &kMouseModeRow) EnableMouseSpeed(on);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "penpanel/pages/devsettings/setting_popup.h"
 #include "penpanel/widgets/desktop.h"
 
+#include <vector>
+
 namespace penpanel {
 
 class ZButton;
@@ -15,7 +17,11 @@ class ZOptionUI;
 class ZSliderUI;
 class ZVBoxUI;
 class ZHBoxUI;
+class ZLabelUI;
 class ZLogFile;
+struct DevSettingRows;
+struct DevSliderRow;
+struct DevSwitchRow;
 
 class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   Q_OBJECT
@@ -41,9 +47,6 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   void OnValueChanged(ZSliderUI* slider, int value);
 
  private:
-  struct PreferenceRowSpec;
-  struct SliderRowSpec;
-
   ZDevSettingPage(IDesktop& desktop, ZLogFile& log, QWidget& owner);
 
   IDesktop& m_Desktop;
@@ -54,14 +57,18 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   QWidget* CreatePenSection();
   QWidget* CreateBackupSection();
   QWidget* CreatePreferenceSection();
-  ZHBoxUI* CreateOptionRow(const QString& name, const QString& title, const QString& desc);
-  ZVBoxUI* CreatePreferenceRow(const PreferenceRowSpec& spec);
-  ZVBoxUI* CreateSliderRow(const SliderRowSpec& spec);
+  ZHBoxUI* CreateOptionRow(const DevSwitchRow& spec);
+  ZVBoxUI* CreatePreferenceRow(const DevSwitchRow& spec);
+  ZVBoxUI* CreateSliderRow(const DevSliderRow& spec);
   ZVBoxUI* CreateMouseModeRow();
   ZButton* CreateTextButton(const QString& name, const QString& text);
-  ZSliderUI* CreateSlider(const QString& name, int minimum, int maximum, int ticks, bool round);
+  // The slider of `spec`, whose value `label` shows.
+  ZSliderUI* CreateSlider(const DevSliderRow& spec, ZLabelUI* label, int ticks, bool round);
+  // Names `box` as `row`'s own box, which the model's capabilities show or hide.
+  void NameRowBox(ZVBoxUI* box, const DevSwitchRow& row);
   void UpdateDeviceInfo();
   void LoadValues();
+  void EnableMouseSpeed(bool on);
   void StartCursorCalibration();
   void HidePage();
   int ShowMessage(const QString& text, bool withCancel);
@@ -73,6 +80,23 @@ class ZDevSettingPage : public ZSettingPopup, public ICmdMsgHandler {
   ZVBoxUI* m_TiltBox = nullptr;
   ZVBoxUI* m_PrefBox = nullptr;
   ZVBoxUI* m_PrefBody = nullptr;
+  // Every switch and slider with its row, and the boxes the capabilities show.
+  struct BoundSwitch {
+    const DevSwitchRow* row;
+    ZOptionUI* option;
+  };
+  struct BoundSlider {
+    const DevSliderRow* row;
+    ZSliderUI* slider;
+    ZLabelUI* label;
+  };
+  struct RowBox {
+    bool DevSettingRows::*shown;
+    QWidget* box;
+  };
+  std::vector<BoundSwitch> m_Switches;
+  std::vector<BoundSlider> m_Sliders;
+  std::vector<RowBox> m_RowBoxes;
   bool m_SliderDragging = false;
   bool m_FilterInstalled = false;
 };

@@ -59,7 +59,6 @@ class GuidPage : public QWidget, public ICmdMsgHandler {
 
   // The selected step's name (empty before the first) and the next one.
   QString CurrentStep() const { return m_Current; }
-  QString NextStep() const { return m_Next; }
   QLabel* GifLabel() const { return m_Gif; }
   ZGifPlayer& Player() { return m_Player; }
 

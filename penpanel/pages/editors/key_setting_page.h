@@ -67,7 +67,6 @@ class ZKeySettingPage : public EditorBase {
 
   int GetKeySource() const { return m_KeySource; }
   int GetPlaceKind() const { return m_PlaceKind; }
-  const sKeyFunc& GetRecord() const { return m_Rec; }
 
   // Rebuilds the list of the model's virtual keyboards, `selected` chosen.
   void FillVKeyBoardList(const QString& modelCode, int selected);
@@ -138,7 +137,6 @@ class ZKeySettingPage : public EditorBase {
   ZControlUI* CreateFieldLabel(const QString& text, QRgb color, int height);
   ZEditUI* CreatePlainEdit(const QString& name, QRgb textColor, int fontIndex, int height);
   ZRichEditUI* CreateFramedRichEdit(const QString& name, int fontIndex, int height);
-  ZVBoxUI* CreateChoiceBody(ZVBoxUI* body);
   QString GetVKeyBoardGroupName(bool renew);
   QString GroupName(const char* stem) const;
 

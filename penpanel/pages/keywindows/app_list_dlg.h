@@ -83,7 +83,6 @@ class ZAppListDlg : public ZControlUI, public ICmdMsgHandler {
   void SetChosenPath(const QString& path) { m_ChosenPath = path; }
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
-  void SetProcessSource(std::unique_ptr<IProcessSource> source) { m_Processes = std::move(source); }
   ZVBoxUI* ListBox() const { return m_ListBox; }
 
  public slots:

@@ -60,7 +60,6 @@ class ZKeyViewWnd : public QWidget, public ICmdMsgHandler {
 
   ZControlUI* Content() const { return m_Content; }
   QTimer& HideTimer() { return m_HideTimer; }
-  QRect LastGeometry() const { return m_LastGeometry; }
 
  public slots:
   void OnClicked(ZButton* button);

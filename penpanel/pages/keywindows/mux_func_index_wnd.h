@@ -46,9 +46,7 @@ class ZMuxFuncIndexWnd : public QWidget, public ICmdMsgHandler {
   void HideIndicator();
 
   ZDialUI* Ring() const { return m_Ring; }
-  ZLabelUI* CenterLabel() const { return m_Label; }
   QTimer& Timer() { return m_Timer; }
-  int TickCount() const { return m_TickCount; }
 
  public slots:
   void OnTimeOut();

@@ -44,7 +44,6 @@ class ZScreenMappingUI : public ZControlUI, public ICmdMsgHandler {
   std::vector<MapRect> GetScreenRects() const;
   MapRect GetScreenAreaRect() const { return m_ScreenArea; }
   MapRect GetTabletAreaRect() const { return m_TabletArea; }
-  MapRect GetTurnedActiveRect() const { return m_TurnedActive; }
   int GetShownScreen() const { return m_ShownScreen; }
   void CaptureScreens();
 

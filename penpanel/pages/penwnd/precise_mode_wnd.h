@@ -30,7 +30,6 @@ class ZPreciseModeWnd : public QWidget, public ICmdMsgHandler {
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
   int Level() const { return m_Level; }
-  QString Uuid() const { return m_Uuid; }
 
  protected:
   void hideEvent(QHideEvent* e) override;

@@ -18,6 +18,7 @@
 #include "penpanel/net/requested_downloads.h"
 #include "penpanel/pages/system/app_navigation.h"
 #include "penpanel/pages/system/sys_setting_links.h"
+#include "penpanel/pages/system/sys_setting_rows.h"
 #include "penpanel/shell/hot_key.h"
 #include "penpanel/shell/input_hook.h"
 #include "penpanel/widgets/box_ui.h"
@@ -61,12 +62,6 @@ constexpr int kLangListMaxHeight = 300;
 constexpr int kLangItemHeight = 28;
 constexpr int kLangRowHeight = 41;
 
-constexpr uint8_t kVkShift = 16;
-constexpr uint8_t kVkCtrl = 17;
-constexpr uint8_t kVkAlt = 18;
-constexpr uint8_t kVkLWin = 91;
-constexpr uint8_t kVkRWin = 92;
-
 QColor Named(const char* name) { return QColor::fromRgba(GetColor(name)); }
 
 ZLabelUI* Label(const QString& name, const QString& text, int font, int width = 0, int height = kLineHeight) {
@@ -83,33 +78,7 @@ ZLabelUI* FittedLabel(const QString& name, const QString& text, int font) {
   return Label(name, text, font, TextWidth(text, font));
 }
 
-// Shift, Ctrl and Alt come from key events as their left/right codes.
-unsigned PlainModifierCode(unsigned vk) {
-  switch (vk) {
-    case 0xA0: case 0xA1: return kVkShift;
-    case 0xA2: case 0xA3: return kVkCtrl;
-    case 0xA4: case 0xA5: return kVkAlt;
-    default: return vk;
-  }
-}
-
-bool IsWinCode(unsigned vk) { return vk == kVkLWin || vk == kVkRWin; }
-
 }  // namespace
-
-HotKeyCaptureState& TheHotKeyCaptureState() {
-  static HotKeyCaptureState state;
-  return state;
-}
-
-bool FeedKeySequence(QString& buffer, unsigned vk) {
-  if (vk == kVkCtrl) {
-    buffer = QStringLiteral("CONTROL");
-  } else if (buffer.size() < kKeySequenceLimit) {
-    buffer += KeyCodeToName(static_cast<uint8_t>(vk)).name;
-  }
-  return buffer == QLatin1String(kInjectRevealSequence);
-}
 
 ZSysSettingPage::ZSysSettingPage(QWidget* parent, IAppNavigation& app, ZUser& user, IDesktop& desktop)
     : ZControlUI(parent), m_App(app), m_User(user), m_Desktop(desktop) {
@@ -180,21 +149,27 @@ void ZSysSettingPage::InitUI() {
   HideUntilNeeded();
 }
 
-void ZSysSettingPage::ConnectOption(ZOptionUI* option) {
+ZOptionUI* ZSysSettingPage::Bind(const OptionRow& row, ZOptionUI* option) {
   connect(option, &ZOptionUI::SelectChanged, this, &ZSysSettingPage::OnSelectChanged);
+  m_Options.push_back({&row, option});
+  return option;
+}
+
+ZOptionUI* ZSysSettingPage::OptionOf(const OptionRow& row) const {
+  for (const BoundOption& bound : m_Options)
+    if (bound.row == &row) return bound.option;
+  return nullptr;
 }
 
 void ZSysSettingPage::ConnectButton(ZButton* button) {
   connect(button, &ZButton::Clicked, this, &ZSysSettingPage::OnBtnClicked);
 }
 
-ZHBoxUI* ZSysSettingPage::LabelledCheck(const QString& text, const QString& name) {
+ZHBoxUI* ZSysSettingPage::LabelledCheck(const OptionRow& option) {
   ZHBoxUI* row = Row(kLineHeight);
-  row->Add(FittedLabel(QString(), text, kTextFont));
+  row->Add(FittedLabel(QString(), QString::fromUtf8(option.text), kTextFont));
   row->AddSpace(20);
-  ZOptionUI* box = CheckBox(name);
-  ConnectOption(box);
-  row->Add(box);
+  row->Add(Bind(option, CheckBox(QLatin1String(option.name))));
   row->AddStretch();
   return row;
 }
@@ -245,7 +220,7 @@ void ZSysSettingPage::AddAboutSection() {
   about->AddSpace(12);
   about->Add(Label(QStringLiteral("ZSysSettingPage_Declaration"), GetDeclaration(), kSmallFont));
   m_Content->Add(about);
-  m_Content->Add(LabelledCheck(QStringLiteral("自动安装更新"), QStringLiteral("ZSysSettingPage_ZOptionUI_AutoUpdate")));
+  m_Content->Add(LabelledCheck(kAutoUpdateRow));
   ZHBoxUI* version = Row(kLineHeight);
   ZLabelUI* versionLabel = Label(QStringLiteral("ZSysSettingPage_ZLableUI_AppVersion"), QString(), kTextFont, 200);
   version->Add(versionLabel);
@@ -323,20 +298,19 @@ void ZSysSettingPage::AddThemeSection() {
   m_Content->Add(theme);
   m_Content->AddSpace(8);
   ZHBoxUI* skins = Row(kSkinOptionHeight);
-  const auto skinOption = [&](const QString& name, const QString& picture, const QString& text) {
-    ZOptionUI* o = CreateOption(name, Translate(text), Named("Text"), kTextFont, kSkinOptionWidth, kSkinOptionHeight,
-                                QStringLiteral("Group_Skin"));
-    o->SetNormalImageAttr(GetSkinImage(picture), QStringLiteral("dest='0,0,164,92'"));
+  for (const SkinRow& skin : SkinRows()) {
+    if (!m_Skins.empty()) skins->AddSpace(40);
+    ZOptionUI* o = CreateOption(QLatin1String(skin.name), Translate(QString::fromUtf8(skin.text)), Named("Text"),
+                                kTextFont, kSkinOptionWidth, kSkinOptionHeight, QStringLiteral("Group_Skin"));
+    o->SetNormalImageAttr(GetSkinImage(QLatin1String(skin.picture)), QStringLiteral("dest='0,0,164,92'"));
     o->textOption.setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     o->borderWidth = {2, 2, 2, 2};
     o->selectedBorderColor = Named("Color_Norvi");
     o->radiusX = o->radiusY = 6;
-    ConnectOption(o);
-    return o;
-  };
-  skins->Add(skinOption(QStringLiteral("Skin_Light"), QStringLiteral("skin_light.png"), QStringLiteral("浅色")));
-  skins->AddSpace(40);
-  skins->Add(skinOption(QStringLiteral("Skin_Dark"), QStringLiteral("skin_dark.png"), QStringLiteral("深色")));
+    connect(o, &ZOptionUI::SelectChanged, this, &ZSysSettingPage::OnSelectChanged);
+    m_Skins.push_back({&skin, o});
+    skins->Add(o);
+  }
   skins->AddStretch();
   m_Content->Add(skins);
 
@@ -440,12 +414,12 @@ void ZSysSettingPage::AddHotKeySection() {
 
 void ZSysSettingPage::AddOptionSection() {
   m_Content->AddSpace(40);
-  m_Content->Add(LabelledCheck(QStringLiteral("共享诊断和使用数据"), QStringLiteral("ZSysSettingPage_ZOptionUI_ShareData")));
+  m_Content->Add(LabelledCheck(kShareDataRow));
   ZLabelUI* explain = Label(QString(), QStringLiteral("自动发送诊断和使用数据，以帮助我们改善产品和使用服务"), kSmallFont);
   explain->textColor = Named("TipText");
   m_Content->Add(explain);
   m_Content->AddSpace(8);
-  m_Content->Add(LabelledCheck(QStringLiteral("开机自启动"), QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp")));
+  m_Content->Add(LabelledCheck(kStartUpRow));
   m_Content->AddSpace(8);
   ZHBoxUI* adminRow = Row(kRowHeight);
   ZButton* admin = CreateButton(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"), Translate(QStringLiteral("管理员权限")),
@@ -461,14 +435,14 @@ void ZSysSettingPage::AddOptionSection() {
   adminRow->AddStretch();
   m_Content->Add(adminRow);
   m_Content->AddSpace(8);
-  ZOptionUI* inject = CreateOption(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"), Translate(QStringLiteral("开启Inject")),
-                                   Named("Text"), kSmallFont, 120, 20, QString());
+  ZOptionUI* inject = Bind(kInjectRow, CreateOption(QLatin1String(kInjectRow.name),
+                                                    Translate(QString::fromUtf8(kInjectRow.text)), Named("Text"),
+                                                    kSmallFont, 120, 20, QString()));
   inject->SetNormalImageAttr(GetSkinImage(QStringLiteral("check_normal.png")), QStringLiteral("dest='0,0,36,20'"));
   inject->SetSelectedImageAttr(GetSkinImage(QStringLiteral("check_selected.png")), QStringLiteral("dest='0,0,36,20'"));
   inject->textPadding = {44, 0, 0, 0};
   inject->textOption.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   inject->setVisible(false);
-  ConnectOption(inject);
   m_Content->Add(inject);
 
 }
@@ -499,7 +473,7 @@ void ZSysSettingPage::AddLinkSection() {
 
 void ZSysSettingPage::HideUntilNeeded() {
   for (const char* name : {"ZSysSettingPage_ZLableUI_SkinTip", "ZSysSettingPage_ZLableUI_LangTip",
-                           "ZSysSettingPage_ZControlUI_RedDot", "ZSysSettingPage_COptionUI_EnableJect"})
+                           "ZSysSettingPage_ZControlUI_RedDot", kInjectRow.name})
     if (auto* control = findChild<ZControlUI*>(QLatin1String(name))) control->setVisible(false);
 }
 
@@ -548,18 +522,16 @@ void ZSysSettingPage::InitComb_Language(ZCombUI* combo, std::vector<sLang>& lang
 }
 
 void ZSysSettingPage::RefreshOptions() {
-  const auto select = [this](const char* name, bool on, bool notify) {
-    if (auto* o = findChild<ZOptionUI*>(QLatin1String(name))) o->SetSelected(on, notify);
-  };
-  select("ZSysSettingPage_ZOptionUI_AutoUpdate", IsAutoInstallUpdate(), false);
-  // The switch shows what governs the usage upload, on until the user turns it off;
+  // The data switch shows what governs the usage upload, on until the user turns it off;
   // "ShareAndCheckData" follows it.
   const bool feedback = IsEnableFeedback();
   if (IsShareAndCheckData() != feedback) SetShareAndCheckData(feedback);
-  select("ZSysSettingPage_ZOptionUI_ShareData", feedback, false);
-  select("ZSysSettingPage_ZOptionUI_StartUp", IsAutoStart(), false);
+  for (const BoundOption& bound : m_Options)
+    if (bound.row != &kInjectRow) bound.option->SetSelected(bound.row->get(), false);
+  for (const BoundSkin& bound : m_Skins)
+    if (IsStoredSkin(*bound.row)) bound.option->SetSelected(true, false);
   // The user's own autostart entry needs no rights, so the switch is always there to use.
-  if (auto* o = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_ZOptionUI_StartUp"))) o->setEnabled(true);
+  if (ZOptionUI* startUp = OptionOf(kStartUpRow)) startUp->setEnabled(true);
   const bool offerAdmin = !IsRunAsAdmin() && m_App.CanRestartAsAdmin();
   if (auto* b = findChild<ZButton*>(QStringLiteral("ZSysSettingPage_ZButtonUI_Admin"))) {
     b->setVisible(offerAdmin);
@@ -571,12 +543,12 @@ void ZSysSettingPage::RefreshOptions() {
       }
     }
   }
-  if (auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"))) {
+  if (ZOptionUI* inject = OptionOf(kInjectRow)) {
     const bool visible = IsInjectPointerSupported() && IsVisibleEnableInject();
     inject->setVisible(visible);
-    if (visible) inject->SetSelected(IsEnableInject(), true);
+    // Shown, the switch takes the stored value as its own change, so the driver hears it (30 or 31).
+    if (visible) inject->SetSelected(kInjectRow.get(), true);
   }
-  select(GetSkin() != 0 ? "Skin_Dark" : "Skin_Light", true, false);
   m_Content->UpdateLayout();
 }
 
@@ -584,25 +556,15 @@ void ZSysSettingPage::RefreshOptions() {
 
 void ZSysSettingPage::OnSelectChanged(ZOptionUI* option) {
   if (!option) return;
-  const QString name = option->objectName();
   const bool on = option->IsSelected();
-  if (name == QLatin1String("ZSysSettingPage_ZOptionUI_AutoUpdate")) {
-    SetAutoInstallUpdate(on);
-  } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_ShareData")) {
-    SetShareAndCheckData(on);
-    // Usage and diagnostic records leave only while this switch is on.
-    SetEnableFeedback(on);
-  } else if (name == QLatin1String("ZSysSettingPage_ZOptionUI_StartUp")) {
-    SetAutoStart(on);
-  } else if ((name == QLatin1String("Skin_Light") || name == QLatin1String("Skin_Dark")) && on) {
-    OnSkinSelected(name == QLatin1String("Skin_Dark"));
-  } else if (name == QLatin1String("ZSysSettingPage_COptionUI_EnableJect")) {
-    SetEnableInject(on);
-  }
+  for (const BoundOption& bound : m_Options)
+    if (bound.option == option) bound.row->set(on);
+  for (const BoundSkin& bound : m_Skins)
+    if (bound.option == option && on) OnSkinSelected(bound.row->skin);
 }
 
-void ZSysSettingPage::OnSkinSelected(bool dark) {
-  SetSkin(dark ? 1 : 0);
+void ZSysSettingPage::OnSkinSelected(int skin) {
+  SetSkin(skin);
   if (auto* tip = findChild<ZLabelUI*>(QStringLiteral("ZSysSettingPage_ZLableUI_SkinTip")))
     tip->setVisible((GetSkin() != kSkinLight) != (m_App.StartedSkin() != kSkinLight));
   m_Content->UpdateLayout();
@@ -720,71 +682,6 @@ void ZSysSettingPage::OnCmdMsg(QString name, const CmdMsgParam& param) {
       m_Content->UpdateLayout();
     }
   }
-}
-
-// ---- hot keys ----------------------------------------------------------------------------------
-
-void ZSysSettingPage::ApplyHotKey(uint16_t modifiers, int key, ZEditUI* edit) {
-  if (!edit) return;
-  m_HotKey.Keys = {key};
-  m_HotKey.CombKeyMask = modifiers;
-  const bool showWnd = edit == m_ShowWndEdit;
-  const QString name = QLatin1String(showWnd ? kHotKeyShowMainWnd : kHotKeyCheckScreen);
-  if (!RegisterGlobalHotKey(name, HotKeyModifiersOf(modifiers), static_cast<uint32_t>(key))) {
-    edit->SetText(Translate(QString::fromUtf8(kHotKeyConflictText)), false);
-    return;
-  }
-  const bool shift = HasModifier(modifiers, kModShift), ctrl = HasModifier(modifiers, kModCtrl);
-  const bool alt = HasModifier(modifiers, kModAlt), win = HasModifier(modifiers, kModWin);
-  if (showWnd)
-    SetShowWndHotKey(shift, ctrl, alt, win, key);
-  else
-    SetChangeScrHotKey(shift, ctrl, alt, win, key);
-  ShowHotKeyText(m_HotKey, edit);
-}
-
-void ZSysSettingPage::ShowHotKeyText(const sKeyFunc& rec, ZEditUI* edit) {
-  edit->SetText(KeyComboText(rec, false), false);
-  edit->GetEditor()->setCursorPosition(edit->GetEditor()->text().size());
-}
-
-void ZSysSettingPage::OnHotKeyEditKey(QKeyEvent* e, ZEditUI* edit) {
-  HotKeyCaptureState& s = TheHotKeyCaptureState();
-  const unsigned k = PlainModifierCode(VkOfKeyEvent(*e));
-  const bool down = e->type() == QEvent::KeyPress;
-  if (k == kVkCtrl) SetModifier(s.held, kModCtrl, down);
-  if (k == kVkShift) SetModifier(s.held, kModShift, down);
-  if (k == kVkAlt) SetModifier(s.held, kModAlt, down);
-  if (IsWinCode(k)) SetModifier(s.held, kModWin, down);
-  if (!down) return;
-  // A release the editor never saw (focus left while a modifier was held)
-  // must not leave the modifier standing: the event's own state decides.
-  const Qt::KeyboardModifiers held = e->modifiers();
-  s.held = ModifierMaskOf(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
-                          held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier));
-  if (!IsCombinableKey(k) || IsModifierKey(k)) return;
-  if (s.held != 0) ApplyHotKey(s.held, static_cast<int>(k), edit);
-}
-
-void ZSysSettingPage::OnResetHotKey() {
-  const HotKey show = GetDefaultShowWndHotKey();
-  const HotKey change = GetDefaultChangeScrHotKey();
-  if (m_ShowWndEdit) ApplyHotKey(ModifierMaskOf(show.shift, show.ctrl, show.alt, show.win), show.key, m_ShowWndEdit);
-  if (m_ChangeScrEdit)
-    ApplyHotKey(ModifierMaskOf(change.shift, change.ctrl, change.alt, change.win), change.key, m_ChangeScrEdit);
-}
-
-void ZSysSettingPage::OnKeyDownEvent(QEvent* e) {
-  auto* key = static_cast<QKeyEvent*>(e);
-  HotKeyCaptureState& s = TheHotKeyCaptureState();
-  if (!FeedKeySequence(s.sequence, PlainModifierCode(VkOfKeyEvent(*key)))) return;
-  auto* inject = findChild<ZOptionUI*>(QStringLiteral("ZSysSettingPage_COptionUI_EnableJect"));
-  if (!inject) return;
-  const bool visible = IsInjectPointerSupported() ? !IsVisibleEnableInject() : false;
-  inject->setVisible(visible);
-  SetVisibleEnableInject(visible);
-  m_Content->UpdateLayout();
-  m_Content->update();
 }
 
 // ---- events ------------------------------------------------------------------------------------

@@ -28,6 +28,8 @@ class ZLabelUI;
 class ZOptionUI;
 class ZUser;
 class ZVBoxUI;
+struct OptionRow;
+struct SkinRow;
 
 using sLang = LanguageItem;
 
@@ -36,12 +38,11 @@ inline constexpr const char* kInjectRevealSequence = "CONTROLWBQKMZ";
 inline constexpr int kKeySequenceLimit = 13;
 
 // The hot-key capture's held modifiers and the key-sequence buffer: shared by
-// both editors and kept for the life of the process.
+// both editors and kept for the life of the page.
 struct HotKeyCaptureState {
   uint16_t held = 0;  // modifier mask
   QString sequence;
 };
-HotKeyCaptureState& TheHotKeyCaptureState();
 
 // One step of the key-sequence watch; true when the buffer then matches.
 bool FeedKeySequence(QString& buffer, unsigned vk);
@@ -97,11 +98,12 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   void AddOptionSection();
   void AddLinkSection();
   void HideUntilNeeded();
-  void ConnectOption(ZOptionUI* option);
   void ConnectButton(ZButton* button);
-  ZHBoxUI* LabelledCheck(const QString& text, const QString& name);
+  ZHBoxUI* LabelledCheck(const OptionRow& row);
+  ZOptionUI* Bind(const OptionRow& row, ZOptionUI* option);
+  ZOptionUI* OptionOf(const OptionRow& row) const;
   ZLabelUI* RestartTip(const QString& name);
-  void OnSkinSelected(bool dark);
+  void OnSkinSelected(int skin);
   void OpenUrl(const QString& url);
 
   IAppNavigation& m_App;
@@ -111,7 +113,19 @@ class ZSysSettingPage : public ZControlUI, public ICmdMsgHandler {
   ZVBoxUI* m_Content = nullptr;
   ZEditUI* m_ShowWndEdit = nullptr;
   ZEditUI* m_ChangeScrEdit = nullptr;
+  // Every stored choice's control, in the order of its table.
+  struct BoundOption {
+    const OptionRow* row;
+    ZOptionUI* option;
+  };
+  struct BoundSkin {
+    const SkinRow* row;
+    ZOptionUI* option;
+  };
+  std::vector<BoundOption> m_Options;
+  std::vector<BoundSkin> m_Skins;
   sKeyFunc m_HotKey;
+  HotKeyCaptureState m_Capture;
   bool m_Dragging = false;
 };
 

@@ -34,7 +34,6 @@ class ZVKeyBoardUI : public ZContainerUI, public ICmdMsgHandler {
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
 
   QString GetGuid() const { return m_Guid; }
-  int GetLayoutType() const { return m_LayoutType; }
   ZRingUI* GetRing() const { return m_Ring; }
   ZOptionUI* FindKeyItem(int index) const;
 

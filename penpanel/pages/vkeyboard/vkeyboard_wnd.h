@@ -57,7 +57,6 @@ class ZVKeyBoardWnd : public QWidget, public ICmdMsgHandler {
   bool IsPinned() const { return !m_AutoHide; }
   bool IsKeptOpen() const { return m_KeepOpen; }
   bool IsTimerActive() const { return m_Timer.isActive(); }
-  QRect RememberedRect() const { return m_Remembered; }
   ZRingUI* GetRing() const { return m_Ring; }
 
  public slots:

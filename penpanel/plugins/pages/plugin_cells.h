@@ -72,7 +72,6 @@ class ZPluginCell : public ZContainerUI, public ICmdMsgHandler {
   ~ZPluginCell() override;
   QString GetClassName() const override { return "ZPluginCell"; }
   void OnCmdMsg(QString name, const CmdMsgParam& param) override;
-  const sNetPluginInfo& GetNetPluginInfo() const { return m_Info; }
 
  public slots:
   void OnBtnClicked(ZButton* button);

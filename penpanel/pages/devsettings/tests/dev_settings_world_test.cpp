@@ -12,6 +12,7 @@
 #include "penpanel/driverlink/current_device.h"
 #include "penpanel/driverlink/ekey_store.h"
 #include "penpanel/pages/devsettings/dev_setting_page.h"
+#include "penpanel/pages/devsettings/dev_setting_rows.h"
 #include "penpanel/pages/devsettings/guid_page.h"
 #include "penpanel/pages/devsettings/senior_setting_page.h"
 #include "penpanel/pages/devsettings/tests/world_helpers.h"
@@ -30,6 +31,7 @@
 #include <QMovie>
 
 #include <fstream>
+#include <functional>
 
 namespace penpanel::testing {
 namespace {
@@ -203,6 +205,70 @@ TEST_F(DevSettingsWorld, SwitchReachesPenhostAndSurvivesRestart) {
   // Off again: the pointer comes back.
   mouseMode->OnClicked();
   EXPECT_EQ(Pen().PenFuncOpt & 0x8, 0u);
+}
+
+// Every switch and slider of the pop-up: the user's change is stored in its
+// bit or field of the key configuration, and the next showing shows what is
+// stored, whoever stored it.
+TEST_F(DevSettingsWorld, EveryRowStoresAndShowsItsValue) {
+  ASSERT_TRUE(StartPanel());
+  ASSERT_TRUE(PlugTablet("t1", "NORVI_M16"));
+  ZDevSettingPage* page = ShowSettings();
+  struct SwitchCase {
+    const DevSwitchRow& row;
+    bool pen;  // PenFuncOpt, else TabFuncOpts
+    uint32_t bit;
+  };
+  const SwitchCase switches[] = {
+      {kDipAngleRow, true, 0x1},  {kPressureRow, true, 0x2},     {kPenPressureRow, true, 0x40},
+      {kGameModeRow, true, 0x10}, {kMouseModeRow, true, 0x8},    {kPressKeyViewRow, false, 0x100},
+  };
+  ASSERT_EQ(std::size(switches), DevSwitchRows().size()) << "a row without a case";
+  for (const SwitchCase& c : switches) {
+    SCOPED_TRACE(c.row.name);
+    auto* option = page->findChild<ZOptionUI*>(QLatin1String(c.row.name));
+    ASSERT_TRUE(option);
+    const auto stored = [&] { return ((c.pen ? Pen().PenFuncOpt : Tab().TabFuncOpts) & c.bit) != 0; };
+    for (int round = 0; round < 2; ++round) {
+      const bool on = !option->IsSelected();
+      option->OnClicked();
+      EXPECT_EQ(stored(), on) << "the click stores its bit";
+      EXPECT_EQ(c.row.get(DevRecords{Pen(), Tab()}), on) << "the row reads back what it wrote";
+      c.row.set(!on);
+      page->hide();
+      page = ShowSettings();
+      EXPECT_EQ(option->IsSelected(), !on) << "the pop-up shows the stored value";
+    }
+  }
+
+  struct SliderCase {
+    const DevSliderRow& row;
+    int value;
+    int other;
+    std::function<double()> stored;
+    double want;  // the stored field for `value`
+  };
+  const SliderCase sliders[] = {
+      {kLcdRow, 4, 2, [&] { return double(Tab().Brightness); }, 4},
+      {kDormantRow, 3, 1, [&] { return double(Tab().DormantTime); }, 3},
+      {kMouseSpeedRow, 150, 30, [&] { return double(Pen().MouseSpeed); }, 0.5},
+  };
+  ASSERT_EQ(std::size(sliders), DevSliderRows().size()) << "a row without a case";
+  for (const SliderCase& c : sliders) {
+    SCOPED_TRACE(c.row.name);
+    auto* slider = page->findChild<ZSliderUI*>(QLatin1String(c.row.name));
+    auto* label = page->findChild<ZLabelUI*>(QLatin1String(c.row.labelName));
+    ASSERT_TRUE(slider && label);
+    emit slider->ValueChanged(slider, c.value);
+    EXPECT_NEAR(c.stored(), c.want, 1e-6);
+    EXPECT_EQ(label->text, c.row.text(c.value));
+    EXPECT_EQ(c.row.get(DevRecords{Pen(), Tab()}), c.value) << "the row reads back what it wrote";
+    c.row.set(c.other);
+    page->hide();
+    page = ShowSettings();
+    EXPECT_EQ(slider->value, c.other) << "the pop-up shows the stored value";
+    EXPECT_EQ(label->text, c.row.text(c.other));
+  }
 }
 
 // Dragging a slider only shows the values; the release stores once and

@@ -19,6 +19,7 @@
 #include "penpanel/net/update_service.h"
 #include "penpanel/pages/system/sys_setting_links.h"
 #include "penpanel/pages/system/sys_setting_page.h"
+#include "penpanel/pages/system/sys_setting_rows.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/comb_ui.h"
 #include "penpanel/widgets/list_ui.h"
@@ -375,6 +376,74 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   EXPECT_TRUE(IsEnableInject());
   qunsetenv("PENSUITE_SYSTEM_ROOT");
   qputenv("PENSUITE_SIM_DIR", sim);
+}
+
+// Every stored choice of the page: the user's click stores it in its key of
+// Setting.json (or the autostart entry), and a refresh shows what is stored,
+// whoever stored it.
+TEST_F(SysSettingWorld, EveryChoiceStoresAndShowsItsValue) {
+  // The simulated desktop's autostart list, as a desktop with one has it.
+  std::filesystem::create_directories(SimDir() / "autostart");
+  ASSERT_TRUE(StartPanel());
+  ZSysSettingPage* page = OpenPage();
+  ASSERT_TRUE(page);
+  // The injection switch is read back only while it shows: pointer injection through a writable
+  // uinput (a stand-in below a system root of the test's own), and the switch revealed.
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() / "dev");
+  std::ofstream(root.path() / "dev/uinput") << "";
+  const QByteArray sim = qgetenv("PENSUITE_SIM_DIR");
+  qunsetenv("PENSUITE_SIM_DIR");
+  qputenv("PENSUITE_SYSTEM_ROOT", QByteArray::fromStdString(root.path().string()));
+  struct RestoreEnv {
+    QByteArray sim;
+    ~RestoreEnv() {
+      qunsetenv("PENSUITE_SYSTEM_ROOT");
+      qputenv("PENSUITE_SIM_DIR", sim);
+    }
+  } restore{sim};
+  SetVisibleEnableInject(true);
+  page->UpdatePage();
+  ASSERT_TRUE(Find<ZOptionUI>(kInjectRow.name)->IsVisible());
+  struct Case {
+    const OptionRow& row;
+    bool (*stored)();
+  };
+  const Case cases[] = {
+      {kAutoUpdateRow, &IsAutoInstallUpdate},
+      {kShareDataRow, &IsEnableFeedback},
+      {kStartUpRow, &IsAutoStart},
+      {kInjectRow, &IsEnableInject},
+  };
+  ASSERT_EQ(std::size(cases), OptionRows().size()) << "a row without a case";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row.name);
+    auto* option = Find<ZOptionUI>(c.row.name);
+    ASSERT_TRUE(option);
+    for (int round = 0; round < 2; ++round) {
+      const bool on = !option->IsSelected();
+      option->OnClicked();
+      EXPECT_EQ(c.stored(), on) << "the click stores the choice";
+      EXPECT_EQ(c.row.get(), on) << "the row reads back what it wrote";
+      c.row.set(!on);
+      page->UpdatePage();
+      EXPECT_EQ(option->IsSelected(), !on) << "the page shows the stored value";
+    }
+  }
+  EXPECT_EQ(IsShareAndCheckData(), IsEnableFeedback()) << "kept in step with the data switch";
+
+  for (const SkinRow& skin : SkinRows()) {
+    SCOPED_TRACE(skin.name);
+    auto* option = Find<ZOptionUI>(skin.name);
+    ASSERT_TRUE(option);
+    option->OnClicked();
+    EXPECT_EQ(GetSkin(), skin.skin);
+    for (const SkinRow& other : SkinRows()) {
+      SetSkin(other.skin);
+      page->UpdatePage();
+      EXPECT_EQ(option->IsSelected(), &other == &skin) << "stored " << other.name;
+    }
+  }
 }
 
 class SysSettingScreens : public SysSettingWorld, public ::testing::WithParamInterface<int> {};
