@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
 
 namespace penpanel {
 
@@ -35,10 +34,7 @@ QPointer<GuidPage>& Instance() {
   return instance;
 }
 
-QString NewGroupName() {
-  static std::atomic<int> counter{0};
-  return QStringLiteral("Group:Items_") + QString::number(++counter);
-}
+QString NewGroupName() { return TheOptionGroups().NewGroupName(QStringLiteral("Group:Items_")); }
 
 }  // namespace
 
