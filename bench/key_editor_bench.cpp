@@ -17,6 +17,9 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +80,12 @@ int main(int argc, char** argv) {
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
+  penpanel::InstalledDriverLinkContext linkContext;
+  penpanel::InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
+  penpanel::InstalledSkinLookup skin;
+  penpanel::InstalledControlDefaults controls;
+  penpanel::InstalledOptionGroups optionGroups;
   penpanel::InstalledSingleWindows windows;
   OpenSkinPack(QString(BENCH_BIN_DIR "/Res.rs"));
   SetSkinFolder(SkinFolderFor(0));

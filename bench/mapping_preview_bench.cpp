@@ -23,6 +23,9 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +113,12 @@ int main(int argc, char** argv) {
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
+  InstalledSkinLookup skin;
+  InstalledControlDefaults controls;
+  InstalledOptionGroups optionGroups;
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;
   InstalledUser user;

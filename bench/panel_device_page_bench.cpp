@@ -55,6 +55,10 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/plugins/plugin_mng.h"
 #include "bench/proc_stats.h"
 #include "foundation/json_util.h"
 #include "tests/support/child_process.h"
@@ -95,6 +99,9 @@ struct PageServices : PageEnvironment {
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
+  InstalledPluginMng plugins;
 };
 
 struct PageApp : PageServices {
@@ -114,6 +121,9 @@ struct PageApp : PageServices {
   static inline char name[] = "panel_device_page_bench";
   static inline char* argv[] = {name, nullptr};
   QApplication app{argc, argv};
+  InstalledSkinLookup skin;
+  InstalledControlDefaults controls;
+  InstalledOptionGroups optionGroups;
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;
   InstalledUser user;

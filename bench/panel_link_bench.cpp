@@ -34,6 +34,7 @@
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/vk_list_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -75,6 +76,8 @@ struct World {
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
   testing_support::TempDir dir;
   testing_support::ScopedRuntimeDir runtime;
   Receiver receiver;

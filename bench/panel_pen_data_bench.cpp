@@ -39,6 +39,11 @@
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/plugins/plugin_mng.h"
 #include "protocol/driver_link.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -123,6 +128,12 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
+  InstalledSkinLookup skin;
+  InstalledControlDefaults controls;
+  InstalledOptionGroups optionGroups;
+  InstalledPluginMng plugins;
   QCoreApplication app(argc, argv);
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;

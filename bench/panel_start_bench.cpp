@@ -12,6 +12,8 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
 
 #include <QCoreApplication>
 
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
+  penpanel::InstalledSkinLookup skin;
+  penpanel::InstalledControlDefaults controls;
+  penpanel::InstalledOptionGroups optionGroups;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

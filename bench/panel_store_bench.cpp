@@ -25,6 +25,8 @@
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/vk_list_store.h"
 #include "platform/core/file_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,6 +40,8 @@ struct World {
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
   testing_support::TempDir home;
   testing_support::ScopedRuntimeDir runtime;
   World() {

@@ -15,6 +15,11 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/data_pack.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,7 +133,12 @@ int main(int argc, char** argv) {
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;
+  penpanel::InstalledDriverLinkContext linkContext;
+  penpanel::InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
+  penpanel::InstalledSkinLookup skin;
+  penpanel::InstalledControlDefaults controls;
+  penpanel::InstalledOptionGroups optionGroups;
   penpanel::InstalledCmdSender cmdBus;
   penpanel::InstalledLocalMail mail;
   penpanel::InstalledUser user;

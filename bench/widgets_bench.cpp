@@ -11,6 +11,8 @@
 #include "penpanel/widgets/progress_bar.h"
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/slider_ui.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -132,6 +134,9 @@ BENCHMARK(BM_NinePatchButton)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  penpanel::InstalledSkinLookup skin;
+  penpanel::InstalledControlDefaults controls;
+  penpanel::InstalledOptionGroups optionGroups;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -19,6 +19,7 @@
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/model/panel_model.h"
+#include "penpanel/driverlink/driver_cmds.h"
 
 using namespace penpanel;
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledResPack resPack;
   static penpanel::InstalledDataPack dataPack;
   static penpanel::InstalledModel model;
+  static penpanel::InstalledDriverLinkContext linkContext;
   static penpanel::InstalledLocalMail mail;
   static penpanel::InstalledUser user;
   static penpanel::InstalledDriverLink link;

@@ -22,6 +22,8 @@
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/screen_map.h"
 #include "penpanel/model/panel_model.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/vk_list_store.h"
 
 using namespace penpanel;
 
@@ -59,6 +61,8 @@ void ReadModel(const QString& model) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
   static penpanel::InstalledModel model;
+  static penpanel::InstalledDriverLinkContext linkContext;
+  static penpanel::InstalledVKeyBoardStore keyboards;
   char tmpl[] = "/tmp/fuzz-panel-ekey-XXXXXX";
   g_Dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", g_Dir.c_str(), 1);

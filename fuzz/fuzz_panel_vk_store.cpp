@@ -54,6 +54,7 @@ void ReadModel(const QString& model) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
   static penpanel::InstalledModel model;
+  static penpanel::InstalledVKeyBoardStore keyboards;
   char tmpl[] = "/tmp/fuzz-panel-vk-XXXXXX";
   g_Dir = mkdtemp(tmpl);
   setenv("XDG_DATA_HOME", g_Dir.c_str(), 1);

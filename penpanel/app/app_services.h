@@ -1,9 +1,12 @@
 #pragma once
 // The application's composition: every process-wide service made in
-// dependency order — log, command bus, packs (Res.rs, data.rs), model, mail
-// client, background worker, network, global hot keys — each installed for
-// its accessor (TheLogFile(), TheModel(), ZHotKeyMng::GetInstance(), ...)
-// while this object lives, and ended in reverse. It is made after the
+// dependency order — log, command bus, packs (Res.rs, data.rs), model, the
+// driver link's names and frame context, mail client, background worker (with
+// the advertisement pictures), skin look-up, controls' defaults, option
+// groups, plug-ins, keyboard lists, network, global hot keys — each installed
+// for its accessor (TheLogFile(), TheModel(), TheSkinLookup(),
+// ZHotKeyMng::GetInstance(), ...) while this object lives, and ended in
+// reverse. The start-up fills them (LoadAppServices). It is made after the
 // application object, which the hot keys need for their native event filter;
 // they come last as only the main window and the pages use them, and they
 // log through the log. The command bus is started by the start-up
@@ -20,15 +23,21 @@
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/res_pack.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
+#include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/services/panel_services.h"
 #include "penpanel/shell/hot_key.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/single_windows.h"
 
 #include <memory>
@@ -62,8 +71,14 @@ class AppServices {
   InstalledResPack m_ResPack;
   InstalledDataPack m_DataPack;
   InstalledModel m_Model;
+  InstalledDriverLinkContext m_LinkContext;
   InstalledLocalMail m_Mail;
   InstalledUser m_User;
+  InstalledSkinLookup m_Skin;
+  InstalledControlDefaults m_Controls;
+  InstalledOptionGroups m_OptionGroups;
+  InstalledPluginMng m_Plugins;
+  InstalledVKeyBoardStore m_VKeyBoards;
   InstalledDownLoader m_DownLoader;
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;

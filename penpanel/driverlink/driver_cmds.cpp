@@ -19,15 +19,7 @@
 namespace penpanel {
 namespace {
 
-struct Names {
-  std::mutex mutex;  // guards `names`
-  DriverLinkNames names;
-};
-
-Names& N() {
-  static Names n;
-  return n;
-}
+ServiceSlot<ZDriverLinkContext> g_LinkContext("the driver link's names and frame context (ZDriverLinkContext)");
 
 QString ServerMail() { return QString::fromStdString(GetDriverLinkNames().serverMail); }
 
@@ -39,15 +31,13 @@ void SendServerCmd(int cmd) {
 
 }  // namespace
 
-void SetDriverLinkNames(const DriverLinkNames& names) {
-  std::lock_guard lock(N().mutex);
-  N().names = names;
-}
+void InstallDriverLinkContext(ZDriverLinkContext* context) { g_LinkContext.Install(context); }
 
-DriverLinkNames GetDriverLinkNames() {
-  std::lock_guard lock(N().mutex);
-  return N().names;
-}
+ZDriverLinkContext& TheDriverLinkContext() { return g_LinkContext.Get(); }
+
+void SetDriverLinkNames(const DriverLinkNames& names) { TheDriverLinkContext().SetNames(names); }
+
+DriverLinkNames GetDriverLinkNames() { return TheDriverLinkContext().Names(); }
 
 void UseAppCfgMailNames() {
   DriverLinkNames names = GetDriverLinkNames();

@@ -6,6 +6,7 @@
 // device queries use the installed one, and without one (the pages outlive
 // it) know no device and drop what comes.
 
+#include "penpanel/base/installed_service.h"
 #include "protocol/driver_link.h"
 
 #include <json/value.h>
@@ -13,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace penpanel {
@@ -32,6 +35,46 @@ struct DriverLinkNames {
   std::string cfgAppMail = "NORVI_CfgAppMail";
   std::filesystem::path penfetchPath;  // empty: "penfetch" in the program folder
 };
+
+// What every frame to Penhost carries besides its command, kept fresh by the
+// GUI thread so the proxy's frames on its work thread read no GUI-thread state.
+struct DriverFrameContext {
+  std::mutex lock;  // guards the members below
+  QString driverMail;
+  Json::Value brand;
+  Json::Value customerCode;
+  int64_t uiWnd = 0;
+  QString ekeyPath;
+  QString appPath;
+  bool enableInject = false;
+  QString lang;
+  int driverPid = -1;
+};
+
+// Where the driver commands go (the names) and what their frames carry; it
+// outlives the device proxy, as pages send after the proxy ended. Any thread.
+class ZDriverLinkContext {
+ public:
+  void SetNames(const DriverLinkNames& names) {
+    std::lock_guard lock(m_NamesLock);
+    m_Names = names;
+  }
+  DriverLinkNames Names() const {
+    std::lock_guard lock(m_NamesLock);
+    return m_Names;
+  }
+  DriverFrameContext& Frame() { return m_Frame; }
+
+ private:
+  mutable std::mutex m_NamesLock;  // guards m_Names
+  DriverLinkNames m_Names;
+  DriverFrameContext m_Frame;
+};
+
+void InstallDriverLinkContext(ZDriverLinkContext* context);
+// The installed one; aborts while none is.
+ZDriverLinkContext& TheDriverLinkContext();
+using InstalledDriverLinkContext = ScopedService<ZDriverLinkContext, &InstallDriverLinkContext>;
 
 void SetDriverLinkNames(const DriverLinkNames& names);
 DriverLinkNames GetDriverLinkNames();

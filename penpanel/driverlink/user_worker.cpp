@@ -23,25 +23,6 @@ namespace {
 
 namespace fj = foundation::json;
 
-struct AdState {
-  std::mutex lock;  // guards both members
-  Json::Value cfg;
-  std::vector<AdPicture> loop;
-};
-
-AdState& Ads() {
-  static AdState ads;
-  return ads;
-}
-
-// The picture names of the locale's region, else of "Defualt". Under the lock.
-const Json::Value& RegionList() {
-  const Json::Value& cfg = Ads().cfg;
-  const std::string region = GetLocaleRegionCode().toUpper().toStdString();
-  if (cfg.isObject() && cfg.isMember(region)) return cfg[region];
-  return fj::Member(cfg, kAdDefaultRegion);
-}
-
 void Post(const char* name, const Json::Value& payload) {
   CmdMsgParam p;
   p.jsParam = payload;
@@ -49,6 +30,49 @@ void Post(const char* name, const Json::Value& payload) {
 }
 
 }  // namespace
+
+void ZAdLoop::SetCfg(const Json::Value& cfg) {
+  std::lock_guard lock(m_Lock);
+  m_Cfg = cfg;
+}
+
+void ZAdLoop::StoreLoop(std::vector<AdPicture> loop) {
+  std::lock_guard lock(m_Lock);
+  m_Loop = std::move(loop);
+}
+
+std::vector<AdPicture> ZAdLoop::Loop() const {
+  std::lock_guard lock(m_Lock);
+  return m_Loop;
+}
+
+const Json::Value& ZAdLoop::RegionList() const {
+  const std::string region = GetLocaleRegionCode().toUpper().toStdString();
+  if (m_Cfg.isObject() && m_Cfg.isMember(region)) return m_Cfg[region];
+  return fj::Member(m_Cfg, kAdDefaultRegion);
+}
+
+int ZAdLoop::Count() const {
+  {
+    std::lock_guard lock(m_Lock);
+    if (!m_Loop.empty()) return static_cast<int>(m_Loop.size());
+  }
+  return LocalCount();
+}
+
+int ZAdLoop::LocalCount() const {
+  std::lock_guard lock(m_Lock);
+  const Json::Value& list = RegionList();
+  return list.isArray() ? static_cast<int>(list.size()) : 0;
+}
+
+QString ZAdLoop::DefaultPicture(int index) const {
+  std::lock_guard lock(m_Lock);
+  const Json::Value& list = RegionList();
+  if (!list.isArray() || list.empty() || index < 0) return {};
+  const Json::ArrayIndex at = std::min<Json::ArrayIndex>(static_cast<Json::ArrayIndex>(index), list.size() - 1);
+  return QString::fromStdString(fj::AsString(list[at]));
+}
 
 bool IsUpdateOffered(const UpdateOffer& offer, const QString& region) {
   if (!offer.validRegions.isEmpty())
@@ -171,10 +195,7 @@ bool IsVersionSecondFieldSet() {
 
 void LoadAdLoopCfg() { SetAdLoopCfg(TheResPack().ReadJson(QLatin1String(kAdCfgEntry))); }
 
-void SetAdLoopCfg(const Json::Value& cfg) {
-  std::lock_guard lock(Ads().lock);
-  Ads().cfg = cfg;
-}
+void SetAdLoopCfg(const Json::Value& cfg) { TheUser().Ads().SetCfg(cfg); }
 
 void StoreLoopAdPaths(const Json::Value& data) {
   if (!data.isArray() || data.empty()) return;
@@ -183,39 +204,18 @@ void StoreLoopAdPaths(const Json::Value& data) {
     list.push_back({QString::fromStdString(fj::GetString(e, "ImgSavePath")),
                     QString::fromStdString(fj::GetString(e, "url"))});
   }
-  std::lock_guard lock(Ads().lock);
-  Ads().loop = std::move(list);
+  TheUser().Ads().StoreLoop(std::move(list));
 }
 
-int GetLocalAdPictureCount() {
-  std::lock_guard lock(Ads().lock);
-  const Json::Value& list = RegionList();
-  return list.isArray() ? static_cast<int>(list.size()) : 0;
-}
+int GetLocalAdPictureCount() { return TheUser().Ads().LocalCount(); }
 
-int GetAdPictureCount() {
-  {
-    std::lock_guard lock(Ads().lock);
-    if (!Ads().loop.empty()) return static_cast<int>(Ads().loop.size());
-  }
-  return GetLocalAdPictureCount();
-}
+int GetAdPictureCount() { return TheUser().Ads().Count(); }
 
-QString GetDefaultAdPictures(int index) {
-  std::lock_guard lock(Ads().lock);
-  const Json::Value& list = RegionList();
-  if (!list.isArray() || list.empty() || index < 0) return {};
-  const Json::ArrayIndex at = std::min<Json::ArrayIndex>(static_cast<Json::ArrayIndex>(index), list.size() - 1);
-  return QString::fromStdString(fj::AsString(list[at]));
-}
+QString GetDefaultAdPictures(int index) { return TheUser().Ads().DefaultPicture(index); }
 
 bool GetAdPicturePaths(int index, AdPicture& out) {
   out.link.clear();
-  std::vector<AdPicture> loop;
-  {
-    std::lock_guard lock(Ads().lock);
-    loop = Ads().loop;
-  }
+  const std::vector<AdPicture> loop = TheUser().Ads().Loop();
   if (loop.empty()) {
     out.path = QLatin1String(kAdPictureFolder) + GetDefaultAdPictures(index);
   } else {

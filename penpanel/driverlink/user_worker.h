@@ -53,6 +53,32 @@ class IUpdateService {
 // The region rule: allowed regions win ("ALL" or the region), then excluded ones.
 bool IsUpdateOffered(const UpdateOffer& offer, const QString& region);
 
+struct AdPicture {
+  QString path;
+  QString link;
+};
+
+// The advertisement pictures: the shipped table by region (AdCfg.js) and the
+// downloaded loop, which wins when it has any. Any thread.
+class ZAdLoop {
+ public:
+  void SetCfg(const Json::Value& cfg);
+  void StoreLoop(std::vector<AdPicture> loop);
+  std::vector<AdPicture> Loop() const;
+  // The loop's size when it has any, else the region's.
+  int Count() const;
+  int LocalCount() const;
+  QString DefaultPicture(int index) const;
+
+ private:
+  // The picture names of the locale's region, else of "Defualt". Under the lock.
+  const Json::Value& RegionList() const;
+
+  mutable std::mutex m_Lock;  // guards both members
+  Json::Value m_Cfg;
+  std::vector<AdPicture> m_Loop;
+};
+
 class ZUser final : public CPackHandle {
  public:
   ZUser();
@@ -64,6 +90,7 @@ class ZUser final : public CPackHandle {
   void PostOpenPencheck();
   void PostMailWhenReady(const QString& mailbox, const Json::Value& mail);
   void HandlePack(ZCmdPack& pack) override;
+  ZAdLoop& Ads() { return m_Ads; }
 
   int m_UpdateConfirmed = 0;
 
@@ -72,6 +99,7 @@ class ZUser final : public CPackHandle {
 
   std::mutex m_ServiceLock;  // guards m_Service
   std::unique_ptr<IUpdateService> m_Service;
+  ZAdLoop m_Ads;
   ZWorkThread m_Thread;
 };
 
@@ -93,10 +121,6 @@ void StoreLoopAdPaths(const Json::Value& data);
 int GetAdPictureCount();
 int GetLocalAdPictureCount();
 QString GetDefaultAdPictures(int index);
-struct AdPicture {
-  QString path;
-  QString link;
-};
 bool GetAdPicturePaths(int index, AdPicture& out);
 
 }  // namespace penpanel

@@ -34,25 +34,7 @@ namespace {
 
 namespace fj = foundation::json;
 
-// What every frame carries besides its command, kept fresh by the GUI thread
-// so the tick's frames on the work thread read no GUI-thread state.
-struct FrameContext {
-  std::mutex lock;  // guards the members below
-  QString driverMail;
-  Json::Value brand;
-  Json::Value customerCode;
-  int64_t uiWnd = 0;
-  QString ekeyPath;
-  QString appPath;
-  bool enableInject = false;
-  QString lang;
-  int driverPid = -1;
-};
-
-FrameContext& Context() {
-  static FrameContext context;
-  return context;
-}
+DriverFrameContext& Context() { return TheDriverLinkContext().Frame(); }
 
 ServiceSlot<ZVirtualDevice> g_Link("the device proxy (ZVirtualDevice)");
 
@@ -61,7 +43,7 @@ bool OnGuiThread() {
 }
 
 void RefreshContext() {
-  FrameContext& c = Context();
+  DriverFrameContext& c = Context();
   const QString path = GetEKeySettingPath().isEmpty() ? EKeySettingDataPath() : GetEKeySettingPath();
   std::lock_guard lock(c.lock);
   c.brand = GetBrandName().toStdString();
@@ -431,7 +413,7 @@ Json::Value DriverCmdFrame(int cmd, const QString& uuid) {
   Json::Value& param = frame["param"];
   param["UUID"] = uuid.toStdString();
   {
-    FrameContext& c = Context();
+    DriverFrameContext& c = Context();
     std::lock_guard lock(c.lock);
     param["Brand"] = c.brand;
     param["CustomerCode"] = c.customerCode;

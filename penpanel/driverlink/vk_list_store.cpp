@@ -26,10 +26,7 @@ namespace fj = foundation::json;
 constexpr const char* kDamagedSuffix = ".bak";
 constexpr int kDefaultNameNumbers = 49;
 
-std::map<QString, VKeyBoardList>& Store() {
-  static std::map<QString, VKeyBoardList> store;
-  return store;
-}
+ServiceSlot<ZVKeyBoardStore> g_VKeyBoards("the keyboard lists (ZVKeyBoardStore)");
 
 QString VKeyBoardPath() { return GetDataDir() + QStringLiteral("/") + QLatin1String(kVKeyBoardFile); }
 
@@ -70,6 +67,10 @@ void GiveUniqueIds(VKeyBoardList& list) {
 }
 
 }  // namespace
+
+void InstallVKeyBoardStore(ZVKeyBoardStore* store) { g_VKeyBoards.Install(store); }
+
+ZVKeyBoardStore& TheVKeyBoardStore() { return g_VKeyBoards.Get(); }
 
 int VKeyCountOfType(int32_t layoutType) {
   switch (layoutType) {
@@ -155,17 +156,37 @@ bool ParseVKeyBoardList(VKeyBoardList& list, const Json::Value& value) {
   return true;
 }
 
-bool ParseVKeyBoardFile(const QString& path) {
+bool ZVKeyBoardStore::ParseFile(const QString& path) {
   QString p = path;
   Json::Value doc;
   if (!ReadJsonFile(p, doc, kJsonUtf8) || !doc.isObject()) return false;
   for (const std::string& model : doc.getMemberNames()) {
     VKeyBoardList list;
     if (!ParseVKeyBoardList(list, doc[model])) continue;
-    Store()[QString::fromStdString(model)] = std::move(list);
+    m_Lists[QString::fromStdString(model)] = std::move(list);
   }
   return true;
 }
+
+bool ZVKeyBoardStore::Load() {
+  const QString path = VKeyBoardPath();
+  if (ParseFile(path)) return true;
+  if (QFile::exists(path) && !KeepAside(path)) return false;
+  OpenDataPack();
+  const QByteArray bytes = TheDataPack().ReadFile(QLatin1String(kVKeyBoardFile));
+  if (bytes.isEmpty() || !CreateDirRecursive(GetDataDir())) return false;
+  if (!SaveBytesToFile(bytes.constData(), bytes.size(), path)) return false;
+  return ParseFile(path);
+}
+
+bool ZVKeyBoardStore::Save() const {
+  Json::Value out(Json::objectValue);
+  for (const auto& [model, list] : m_Lists) out[model.toStdString()] = VKeyBoardListToJson(list);
+  const std::string text = fj::ToStyled(out);
+  return SaveBytesToFile(text.data(), static_cast<int>(text.size()), VKeyBoardPath());
+}
+
+bool ParseVKeyBoardFile(const QString& path) { return TheVKeyBoardStore().ParseFile(path); }
 
 QString GetVKeyBoardTypeName(int32_t layoutType) {
   switch (layoutType) {
@@ -189,27 +210,13 @@ QString MakeDefaultVKeyBoardName(const VKeyBoardList& list, int32_t layoutType) 
   return base + QString::number(kDefaultNameNumbers);
 }
 
-bool LoadVKeyBoardFile() {
-  const QString path = VKeyBoardPath();
-  if (ParseVKeyBoardFile(path)) return true;
-  if (QFile::exists(path) && !KeepAside(path)) return false;
-  OpenDataPack();
-  const QByteArray bytes = TheDataPack().ReadFile(QLatin1String(kVKeyBoardFile));
-  if (bytes.isEmpty() || !CreateDirRecursive(GetDataDir())) return false;
-  if (!SaveBytesToFile(bytes.constData(), bytes.size(), path)) return false;
-  return ParseVKeyBoardFile(path);
-}
+bool LoadVKeyBoardFile() { return TheVKeyBoardStore().Load(); }
 
-bool SaveVKeyBoardFile() {
-  Json::Value out(Json::objectValue);
-  for (const auto& [model, list] : Store()) out[model.toStdString()] = VKeyBoardListToJson(list);
-  const std::string text = fj::ToStyled(out);
-  return SaveBytesToFile(text.data(), static_cast<int>(text.size()), VKeyBoardPath());
-}
+bool SaveVKeyBoardFile() { return TheVKeyBoardStore().Save(); }
 
-void ClearVKeyBoardStore() { Store().clear(); }
+void ClearVKeyBoardStore() { TheVKeyBoardStore().Clear(); }
 
-VKeyBoardList& GetVKeyBoardList(const QString& modelCode) { return Store()[modelCode]; }
+VKeyBoardList& GetVKeyBoardList(const QString& modelCode) { return TheVKeyBoardStore().List(modelCode); }
 
 sVKeyBoard* FindVKeyBoard(const QString& modelCode, const QString& guid) {
   for (const auto& board : GetVKeyBoardList(modelCode)) {

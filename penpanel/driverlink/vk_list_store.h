@@ -1,8 +1,10 @@
 #pragma once
 // The virtual-keyboard layout store: each model's ordered list of on-screen
 // keyboards, read from vk.js in the data folder once at start-up and written
-// back whole after every change. GUI thread only; no lock.
+// back whole after every change. The application installs one
+// ZVKeyBoardStore; the free functions forward to it. GUI thread only; no lock.
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/driverlink/key_func.h"
 
 #include <json/value.h>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,26 @@ struct VKeyBoardList : std::vector<std::unique_ptr<sVKeyBoard>> {
   // callers that read it as JSON.
   operator Json::Value() const;
 };
+
+class ZVKeyBoardStore {
+ public:
+  // Adds the models of the file; false when it is unreadable or not an object.
+  bool ParseFile(const QString& path);
+  // See LoadVKeyBoardFile.
+  bool Load();
+  bool Save() const;
+  void Clear() { m_Lists.clear(); }
+  // The model's list, created empty when missing.
+  VKeyBoardList& List(const QString& modelCode) { return m_Lists[modelCode]; }
+
+ private:
+  std::map<QString, VKeyBoardList> m_Lists;
+};
+
+void InstallVKeyBoardStore(ZVKeyBoardStore* store);
+// The installed one; aborts while none is.
+ZVKeyBoardStore& TheVKeyBoardStore();
+using InstalledVKeyBoardStore = ScopedService<ZVKeyBoardStore, &InstallVKeyBoardStore>;
 
 // The 24 keys of the rectangle keyboard, replacing what `keys` held.
 void FillDefaultKeypad(std::vector<sKeyFunc>& keys);

@@ -18,10 +18,7 @@ namespace {
 constexpr const char* kDescripFormatError = "Descrip.js format error.";
 constexpr const char* kVersionFormatError = "Version.js format error.";
 
-std::vector<sPluginInfo>& LocalPlugins() {
-  static std::vector<sPluginInfo> plugins;
-  return plugins;
-}
+ServiceSlot<ZPluginMng> g_PluginMng("the plug-in manager (ZPluginMng)");
 
 // A JSON value read as text: texts as they are, numbers and booleans spelled
 // out, null as empty; objects and arrays are no text (false).
@@ -56,6 +53,44 @@ void ScanPluginDir(const QString& pluginDir, std::vector<sPluginInfo>& out) {
 
 }  // namespace
 
+void InstallPluginMng(ZPluginMng* manager) { g_PluginMng.Install(manager); }
+
+ZPluginMng& ThePluginMng() { return g_PluginMng.Get(); }
+
+void ZPluginMng::Init(const std::vector<QString>& pluginDirs) {
+  std::vector<sPluginInfo> plugins;
+  for (const QString& dir : pluginDirs) ScanPluginDir(dir, plugins);
+  m_Plugins = std::move(plugins);
+}
+
+bool ZPluginMng::Find(const QString& id, sPluginInfo& out) const {
+  const QString wanted = id.trimmed();
+  for (const sPluginInfo& p : m_Plugins) {
+    if (p.id.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+    out = p;
+    return true;
+  }
+  return false;
+}
+
+QString ZPluginMng::FuncText(const QString& exePath, const QString& cmd, const QString& language) const {
+  for (const sPluginInfo& p : m_Plugins) {
+    if (p.exePath != exePath) continue;
+    QString funcName;
+    for (const sPluginFuncItem& item : p.funcItems) {
+      if (item.cmd != cmd) continue;
+      funcName = item.FuncName;
+      break;
+    }
+    return TranslatePluginText(p, p.name, language) + QChar('-') + TranslatePluginText(p, funcName, language);
+  }
+  return QString();
+}
+
+void ZPluginMng::KillProcesses() const {
+  for (const sPluginInfo& p : m_Plugins) KillProcessesInFolder(QFileInfo(p.exePath).absolutePath());
+}
+
 QString GetPluginDir() { return GetAppDirPath() + QChar('/') + QString::fromLatin1(kPluginFolderName); }
 
 QString GetUserPluginDir() {
@@ -72,11 +107,7 @@ std::vector<QString> GetPluginDirs() {
 
 void InitPluginMng() { InitPluginMngFrom(GetPluginDirs()); }
 
-void InitPluginMngFrom(const std::vector<QString>& pluginDirs) {
-  std::vector<sPluginInfo> plugins;
-  for (const QString& dir : pluginDirs) ScanPluginDir(dir, plugins);
-  LocalPlugins() = std::move(plugins);
-}
+void InitPluginMngFrom(const std::vector<QString>& pluginDirs) { ThePluginMng().Init(pluginDirs); }
 
 QString GetZipItemJson(const ZResPack& pack, const QString& entry, Json::Value& value) {
   const QByteArray bytes = pack.ReadFile(entry);
@@ -139,17 +170,9 @@ QString ParsePluginVersionJs(const Json::Value& value, sPluginInfo& info) {
   return kSuccess;
 }
 
-void GetPluginList(std::vector<sPluginInfo>& out) { out = LocalPlugins(); }
+void GetPluginList(std::vector<sPluginInfo>& out) { out = ThePluginMng().Plugins(); }
 
-bool FindPlugin(const QString& id, sPluginInfo& out) {
-  const QString wanted = id.trimmed();
-  for (const sPluginInfo& p : LocalPlugins()) {
-    if (p.id.compare(wanted, Qt::CaseInsensitive) != 0) continue;
-    out = p;
-    return true;
-  }
-  return false;
-}
+bool FindPlugin(const QString& id, sPluginInfo& out) { return ThePluginMng().Find(id, out); }
 
 QString TranslatePluginText(const sPluginInfo& info, const QString& text, const QString& language) {
   const std::string key = QStringToStd(text);
@@ -161,21 +184,9 @@ QString TranslatePluginText(const sPluginInfo& info, const QString& text, const 
 }
 
 QString GetPluginFuncText(const QString& exePath, const QString& cmd, const QString& language) {
-  for (const sPluginInfo& p : LocalPlugins()) {
-    if (p.exePath != exePath) continue;
-    QString funcName;
-    for (const sPluginFuncItem& item : p.funcItems) {
-      if (item.cmd != cmd) continue;
-      funcName = item.FuncName;
-      break;
-    }
-    return TranslatePluginText(p, p.name, language) + QChar('-') + TranslatePluginText(p, funcName, language);
-  }
-  return QString();
+  return ThePluginMng().FuncText(exePath, cmd, language);
 }
 
-void KillPluginProcesses() {
-  for (const sPluginInfo& p : LocalPlugins()) KillProcessesInFolder(QFileInfo(p.exePath).absolutePath());
-}
+void KillPluginProcesses() { ThePluginMng().KillProcesses(); }
 
 }  // namespace penpanel

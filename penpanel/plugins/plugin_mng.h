@@ -1,7 +1,8 @@
 #pragma once
-// The plug-in manager: the process-wide list of installed plug-ins, read
-// from the plug-in folders and their descriptor archives, and the questions
-// the key editor and the plug-in pages ask of it. GUI thread only.
+// The plug-in manager: the list of installed plug-ins, read from the plug-in
+// folders and their descriptor archives, and the questions the key editor and
+// the plug-in pages ask of it. The application installs one ZPluginMng; the
+// free functions forward to it. GUI thread only.
 //
 // Folder layout: <plug-in folder>/N/N.exe and <plug-in folder>/N/desc.rs,
 // N being the sub-folder's name before its first ".". desc.rs is a zip with
@@ -15,6 +16,7 @@
 
 #include <vector>
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/plugins/plugin_info.h"
 
 namespace Json {
@@ -39,6 +41,24 @@ QString GetPluginDir();
 QString GetUserPluginDir();
 // The folders InitPluginMng scans, in order.
 std::vector<QString> GetPluginDirs();
+
+class ZPluginMng {
+ public:
+  // Rebuilds the list from the given plug-in folders, in order.
+  void Init(const std::vector<QString>& pluginDirs);
+  const std::vector<sPluginInfo>& Plugins() const { return m_Plugins; }
+  bool Find(const QString& id, sPluginInfo& out) const;
+  QString FuncText(const QString& exePath, const QString& cmd, const QString& language) const;
+  void KillProcesses() const;
+
+ private:
+  std::vector<sPluginInfo> m_Plugins;
+};
+
+void InstallPluginMng(ZPluginMng* manager);
+// The installed one; aborts while none is.
+ZPluginMng& ThePluginMng();
+using InstalledPluginMng = ScopedService<ZPluginMng, &InstallPluginMng>;
 
 // Rebuilds the list from GetPluginDirs().
 void InitPluginMng();

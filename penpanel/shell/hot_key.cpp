@@ -12,40 +12,6 @@
 namespace penpanel {
 namespace {
 
-// The process's atom table: string atoms from 0xC000, counted references.
-constexpr uint16_t kFirstStringAtom = 0xC000;
-
-struct AtomEntry {
-  uint16_t atom = 0;
-  int refs = 0;
-};
-
-std::map<QString, AtomEntry>& Atoms() {
-  static std::map<QString, AtomEntry> atoms;
-  return atoms;
-}
-
-uint16_t GlobalAddAtom(const QString& name) {
-  static uint32_t next = kFirstStringAtom;
-  AtomEntry& entry = Atoms()[name];
-  if (entry.refs++ == 0) entry.atom = next > 0xFFFF ? 0 : static_cast<uint16_t>(next++);
-  return entry.atom;
-}
-
-void GlobalDeleteAtom(uint16_t atom) {
-  for (auto it = Atoms().begin(); it != Atoms().end(); ++it) {
-    if (it->second.atom != atom) continue;
-    if (--it->second.refs <= 0) Atoms().erase(it);
-    return;
-  }
-}
-
-// Hot-key name -> id, ordered by name.
-std::map<QString, uint16_t>& NameMap() {
-  static std::map<QString, uint16_t> names;
-  return names;
-}
-
 ServiceSlot<ZHotKey_Win> g_HotKeyWin("the global hot keys (ZHotKey_Win)");
 ServiceSlot<ZHotKeyMng> g_HotKeyMng("the hot-key manager (ZHotKeyMng)");
 
@@ -67,23 +33,41 @@ ZHotKey_Win::ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend) : m_
 }
 
 ZHotKey_Win::~ZHotKey_Win() {
-  for (const auto& [name, id] : NameMap()) {
-    GlobalDeleteAtom(id);
+  for (const auto& [name, id] : m_Names) {
+    DeleteAtom(id);
     m_Backend->Unregister(id);
   }
-  NameMap().clear();
+  m_Names.clear();
 }
 
-uint16_t ZHotKey_Win::GetAtomId(const QString& name) {
-  const auto it = NameMap().find(name);
-  if (it != NameMap().end()) return it->second;
-  const uint16_t atom = GlobalAddAtom(name);
-  NameMap()[name] = atom;
+uint16_t ZHotKey_Win::AddAtom(const QString& name) {
+  AtomEntry& entry = m_Atoms[name];
+  if (entry.refs++ == 0) entry.atom = m_NextAtom > 0xFFFF ? 0 : static_cast<uint16_t>(m_NextAtom++);
+  return entry.atom;
+}
+
+void ZHotKey_Win::DeleteAtom(uint16_t atom) {
+  for (auto it = m_Atoms.begin(); it != m_Atoms.end(); ++it) {
+    if (it->second.atom != atom) continue;
+    if (--it->second.refs <= 0) m_Atoms.erase(it);
+    return;
+  }
+}
+
+uint16_t ZHotKey_Win::GetAtomId(const QString& name) { return GetInstance()->AtomIdOf(name); }
+
+QString ZHotKey_Win::GetNameById(uint16_t id) { return GetInstance()->NameOf(id); }
+
+uint16_t ZHotKey_Win::AtomIdOf(const QString& name) {
+  const auto it = m_Names.find(name);
+  if (it != m_Names.end()) return it->second;
+  const uint16_t atom = AddAtom(name);
+  m_Names[name] = atom;
   return atom;
 }
 
-QString ZHotKey_Win::GetNameById(uint16_t id) {
-  for (const auto& [name, atom] : NameMap())
+QString ZHotKey_Win::NameOf(uint16_t id) const {
+  for (const auto& [name, atom] : m_Names)
     if (atom == id) return name;
   return {};
 }
@@ -95,7 +79,7 @@ bool ZHotKey_Win::Register(const QString& name, uint32_t modifiers, uint32_t vk)
 bool ZHotKey_Win::Unregister(const QString& name) { return GetInstance()->DoUnregister(name); }
 
 bool ZHotKey_Win::DoRegister(const QString& name, uint32_t modifiers, uint32_t vk) {
-  const uint16_t id = GetAtomId(name);
+  const uint16_t id = AtomIdOf(name);
   const platform::HotKeyStatus status = m_Backend->Register(id, modifiers, vk);
   if (status == platform::HotKeyStatus::Unavailable && !m_UnavailableLogged) {
     m_UnavailableLogged = true;
@@ -107,8 +91,8 @@ bool ZHotKey_Win::DoRegister(const QString& name, uint32_t modifiers, uint32_t v
 }
 
 bool ZHotKey_Win::DoUnregister(const QString& name) {
-  const uint16_t id = GetAtomId(name);
-  NameMap().erase(name);
+  const uint16_t id = AtomIdOf(name);
+  m_Names.erase(name);
   return m_Backend->Unregister(id);
 }
 
@@ -116,7 +100,7 @@ bool ZHotKey_Win::nativeEventFilter(const QByteArray& eventType, void* message, 
   if (eventType != kHotKeyEventType || !message) return false;
   const auto* msg = static_cast<const HotKeyMsg*>(message);
   if (msg->message != WM_HOTKEY) return false;
-  const QString name = GetNameById(static_cast<uint16_t>(msg->wParam));
+  const QString name = NameOf(static_cast<uint16_t>(msg->wParam));
   if (name.isEmpty()) return false;
   emit HotKeyActivated(name);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Penpanel's global hot keys by name. ZHotKey_Win keeps the process-wide map
-// from name to a 16-bit id (an atom of the process's atom table), grabs the
+// Penpanel's global hot keys by name. ZHotKey_Win keeps the map from name to
+// a 16-bit id (an atom of its own atom table), grabs the
 // combinations through the platform's hot keys and turns a press back into
 // its name; ZHotKeyMng is the entry point that (re)registers a name and
 // relays every activation as one Qt signal. GUI thread only.
@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class QSocketNotifier;
@@ -65,9 +66,11 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
   explicit ZHotKey_Win(std::unique_ptr<platform::IGlobalHotKeys> backend);
   ~ZHotKey_Win() override;
 
-  // The name's id; a name not in the map gets an atom first.
+  // The installed one's name id; a name not in the map gets an atom first.
   static uint16_t GetAtomId(const QString& name);
   static QString GetNameById(uint16_t id);
+  uint16_t AtomIdOf(const QString& name);
+  QString NameOf(uint16_t id) const;
   static bool Register(const QString& name, uint32_t modifiers, uint32_t vk);
   static bool Unregister(const QString& name);
 
@@ -85,7 +88,18 @@ class ZHotKey_Win : public QObject, public QAbstractNativeEventFilter {
 
  private:
   void OnEventsReady();
+  uint16_t AddAtom(const QString& name);
+  void DeleteAtom(uint16_t atom);
 
+  // The atom table: string atoms from 0xC000, counted references.
+  struct AtomEntry {
+    uint16_t atom = 0;
+    int refs = 0;
+  };
+  std::map<QString, AtomEntry> m_Atoms;
+  uint32_t m_NextAtom = 0xC000;
+  // Hot-key name -> id, ordered by name.
+  std::map<QString, uint16_t> m_Names;
   std::unique_ptr<platform::IGlobalHotKeys> m_Backend;
   QSocketNotifier* m_Notifier = nullptr;  // child
   bool m_UnavailableLogged = false;

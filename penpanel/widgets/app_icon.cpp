@@ -33,10 +33,7 @@ QIcon GetDesktopEntryIcon(const QString& path) {
   return {};
 }
 
-QIcon GetUnknownAppIcon() {
-  static const QIcon icon = GetSkinIcon(kUnknownAppIcon);
-  return icon;
-}
+QIcon GetUnknownAppIcon() { return TheSkinLookup().CachedIcon(kUnknownAppIcon); }
 
 QIcon GetAppIcon(const QString& path) {
   if (path == Translate(QString::fromUtf8(kAllProgramsText))) return {};

@@ -18,25 +18,34 @@
 namespace penpanel {
 namespace {
 
-PropertyCreateHook& CreateHook() {
-  static PropertyCreateHook hook;
-  return hook;
-}
-
+ServiceSlot<ZControlDefaults> g_ControlDefaults("the controls' defaults (ZControlDefaults)");
 
 }  // namespace
 
-void SetPropertyCreateHook(PropertyCreateHook hook) { CreateHook() = std::move(hook); }
+ZControlDefaults::ZControlDefaults() : m_ScrollThumb(210, 213, 218) {}
+
+ZControlDefaults::~ZControlDefaults() = default;
+
+QFont* ZControlDefaults::Font(int index) {
+  if (m_Fonts.empty()) {
+    InstallFontSubstitution();
+    for (int i = 0; i <= 20; ++i) m_Fonts[i] = MakeFont(kKitFontFamily, i + 12, QFont::Normal, 0);
+    for (int i = 21; i <= 41; ++i) m_Fonts[i] = MakeFont(kKitFontFamily, i - 9, QFont::Bold, 0);
+  }
+  auto it = m_Fonts.find(index);
+  return it != m_Fonts.end() ? it->second.get() : m_Fonts.at(2).get();
+}
+
+void InstallControlDefaults(ZControlDefaults* defaults) { g_ControlDefaults.Install(defaults); }
+
+ZControlDefaults& TheControlDefaults() { return g_ControlDefaults.Get(); }
+
+void SetPropertyCreateHook(PropertyCreateHook hook) { TheControlDefaults().SetCreateHook(std::move(hook)); }
 
 // --- font cache ---
 
-void InstallFontSubstitution() {
-  static const bool installed = [] {
-    QFont::insertSubstitution(kKitFontFamily, kKitFontSubstitute);
-    return true;
-  }();
-  (void)installed;
-}
+// Qt's substitution table is the toolkit's own; inserting the pair again changes nothing.
+void InstallFontSubstitution() { QFont::insertSubstitution(kKitFontFamily, kKitFontSubstitute); }
 
 std::unique_ptr<QFont> MakeFont(const QString& family, int pixelSize, int weight, int style) {
   auto font = std::make_unique<QFont>(family);
@@ -46,23 +55,12 @@ std::unique_ptr<QFont> MakeFont(const QString& family, int pixelSize, int weight
   return font;
 }
 
-QFont* GetFont(int index) {
-  // Lives until the process ends: fonts are shared by every record.
-  static auto* const fonts = [] {
-    InstallFontSubstitution();
-    auto* map = new std::map<int, QFont*>;
-    for (int i = 0; i <= 20; ++i) (*map)[i] = MakeFont(kKitFontFamily, i + 12, QFont::Normal, 0).release();
-    for (int i = 21; i <= 41; ++i) (*map)[i] = MakeFont(kKitFontFamily, i - 9, QFont::Bold, 0).release();
-    return map;
-  }();
-  auto it = fonts->find(index);
-  return it != fonts->end() ? it->second : fonts->at(2);
-}
+QFont* GetFont(int index) { return TheControlDefaults().Font(index); }
 
 // --- sProperty_UI ---
 
 sProperty_UI::sProperty_UI(QWidget* ownerWidget) : owner(ownerWidget) {
-  if (CreateHook()) CreateHook()(this);
+  TheControlDefaults().NotifyCreated(this);
 }
 
 sProperty_UI::~sProperty_UI() { NotifyPropertyDestroyed(this); }

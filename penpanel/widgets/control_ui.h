@@ -4,6 +4,8 @@
 // look images, text, border, icon items). The record also lives on its own
 // (ring sectors). GUI thread only.
 
+#include "penpanel/base/installed_service.h"
+
 #include <json/value.h>
 
 #include <QColor>
@@ -13,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -186,5 +189,34 @@ void InstallFontSubstitution();
 
 using PropertyCreateHook = std::function<void(sProperty_UI* record)>;
 void SetPropertyCreateHook(PropertyCreateHook hook);
+
+// What every control shares: the fonts (made at the first use, shared by
+// every record while this object lives), the hook told of each new record,
+// and the scroll bars' thumb colour. The application installs one; the free
+// functions forward to it.
+class ZControlDefaults {
+ public:
+  ZControlDefaults();
+  ~ZControlDefaults();
+  ZControlDefaults(const ZControlDefaults&) = delete;
+  ZControlDefaults& operator=(const ZControlDefaults&) = delete;
+
+  QFont* Font(int index);
+  void SetCreateHook(PropertyCreateHook hook) { m_CreateHook = std::move(hook); }
+  void NotifyCreated(sProperty_UI* record) const {
+    if (m_CreateHook) m_CreateHook(record);
+  }
+  QColor& ScrollThumbColor() { return m_ScrollThumb; }
+
+ private:
+  std::map<int, std::unique_ptr<QFont>> m_Fonts;
+  PropertyCreateHook m_CreateHook;
+  QColor m_ScrollThumb;
+};
+
+void InstallControlDefaults(ZControlDefaults* defaults);
+// The installed one; aborts while none is.
+ZControlDefaults& TheControlDefaults();
+using InstalledControlDefaults = ScopedService<ZControlDefaults, &InstallControlDefaults>;
 
 }  // namespace penpanel

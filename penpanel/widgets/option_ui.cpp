@@ -1,19 +1,19 @@
 #include "penpanel/widgets/option_ui.h"
 
-#include <QMap>
-
 #include <algorithm>
 
 namespace penpanel {
 namespace {
 
-// Group entries stay once created (possibly empty) until the process ends.
-QMap<QString, OptionGroup>& Groups() {
-  static QMap<QString, OptionGroup> groups;
-  return groups;
-}
+ServiceSlot<ZOptionGroups> g_OptionGroups("the option groups (ZOptionGroups)");
+
+QMap<QString, OptionGroup>& Groups() { return TheOptionGroups().Groups(); }
 
 }  // namespace
+
+void InstallOptionGroups(ZOptionGroups* groups) { g_OptionGroups.Install(groups); }
+
+ZOptionGroups& TheOptionGroups() { return g_OptionGroups.Get(); }
 
 ZOptionUI::ZOptionUI(QWidget* parent) : ZButton(parent) {
   connect(this, &ZButton::clicked, this, &ZOptionUI::OnClicked);
@@ -81,8 +81,11 @@ const OptionGroup* FindOptionGroup(const QString& group) {
 void AddOptionToGroup(ZOptionUI* option, const QString& group) { Groups()[group].insert(option); }
 
 void RemoveOptionFromGroup(ZOptionUI* option, const QString& group) {
-  auto it = Groups().find(group);
-  if (it != Groups().end()) it->remove(option);
+  // An option deleted after the table went (at the process's end) has no group left to leave.
+  ZOptionGroups* table = g_OptionGroups.Find();
+  if (!table) return;
+  auto it = table->Groups().find(group);
+  if (it != table->Groups().end()) it->remove(option);
 }
 
 void SelectOptionByName(QWidget* parent, const QString& name, bool select, bool notify) {

@@ -1,11 +1,13 @@
 #pragma once
 // The kit's radio button and check box in one class: options sharing a group
-// name form a radio group through one process-wide table; an option without
-// a group name is a check box. GUI thread only.
+// name form a radio group through the table of option groups the application
+// installs; an option without a group name is a check box. GUI thread only.
 
+#include "penpanel/base/installed_service.h"
 #include "penpanel/widgets/label_button.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 
 namespace penpanel {
@@ -33,6 +35,23 @@ class ZOptionUI : public ZButton {
 };
 
 using OptionGroup = QSet<ZOptionUI*>;
+
+// The radio groups by name; an entry stays once created (possibly empty).
+class ZOptionGroups {
+ public:
+  QMap<QString, OptionGroup>& Groups() { return m_Groups; }
+  // `prefix` followed by a number this table has not handed out before.
+  QString NewGroupName(const QString& prefix) { return prefix + QString::number(++m_Made); }
+
+ private:
+  QMap<QString, OptionGroup> m_Groups;
+  int m_Made = 0;
+};
+
+void InstallOptionGroups(ZOptionGroups* groups);
+// The installed one; aborts while none is.
+ZOptionGroups& TheOptionGroups();
+using InstalledOptionGroups = ScopedService<ZOptionGroups, &InstallOptionGroups>;
 
 ZOptionUI* CreateOption(const QString& name, const QString& text, const QColor& textColor, int fontIndex, int width,
                         int height, const QString& group);

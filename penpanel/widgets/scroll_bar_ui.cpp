@@ -5,10 +5,7 @@
 
 namespace penpanel {
 
-QColor& DefaultScrollThumbColor() {
-  static QColor color(210, 213, 218);
-  return color;
-}
+QColor& DefaultScrollThumbColor() { return TheControlDefaults().ScrollThumbColor(); }
 
 ZScrollBarUI::ZScrollBarUI(int barKind, QWidget* parent) : ZControlUI(parent), kind(barKind) {
   setFocusPolicy(Qt::ClickFocus);

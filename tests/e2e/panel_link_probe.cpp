@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
   InstalledLogFile logFile;
   InstalledDataPack dataPack;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
+  InstalledVKeyBoardStore keyboards;
   QCoreApplication app(argc, argv);
   InstalledCmdSender cmdBus;
   InstalledLocalMail mail;

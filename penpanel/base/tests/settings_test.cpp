@@ -43,6 +43,7 @@ class DataHomeEnvironment : public ::testing::Environment {
   struct Services {
     InstalledLogFile log;
     InstalledModel model;
+    InstalledDriverLinkContext linkContext;
     InstalledLocalMail mail;
   };
   std::unique_ptr<Services> m_Services;

@@ -4,6 +4,7 @@
 //   copy_data_cmd_peer <target handle> <cmd>
 // Prints "MsgWnd=<handle> answer=<answer or none>".
 
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/window/window.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
+  penpanel::InstalledDriverLinkContext linkContext;
   const platform::WindowHandle own = platform::CreateWindow("MainWindow", "peer", &platform::DefWindowProc, nullptr);
   if (own == 0) return 3;
   penpanel::SetMainWindowHandle(static_cast<int64_t>(own));

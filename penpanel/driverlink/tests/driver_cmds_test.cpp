@@ -3,6 +3,7 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/model/panel_model.h"
 
@@ -21,6 +22,7 @@ TEST(DriverCmds, MissingMailboxesFailQuietly) {
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
   InstalledLocalMail mail;
   SendDriverCmd(30);
   EnableServerAdShow(true);
@@ -39,6 +41,9 @@ TEST(DriverLinkServices, EachAccessorAbortsNamingItsServiceUntilOneIsInstalled) 
       {[] { TheModel(); }, "the model is used before"},
       {[] { TheLocalMail(); }, "the local mail client is used before"},
       {[] { TheUser(); }, "the background worker \\(ZUser\\) is used before"},
+      {[] { GetDriverLinkNames(); }, "the driver link's names and frame context \\(ZDriverLinkContext\\) is used before"},
+      {[] { MainWindowHandle(); }, "the driver link's names and frame context \\(ZDriverLinkContext\\) is used before"},
+      {[] { GetVKeyBoardList("NORVI_DEV07"); }, "the keyboard lists \\(ZVKeyBoardStore\\) is used before"},
       {[] { GetDriverLink(); }, "the device proxy \\(ZVirtualDevice\\) is used before"},
       {[] { StartDriverLink(); }, "the device proxy \\(ZVirtualDevice\\) is used before"},
   };
@@ -51,6 +56,7 @@ TEST(DriverLinkServices, AScopedProxyIsTheModelsLinkForItsLifetimeAndSendingNeed
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
   InstalledModel model;
+  InstalledDriverLinkContext linkContext;
   InstalledLocalMail mail;
   {
     InstalledDriverLink link;

@@ -5,6 +5,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_desc.h"
@@ -57,6 +58,8 @@ class LinkEnvironment : public ::testing::Environment {
     InstalledLogFile log;
     InstalledDataPack dataPack;
     InstalledModel model;
+    InstalledDriverLinkContext linkContext;
+    InstalledVKeyBoardStore keyboards;
   };
   struct Workers {
     InstalledLocalMail mail;

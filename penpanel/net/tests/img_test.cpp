@@ -4,6 +4,8 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/tests/http_fixture.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/net/tests/net_test_env.h"
 #include "penpanel/widgets/tests/widget_test_util.h"
 
@@ -156,10 +158,21 @@ TEST_F(NetImg, EmptyCacheIsFetchedAgainAndOtherAddressesChangeNothing) {
 // The centre's thread ends before the application object does.
 class ImgEnvironment : public NetEnvironment {
  public:
+  void SetUp() override {
+    NetEnvironment::SetUp();
+    m_Controls = std::make_unique<InstalledControlDefaults>();
+    m_Skin = std::make_unique<InstalledSkinLookup>();
+  }
   void TearDown() override {
     TheNetImgDownLoadCenter().Stop();
+    m_Skin.reset();
+    m_Controls.reset();
     NetEnvironment::TearDown();
   }
+
+ private:
+  std::unique_ptr<InstalledControlDefaults> m_Controls;
+  std::unique_ptr<InstalledSkinLookup> m_Skin;
 };
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ImgEnvironment);

@@ -6,8 +6,11 @@
 // It follows the device model through the command bus; GUI thread only.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/pages/device/device_rules.h"
 #include "penpanel/services/panel_services.h"
 
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -45,8 +48,6 @@ inline constexpr int kKeyGroupQueryMs = 500;
 
 // The model code of the device with this key; empty for an unknown device.
 QString ModelOfDevice(const QString& uuid);
-// Forgets the device list the new-device tip last saw (process-wide).
-void ResetNewDevTipTracker();
 
 class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   Q_OBJECT
@@ -123,6 +124,8 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   void ScrollAppsBy(int delta);
   void AddPickedApp(const QString& path);
   ZOptionUI* PenItem(int penId) const;
+  // A data-pack picture of a device entry, decoded once per name.
+  const QImage& DevPicture(const QString& name);
 
   ZVBoxUI* m_Box = nullptr;  // the page's box, holding the floating children
   ZTabCtrl* m_Tabs = nullptr;
@@ -133,6 +136,8 @@ class ZDevDetailPage : public QWidget, public ICmdMsgHandler {
   ZVBoxUI* m_PenList = nullptr;
   ZVBoxUI* m_TipPanel = nullptr;
   ZLabelUI* m_TipText = nullptr;
+  NewDevTipTracker m_TipTracker;
+  QHash<QString, QImage> m_DevPictures;
   QTimer m_PowerTimer;
   QTimer m_KeyGroupTimer;
   int m_AppStep = 0;

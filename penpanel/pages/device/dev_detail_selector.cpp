@@ -39,11 +39,6 @@ constexpr int kSelectorFont = 29;
 constexpr int kDevEntryHeight = 80;
 constexpr int kDevSpacerHeight = 16;
 
-NewDevTipTracker& TipTracker() {
-  static NewDevTipTracker tracker;
-  return tracker;
-}
-
 void SetArrow(ZCombUI* selector, bool shown) {
   if (shown) {
     selector->SetNormalImageAttr(CachedSkinImage(QStringLiteral("down1.png")), QStringLiteral("dest='-18,10,-2,26'"));
@@ -60,8 +55,6 @@ void SelectMark(QWidget* entry) {
 }
 
 }  // namespace
-
-void ResetNewDevTipTracker() { TipTracker().Reset(); }
 
 ZCombUI* ZDevDetailPage::BuildDevSelector() {
   m_DevSelector = new ZCombUI(m_Owner);
@@ -90,6 +83,15 @@ ZCombUI* ZDevDetailPage::BuildDevSelector() {
   return m_DevSelector;
 }
 
+const QImage& ZDevDetailPage::DevPicture(const QString& name) {
+  auto it = m_DevPictures.find(name);
+  if (it == m_DevPictures.end()) {
+    std::unique_ptr<QImage> image = LoadDataPackImage(name);
+    it = m_DevPictures.insert(name, image ? *image : QImage());
+  }
+  return *it;
+}
+
 ZHBoxUI* ZDevDetailPage::BuildDevItem(const QString& uuid, const DeviceInfo& info) {
   auto* entry = new ZHBoxUI();
   entry->setFixedHeight(kDevEntryHeight);
@@ -107,7 +109,7 @@ ZHBoxUI* ZDevDetailPage::BuildDevItem(const QString& uuid, const DeviceInfo& inf
   picture->margin = Edges{0, 10, 0, 0};
   QString model = info.modelCode;
   TabletLayout layout;
-  if (!model.isEmpty() && GetTabletLayoutRec(model, layout)) picture->SetImageCopy(CachedDataImage(layout.image));
+  if (!model.isEmpty() && GetTabletLayoutRec(model, layout)) picture->SetImageCopy(DevPicture(layout.image));
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
   inner->Add(picture);
   inner->AddSpace(10);
@@ -227,7 +229,7 @@ void ZDevDetailPage::BuildNewDevTip() {
 void ZDevDetailPage::ShowNewDevTip() {
   QStringList uuids;
   GetDeviceList(uuids);
-  const QString found = TipTracker().Check(uuids, GetCurrentUuid(), GetCurrentMSecs());
+  const QString found = m_TipTracker.Check(uuids, GetCurrentUuid(), GetCurrentMSecs());
   if (found.isEmpty()) return;
   DeviceInfo info;
   GetDeviceInfo(found, info);

@@ -1,6 +1,8 @@
 #pragma once
-// The pictures the device detail page draws again on every refresh, decoded
-// once per skin folder (skin pictures) or per name (data pictures).
+// The skin pictures the device detail page draws again on every refresh,
+// decoded once per skin folder by the skin look-up.
+
+#include "penpanel/widgets/skin_lookup.h"
 
 #include <QImage>
 #include <QString>
@@ -9,8 +11,6 @@
 
 namespace penpanel {
 
-const QImage& CachedSkinImage(const QString& name);
 std::unique_ptr<QImage> CachedSkinImagePtr(const QString& name);  // null when missing
-const QImage& CachedDataImage(const QString& name);
 
 }  // namespace penpanel

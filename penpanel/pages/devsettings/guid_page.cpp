@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
 
 namespace penpanel {
 
@@ -30,10 +29,7 @@ constexpr int kCardHeight = 502;
 constexpr char kClose[] = "GuidPage_Close";
 constexpr char kNext[] = "GuidPage_Next";
 
-QString NewGroupName() {
-  static std::atomic<int> counter{0};
-  return QStringLiteral("Group:Items_") + QString::number(++counter);
-}
+QString NewGroupName() { return TheOptionGroups().NewGroupName(QStringLiteral("Group:Items_")); }
 
 }  // namespace
 

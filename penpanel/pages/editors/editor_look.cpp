@@ -8,7 +8,6 @@
 #include "penpanel/widgets/skin_lookup.h"
 
 #include <QEvent>
-#include <QHash>
 
 #include <algorithm>
 
@@ -50,13 +49,7 @@ ZVBoxUI* NamedVBox(const QString& name) {
 
 void FitHeight(ZVBoxUI* box) { box->setFixedHeight(box->GetContentHeight()); }
 
-QImage EditorSkinImage(const QString& name) {
-  static QHash<QString, QImage> cache;
-  const QString key = GetSkinFolder() + name;
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, GetSkinImage(name));
-  return *it;
-}
+QImage EditorSkinImage(const QString& name) { return CachedSkinImage(name); }
 
 void SetRadioImages(ZOptionUI* option, const QString& dest) {
   option->SetNormalImageAttr(EditorSkinImage("radio_normal.png"), dest);

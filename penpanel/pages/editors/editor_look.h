@@ -18,7 +18,7 @@ QColor NamedColor(const char* name);
 ZVBoxUI* NamedVBox(const QString& name);
 // Fixes the box's height to its content's.
 void FitHeight(ZVBoxUI* box);
-// A skin image, decoded once per skin folder.
+// A skin image, decoded once per skin folder by the skin look-up.
 QImage EditorSkinImage(const QString& name);
 // Radio images at `dest` ("dest='-35,12,-11,36'").
 void SetRadioImages(ZOptionUI* option, const QString& dest);

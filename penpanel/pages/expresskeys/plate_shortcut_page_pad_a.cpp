@@ -28,11 +28,6 @@ namespace {
 inline constexpr int kCanvasWidth = 720;
 inline constexpr int kSettingsWidth = 360;
 
-SliderDragWatch& DragWatch() {
-  static SliderDragWatch watch;
-  return watch;
-}
-
 }  // namespace
 
 ZPlateShortcutPage_PadA::ZPlateShortcutPage_PadA(IDesktop& desktop, QWidget& owner, QWidget* parent)
@@ -71,14 +66,14 @@ ZHBoxUI* ZPlateShortcutPage_PadA::CreateBody() {
 
 ZVBoxUI* ZPlateShortcutPage_PadA::CreateBrightnessRow() {
   ZSliderUI* slider = nullptr;
-  ZVBoxUI* row = CreateSliderRow(kBrightnessRow, DragWatch(), slider);
+  ZVBoxUI* row = CreateSliderRow(kBrightnessRow, m_DragWatch, slider);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZPlateShortcutPage_PadA::OnSliderValueChanged);
   return row;
 }
 
 ZVBoxUI* ZPlateShortcutPage_PadA::CreateSleepTimeRow() {
   ZSliderUI* slider = nullptr;
-  ZVBoxUI* row = CreateSliderRow(kSleepTimeRow, DragWatch(), slider);
+  ZVBoxUI* row = CreateSliderRow(kSleepTimeRow, m_DragWatch, slider);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZPlateShortcutPage_PadA::OnSliderValueChanged);
   return row;
 }
@@ -100,7 +95,7 @@ void ZPlateShortcutPage_PadA::OnSliderValueChanged(ZSliderUI* slider, int value)
   if (!brightness && slider->objectName() != QLatin1String("ZSliderUI_Time")) return;
   const QString label = brightness ? QStringLiteral("ZLabelUI_Brightness") : QStringLiteral("ZLabelUI_Time");
   if (auto* l = findChild<ZLabelUI*>(label)) l->SetText(brightness ? QString::number(value) : SleepTimeText(value));
-  if (DragWatch().Held()) return;
+  if (m_DragWatch.Held()) return;
   TabFuncCfg cfg;
   LoadTabFuncCfg(cfg);
   if (brightness) {

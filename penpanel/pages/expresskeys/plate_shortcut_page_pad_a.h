@@ -4,6 +4,7 @@
 // with the keypad's LED brightness and sleep time beside the picture.
 
 #include "penpanel/pages/expresskeys/express_key_page.h"
+#include "penpanel/pages/expresskeys/keypad_rows.h"
 #include "penpanel/widgets/desktop.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ class ZPlateShortcutPage_PadA : public ExpressKeyPage {
   ZVBoxUI* m_RootBox = nullptr;
   ZHBoxUI* m_BodyBox = nullptr;
   bool m_Refreshed = false;
+  SliderDragWatch m_DragWatch;
 };
 
 }  // namespace penpanel

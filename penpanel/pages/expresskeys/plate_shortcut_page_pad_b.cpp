@@ -50,16 +50,6 @@ constexpr RotateChoice kRotateChoices[] = {
     {"COptionUI_Rotate270", "270°", 270},
 };
 
-SliderDragWatch& DragWatch() {
-  static SliderDragWatch watch;
-  return watch;
-}
-
-ForegroundChange& LastForeground() {
-  static ForegroundChange change;
-  return change;
-}
-
 const RotateChoice* FindChoice(const QString& name) {
   for (const RotateChoice& c : kRotateChoices)
     if (name == QLatin1String(c.name)) return &c;
@@ -181,7 +171,7 @@ ZVBoxUI* ZPlateShortcutPage_PadB::CreateKeyGroupRow() {
 
 ZVBoxUI* ZPlateShortcutPage_PadB::CreateSleepTimeRow() {
   ZSliderUI* slider = nullptr;
-  ZVBoxUI* row = CreateSliderRow(kSleepTimeRow, DragWatch(), slider);
+  ZVBoxUI* row = CreateSliderRow(kSleepTimeRow, m_DragWatch, slider);
   connect(slider, &ZSliderUI::ValueChanged, this, &ZPlateShortcutPage_PadB::OnSliderValueChanged);
   return row;
 }
@@ -244,7 +234,7 @@ void ZPlateShortcutPage_PadB::OnClicked(ZButton* button) {
 void ZPlateShortcutPage_PadB::OnSliderValueChanged(ZSliderUI* slider, int value) {
   if (!slider || slider->objectName() != QLatin1String("ZSliderUI_Time")) return;
   if (auto* l = findChild<ZLabelUI*>(QStringLiteral("ZLabelUI_Time"))) l->SetText(SleepTimeText(value));
-  if (DragWatch().Held()) return;
+  if (m_DragWatch.Held()) return;
   TabFuncCfg cfg;
   LoadTabFuncCfg(cfg);
   if (cfg.DormantTime == value) SetDeviceDormantTime(value);
@@ -258,7 +248,7 @@ void ZPlateShortcutPage_PadB::OnTextChanged(ZEditUI* edit, QString text) {
 
 void ZPlateShortcutPage_PadB::OnTimeOut() {
   const QString path = GetForegroundAppPath().trimmed();
-  if (LastForeground().Update(path)) SendKeyTexts(kKeyTextsRefresh, path);
+  if (m_LastForeground.Update(path)) SendKeyTexts(kKeyTextsRefresh, path);
 }
 
 void ZPlateShortcutPage_PadB::OnTimeOut_EnableRotateOpt() {

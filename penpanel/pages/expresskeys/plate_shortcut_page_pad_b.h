@@ -6,6 +6,8 @@
 // eight key texts) up to date for the application in front.
 
 #include "penpanel/pages/expresskeys/express_key_page.h"
+#include "penpanel/pages/expresskeys/express_key_rules.h"
+#include "penpanel/pages/expresskeys/keypad_rows.h"
 #include "penpanel/widgets/desktop.h"
 
 #include <QString>
@@ -66,6 +68,8 @@ class ZPlateShortcutPage_PadB : public ExpressKeyPage {
   ZHBoxUI* m_BodyBox = nullptr;
   QTimer m_ForegroundTimer;
   QTimer m_RotateTimer;
+  SliderDragWatch m_DragWatch;
+  ForegroundChange m_LastForeground;
 };
 
 }  // namespace penpanel

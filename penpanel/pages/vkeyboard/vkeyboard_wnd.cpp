@@ -61,14 +61,8 @@ QRect DesktopRect() {
 
 // The bar pictures, decoded once per skin: every window shows the same four pairs.
 std::unique_ptr<QImage> BarImage(const QString& name) {
-  static std::map<QString, QImage> cache;
-  const QString key = GetSkinFolder() + name;
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    std::unique_ptr<QImage> image = LoadSkinImage(name);
-    it = cache.emplace(key, image ? *image : QImage()).first;
-  }
-  return it->second.isNull() ? nullptr : std::make_unique<QImage>(it->second);
+  const QImage& image = CachedSkinImage(name);
+  return image.isNull() ? nullptr : std::make_unique<QImage>(image);
 }
 
 QRect FirstPlaceArea(const QWidget* owner) {

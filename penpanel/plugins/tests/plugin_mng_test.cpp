@@ -36,7 +36,15 @@ class PluginEnvironment : public penpanel_test::QtAppEnvironment {
   void SetUp() override {
     QtAppEnvironment::SetUp();
     TheLogFile().Open(LogDir().filePath("log.txt"), true);
+    m_Plugins = std::make_unique<InstalledPluginMng>();
   }
+  void TearDown() override {
+    m_Plugins.reset();
+    QtAppEnvironment::TearDown();
+  }
+
+ private:
+  std::unique_ptr<InstalledPluginMng> m_Plugins;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);
 

@@ -148,6 +148,7 @@ TEST(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
       {[] { ZHotKeyMng::GetInstance(); }, "the hot-key manager \\(ZHotKeyMng\\) is used before"},
       {[] { ZHotKey_Win::GetInstance(); }, "the global hot keys \\(ZHotKey_Win\\) is used before"},
       {[] { ZHotKey_Win::Register(kHotKeyShowMainWnd, kCtrlAlt, kVkT); }, "the global hot keys \\(ZHotKey_Win\\)"},
+      {[] { ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd); }, "the global hot keys \\(ZHotKey_Win\\)"},
       {[] { RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT); }, "the hot-key manager \\(ZHotKeyMng\\)"},
   };
   for (const Accessor& a : accessors) EXPECT_DEATH(a.use(), a.message);
@@ -168,8 +169,12 @@ TEST(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
   HotKeyMsg msg{WM_HOTKEY, id};
   long result = 0;
   EXPECT_FALSE(QAbstractEventDispatcher::instance()->filterNativeEvent(kHotKeyEventType, &msg, &result));
-  EXPECT_EQ(ZHotKey_Win::GetNameById(id), QString());
   for (const Accessor& a : accessors) EXPECT_DEATH(a.use(), a.message);
+
+  // The next service keeps a table of its own: no name of the ended one, and its first atom again.
+  InstalledHotKeys next(std::make_unique<platform::SimHotKeys>());
+  EXPECT_EQ(ZHotKey_Win::GetNameById(id), QString());
+  EXPECT_EQ(ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd), id);
 }
 
 TEST(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {

@@ -1,7 +1,7 @@
 #include "penpanel/widgets/app_icon.h"
 
 #include "penpanel/base/language.h"
-#include "penpanel/base/tests/qt_app_env.h"
+#include "penpanel/widgets/tests/widget_test_util.h"
 #include "penpanel/base/zip_archive.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "tests/support/temp_dir.h"
@@ -14,7 +14,7 @@
 namespace penpanel {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
 
 TEST(AppIcon, AllProgramsDocumentsAndPrograms) {
   testing_support::TempDir tmp;

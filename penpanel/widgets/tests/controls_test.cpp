@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <memory>
+
 namespace penpanel {
 namespace {
 
@@ -157,6 +159,39 @@ TEST(Option, CheckBoxToggles) {
   c->SetGroupName("");
   EXPECT_TRUE(GetOptionGroup("later").isEmpty());
   delete c;
+}
+
+// Each application's kit state is its own: a fresh group table knows no group
+// and numbers its names from one; fresh defaults have their own fonts and the
+// light skin's thumb colour whatever the installed ones hold.
+TEST(KitServices, EachApplicationStartsWithItsOwnGroupsFontsAndDefaults) {
+  std::unique_ptr<ZOptionUI> kept(CreateOption("kept", "K", Qt::black, 2, 60, 20, "kit"));
+  ZOptionGroups groups;
+  EXPECT_TRUE(groups.Groups().isEmpty());
+  EXPECT_EQ(groups.NewGroupName("Group:Items_"), "Group:Items_1");
+  EXPECT_EQ(groups.NewGroupName("Group:Items_"), "Group:Items_2");
+
+  DefaultScrollThumbColor() = QColor(68, 68, 72);
+  ZControlDefaults defaults;
+  EXPECT_EQ(defaults.ScrollThumbColor(), QColor(210, 213, 218));
+  EXPECT_NE(defaults.Font(2), GetFont(2));
+  EXPECT_EQ(defaults.Font(42), defaults.Font(2));
+  EXPECT_EQ(defaults.Font(21)->pixelSize(), 12);
+  DefaultScrollThumbColor() = QColor(210, 213, 218);
+}
+
+// A control deleted after the application's services went (at the process's
+// end) leaves its group and reports its record to no one, without aborting.
+TEST(KitServices, AControlOutlivingTheServicesGoesQuietly) {
+  auto* late = CreateOption("late", "L", Qt::black, 2, 60, 20, "late");
+  ZOptionGroups& groups = TheOptionGroups();
+  ZSkinLookup& skin = TheSkinLookup();
+  InstallOptionGroups(nullptr);
+  InstallSkinLookup(nullptr);
+  delete late;
+  InstallSkinLookup(&skin);
+  InstallOptionGroups(&groups);
+  groups.Groups().remove("late");
 }
 
 TEST(Edit, HintNeverBecomesText) {

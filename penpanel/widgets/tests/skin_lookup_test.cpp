@@ -2,7 +2,7 @@
 
 #include "penpanel/base/language.h"
 #include "penpanel/base/res_pack.h"
-#include "penpanel/base/tests/qt_app_env.h"
+#include "penpanel/widgets/tests/widget_test_util.h"
 #include "penpanel/base/zip_archive.h"
 
 #include "tests/support/temp_dir.h"
@@ -12,7 +12,7 @@
 namespace penpanel {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
 
 QByteArray Png(QColor color) {
   QImage image(2, 2, QImage::Format_ARGB32);
@@ -53,6 +53,33 @@ TEST(SkinLookup, EntryFirstThenSkinFolder) {
   QByteArray bytes;
   EXPECT_FALSE(ReadSkinFile("only.png", bytes));  // no skin-folder attempt
   EXPECT_TRUE(ReadSkinFile("ring.png", bytes));
+}
+
+// Each application's look-up starts bare and keeps its pictures per folder.
+TEST(SkinLookup, EachLookUpKeepsItsOwnFolderHooksAndPictures) {
+  testing_support::TempDir tmp;
+  const QString path = QString::fromStdString((tmp.path() / "Res.rs").string());
+  {
+    ZipWriter w(path);
+    w.AddFile("skin/UI/only.png", Png(Qt::green));
+    w.AddFile("skin/UI_light/only.png", Png(Qt::blue));
+  }
+  ASSERT_TRUE(OpenSkinPack(path));
+  int owner = 0;
+  ZSkinLookup first;
+  first.SetFolder("skin/UI/");
+  first.SetTranslateHook([](const void*, const QString& s) { return "<" + s + ">"; });
+  const QImage& dark = first.CachedImage("only.png");
+  EXPECT_EQ(dark.pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(&first.CachedImage("only.png"), &dark);  // decoded once
+  first.SetFolder("skin/UI_light/");
+  EXPECT_EQ(first.CachedImage("only.png").pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(first.Translate(&owner, "x"), "<x>");
+
+  ZSkinLookup second;
+  EXPECT_EQ(second.Folder(), "");
+  EXPECT_EQ(second.Translate(&owner, "x"), "x");
+  EXPECT_TRUE(second.CachedImage("only.png").isNull());
 }
 
 TEST(SkinLookup, TranslateHooks) {

@@ -1,8 +1,12 @@
 #pragma once
 // Helpers of the toolkit tests: the offscreen application with the kit's
-// font, rendering a widget into an image, and colour probes.
+// font and the kit's own services (skin look-up, controls' defaults, option
+// groups), rendering a widget into an image, and colour probes.
 
 #include "penpanel/base/tests/qt_app_env.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,13 +22,24 @@ class WidgetEnvironment : public QtAppEnvironment {
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
     QtAppEnvironment::SetUp();
+    m_Skin = std::make_unique<penpanel::InstalledSkinLookup>();
+    m_Controls = std::make_unique<penpanel::InstalledControlDefaults>();
+    m_OptionGroups = std::make_unique<penpanel::InstalledOptionGroups>();
   }
   // Containers hand their children to deleteLater; run those deletions
   // before the application goes.
   void TearDown() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_OptionGroups.reset();
+    m_Controls.reset();
+    m_Skin.reset();
     QtAppEnvironment::TearDown();
   }
+
+ private:
+  std::unique_ptr<penpanel::InstalledSkinLookup> m_Skin;
+  std::unique_ptr<penpanel::InstalledControlDefaults> m_Controls;
+  std::unique_ptr<penpanel::InstalledOptionGroups> m_OptionGroups;
 };
 
 // The widget as it paints itself, over a transparent background.

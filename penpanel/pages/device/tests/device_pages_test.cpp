@@ -316,7 +316,6 @@ TEST_F(DevicePagesTest, AddingAndDeletingApplications) {
 }
 
 TEST_F(DevicePagesTest, SelectorMarksTheCurrentDeviceAndTipAnnouncesANewOne) {
-  ResetNewDevTipTracker();
   AddDevice("s1", "NORVI_DEV07", true, "First");
   Detail();
   auto* selector = Find<ZCombUI>(Detail(), "ZDevDetailPage_ZCombUI_DevList");

@@ -15,6 +15,11 @@
 
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
+#include "penpanel/driverlink/driver_cmds.h"
+#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/tests/qt_app_env.h"
@@ -148,8 +153,13 @@ int main(int argc, char** argv) {
       penpanel::InstalledLogFile logFile;
       penpanel::InstalledResPack resPack;
       penpanel::InstalledModel model;
+      penpanel::InstalledDriverLinkContext linkContext;
+      penpanel::InstalledVKeyBoardStore keyboards;
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
+      penpanel::InstalledSkinLookup skin;
+      penpanel::InstalledControlDefaults controls;
+      penpanel::InstalledOptionGroups optionGroups;
       penpanel::InstalledCmdSender cmdBus;
       penpanel::InstalledSingleWindows windows;
       rc = RUN_ALL_TESTS();

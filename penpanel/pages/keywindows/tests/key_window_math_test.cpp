@@ -4,7 +4,9 @@
 
 #include "penpanel/pages/keywindows/app_list_dlg.h"
 #include "penpanel/pages/keywindows/key_window_math.h"
+#include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/ring_painter.h"
+#include "penpanel/widgets/skin_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,8 @@ TEST(KeyWindowMath, HiddenFunctionsAreExactValues) {
 }
 
 TEST(KeyWindowMath, IndicatorSectorsRunClockwiseFromTheTop) {
+  InstalledSkinLookup skin;
+  InstalledControlDefaults controls;
   // The indicator's ring: four sectors from 360 - 90 i, turned by 45 degrees.
   ZRingPainter ring(180, 180, 180, 96);
   for (int i = 0; i < 4; ++i) ring.AddArc(ZRingArc(360 - 90 * i, 90, Qt::black, QStringLiteral("MuxFunc:%1").arg(i)));

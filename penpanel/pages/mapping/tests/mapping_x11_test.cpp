@@ -2,6 +2,9 @@
 // captured from the desktop, so a window on it shows up in the preview.
 
 #include "penpanel/base/log_file.h"
+#include "penpanel/widgets/control_ui.h"
+#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/model/panel_model.h"
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
     penpanel::InstalledLogFile logFile;
     penpanel::InstalledModel model;
     QApplication app(qtArgc, qtArgv);
+    penpanel::InstalledSkinLookup skin;
+    penpanel::InstalledControlDefaults controls;
+    penpanel::InstalledOptionGroups optionGroups;
     penpanel::InstalledCmdSender cmdBus;
     return RUN_ALL_TESTS();
   });

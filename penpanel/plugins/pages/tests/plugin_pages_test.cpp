@@ -29,6 +29,7 @@
 #include "penpanel/plugins/pages/plugin_cells.h"
 #include "penpanel/plugins/pages/plugin_page.h"
 #include "penpanel/plugins/plugin_mng.h"
+#include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/list_ui.h"
 #include "penpanel/widgets/menu_bar.h"
@@ -52,15 +53,25 @@ class PagesEnvironment : public penpanel_test::NetEnvironment {
   void SetUp() override {
     NetEnvironment::SetUp();
     m_User = std::make_unique<InstalledUser>();
+    m_Kit = std::make_unique<Kit>();
     OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
   }
   void TearDown() override {
+    m_Kit.reset();
     m_User.reset();
     NetEnvironment::TearDown();
   }
 
  private:
+  // What the pages need of the application's services besides the network.
+  struct Kit {
+    InstalledSkinLookup skin;
+    InstalledControlDefaults controls;
+    InstalledOptionGroups optionGroups;
+    InstalledPluginMng plugins;
+  };
   std::unique_ptr<InstalledUser> m_User;
+  std::unique_ptr<Kit> m_Kit;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PagesEnvironment);
 
