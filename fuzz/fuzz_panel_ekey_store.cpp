@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -58,6 +59,7 @@ void ReadModel(const QString& model) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-panel-ekey-XXXXXX";
   g_Dir = mkdtemp(tmpl);

@@ -1,3 +1,4 @@
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"
@@ -20,6 +21,7 @@ namespace {
 TEST(DriverCmds, MissingMailboxesFailQuietly) {
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledModel model;
   InstalledLocalMail mail;
   SendDriverCmd(30);
@@ -50,6 +52,7 @@ TEST(DriverLinkServices, EachAccessorAbortsNamingItsServiceUntilOneIsInstalled) 
 TEST(DriverLinkServices, AScopedProxyIsTheModelsLinkForItsLifetimeAndSendingNeedsNone) {
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledModel model;
   InstalledLocalMail mail;
   {

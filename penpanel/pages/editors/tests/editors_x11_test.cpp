@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/res_pack.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
       penpanel::InstalledLogFile logFile;
+      penpanel::InstalledBaseState state;
       penpanel::InstalledResPack resPack;
       penpanel::InstalledModel model;
       QApplication app(qtArgc, qtArgv);
