@@ -5,6 +5,7 @@
 // Records alternate between the keyboard and the mouse group, so every
 // opening also switches the open group.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/model/settings.h"
@@ -77,6 +78,7 @@ BENCHMARK(BM_OpenKeyEditorToPainted)->UseManualTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   penpanel::InstalledLogFile logFile;
+  penpanel::InstalledBaseState baseState;
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;

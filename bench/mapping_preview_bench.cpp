@@ -3,6 +3,7 @@
 // preview painted, with two captured 1920 x 1080 displays. Target: under
 // 4 ms per mouse move.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_sender.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
              "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
                            "primary": true}]})";
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_msg_handler.h"
@@ -96,6 +97,7 @@ struct PageEnvironment {
 
 struct PageServices : PageEnvironment {
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;

@@ -21,6 +21,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_sender.h"
@@ -73,6 +74,7 @@ void Pump(int ms) {
 
 struct World {
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;

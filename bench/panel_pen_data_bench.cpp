@@ -24,6 +24,7 @@
 
 #include "foundation/json_util.h"
 #include "foundation/local_mail.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/app/cfg_wnd_endpoint.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/app/native_msg.h"
@@ -125,6 +126,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   static char name[] = "panel_pen_data_bench";
   static char* argv[] = {name, nullptr};
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;

@@ -2,6 +2,7 @@
 // the skin's colours, the translation table and data.rs, all from build/bin.
 // Target: the whole load under 50 ms.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/color_table.h"
@@ -49,6 +50,7 @@ BENCHMARK(BM_PanelFoundationStart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   penpanel::InstalledLogFile logFile;
+  penpanel::InstalledBaseState baseState;
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/json_util.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/data_pack.h"
@@ -37,6 +38,7 @@ using namespace penpanel;
 // The realistic file, written once into the data folder of this run.
 struct World {
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledResPack resPack;
   InstalledDataPack dataPack;
   InstalledModel model;

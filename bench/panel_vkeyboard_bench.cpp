@@ -2,6 +2,7 @@
 // shown and painted. Cold: the window is built on the way (its first use);
 // warm: a hidden window shown again. Target: under 100 ms.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/model/settings.h"
@@ -82,6 +83,7 @@ BENCHMARK(BM_VKeyBoardOpenWarm)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   penpanel::InstalledLogFile logFile;
+  penpanel::InstalledBaseState baseState;
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;

@@ -4,6 +4,7 @@
 // Target: under 1 ms per sample and no sample dropped (every segment drawn,
 // the stroke ends at the last sample).
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/model/panel_model.h"
@@ -130,6 +131,7 @@ BENCHMARK(BM_CanvasStroke266Hz)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   penpanel::InstalledLogFile logFile;
+  penpanel::InstalledBaseState baseState;
   penpanel::InstalledResPack resPack;
   penpanel::InstalledDataPack dataPack;
   penpanel::InstalledModel model;

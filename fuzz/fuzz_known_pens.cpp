@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/current_device.h"
@@ -21,6 +22,7 @@ using namespace penpanel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledModel model;
   char tmpl[] = "/tmp/fuzz-known-pens-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/json_util.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/res_pack.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(dir / "run");
   // What the device proxy's intake reaches, in the application's order.
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledResPack resPack;
   static penpanel::InstalledDataPack dataPack;
   static penpanel::InstalledModel model;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/ekey_store.h"
@@ -60,6 +61,7 @@ void ReadModel(const QString& model) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledModel model;
   static penpanel::InstalledDriverLinkContext linkContext;
   static penpanel::InstalledVKeyBoardStore keyboards;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"
@@ -53,6 +54,7 @@ void ReadModel(const QString& model) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledModel model;
   static penpanel::InstalledVKeyBoardStore keyboards;
   char tmpl[] = "/tmp/fuzz-panel-vk-XXXXXX";

@@ -19,6 +19,7 @@
 
 #include "foundation/json_util.h"
 #include "fuzz/fuzz_scratch.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/json_file.h"
@@ -70,6 +71,7 @@ void ReadAppCfgBack() {
 // data folder is first asked for.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static penpanel::InstalledLogFile logFile;
+  static penpanel::InstalledBaseState baseState;
   static penpanel::InstalledModel model;
   setenv("XDG_DATA_HOME", Scratch().path().c_str(), 1);
   return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The application's composition: every process-wide service made in
-// dependency order — log, command bus, packs (Res.rs, data.rs), model, the
+// dependency order — log, folders, configuration, program lists, language
+// and colour tables, the command bus's handlers, the start-up's state, the
+// refusals of copied data, command bus, packs (Res.rs, data.rs), model, the
 // driver link's names and frame context, mail client, background worker (with
 // the advertisement pictures), skin look-up, controls' defaults, option
 // groups, plug-ins, keyboard lists, network, global hot keys — each installed
@@ -19,6 +21,9 @@
 // services they use; those left go before them. The main window is made
 // after it and receives Services().
 
+#include "penpanel/app/native_msg.h"
+#include "penpanel/app/startup.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/log_file.h"
@@ -67,6 +72,14 @@ class AppServices {
  private:
   // Made in this order, ended in reverse; each installed while it lives.
   InstalledLogFile m_Log;
+  InstalledAppDirs m_Dirs;
+  InstalledAppCfg m_AppCfg;
+  InstalledAppLists m_AppLists;
+  InstalledLanguageTable m_Language;
+  InstalledColorTable m_Colors;
+  InstalledCmdMsgRegistry m_CmdHandlers;
+  InstalledStartupState m_Startup;
+  InstalledCopyDataRefusals m_Refusals;
   std::optional<InstalledCmdSender> m_CmdBus;
   InstalledResPack m_ResPack;
   InstalledDataPack m_DataPack;

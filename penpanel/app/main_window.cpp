@@ -18,6 +18,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/base/sys_process.h"
@@ -52,10 +53,7 @@ namespace {
 
 namespace fj = foundation::json;
 
-MainWindow*& TheMainWindow() {
-  static MainWindow* window = nullptr;
-  return window;
-}
+ServiceSlot<MainWindow> g_MainWindow("the main window");
 
 void Post(const char* name, const Json::Value& payload = Json::Value()) {
   CmdMsgParam p;
@@ -66,13 +64,13 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
 
 }  // namespace
 
-MainWindow* GetMainWindow() { return TheMainWindow(); }
+MainWindow* GetMainWindow() { return g_MainWindow.Find(); }
 
 MainWindow::MainWindow(const PanelServices& services, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()), m_Services(services) {
   ICmdMsgHandler::Register(this, &CallHandlerOnCmdMsg);
   m_Tray = std::make_unique<ZTray>();
-  TheMainWindow() = this;
+  g_MainWindow.Install(this);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   InitUI();
@@ -83,7 +81,7 @@ MainWindow::~MainWindow() {
   m_Services.mail.StopRecv();
   m_Endpoint.reset();
   SetMainWndHandle(0);
-  TheMainWindow() = nullptr;
+  g_MainWindow.Install(nullptr);
   m_UpdateTimer.stop();
   m_LoopTimer.stop();
   m_Tray.reset();

@@ -6,7 +6,6 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
-#include "penpanel/base/refusal_log.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/window/message_loop.h"
 #include "protocol/driver_link.h"
@@ -21,6 +20,8 @@ namespace {
 
 namespace fj = foundation::json;
 
+ServiceSlot<RefusalLog> g_Refusals("the copied-data refusals");
+
 void Post(const char* name, const Json::Value& payload = Json::Value()) {
   CmdMsgParam p;
   p.jsParam = payload;
@@ -28,6 +29,8 @@ void Post(const char* name, const Json::Value& payload = Json::Value()) {
 }
 
 }  // namespace
+
+void InstallCopyDataRefusals(RefusalLog* refusals) { g_Refusals.Install(refusals); }
 
 // The driver link keeps the handle (it sends it to Penhost as "UIWnd").
 void SetMainWndHandle(platform::WindowHandle hwnd) { SetMainWindowHandle(static_cast<int64_t>(hwnd)); }
@@ -80,8 +83,7 @@ int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid) {
   if (msg.message != platform::WM_COPYDATA || !data) return 0;
   const std::string why = CopyDataRefusal(msg.hwnd, msg.wParam, *data, believedPid);
   if (!why.empty()) {
-    static RefusalLog refusals;
-    refusals.Write(TheLogFile(), QStringLiteral("process %1").arg(data->senderPid),
+    g_Refusals.Get().Write(TheLogFile(), QStringLiteral("process %1").arg(data->senderPid),
                    QStringLiteral("copied data refused: ") + QString::fromStdString(why));
     return 0;
   }

@@ -3,6 +3,8 @@
 // is shown, window activations for the floating editors, and the copied-data
 // channel from Penhost to the main window's endpoint.
 
+#include "penpanel/base/installed_service.h"
+#include "penpanel/base/refusal_log.h"
 #include "platform/window/messages.h"
 
 #include <json/value.h>
@@ -29,6 +31,10 @@ inline constexpr uint32_t WM_ACTIVATE = 0x0006;
 // Always 0. WM_MOUSEMOVE and WM_ACTIVATE are handled at once on the calling
 // (GUI) thread. Copied data comes through the main window's endpoint instead.
 int64_t HandleNativeMsg(const platform::Msg& msg);
+// The refusals of copied data the application writes to its log (the installed one).
+void InstallCopyDataRefusals(RefusalLog* refusals);
+using InstalledCopyDataRefusals = ScopedService<RefusalLog, &InstallCopyDataRefusals>;
+
 // WM_COPYDATA alone, believing only process `believedPid` (the Penhost this application started).
 int64_t HandleCopyDataMsg(const platform::Msg& msg, int believedPid);
 

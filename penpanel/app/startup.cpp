@@ -57,16 +57,11 @@ constexpr QRgb kLightScrollColor = 0xD2D5DA;
 // How long a Penhost left from an earlier run gets to end on its own command.
 constexpr int kLeftoverDriverExitMs = 2000;
 
-int& SkinNumber() {
-  static int skin = 0;
-  return skin;
-}
+ServiceSlot<StartupState> g_Startup("the start-up's state");
 
-// Held by the first instance until the process ends.
-ZLockObj& InstanceLock() {
-  static ZLockObj lock;
-  return lock;
-}
+int& SkinNumber() { return g_Startup.Get().skin; }
+
+ZLockObj& InstanceLock() { return g_Startup.Get().instanceLock; }
 
 void OpenLog() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder);
@@ -117,6 +112,8 @@ void RunEnvironmentCheck() {
 // before the main window goes.
 void DeleteSingleInstanceWindows() { TheSingleWindows().DeleteAll(); }
 }  // namespace
+
+void InstallStartupState(StartupState* state) { g_Startup.Install(state); }
 
 int GetAppSkin() { return SkinNumber(); }
 

@@ -3,6 +3,8 @@
 // order, the single-instance decision with its hand-over to the running
 // instance, the driver environment check, the main window and the event loop.
 
+#include "penpanel/base/installed_service.h"
+#include "penpanel/base/lock_obj.h"
 #include "protocol/mailboxes.h"
 
 namespace penpanel {
@@ -14,6 +16,14 @@ inline constexpr const char* kInstanceLockSuffix = "_MainUIWnd";
 // Beside the data folder: one brand folder below the data home.
 inline constexpr const char* kLogSubFolder = "/NORVI/Log";
 inline constexpr const char* kPencheckArgument = "[silent=1]";
+
+// What the start-up keeps for the application's life (the installed one).
+struct StartupState {
+  int skin = 0;           // the skin chosen at start: 0 light, any other value dark
+  ZLockObj instanceLock;  // held by the first instance
+};
+void InstallStartupState(StartupState* state);
+using InstalledStartupState = ScopedService<StartupState, &InstallStartupState>;
 
 int RunPenpanel(int argc, char** argv);
 

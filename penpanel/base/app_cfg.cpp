@@ -18,7 +18,9 @@ constexpr const char* kLangChinese = "CN";
 constexpr const char* kUpdateListCn = "https://update.norvi.example/update/cn/win/update.xml";
 constexpr const char* kUpdateListEn = "https://update.norvi.example/update/en/win/update.xml";
 
-const Json::Value& Cfg() { return foundation::AppCfg().Value(); }
+ServiceSlot<foundation::ZAppCfg> g_AppCfg("the application configuration");
+
+const Json::Value& Cfg() { return g_AppCfg.Get().Value(); }
 
 const Json::Value& Key(const char* key) { return fj::Member(Cfg(), key); }
 
@@ -44,10 +46,13 @@ bool IsChinese() { return GetLanguage() == QLatin1String(kLangChinese); }
 
 }  // namespace
 
+void InstallAppCfg(foundation::ZAppCfg* cfg) { g_AppCfg.Install(cfg); }
+foundation::ZAppCfg& TheAppCfg() { return g_AppCfg.Get(); }
+
 bool LoadAppCfg(const Json::Value& cfg) {
   QString testPath = GetAppDir() + QChar('/') + QString(kAppCfgForTestFile);
   Json::Value test;
-  foundation::AppCfg().Apply(ReadJsonFile(testPath, test, kJsonUtf8) ? std::move(test) : cfg);
+  g_AppCfg.Get().Apply(ReadJsonFile(testPath, test, kJsonUtf8) ? std::move(test) : cfg);
   return true;
 }
 

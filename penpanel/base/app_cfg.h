@@ -1,10 +1,11 @@
 #pragma once
 // Penpanel's accessors of the application configuration ("cfg/AppCfg.json"
 // of Res.rs, or "AppCfgForTest.js" in the program folder), held by the
-// process's foundation::AppCfg(). Installed once at start-up on the GUI
-// thread, read without a lock afterwards.
+// application's own foundation::ZAppCfg (installed, see installed_service.h).
+// Loaded at start-up on the GUI thread, read without a lock afterwards.
 
 #include "foundation/app_cfg.h"
+#include "penpanel/base/installed_service.h"
 
 #include <json/value.h>
 
@@ -18,6 +19,10 @@ inline constexpr const char* kAppCfgForTestFile = "AppCfgForTest.js";
 using foundation::kDefaultCfgAppMail;
 using foundation::kDefaultDriverMail;
 using foundation::kDefaultServerMail;
+
+void InstallAppCfg(foundation::ZAppCfg* cfg);
+foundation::ZAppCfg& TheAppCfg();
+using InstalledAppCfg = ScopedService<foundation::ZAppCfg, &InstallAppCfg>;
 
 bool LoadAppCfg(const Json::Value& cfg);  // always true
 const Json::Value& GetAppCfg();

@@ -10,11 +10,13 @@
 namespace penpanel {
 
 namespace {
-QString& AppDirOverride() {
-  static QString dir;
-  return dir;
-}
+ServiceSlot<ZAppDirs> g_Dirs("the application's folders");
+
+QString& AppDirOverride() { return g_Dirs.Get().appDir; }
 }  // namespace
+
+void InstallAppDirs(ZAppDirs* dirs) { g_Dirs.Install(dirs); }
+ZAppDirs& TheAppDirs() { return g_Dirs.Get(); }
 
 void SetAppDirPath(const QString& dir) { AppDirOverride() = dir; }
 
@@ -43,13 +45,16 @@ QString GetGenericDataDir() {
 QString GetTempDir() { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
 
 QString GetDataDir() {
-  static const QString dataDir = [] {
+  ZAppDirs& dirs = g_Dirs.Get();
+  std::lock_guard<std::mutex> guard(dirs.dataLock);
+  std::optional<QString>& dataDir = dirs.dataDir;
+  if (!dataDir) {
     QString base = GetGenericDataDir().trimmed();
     if (!IsDir(base)) base = GetDocumentsDir();
     if (!IsDir(base)) base = GetAppDir();
-    return base + QChar('/') + GetBrandName() + QStringLiteral("/data");
-  }();
-  return dataDir;
+    dataDir = base + QChar('/') + GetBrandName() + QStringLiteral("/data");
+  }
+  return *dataDir;
 }
 
 }  // namespace penpanel

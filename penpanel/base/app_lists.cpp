@@ -5,17 +5,14 @@
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"
 
-#include <set>
-
 namespace penpanel {
 namespace {
 
 namespace fj = foundation::json;
 
-Json::Value& TestCfg() {
-  static Json::Value cfg;
-  return cfg;
-}
+ServiceSlot<ZAppLists> g_Lists("the program lists (TestCfg.js, SpecialApp.js, ignoreApp.js)");
+
+Json::Value& TestCfg() { return g_Lists.Get().testCfg; }
 
 void NormaliseAppName(QString& name) {
   name = name.trimmed().toLower();
@@ -39,6 +36,9 @@ bool IsOnList(QString& name, std::set<QString>& set, const char* file) {
 
 }  // namespace
 
+void InstallAppLists(ZAppLists* lists) { g_Lists.Install(lists); }
+ZAppLists& TheAppLists() { return g_Lists.Get(); }
+
 void LoadTestCfg() {
   QString path = GetAppDir() + QStringLiteral("/TestCfg.js");
   Json::Value cfg;
@@ -49,14 +49,8 @@ bool IsShowSaveEKeyCfgBtn() { return fj::GetBool(TestCfg(), "ShowSaveEKeyCfgBtn"
 bool IsEnableAppUpdateTest() { return fj::GetBool(TestCfg(), "EnableAppUpdateTest", false); }
 QString GetTestFileUrl() { return StdToQString(fj::GetString(TestCfg(), "TestFileUrl")); }
 
-bool IsSpecialApp(QString& name) {
-  static std::set<QString> names;
-  return IsOnList(name, names, "SpecialApp.js");
-}
+bool IsSpecialApp(QString& name) { return IsOnList(name, g_Lists.Get().specialApps, "SpecialApp.js"); }
 
-bool IsIgnoredApp(QString& name) {
-  static std::set<QString> names;
-  return IsOnList(name, names, "ignoreApp.js");
-}
+bool IsIgnoredApp(QString& name) { return IsOnList(name, g_Lists.Get().ignoredApps, "ignoreApp.js"); }
 
 }  // namespace penpanel

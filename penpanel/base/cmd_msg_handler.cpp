@@ -11,46 +11,34 @@
 namespace penpanel {
 namespace {
 
-struct Entry {
-  ICmdMsgHandler::DeliverFn fn;
-  uint64_t generation;  // tells a handler apart from a later one at the same address
-};
-
-// The registry and its recursive lock live together; the lock is opened by
-// the first ZCmdSender, before which it neither waits nor locks.
-struct Registry {
-  ZLockObj lock;
-  std::map<ICmdMsgHandler*, Entry> handlers;
-  uint64_t nextGeneration = 1;
-};
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
+ServiceSlot<ZCmdMsgRegistry> g_Registry("the command bus's handlers");
 
 }  // namespace
+
+void InstallCmdMsgRegistry(ZCmdMsgRegistry* registry) { g_Registry.Install(registry); }
+ZCmdMsgRegistry* FindCmdMsgRegistry() { return g_Registry.Find(); }
 
 ICmdMsgHandler::ICmdMsgHandler() { Register(this, &CallHandlerOnCmdMsg); }
 
 ICmdMsgHandler::~ICmdMsgHandler() { Unregister(this); }
 
 void ICmdMsgHandler::Register(ICmdMsgHandler* handler, DeliverFn fn) {
-  if (!handler) return;
-  Registry& r = TheRegistry();
-  ZLockGuard guard(&r.lock);
-  auto it = r.handlers.find(handler);
-  if (it != r.handlers.end()) {
+  ZCmdMsgRegistry* r = g_Registry.Find();
+  if (!handler || !r) return;
+  ZLockGuard guard(&r->m_Lock);
+  auto it = r->m_Handlers.find(handler);
+  if (it != r->m_Handlers.end()) {
     it->second.fn = fn;
   } else {
-    r.handlers.emplace(handler, Entry{fn, r.nextGeneration++});
+    r->m_Handlers.emplace(handler, ZCmdMsgRegistry::Entry{fn, r->m_NextGeneration++});
   }
 }
 
 void ICmdMsgHandler::Unregister(ICmdMsgHandler* handler) {
-  Registry& r = TheRegistry();
-  ZLockGuard guard(&r.lock);
-  r.handlers.erase(handler);
+  ZCmdMsgRegistry* r = g_Registry.Find();
+  if (!r) return;
+  ZLockGuard guard(&r->m_Lock);
+  r->m_Handlers.erase(handler);
 }
 
 void CallHandlerOnCmdMsg(ICmdMsgHandler* handler, const QString& name, const CmdMsgParam& param) {
@@ -58,15 +46,15 @@ void CallHandlerOnCmdMsg(ICmdMsgHandler* handler, const QString& name, const Cmd
 }
 
 void DispatchCmdMsg(QString name, const CmdMsgParam& param) {
-  if (name.isEmpty()) return;
-  Registry& r = TheRegistry();
-  ZLockGuard guard(&r.lock);
+  ZCmdMsgRegistry* r = g_Registry.Find();
+  if (name.isEmpty() || !r) return;
+  ZLockGuard guard(&r->m_Lock);
   std::vector<std::pair<ICmdMsgHandler*, uint64_t>> snapshot;
-  snapshot.reserve(r.handlers.size());
-  for (const auto& [h, e] : r.handlers) snapshot.emplace_back(h, e.generation);
+  snapshot.reserve(r->m_Handlers.size());
+  for (const auto& [h, e] : r->m_Handlers) snapshot.emplace_back(h, e.generation);
   for (const auto& [h, generation] : snapshot) {
-    auto it = r.handlers.find(h);
-    if (it == r.handlers.end() || it->second.generation != generation) continue;
+    auto it = r->m_Handlers.find(h);
+    if (it == r->m_Handlers.end() || it->second.generation != generation) continue;
     // A throwing handler must not leave the registry lock held or end the
     // broadcast for the others: it is logged and the broadcast goes on.
     try {
@@ -81,8 +69,10 @@ void DispatchCmdMsg(QString name, const CmdMsgParam& param) {
 }
 
 void OpenCmdMsgRegistryLock() {
+  ZCmdMsgRegistry* r = g_Registry.Find();
+  if (!r || r->m_Lock.IsOpen()) return;
   QString name;  // a fresh UUID: private to this process
-  TheRegistry().lock.Open(name, false);
+  r->m_Lock.Open(name, false);
 }
 
 }  // namespace penpanel

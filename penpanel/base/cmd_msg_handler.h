@@ -4,8 +4,13 @@
 // of the handler's ICmdMsgHandler part.
 
 #include "penpanel/base/cmd_msg_param.h"
+#include "penpanel/base/installed_service.h"
+#include "penpanel/base/lock_obj.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <map>
 
 namespace penpanel {
 
@@ -26,6 +31,33 @@ class ICmdMsgHandler {
   static void Unregister(ICmdMsgHandler* handler);
 };
 
+// The handlers of the application: a handler made while a registry is
+// installed joins it; one made while none is installed hears nothing.
+class ZCmdMsgRegistry {
+ public:
+  ZCmdMsgRegistry() = default;
+  ZCmdMsgRegistry(const ZCmdMsgRegistry&) = delete;
+  ZCmdMsgRegistry& operator=(const ZCmdMsgRegistry&) = delete;
+
+ private:
+  friend class ICmdMsgHandler;
+  friend void DispatchCmdMsg(QString name, const CmdMsgParam& param);
+  friend void OpenCmdMsgRegistryLock();
+
+  struct Entry {
+    ICmdMsgHandler::DeliverFn fn;
+    uint64_t generation;  // tells a handler apart from a later one at the same address
+  };
+  // Opened by the first ZCmdSender made over it, before which it neither waits nor locks.
+  ZLockObj m_Lock;
+  std::map<ICmdMsgHandler*, Entry> m_Handlers;
+  uint64_t m_NextGeneration = 1;
+};
+
+void InstallCmdMsgRegistry(ZCmdMsgRegistry* registry);
+ZCmdMsgRegistry* FindCmdMsgRegistry();  // null while none is installed
+using InstalledCmdMsgRegistry = ScopedService<ZCmdMsgRegistry, &InstallCmdMsgRegistry>;
+
 // The default delivery function: calls OnCmdMsg with a copy of the name.
 void CallHandlerOnCmdMsg(ICmdMsgHandler* handler, const QString& name, const CmdMsgParam& param);
 
@@ -34,8 +66,8 @@ void CallHandlerOnCmdMsg(ICmdMsgHandler* handler, const QString& name, const Cmd
 // dropped. Nested broadcasts from inside a handler are allowed.
 void DispatchCmdMsg(QString name, const CmdMsgParam& param);
 
-// Opens the registry's recursive lock; before this, the registry takes no lock.
-// The first ZCmdSender made calls it.
+// Opens the installed registry's recursive lock (once); before this, the
+// registry takes no lock. A ZCmdSender made calls it.
 void OpenCmdMsgRegistryLock();
 
 }  // namespace penpanel

@@ -1,7 +1,6 @@
 #include "penpanel/base/cmd_sender.h"
 
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/base/locked_id_map.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -11,26 +10,17 @@
 namespace penpanel {
 namespace {
 
-struct PendingMsg {
-  QString name;
-  CmdMsgParam param;
-};
-
-LockedIdMap<PendingMsg>& PendingStore() {
-  static LockedIdMap<PendingMsg> store;
-  return store;
-}
-
 ServiceSlot<ZCmdSender> g_Instance("the command bus (ZCmdSender)");
 
 }  // namespace
 
 ZCmdSender::ZCmdSender() {
-  static const bool lockOpened = (OpenCmdMsgRegistryLock(), true);
-  (void)lockOpened;
+  OpenCmdMsgRegistryLock();
   qRegisterMetaType<LONG>("LONG");
   connect(this, &ZCmdSender::SigCmd, this, &ZCmdSender::Slot_Cmd, Qt::QueuedConnection);
 }
+
+ZCmdSender::~ZCmdSender() = default;
 
 void ZCmdSender::Install(ZCmdSender* sender) { g_Instance.Install(sender); }
 
@@ -41,7 +31,7 @@ ZCmdSender* ZCmdSender::Existing() { return g_Instance.Find(); }
 void ZCmdSender::Slot_Cmd(LONG id) { HandlePostedCmdMsg(id); }
 
 uint32_t StoreCmdMsg(const QString& name, const CmdMsgParam& param) {
-  return PendingStore().Add(PendingMsg{name, param});
+  return g_Instance.Get().m_Pending.Add(ZCmdSender::PendingMsg{name, param});
 }
 
 void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique) {
@@ -49,29 +39,36 @@ void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique) {
   // A post made before the bus exists could never be delivered; keeping it
   // would also make every later unique post of the same message a no-op.
   if (!sender) return;
-  if (unique && PendingStore().Any([&](const PendingMsg& m) {
+  if (unique && sender->m_Pending.Any([&](const ZCmdSender::PendingMsg& m) {
         return m.name == name && m.param == param;
       })) {
     return;
   }
-  const uint32_t id = StoreCmdMsg(name, param);
+  const uint32_t id = sender->m_Pending.Add(ZCmdSender::PendingMsg{name, param});
   emit sender->SigCmd(static_cast<LONG>(id));
 }
 
 void HandlePostedCmdMsg(LONG id) {
-  auto msg = PendingStore().Take(static_cast<uint32_t>(id));
+  ZCmdSender* sender = g_Instance.Find();
+  if (!sender) return;
+  auto msg = sender->m_Pending.Take(static_cast<uint32_t>(id));
   if (!msg) return;
   DispatchCmdMsg(msg->name, msg->param);
 }
 
 void RemovePendingCmdMsgs(QString name) {
-  PendingStore().RemoveIf([&](const PendingMsg& m) {
+  ZCmdSender* sender = g_Instance.Find();
+  if (!sender) return;
+  sender->m_Pending.RemoveIf([&](const ZCmdSender::PendingMsg& m) {
     if (m.name != name) return false;
     qDebug() << "RemoveAll";
     return true;
   });
 }
 
-size_t PendingCmdMsgCount() { return PendingStore().Size(); }
+size_t PendingCmdMsgCount() {
+  ZCmdSender* sender = g_Instance.Find();
+  return sender ? sender->m_Pending.Size() : 0;
+}
 
 }  // namespace penpanel

@@ -5,6 +5,7 @@
 
 #include "penpanel/base/cmd_msg_param.h"
 #include "penpanel/base/installed_service.h"
+#include "penpanel/base/locked_id_map.h"
 
 #include <QObject>
 #include <QString>
@@ -20,9 +21,10 @@ class ZCmdSender : public QObject {
   Q_OBJECT
  public:
   // Made on the GUI thread by its owner (the application's services or a
-  // test's InstalledCmdSender), which installs it; the first one made opens
-  // the registry lock.
+  // test's InstalledCmdSender), which installs it; it opens the installed
+  // handler registry's lock.
   ZCmdSender();
+  ~ZCmdSender() override;
   static void Install(ZCmdSender* sender);
   // The installed instance; used before installation it aborts.
   static ZCmdSender* Instance();
@@ -35,6 +37,18 @@ class ZCmdSender : public QObject {
  public slots:
   void Slot_Cmd(LONG id);
 
+ private:
+  friend void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique);
+  friend void HandlePostedCmdMsg(LONG id);
+  friend void RemovePendingCmdMsgs(QString name);
+  friend uint32_t StoreCmdMsg(const QString& name, const CmdMsgParam& param);
+  friend size_t PendingCmdMsgCount();
+
+  struct PendingMsg {
+    QString name;
+    CmdMsgParam param;
+  };
+  LockedIdMap<PendingMsg> m_Pending;
 };
 
 using InstalledCmdSender = ScopedService<ZCmdSender, &ZCmdSender::Install>;
@@ -46,9 +60,9 @@ void PostCmdMsg(QString name, const CmdMsgParam& param, bool unique = false);
 void HandlePostedCmdMsg(LONG id);
 // Removes every pending post of that name.
 void RemovePendingCmdMsgs(QString name);
-// Stores a post and returns its id.
+// Stores a post with the installed bus and returns its id.
 uint32_t StoreCmdMsg(const QString& name, const CmdMsgParam& param);
-// Number of posts not yet delivered.
+// Number of posts not yet delivered; 0 without a bus.
 size_t PendingCmdMsgCount();
 
 }  // namespace penpanel

@@ -6,15 +6,10 @@
 namespace penpanel {
 namespace {
 
-Json::Value& Table() {
-  static Json::Value table;
-  return table;
-}
+ServiceSlot<ZColorTable> g_Colors("the colour table");
 
-CachedColors& Cache() {
-  static CachedColors colors;
-  return colors;
-}
+Json::Value& Table() { return g_Colors.Get().table; }
+CachedColors& Cache() { return g_Colors.Get().cache; }
 
 uint32_t ParseHexColor(const std::string& text) {
   size_t i = 0;
@@ -33,6 +28,9 @@ uint32_t ParseHexColor(const std::string& text) {
 }
 
 }  // namespace
+
+void InstallColorTable(ZColorTable* colors) { g_Colors.Install(colors); }
+ZColorTable& TheColorTable() { return g_Colors.Get(); }
 
 bool SetColorTable(const Json::Value& table) {
   Table() = table;

@@ -2,6 +2,8 @@
 // The colour table of the current skin ("Color.json": name -> "0xAARRGGBB")
 // and the sixteen colours painting code reads directly.
 
+#include "penpanel/base/installed_service.h"
+
 #include <json/value.h>
 
 #include <QString>
@@ -28,6 +30,21 @@ struct CachedColors {
   uint32_t Btn_HotBK = 0;
   uint32_t Zplateshortcutpage_PadB_rotate_disable = 0;
 };
+
+// The current skin's colours; the functions below work on the installed one.
+class ZColorTable {
+ public:
+  ZColorTable() = default;
+  ZColorTable(const ZColorTable&) = delete;
+  ZColorTable& operator=(const ZColorTable&) = delete;
+
+  Json::Value table;
+  CachedColors cache;
+};
+
+void InstallColorTable(ZColorTable* colors);
+ZColorTable& TheColorTable();
+using InstalledColorTable = ScopedService<ZColorTable, &InstallColorTable>;
 
 bool SetColorTable(const Json::Value& table);  // always true
 uint32_t GetColor(const char* name);           // 0 when missing

@@ -15,16 +15,9 @@ namespace {
 
 namespace fj = foundation::json;
 
-struct LangState {
-  QString current;
-  Json::Value table;
-  std::map<const void*, QString> owners;
-};
+ServiceSlot<ZLanguageTable> g_Language("the language table");
 
-LangState& State() {
-  static LangState state;
-  return state;
-}
+ZLanguageTable& State() { return g_Language.Get(); }
 
 struct BitName {
   int bit;
@@ -52,6 +45,9 @@ const std::vector<LanguageItem>& LanguageList() {
 }
 
 }  // namespace
+
+void InstallLanguageTable(ZLanguageTable* table) { g_Language.Install(table); }
+ZLanguageTable& TheLanguageTable() { return g_Language.Get(); }
 
 QString GetLanguage() { return State().current; }
 

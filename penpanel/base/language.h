@@ -2,11 +2,14 @@
 // The current language, the translation table "Lang.json" of data.rs and the
 // translation of the Chinese source texts. GUI thread only.
 
+#include "penpanel/base/installed_service.h"
+
 #include <json/value.h>
 
 #include <QLocale>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace penpanel {
@@ -19,6 +22,24 @@ struct LanguageItem {
 
 inline constexpr const char* kLangTableEntry = "Lang.json";
 inline constexpr const char* kLangCfgFile = "Lang.cfg";
+
+// The application's language state: the current language, the table and the
+// source text last set on each owner. The functions below work on the
+// installed one.
+class ZLanguageTable {
+ public:
+  ZLanguageTable() = default;
+  ZLanguageTable(const ZLanguageTable&) = delete;
+  ZLanguageTable& operator=(const ZLanguageTable&) = delete;
+
+  QString current;
+  Json::Value table;
+  std::map<const void*, QString> owners;
+};
+
+void InstallLanguageTable(ZLanguageTable* table);
+ZLanguageTable& TheLanguageTable();
+using InstalledLanguageTable = ScopedService<ZLanguageTable, &InstallLanguageTable>;
 
 QString GetLanguage();
 void SetLanguage(const QString& name);  // ignored when blank

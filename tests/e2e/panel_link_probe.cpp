@@ -7,6 +7,7 @@
 //   quit                     the application's exit: the proxy goes, command 21 with it
 
 #include "foundation/json_util.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_msg_handler.h"
@@ -109,6 +110,7 @@ void OnCommand(const std::string& text) {
 
 int main(int argc, char** argv) {
   InstalledLogFile logFile;
+  InstalledBaseState state;
   InstalledDataPack dataPack;
   InstalledModel model;
   InstalledDriverLinkContext linkContext;

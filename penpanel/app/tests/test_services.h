@@ -1,8 +1,8 @@
 #pragma once
 // The application's services for a test program, made as the start-up makes
-// them (penpanel/app/app_services.h): one set per process, since the data
-// folder is fixed for a process; the caller's environment has chosen the
-// private data folder (XDG_DATA_HOME) before the first call.
+// them (penpanel/app/app_services.h): one set for the program, made at the
+// first call; the caller's environment has chosen the private data folder
+// (XDG_DATA_HOME) before it, as the services fix it at its first use.
 
 #include "penpanel/services/panel_services.h"
 #include "penpanel/widgets/tests/fake_desktop.h"

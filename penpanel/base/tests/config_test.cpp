@@ -14,8 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include "penpanel/base/base_state.h"
+
 namespace penpanel {
 namespace {
+
+// Each test has the application's base state of its own.
+struct BaseStateTest : ::testing::Test {
+  InstalledBaseState m_State;
+};
+using AppCfg = BaseStateTest;
+using ColorTable = BaseStateTest;
+using AppLists = BaseStateTest;
+using DataDir = BaseStateTest;
+using ShippedData = BaseStateTest;
+using JsonFile = BaseStateTest;
 
 Json::Value ParseOrDie(const std::string& text) {
   Json::Value v;
@@ -23,7 +36,7 @@ Json::Value ParseOrDie(const std::string& text) {
   return v;
 }
 
-TEST(AppCfg, DefaultsForMissingAndWrongTypes) {
+TEST_F(AppCfg, DefaultsForMissingAndWrongTypes) {
   LoadAppCfg(Json::Value());
   EXPECT_EQ(GetBrandName(), "NORVI");
   EXPECT_EQ(GetDriverMailName(), "NORVI_DriverMail");
@@ -44,7 +57,7 @@ TEST(AppCfg, DefaultsForMissingAndWrongTypes) {
 
 // "AppCfgForTest.js" in the program folder, when it parses, replaces the
 // configuration the start-up hands over.
-TEST(AppCfg, TestFileInTheProgramFolderWins) {
+TEST_F(AppCfg, TestFileInTheProgramFolderWins) {
   testing_support::TempDir program;
   SetAppDirPath(QString::fromStdString(program.path().string()));
   const QString testFile = QString::fromStdString((program.path() / "AppCfgForTest.js").string());
@@ -68,11 +81,9 @@ TEST(AppCfg, TestFileInTheProgramFolderWins) {
     EXPECT_EQ(GetWndTitle(), c.title) << (c.file ? c.file : "no file");
     EXPECT_EQ(GetAppCfg()["WndTitle"].asString(), c.title);
   }
-  SetAppDirPath(QString());
-  LoadAppCfg(Json::Value());
 }
 
-TEST(AppCfg, CustomerCodesAndPerLanguageTexts) {
+TEST_F(AppCfg, CustomerCodesAndPerLanguageTexts) {
   LoadAppCfg(ParseOrDie(R"({"CustomerCode":["ab", "", " cd "],
                             "CompanyName":{"English":"Co","CN":"公司"},"Url_Mall_CN":"cn","Url_Mall":"en"})"));
   QStringList codes;
@@ -88,7 +99,7 @@ TEST(AppCfg, CustomerCodesAndPerLanguageTexts) {
   EXPECT_EQ(GetCompanyName(), "");
 }
 
-TEST(Colors, HexTextsWithAndWithoutPrefix) {
+TEST_F(ColorTable, HexTextsWithAndWithoutPrefix) {
   SetColorTable(ParseOrDie(R"({"Text":"0xff0bbcd0","HLine":"ff0bbcd0","Odd":"12zz","Btn_BK":""})"));
   EXPECT_EQ(GetColor("Text"), 0xFF0BBCD0u);
   EXPECT_EQ(GetColor("HLine"), 0xFF0BBCD0u);
@@ -98,7 +109,7 @@ TEST(Colors, HexTextsWithAndWithoutPrefix) {
   EXPECT_EQ(Colors().Btn_BK, 0u);
 }
 
-TEST(JsonFile, EncodingsBomAndNul) {
+TEST_F(JsonFile, EncodingsBomAndNul) {
   testing_support::TempDir tmp;
   const QString path = QString::fromStdString((tmp.path() / "f.js").string());
   auto write = [&](const QByteArray& bytes) {
@@ -126,7 +137,7 @@ TEST(JsonFile, EncodingsBomAndNul) {
   EXPECT_EQ(backslashed, path);  // the caller's path was normalised
 }
 
-TEST(AppLists, NamesAreNormalisedInPlace) {
+TEST_F(AppLists, NamesAreNormalisedInPlace) {
   // No list file in the test program's folder: nothing is special, yet the
   // caller's text is normalised.
   QString name = "  Application Frame Host.EXE ";
@@ -137,8 +148,7 @@ TEST(AppLists, NamesAreNormalisedInPlace) {
   EXPECT_EQ(name2, "applicationframehost");
 }
 
-TEST(DataDir, UnderTheBrandInTheGenericDataFolder) {
-  LoadAppCfg(Json::Value());
+TEST_F(DataDir, UnderTheBrandInTheGenericDataFolder) {
   EXPECT_TRUE(GetDataDir().endsWith("/NORVI/data")) << GetDataDir().toStdString();
   EXPECT_FALSE(GetAppDir().endsWith('/'));
 }
@@ -150,7 +160,7 @@ namespace penpanel {
 namespace {
 
 // The shipped data parses and gives every key and colour its value.
-TEST(ShippedData, AppCfgAndColorTablesParse) {
+TEST_F(ShippedData, AppCfgAndColorTablesParse) {
   for (const char* rel : {"resources/Res/cfg/AppCfg.json", "resources/Res/skin/UI/Color.json",
                           "resources/Res/skin/UI_light/Color.json"}) {
     QString path = QString::fromStdString(testing_support::SourcePath(rel).string());

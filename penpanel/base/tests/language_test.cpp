@@ -8,8 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "penpanel/base/base_state.h"
+
 namespace penpanel {
 namespace {
+
+// Each test has the application's base state of its own.
+struct BaseStateTest : ::testing::Test {
+  InstalledBaseState m_State;
+};
+using Language = BaseStateTest;
 
 Json::Value Table() {
   Json::Value t;
@@ -20,7 +28,7 @@ Json::Value Table() {
   return t;
 }
 
-TEST(Language, LocaleTable) {
+TEST_F(Language, LocaleTable) {
   struct Row {
     QLocale locale;
     const char* name;
@@ -36,7 +44,7 @@ TEST(Language, LocaleTable) {
   for (const Row& r : rows) EXPECT_EQ(LanguageForLocale(r.locale), r.name) << r.locale.name().toStdString();
 }
 
-TEST(Language, SetLanguageAndBits) {
+TEST_F(Language, SetLanguageAndBits) {
   SetLanguage("French");
   SetLanguage("   ");
   EXPECT_EQ(GetLanguage(), "French");
@@ -47,7 +55,7 @@ TEST(Language, SetLanguageAndBits) {
   EXPECT_EQ(GetLanguage(), "Japan");
 }
 
-TEST(Language, TranslateFallsBackToTheSource) {
+TEST_F(Language, TranslateFallsBackToTheSource) {
   SetLangTable(Table());
   SetLanguage("English");
   EXPECT_EQ(Translate(QStringLiteral("所有程序")), "All programs");
@@ -58,7 +66,7 @@ TEST(Language, TranslateFallsBackToTheSource) {
   EXPECT_EQ(Translate(QStringLiteral("所有程序")), QStringLiteral("所有程序"));
 }
 
-TEST(Language, FindSourceTextPicksTheFirstSourceInByteOrder) {
+TEST_F(Language, FindSourceTextPicksTheFirstSourceInByteOrder) {
   SetLangTable(Table());
   EXPECT_EQ(FindSourceText("All programs"), QStringLiteral("所有程序"));
   // "好" (E5 A5 BD) sorts before "确定" (E7 A1 AE).
@@ -66,7 +74,7 @@ TEST(Language, FindSourceTextPicksTheFirstSourceInByteOrder) {
   EXPECT_EQ(FindSourceText("unknown"), "unknown");
 }
 
-TEST(Language, LanguageListsAndOwnerRegistry) {
+TEST_F(Language, LanguageListsAndOwnerRegistry) {
   std::vector<LanguageItem> list{{"x", "y", 0}};
   GetLanguageList(list);
   ASSERT_EQ(list.size(), 14u);
@@ -86,7 +94,7 @@ TEST(Language, LanguageListsAndOwnerRegistry) {
   ForgetOwnerText(&owner);
 }
 
-TEST(Language, ShippedTableCoversEveryTextInEnglishAndChinese) {
+TEST_F(Language, ShippedTableCoversEveryTextInEnglishAndChinese) {
   QFile f(QString::fromStdString(testing_support::SourcePath("resources/data/Lang.json").string()));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   Json::Value table;

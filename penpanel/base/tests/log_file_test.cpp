@@ -1,6 +1,7 @@
 #include "penpanel/base/log_file.h"
 
 #include "penpanel/base/app_dirs.h"
+#include "penpanel/base/base_state.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,14 @@
 namespace penpanel {
 namespace {
 
+// Each test has the application's base state of its own.
+struct LogFile : ::testing::Test {
+  InstalledBaseState m_State;
+};
+
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-TEST(LogFile, WithoutSwitchOrForceNothingIsOpened) {
+TEST_F(LogFile, WithoutSwitchOrForceNothingIsOpened) {
   testing_support::TempDir tmp;
   ZLogFile log;
   EXPECT_FALSE(log.Open(Q(tmp.path() / "Log" / "a.txt"), false));
@@ -24,7 +30,7 @@ TEST(LogFile, WithoutSwitchOrForceNothingIsOpened) {
   EXPECT_FALSE(QDir(Q(tmp.path() / "Log")).exists());
 }
 
-TEST(LogFile, LinesAreStampedUtf8WithCrLfAndOldLogsPruned) {
+TEST_F(LogFile, LinesAreStampedUtf8WithCrLfAndOldLogsPruned) {
   testing_support::TempDir tmp;
   const QString dir = Q(tmp.path() / "Log");
   QDir().mkpath(dir);
@@ -69,7 +75,7 @@ QStringList StampsSince(const QDateTime& from) {
 
 // The default place and name, and the bytes of a line: the local start time
 // in both, UTF-8 text and CR LF; an existing file of the name is emptied.
-TEST(LogFile, DefaultNameAndLineBytes) {
+TEST_F(LogFile, DefaultNameAndLineBytes) {
   testing_support::TempDir tmp;
   const QByteArray oldData = qgetenv("XDG_DATA_HOME");
   const QString oldName = QCoreApplication::applicationName();
@@ -108,7 +114,7 @@ TEST(LogFile, DefaultNameAndLineBytes) {
 
 // Old logs are every visible "*.txt" file in any letter case, symbolic links
 // and folders aside, oldest first by name without regard to case.
-TEST(LogFile, OldLogsAreTextFilesByNameWithoutCase) {
+TEST_F(LogFile, OldLogsAreTextFilesByNameWithoutCase) {
   testing_support::TempDir tmp;
   const QString dir = Q(tmp.path() / "Log");
   QDir().mkpath(dir + "/folder.txt");
@@ -131,7 +137,7 @@ TEST(LogFile, OldLogsAreTextFilesByNameWithoutCase) {
 }
 
 // Logging is switched on by "LogConfig.txt" in the program folder.
-TEST(LogFile, SwitchFileInTheProgramFolder) {
+TEST_F(LogFile, SwitchFileInTheProgramFolder) {
   testing_support::TempDir program;
   SetAppDirPath(Q(program.path()));
   EXPECT_FALSE(IsLogEnabled());
@@ -142,7 +148,6 @@ TEST(LogFile, SwitchFileInTheProgramFolder) {
   ZLogFile log;
   EXPECT_TRUE(log.Open(Q(program.path() / "Log" / "a.txt"), false));
   EXPECT_TRUE(log.WriteLog("y"));
-  SetAppDirPath(QString());
 }
 
 }  // namespace

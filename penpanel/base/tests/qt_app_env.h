@@ -1,7 +1,9 @@
 #pragma once
 // One QApplication for a test program (offscreen), made before the first
-// test, with the log and the resource pack (Res.rs) installed around it.
+// test, with the log, the base state and the resource pack (Res.rs)
+// installed around it.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/base/res_pack.h"
 
@@ -23,17 +25,20 @@ class QtAppEnvironment : public ::testing::Environment {
     static char name[] = "penpanel_test";
     static char* argv[] = {name, nullptr};
     m_Log = std::make_unique<penpanel::InstalledLogFile>();
+    m_State = std::make_unique<penpanel::InstalledBaseState>();
     m_ResPack = std::make_unique<penpanel::InstalledResPack>();
     m_App = std::make_unique<QApplication>(argc, argv);
   }
   void TearDown() override {
     m_App.reset();
     m_ResPack.reset();
+    m_State.reset();
     m_Log.reset();
   }
 
  private:
   std::unique_ptr<penpanel::InstalledLogFile> m_Log;
+  std::unique_ptr<penpanel::InstalledBaseState> m_State;
   std::unique_ptr<penpanel::InstalledResPack> m_ResPack;
   std::unique_ptr<QApplication> m_App;
 };

@@ -1,3 +1,4 @@
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/app_cfg.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/log_file.h"
@@ -42,6 +43,7 @@ class DataHomeEnvironment : public ::testing::Environment {
   // What the setters use, in the application's order.
   struct Services {
     InstalledLogFile log;
+    InstalledBaseState state;
     InstalledModel model;
     InstalledDriverLinkContext linkContext;
     InstalledLocalMail mail;

@@ -1,3 +1,4 @@
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"
@@ -21,6 +22,7 @@ namespace {
 TEST(DriverCmds, MissingMailboxesFailQuietly) {
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledModel model;
   InstalledDriverLinkContext linkContext;
   InstalledLocalMail mail;
@@ -55,6 +57,7 @@ TEST(DriverLinkServices, EachAccessorAbortsNamingItsServiceUntilOneIsInstalled) 
 TEST(DriverLinkServices, AScopedProxyIsTheModelsLinkForItsLifetimeAndSendingNeedsNone) {
   testing_support::ScopedRuntimeDir runtime;
   InstalledLogFile logFile;
+  InstalledBaseState baseState;
   InstalledModel model;
   InstalledDriverLinkContext linkContext;
   InstalledLocalMail mail;

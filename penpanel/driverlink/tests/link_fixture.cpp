@@ -1,3 +1,4 @@
+#include "penpanel/base/base_state.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 
 #include "foundation/json_util.h"
@@ -56,6 +57,7 @@ class LinkEnvironment : public ::testing::Environment {
   // What the application's services hold, made in their order.
   struct Services {
     InstalledLogFile log;
+    InstalledBaseState state;
     InstalledDataPack dataPack;
     InstalledModel model;
     InstalledDriverLinkContext linkContext;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/driverlink/driver_cmds.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
       penpanel::InstalledLogFile logFile;
+      penpanel::InstalledBaseState state;
       penpanel::InstalledResPack resPack;
       penpanel::InstalledModel model;
       penpanel::InstalledDriverLinkContext linkContext;

@@ -1,6 +1,7 @@
 // The mapping preview on a real X server (a private Xvfb): the displays are
 // captured from the desktop, so a window on it shows up in the preview.
 
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/log_file.h"
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/option_ui.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     char name[] = "penpanel_pages_mapping_x11_test";
     char* qtArgv[] = {name, nullptr};
     penpanel::InstalledLogFile logFile;
+    penpanel::InstalledBaseState baseState;
     penpanel::InstalledModel model;
     QApplication app(qtArgc, qtArgv);
     penpanel::InstalledSkinLookup skin;

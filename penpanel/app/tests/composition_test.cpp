@@ -1,0 +1,120 @@
+// The application's composition made twice in one process: each one starts
+// from nothing the one before it left, and nothing of it is reachable once
+// it is gone.
+
+#include "penpanel/app/app_services.h"
+
+#include "foundation/identity.h"
+#include "penpanel/app/startup.h"
+#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_dirs.h"
+#include "penpanel/base/app_lists.h"
+#include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/cmd_sender.h"
+#include "penpanel/base/color_table.h"
+#include "penpanel/base/language.h"
+#include "penpanel/widgets/tests/fake_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace penpanel {
+namespace {
+
+class Counter : public ICmdMsgHandler {
+ public:
+  void OnCmdMsg(QString name, const CmdMsgParam&) override {
+    if (name == QLatin1String("Probe")) ++count;
+  }
+  int count = 0;
+};
+
+QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+class AppComposition : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static int argc = 1;
+    static char name[] = "penpanel_app_composition_test";
+    static char* argv[] = {name, nullptr};
+    s_App = new QApplication(argc, argv);
+  }
+  static void TearDownTestSuite() {
+    delete s_App;
+    s_App = nullptr;
+  }
+  static QApplication* s_App;
+
+  testing_support::ScopedRuntimeDir m_Runtime;
+  testing::FakeDesktop m_Desktop;
+};
+QApplication* AppComposition::s_App = nullptr;
+
+TEST_F(AppComposition, EachApplicationStartsFromNothingTheOneBeforeLeft) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // Each application has its own user data home.
+    testing_support::TempDir home;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
+    testing_support::TempDir programs;
+    std::ofstream(programs.path() / "TestCfg.js") << R"({"ShowSaveEKeyCfgBtn": true})";
+
+    AppServices app(m_Desktop, platform::CreateGlobalHotKeys());
+    EXPECT_EQ(GetLanguage(), QString());
+    EXPECT_EQ(Translate(QStringLiteral("英语")), QStringLiteral("英语"));
+    EXPECT_EQ(GetColor("Text"), 0u);
+    EXPECT_EQ(Colors().Text, 0u);
+    EXPECT_EQ(GetBrandName(), QLatin1String(foundation::kBuiltInBrandName));
+    EXPECT_EQ(GetAppSkin(), 0);
+    EXPECT_FALSE(IsShowSaveEKeyCfgBtn());
+    EXPECT_NE(GetAppDir(), Q(programs.path()));
+    // The data folder is the one of this application's data home.
+    EXPECT_EQ(GetDataDir(), Q(home.path()) + QChar('/') + QLatin1String(foundation::kBuiltInBrandName) +
+                                QStringLiteral("/data"));
+
+    // What this application changes stays with it.
+    SetLanguage(QStringLiteral("English"));
+    SetLangTable(Json::Value(Json::objectValue));
+    Json::Value colors(Json::objectValue);
+    colors["Text"] = "0xFF112233";
+    SetColorTable(colors);
+    EXPECT_EQ(Colors().Text, 0xFF112233u);
+    Json::Value cfg(Json::objectValue);
+    cfg["BrandName"] = "OTHER";
+    LoadAppCfg(cfg);
+    EXPECT_EQ(GetBrandName(), QStringLiteral("OTHER"));
+    SetAppDirPath(Q(programs.path()));
+    LoadTestCfg();
+    EXPECT_TRUE(IsShowSaveEKeyCfgBtn());
+
+    // A handler of this application hears its bus.
+    Counter counter;
+    app.StartCmdBus();
+    PostCmdMsg(QStringLiteral("Probe"), CmdMsgParam{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.count, 1);
+  }
+}
+
+TEST_F(AppComposition, NothingOfAnApplicationIsReachedAfterItEnds) {
+  {
+    AppServices app(m_Desktop, platform::CreateGlobalHotKeys());
+    SetLanguage(QStringLiteral("English"));
+  }
+  EXPECT_EQ(FindCmdMsgRegistry(), nullptr);
+  EXPECT_DEATH(GetLanguage(), "the language table is used before the application installed it");
+  EXPECT_DEATH(GetColor("Text"), "the colour table");
+  EXPECT_DEATH(GetBrandName(), "the application configuration");
+  EXPECT_DEATH(GetDataDir(), "the application's folders");
+  EXPECT_DEATH(GetAppSkin(), "the start-up's state");
+}
+
+}  // namespace
+}  // namespace penpanel
