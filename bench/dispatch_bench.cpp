@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penhost/main_frame.h"
 #include "penhost/tests/quiet_driver_seams.h"

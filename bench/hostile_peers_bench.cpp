@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/system/process.h"
 #include "platform/window/endpoint.h"

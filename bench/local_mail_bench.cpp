@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 
 namespace {

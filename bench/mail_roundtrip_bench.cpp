@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

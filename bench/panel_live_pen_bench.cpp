@@ -23,7 +23,7 @@
 #include "bench/panel_app_world.h"
 #include "bench/proc_stats.h"
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/window/endpoint.h"
 #include "protocol/driver_link.h"
 

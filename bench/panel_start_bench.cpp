@@ -3,7 +3,7 @@
 // Target: the whole load under 50 ms.
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/json_file.h"
@@ -11,7 +11,7 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/option_ui.h"

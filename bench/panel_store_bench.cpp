@@ -16,16 +16,16 @@
 #include <unistd.h>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/base/res_pack.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "platform/core/file_io.h"

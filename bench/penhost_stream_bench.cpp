@@ -50,7 +50,7 @@
 #include <json/value.h>
 
 #include "bench/proc_stats.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/core/file_io.h"
 #include "platform/device/sim/sim_socket.h"

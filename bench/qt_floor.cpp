@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/window/endpoint.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/wintab/wintab_interface.h"
 #include "penhost/wintab/wintab_peers.h"
 #include "platform/core/environment.h"

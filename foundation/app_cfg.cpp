@@ -4,7 +4,7 @@
 
 #include "foundation/buffer.h"
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"
 #include "foundation/zip_entry.h"

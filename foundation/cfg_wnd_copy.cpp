@@ -1,7 +1,7 @@
 #include "foundation/cfg_wnd_copy.h"
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/window/endpoint.h"
 
 namespace foundation {

@@ -1,6 +1,6 @@
 #include "foundation/cmdline_json.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 namespace foundation {
 

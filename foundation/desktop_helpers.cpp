@@ -6,7 +6,7 @@
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"
 #include "platform/core/environment.h"
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 
 namespace foundation {
 

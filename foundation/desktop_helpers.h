@@ -1,6 +1,6 @@
 #pragma once
 // The foreground application, the "shell.js" list, service state and the
-// clipboard, over the process's desktop seams (platform/system/desktop.h).
+// clipboard, over the process's desktop seams (platform/system/desktop_seams.h).
 
 #include <filesystem>
 #include <mutex>

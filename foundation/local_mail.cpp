@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/share_mem.h"
 #include "platform/core/clock.h"

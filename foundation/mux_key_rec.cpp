@@ -1,6 +1,6 @@
 #include "foundation/mux_key_rec.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/text_convert.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "foundation/setting_file.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/sys_helpers.h"
 
 namespace foundation::setting_file {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "foundation/buffer.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/core/clock.h"
 #include "foundation/version.h"
 #include "platform/core/environment.h"

@@ -1,7 +1,7 @@
 #include "foundation/tablet_desc_file.h"
 
 #include "foundation/buffer.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/zip_entry.h"
 

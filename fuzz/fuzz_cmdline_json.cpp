@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "foundation/cmdline_json.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/system/command_line.h"
 
 namespace {

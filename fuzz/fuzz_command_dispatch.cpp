@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "foundation/app_cfg.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penhost/commands/cmd_seams.h"
 #include "penhost/commands/driver_cmds.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/app_dirs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/panel_model.h"
 
 using namespace penpanel;

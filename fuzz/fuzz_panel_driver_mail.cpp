@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/device_section_file.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/screen_map.h"

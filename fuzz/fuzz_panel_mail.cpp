@@ -17,10 +17,10 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "fuzz/fuzz_panel_app.h"
 #include "penpanel/app/main_window.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/model/settings.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd_geometry.h"
 #include "penpanel/model/panel_model.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "InstallUpdateUninstall/common/system_paths.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "fuzz/fuzz_scratch.h"
 #include "foundation/sys_helpers.h"
 #include "penfetch/core/ad_query.h"

@@ -17,11 +17,11 @@
 #include <fstream>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "fuzz/fuzz_scratch.h"
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_log.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
 #include "penpanel/model/settings.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "foundation/buffer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
 #include "platform/core/json_util.h"
 

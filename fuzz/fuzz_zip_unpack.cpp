@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_scratch.h"
 #include "penpanel/base/res_pack.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 
 namespace {
 

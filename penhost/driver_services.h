@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/inject/inject_seams.h"
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 
 namespace platform {
 class IDeviceServices;

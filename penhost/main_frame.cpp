@@ -7,7 +7,7 @@
 #include "foundation/app_cfg.h"
 #include "foundation/cmd_msg.h"
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/process_helpers.h"
 #include "foundation/sys_helpers.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/buffer.h"
 #include "foundation/identity.h"
 #include "foundation/sys_helpers.h"

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "foundation/buffer.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/identity.h"
 
 namespace tools {

@@ -1,7 +1,7 @@
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/pensetup/pages.h"
 #include "InstallUpdateUninstall/pensetup/setup_state.h"

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/pensetup/pages.h"
 #include "InstallUpdateUninstall/tests/tool_fixture.h"
 #include "InstallUpdateUninstall/workers/install_obj.h"

@@ -1,13 +1,13 @@
 #include "InstallUpdateUninstall/tool_ui/tool_window.h"
 
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/translation.h"
 #include "dui/control.h"
 #include "dui/label.h"
 #include "dui/render.h"
 #include "foundation/buffer.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/setting_file.h"
 
 #include <QMessageBox>

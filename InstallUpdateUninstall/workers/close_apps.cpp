@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/text_convert.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"

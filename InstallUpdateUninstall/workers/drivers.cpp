@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "foundation/log_file.h"
 #include "platform/core/json_util.h"

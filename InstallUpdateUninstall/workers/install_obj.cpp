@@ -11,7 +11,7 @@
 #include "InstallUpdateUninstall/common/folder_guard.h"
 #include "InstallUpdateUninstall/common/reg_store.h"
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
 #include "InstallUpdateUninstall/workers/close_apps.h"

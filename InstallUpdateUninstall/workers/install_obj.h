@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "InstallUpdateUninstall/common/progress_window.h"
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "foundation/work_thread.h"
 

@@ -9,7 +9,7 @@
 #include "InstallUpdateUninstall/common/folder_guard.h"
 #include "InstallUpdateUninstall/common/reg_store.h"
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/workers/close_apps.h"
 #include "InstallUpdateUninstall/workers/drivers.h"

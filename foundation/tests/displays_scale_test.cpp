@@ -1,4 +1,4 @@
-#include "foundation/displays.h"
+#include "foundation/display_lists.h"
 
 #include <gtest/gtest.h>
 

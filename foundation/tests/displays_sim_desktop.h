@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/core/file_io.h"
 #include "platform/display/sim/sim_displays.h"
 #include "tests/support/temp_dir.h"

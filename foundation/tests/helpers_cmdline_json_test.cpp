@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/system/command_line.h"
 
 namespace foundation {

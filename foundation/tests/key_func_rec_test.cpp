@@ -1,6 +1,6 @@
 #include "foundation/key_func_rec.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 #include <gtest/gtest.h>
 

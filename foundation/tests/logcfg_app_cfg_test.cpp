@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/tests/logcfg_zip_writer.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/app_cfg.h"
 #include "foundation/buffer.h"
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/tests/logcfg_zip_writer.h"
 #include "tests/support/temp_dir.h"
 

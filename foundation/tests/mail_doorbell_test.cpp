@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/tests/mail_test_support.h"
 #include "platform/core/clock.h"

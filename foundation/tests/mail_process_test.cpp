@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/mutex_obj.h"
 #include "foundation/tests/mail_test_support.h"

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/mutex_obj.h"
 #include "platform/ipc/mail_wire.h"

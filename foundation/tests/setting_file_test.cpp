@@ -1,6 +1,6 @@
 #include "foundation/setting_file.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "dui/control.h"
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/workers/close_apps.h"
 #include "dui/label.h"
 #include "dui/tool_controls.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "platform/core/environment.h"
 #include "platform/system/service_state.h"
 #include "platform/system/tablet_input.h"

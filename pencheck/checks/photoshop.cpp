@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/text_convert.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/wintab_paths.h"
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "InstallUpdateUninstall/penkill/penkill.h"
 #include "platform/core/atomic_file.h"
 #include "foundation/buffer.h"

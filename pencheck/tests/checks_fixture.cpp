@@ -1,6 +1,6 @@
 #include "pencheck/tests/checks_fixture.h"
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/wintab_paths.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "pencheck/checks/virtual_hid.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "InstallUpdateUninstall/common/reg_store.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "foundation/sys_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/setting_file.h"
 #include "foundation/sys_helpers.h"

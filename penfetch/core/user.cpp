@@ -3,9 +3,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
-#include "foundation/displays.h"
-#include "foundation/json_util.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
+#include "foundation/display_lists.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/sys_helpers.h"
 #include "penfetch/core/ad_query.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "InstallUpdateUninstall/common/system_paths.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/tests/logcfg_zip_writer.h"
 #include "platform/system/process_list.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penfetch/core/http_form.h"
 #include "penfetch/tests/loopback_server.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penfetch/core/http_text.h"
 #include "penfetch/core/syn_down.h"
 #include "penfetch/tests/loopback_server.h"

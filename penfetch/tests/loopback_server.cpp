@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 namespace penfetch_test {
 

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penfetch/tests/fetch_world.h"
 #include "penfetch/tests/loopback_server.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/buffer.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/zip_entry.h"
 #include "penfetch/core/fetch_cfg.h"

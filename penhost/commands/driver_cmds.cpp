@@ -3,7 +3,7 @@
 #include <array>
 
 #include "foundation/app_cfg.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/log_file.h"
 #include "foundation/text_convert.h"

@@ -2,7 +2,7 @@
 
 #include "penhost/commands/driver_cmds.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "penhost/commands/cmd_seams.h"
 #include "protocol/driver_link.h"

@@ -1,6 +1,6 @@
 #include "penhost/input/key_group_display.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/tablet_obj.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/displays.h"
+#include "foundation/display_lists.h"
 #include "penhost/settings/pen_settings.h"
 
 namespace penhost::input {

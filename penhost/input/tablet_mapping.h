@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/displays.h"
+#include "foundation/display_lists.h"
 #include "penhost/input/pen_pressure_map.h"
 #include "penhost/input/screen_units.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/cfg_wnd_copy.h"
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/log_file.h"
 #include "penhost/input/dev_path_filters.h"

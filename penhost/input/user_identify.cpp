@@ -5,7 +5,7 @@
 #include "penhost/input/user.h"
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "foundation/text_convert.h"
 #include "penhost/input/ble_link.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "foundation/cmdline_json.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/text_convert.h"
 
 namespace penhost::keys {

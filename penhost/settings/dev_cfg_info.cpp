@@ -1,6 +1,6 @@
 #include "penhost/settings/dev_cfg_info.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/settings/key_func.h"
 
 #include <string>

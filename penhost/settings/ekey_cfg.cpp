@@ -1,6 +1,6 @@
 #include "penhost/settings/ekey_cfg.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/key_func_rec.h"
 #include "foundation/sys_helpers.h"
 #include "penhost/settings/ekey_file_lock.h"

@@ -1,6 +1,6 @@
 #include "penhost/settings/pen_settings.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/json_text.h"
 #include "penhost/settings/key_func.h"

@@ -1,6 +1,6 @@
 #include "penhost/settings/tablet_desc.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/settings/path_text.h"
 
 namespace penhost::settings {

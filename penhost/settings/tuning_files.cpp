@@ -1,6 +1,6 @@
 #include "penhost/settings/tuning_files.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/sys_helpers.h"
 #include "penhost/settings/path_text.h"
 

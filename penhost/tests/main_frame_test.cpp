@@ -14,7 +14,7 @@
 
 #include "foundation/app_cfg.h"
 #include "foundation/cmd_msg.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/log_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/file_io.h"

@@ -1,6 +1,6 @@
 #include "penhost/wintab/app_rules.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/path_helpers.h"
 #include "foundation/sys_helpers.h"
 #include "foundation/text_convert.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/wintab/monitor_feed.h"
 #include "penhost/wintab/trace_json.h"
 

@@ -26,7 +26,7 @@
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"

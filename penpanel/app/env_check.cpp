@@ -3,7 +3,7 @@
 #include "foundation/identity.h"
 #include "foundation/sys_helpers.h"
 #include "penpanel/base/app_dirs.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/driverlink/virtual_device.h"

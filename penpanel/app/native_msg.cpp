@@ -1,11 +1,11 @@
 #include "penpanel/app/native_msg.h"
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "platform/window/message_loop.h"
 #include "protocol/driver_link.h"

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 
 namespace penpanel {
 namespace {

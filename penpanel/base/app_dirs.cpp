@@ -1,6 +1,6 @@
 #include "penpanel/base/app_dirs.h"
 
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/path_util.h"
 #include "platform/core/environment.h"
 

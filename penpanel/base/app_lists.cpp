@@ -1,6 +1,6 @@
 #include "penpanel/base/app_lists.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"

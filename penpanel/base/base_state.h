@@ -4,7 +4,7 @@
 // lists, language and colour tables and the command bus's handlers, made in
 // this order and ended in reverse, as the application makes them.
 
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
 #include "penpanel/base/cmd_msg_handler.h"

@@ -1,6 +1,6 @@
 #include "penpanel/base/cmd_msg_handler.h"
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/lock_obj.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "penpanel/base/color_table.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/json_file.h"
 
 namespace penpanel {

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/string_util.h"
 

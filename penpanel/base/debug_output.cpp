@@ -1,6 +1,6 @@
 #include "penpanel/base/debug_output.h"
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 
 #include <QString>
 #include <QtGlobal>

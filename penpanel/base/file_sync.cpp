@@ -1,6 +1,6 @@
 #include "penpanel/base/file_sync.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/dir_ops.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/base/string_util.h"

@@ -1,7 +1,7 @@
 #include "penpanel/base/json_cmd_arg.h"
 
 #include "foundation/cmdline_json.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/string_util.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "penpanel/base/language.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/res_pack.h"

@@ -1,6 +1,6 @@
 #include "penpanel/base/refusal_log.h"
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 
 namespace penpanel {
 

@@ -1,6 +1,6 @@
 #include "penpanel/base/res_pack.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/zip_archive.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/cmd_sender.h"

@@ -4,7 +4,7 @@
 // unpacking itself into a folder with progress on the command bus.
 
 #include "penpanel/base/installed_service.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 
 #include <json/value.h>
 

@@ -1,6 +1,6 @@
 #include "penpanel/base/string_util.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 #include <QTextCodec>
 

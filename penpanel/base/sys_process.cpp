@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "foundation/process_helpers.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/base/sys_services.h"
 #include "platform/system/command_line.h"
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 

@@ -13,7 +13,7 @@
 #include "platform/core/environment.h"
 #include "platform/core/system_root.h"
 #include "platform/system/autostart.h"
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 #include "platform/system/process.h"
 #include "platform/system/tablet_input.h"
 

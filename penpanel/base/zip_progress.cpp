@@ -1,6 +1,6 @@
 #include "penpanel/base/zip_progress.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/string_util.h"
 
 namespace penpanel {

@@ -1,8 +1,8 @@
 #include "penpanel/driverlink/app_sections.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/path_util.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "penpanel/driverlink/config_funcs.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/cmd_msg_names.h"
@@ -10,10 +10,10 @@
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/current_app.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/device_section_file.h"
 #include "penpanel/driverlink/vk_list_store.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "penpanel/driverlink/driver_cmds.h"
 
-#include "penpanel/base/app_cfg.h"
-#include "penpanel/base/log_file.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/base/app_cfg_access.h"
+#include "penpanel/base/app_log.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/server_cmds.h"
 #include "protocol/driver_link.h"

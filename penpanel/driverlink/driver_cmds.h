@@ -79,7 +79,7 @@ using InstalledDriverLinkContext = ScopedService<ZDriverLinkContext, &InstallDri
 void SetDriverLinkNames(const DriverLinkNames& names);
 DriverLinkNames GetDriverLinkNames();
 // Takes the mailbox names of the installed application configuration
-// (penpanel/base/app_cfg.h); the start-up calls it after LoadAppCfg.
+// (penpanel/base/app_cfg_access.h); the start-up calls it after LoadAppCfg.
 void UseAppCfgMailNames();
 
 void SendDriverCmd(int cmd);

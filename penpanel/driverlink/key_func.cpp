@@ -1,7 +1,7 @@
 #include "penpanel/driverlink/key_func.h"
 
 #include "penpanel/base/language.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/key_name_table.h"
 #include "penpanel/driverlink/vk_list_store.h"
 

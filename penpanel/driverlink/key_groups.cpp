@@ -1,11 +1,11 @@
 #include "penpanel/driverlink/key_groups.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "penpanel/driverlink/local_mail_client.h"
 
-#include "foundation/json_util.h"
-#include "penpanel/base/log_file.h"
+#include "foundation/json_helpers.h"
+#include "penpanel/base/app_log.h"
 
 #include <QThread>
 

@@ -11,7 +11,7 @@
 
 #include "foundation/local_mail.h"
 #include "penpanel/base/installed_service.h"
-#include "penpanel/base/work_thread.h"
+#include "penpanel/base/cmd_pack_worker.h"
 #include "protocol/mailboxes.h"
 
 #include <json/value.h>

@@ -1,9 +1,9 @@
 #include "penpanel/driverlink/pen_cfg.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_name_table.h"
 
 namespace penpanel {

@@ -1,7 +1,7 @@
 #include "penpanel/driverlink/rsa_key_pair.h"
 
 #include "penpanel/base/app_dirs.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "platform/core/atomic_file.h"
 
 #include <openssl/evp.h>

@@ -1,8 +1,8 @@
 #include "penpanel/driverlink/screen_map.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/driverlink/app_sections.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 
 namespace penpanel {
 namespace {

@@ -5,7 +5,7 @@
 // advertisement pictures the disconnected page shows.
 
 #include "penpanel/base/installed_service.h"
-#include "penpanel/base/work_thread.h"
+#include "penpanel/base/cmd_pack_worker.h"
 
 #include <json/value.h>
 

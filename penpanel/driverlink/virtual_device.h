@@ -11,7 +11,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/installed_service.h"
-#include "penpanel/base/work_thread.h"
+#include "penpanel/base/cmd_pack_worker.h"
 #include "penpanel/base/lock_obj.h"
 #include "penpanel/base/refusal_log.h"
 #include "penpanel/model/device_info.h"

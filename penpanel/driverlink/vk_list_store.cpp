@@ -1,15 +1,15 @@
 #include "penpanel/driverlink/vk_list_store.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/base/small_helpers.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/key_name_table.h"
 

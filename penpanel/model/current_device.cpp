@@ -1,6 +1,6 @@
 #include "penpanel/model/current_device.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/buffer_file.h"
 #include "penpanel/base/json_file.h"

@@ -3,7 +3,7 @@
 // configured name of the current application, and the pens already seen per
 // model (pen.json). Changes Penhost must hear of go to the model's link (the
 // device proxy). GUI thread only. The current application's look-ups in the
-// key configuration are in penpanel/driverlink/current_device.h.
+// key configuration are in penpanel/driverlink/current_app.h.
 
 #include "penpanel/model/device_info.h"
 

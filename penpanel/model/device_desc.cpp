@@ -1,6 +1,6 @@
 #include "penpanel/model/device_desc.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/model/panel_model.h"
 

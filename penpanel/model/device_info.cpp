@@ -1,6 +1,6 @@
 #include "penpanel/model/device_info.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/language.h"
 
 #include <QDebug>

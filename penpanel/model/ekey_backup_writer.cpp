@@ -1,6 +1,6 @@
 #include "penpanel/model/ekey_backup_writer.h"
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/model/ekey_store.h"
 #include "platform/core/file_io.h"
 

@@ -3,7 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/dir_ops.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/net/net_access.h"
 

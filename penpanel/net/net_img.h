@@ -6,7 +6,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/installed_service.h"
-#include "penpanel/base/work_thread.h"
+#include "penpanel/base/cmd_pack_worker.h"
 #include "penpanel/widgets/control_ui.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "penpanel/net/server_proxy.h"
 
-#include "penpanel/base/app_cfg.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_cfg_access.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/net/http_request.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/update_info.h"

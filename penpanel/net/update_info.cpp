@@ -3,7 +3,7 @@
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
 #include "penpanel/base/json_file.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/server_proxy.h"
 

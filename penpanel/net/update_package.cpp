@@ -1,7 +1,7 @@
 #include "penpanel/net/update_package.h"
 
-#include "penpanel/base/app_cfg.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_cfg_access.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/net/server_proxy.h"
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "penpanel/base/dir_ops.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/plugins/plugin_mng.h"

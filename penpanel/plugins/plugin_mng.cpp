@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/dir_ops.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/plugins/plugin_files.h"

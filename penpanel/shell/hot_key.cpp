@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/string_util.h"
 
 namespace penpanel {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "platform/inject/vk_keysyms.h"
 #include "platform/inject/vk_codes.h"
 

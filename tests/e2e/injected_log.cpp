@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tablet-sim/tests/tablet_sim_process.h"
 

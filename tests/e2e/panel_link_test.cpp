@@ -12,7 +12,7 @@
 
 #include <json/value.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"

@@ -12,7 +12,7 @@
 
 #include <json/value.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/support/temp_dir.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/core/file_io.h"
 #include "protocol/driver_link.h"
 #include "tests/e2e/injected_log.h"

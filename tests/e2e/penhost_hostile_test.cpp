@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/core/file_io.h"
 #include "platform/ipc/mail_wire.h"

@@ -18,7 +18,7 @@
 #include <json/value.h>
 #include <json/writer.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/tablet_desc_file.h"
 #include "foundation/zip_entry.h"

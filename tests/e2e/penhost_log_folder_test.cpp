@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "foundation/buffer.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/program_args.h"
 #include "foundation/zip_entry.h"
 #include "platform/core/file_io.h"

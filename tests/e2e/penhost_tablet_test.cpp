@@ -17,7 +17,7 @@
 #include <json/value.h>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"
 #include "tests/support/copy_data_window.h"

@@ -19,7 +19,7 @@
 
 #include <json/value.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/core/file_io.h"
 #include "tests/e2e/injected_log.h"
 #include "tests/e2e/penhost_world.h"

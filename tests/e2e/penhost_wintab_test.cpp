@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/window/endpoint.h"
 #include "protocol/wintab_wire.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "platform/core/file_io.h"
 

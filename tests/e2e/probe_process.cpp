@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/sys_helpers.h"
 #include "platform/core/system_root.h"

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/workers/drivers.h"

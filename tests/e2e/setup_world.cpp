@@ -9,12 +9,12 @@
 #include "InstallUpdateUninstall/common/suite_config.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/common/translation.h"
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
 #include "InstallUpdateUninstall/pensetup/setup_state.h"
 #include "foundation/zip_archive.h"
 #include "foundation/buffer.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 
 #include <QApplication>
 

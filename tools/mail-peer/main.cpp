@@ -18,7 +18,7 @@
 #include <mutex>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "foundation/program_args.h"
 #include "platform/core/clock.h"

@@ -1,6 +1,6 @@
 #include "tools/tablet-sim/commander.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/core/file_io.h"
 
 namespace tabletsim {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "platform/device/device_paths.h"
 #include "protocol/tablet_report.h"
 

@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/program_args.h"
 #include "penhost/wintab/trace_json.h"
 #include "protocol/wintab_wire.h"

@@ -12,7 +12,7 @@
 
 #include "InstallUpdateUninstall/common/reg_store.h"
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/common/translation.h"
 #include "InstallUpdateUninstall/uninstall/main_frame.h"

@@ -10,7 +10,7 @@
 
 #include "InstallUpdateUninstall/common/reg_store.h"
 #include "InstallUpdateUninstall/common/suite_config.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/tests/tool_fixture.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "InstallUpdateUninstall/workers/install_obj.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "foundation/app_cfg.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penhost/commands/cmd_seams.h"
 #include "penhost/commands/tests/clock_driver.h"

@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/commands/tests/option_device.h"
 #include "penhost/input/dev_conn.h"
 #include "penhost/input/dev_options.h"

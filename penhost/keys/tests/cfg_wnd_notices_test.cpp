@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 namespace pk = penhost::keys;
 

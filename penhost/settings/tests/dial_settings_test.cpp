@@ -1,7 +1,7 @@
 #include "penhost/settings/dial_settings.h"
 
 #include "fixture_files.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "penhost/settings/key_func.h"
 #include "tests/support/temp_dir.h"

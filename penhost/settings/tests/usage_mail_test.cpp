@@ -5,7 +5,7 @@
 
 #include "fixture_files.h"
 #include "foundation/app_cfg.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penhost/settings/ekey_cfg.h"
 #include "tests/support/child_process.h"

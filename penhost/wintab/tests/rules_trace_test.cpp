@@ -1,7 +1,7 @@
 // Tables of the per-application rules and of the trace feed's JSON.
 #include <gtest/gtest.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include <fstream>
 
 #include "penhost/wintab/app_rules.h"

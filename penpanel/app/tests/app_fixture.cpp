@@ -3,7 +3,7 @@
 #include "penpanel/app/tests/test_services.h"
 
 #include "penpanel/app/app_services.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/data_pack.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/identity.h"
 #include "penpanel/app/startup.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
 #include "penpanel/base/cmd_msg_handler.h"

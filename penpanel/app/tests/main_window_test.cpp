@@ -10,7 +10,7 @@
 
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/model/settings.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/net/requested_downloads.h"

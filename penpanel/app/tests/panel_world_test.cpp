@@ -5,7 +5,7 @@
 #include "penpanel/app/tests/panel_world.h"
 
 #include "penpanel/app/main_window.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/base/color_table.h"
 

@@ -1,4 +1,4 @@
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/app_lists.h"
 #include "penpanel/base/color_table.h"
@@ -6,7 +6,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/res_pack.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "penpanel/base/language.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/child_process.h"
 
 #include <QFile>

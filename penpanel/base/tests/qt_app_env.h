@@ -4,7 +4,7 @@
 // installed around it.
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 
 #include <QApplication>

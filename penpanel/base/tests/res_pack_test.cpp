@@ -3,7 +3,7 @@
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/base/tests/qt_app_env.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 #include "penpanel/base/zip_progress.h"
 
 #include "tests/support/temp_dir.h"

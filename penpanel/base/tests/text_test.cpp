@@ -1,5 +1,5 @@
 #include "foundation/cmdline_json.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/base64_hex.h"
 #include "penpanel/base/gb2312.h"
 #include "penpanel/base/json_cmd_arg.h"

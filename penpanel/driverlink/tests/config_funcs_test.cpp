@@ -1,10 +1,10 @@
 // The configuration functions of the current device: the figures of the
 // mapping, pressure and calibration computations, and what a save tells.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 namespace penpanel {
 namespace {

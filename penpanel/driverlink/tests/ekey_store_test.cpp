@@ -1,9 +1,9 @@
 // EKeySetting.dt: first start, the save format, damaged files kept aside, the
 // merge with Penhost's write-backs, export and import.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/device_section_file.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "tests/support/temp_dir.h"

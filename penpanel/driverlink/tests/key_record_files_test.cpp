@@ -5,7 +5,7 @@
 
 #include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_func.h"
 #include "key_record_walk.h"
 #include "penpanel/driverlink/tests/link_fixture.h"

@@ -6,7 +6,7 @@
 // proxy per test.
 
 #include "penpanel/base/tests/bus_recorder.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/virtual_device.h"
 
 #include <json/value.h>

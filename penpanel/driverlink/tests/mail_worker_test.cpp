@@ -1,6 +1,6 @@
 // The local mail client against real mailboxes, and the background worker.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/driver_cmds.h"

@@ -1,6 +1,6 @@
 // The key-function and dial records: their JSON forms and the texts pages show.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/driverlink/mux_key_cfg.h"
 #include "penpanel/driverlink/tests/link_fixture.h"

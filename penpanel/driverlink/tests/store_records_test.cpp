@@ -1,11 +1,11 @@
 // Key groups, pen settings, screen mapping and application sections of the
 // express-key store, on small EKeySetting.dt fragments.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/screen_map.h"

@@ -1,8 +1,8 @@
 // Penpanel's store and Penhost's settings model write EKeySetting.dt at the
 // same time from two processes: neither loses the other's change.
 
-#include "foundation/json_util.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "foundation/json_helpers.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "tests/support/child_process.h"
 

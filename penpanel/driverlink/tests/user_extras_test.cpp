@@ -2,7 +2,7 @@
 // a window of another process, and the installation's RSA key pair.
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/rsa_key_pair.h"
 #include "penpanel/driverlink/tests/link_fixture.h"

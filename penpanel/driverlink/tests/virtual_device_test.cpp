@@ -1,15 +1,15 @@
 // The device proxy with stand-in mailboxes: its frames, the intake of
 // Penhost's mail, the device set and the watchdog, ticked by hand.
 
-#include "foundation/json_util.h"
-#include "penpanel/base/app_cfg.h"
+#include "foundation/json_helpers.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/current_app.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/driverlink/virtual_device.h"

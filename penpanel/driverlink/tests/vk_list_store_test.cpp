@@ -1,7 +1,7 @@
 // The virtual-keyboard store: records by layout type, vk.js in and out, the
 // default copy, damaged and hostile files, lookups, add, delete and names.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/driverlink/vk_list_store.h"

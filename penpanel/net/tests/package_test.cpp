@@ -2,7 +2,7 @@
 // out against the configured key, and what runs is the private copy of the
 // checked bytes.
 
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/net/net_access.h"
 #include "penpanel/net/requested_downloads.h"

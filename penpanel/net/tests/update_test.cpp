@@ -3,7 +3,7 @@
 
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/sys_services.h"
 #include "penpanel/net/net_access.h"
@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "tests/support/child_process.h"
 
 using namespace penpanel;

@@ -6,7 +6,7 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/small_helpers.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/current_app.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/device/device_rules.h"
 #include "penpanel/pages/device/page_images.h"

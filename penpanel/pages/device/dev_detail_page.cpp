@@ -6,7 +6,7 @@
 #include "penpanel/base/display_info.h"
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"

@@ -4,7 +4,7 @@
 
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"

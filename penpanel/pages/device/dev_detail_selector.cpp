@@ -8,7 +8,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/small_helpers.h"
 #include "penpanel/base/text_window.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"

@@ -1,6 +1,6 @@
 #include "penpanel/pages/devsettings/dev_settings_logic.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/model/device_desc.h"

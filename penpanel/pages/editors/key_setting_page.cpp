@@ -2,7 +2,7 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/pages/editors/editor_accordion.h"
 #include "penpanel/pages/editors/editor_rules.h"
 #include "penpanel/pages/editors/key_capture.h"

@@ -3,7 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"
 #include "penpanel/widgets/menu_bar.h"

@@ -2,7 +2,7 @@
 
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/label_button.h"

@@ -8,7 +8,7 @@
 #include "penpanel/base/sys_process.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/expresskeys/key_area.h"

@@ -5,7 +5,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/path_util.h"
 #include "penpanel/widgets/app_icon.h"
 #include "penpanel/widgets/box_ui.h"

@@ -1,6 +1,6 @@
 #include "penpanel/pages/keywindows/key_view_wnd.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/data_pack.h"
 #include "penpanel/base/small_helpers.h"

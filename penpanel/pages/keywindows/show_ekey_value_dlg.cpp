@@ -1,6 +1,6 @@
 #include "penpanel/pages/keywindows/show_ekey_value_dlg.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/data_pack.h"

@@ -3,7 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/display_info.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/mapping/mapping_math.h"

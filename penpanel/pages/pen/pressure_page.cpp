@@ -1,11 +1,11 @@
 #include "penpanel/pages/pen/pressure_page.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/pen_cfg.h"
 #include "penpanel/driverlink/user_worker.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/pressure_curve.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/pen_cfg.h"
 
 #include <QDragMoveEvent>

@@ -1,9 +1,9 @@
 #include "penpanel/pages/penwnd/pen_data_wnd.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/pages/penwnd/penwnd_logic.h"
 #include "penpanel/widgets/box_ui.h"

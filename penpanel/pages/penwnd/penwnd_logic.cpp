@@ -1,6 +1,6 @@
 #include "penpanel/pages/penwnd/penwnd_logic.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/json_file.h"
 
 #include <algorithm>

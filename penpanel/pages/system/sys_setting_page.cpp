@@ -1,7 +1,7 @@
 #include "penpanel/pages/system/sys_setting_page.h"
 
-#include "foundation/json_util.h"
-#include "penpanel/base/app_cfg.h"
+#include "foundation/json_helpers.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/color_table.h"
@@ -10,7 +10,7 @@
 #include "penpanel/base/small_helpers.h"
 #include "penpanel/base/sys_process.h"
 #include "penpanel/base/sys_services.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_name_table.h"
 #include "penpanel/driverlink/setting_cmds.h"

@@ -5,7 +5,7 @@
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/text_window.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_ui.h"

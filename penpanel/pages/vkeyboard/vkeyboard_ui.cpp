@@ -3,7 +3,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/editors/key_setting_page.h"

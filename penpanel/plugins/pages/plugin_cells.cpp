@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "penpanel/base/cmd_msg_names.h"
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/md5.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/string_util.h"

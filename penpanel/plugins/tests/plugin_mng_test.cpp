@@ -11,10 +11,10 @@
 
 #include <map>
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/base/tests/qt_app_env.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 #include "penpanel/plugins/plugin_files.h"
 #include "penpanel/plugins/plugin_mng.h"
 #include "tests/support/child_process.h"

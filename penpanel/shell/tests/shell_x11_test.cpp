@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/tests/qt_app_env.h"
 #include "penpanel/shell/hot_key.h"
 #include "penpanel/shell/input_hook.h"

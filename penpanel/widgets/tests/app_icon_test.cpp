@@ -2,7 +2,7 @@
 
 #include "penpanel/base/language.h"
 #include "penpanel/widgets/tests/widget_test_util.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/widgets/tests/widget_test_util.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/device/dev_list_page.h"

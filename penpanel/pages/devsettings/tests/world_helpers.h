@@ -3,7 +3,7 @@
 // the requests Penhost logged, mouse events through the application's
 // filters, and an answerer for the modal message dialogs.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/msg_dlg.h"
 

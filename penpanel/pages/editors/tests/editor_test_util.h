@@ -6,7 +6,7 @@
 #include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/model/settings.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/pages/editors/editor_base.h"
 #include "penpanel/shell/input_hook.h"
 #include "penpanel/widgets/box_ui.h"

@@ -15,7 +15,7 @@
 
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/widgets/control_ui.h"

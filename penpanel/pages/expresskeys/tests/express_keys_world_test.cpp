@@ -3,14 +3,14 @@
 // dial turn or ring slide injects it; key groups switched on the page and on
 // the keypad stay in step with what the keypad's keys do.
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/panel_world.h"
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/current_app.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/pages/editors/dial_setting_page.h"
 #include "penpanel/pages/editors/key_setting_page.h"

@@ -9,7 +9,7 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/cmd_msg_names.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/mux_key_cfg.h"
 #include "penpanel/pages/keywindows/dial_ui.h"

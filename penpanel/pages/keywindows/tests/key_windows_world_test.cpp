@@ -6,14 +6,14 @@
 
 #include "penpanel/app/tests/panel_world.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "protocol/driver_link.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_msg_names.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/key_groups.h"
 #include "penpanel/driverlink/virtual_device.h"

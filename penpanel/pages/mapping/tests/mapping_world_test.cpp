@@ -7,7 +7,7 @@
 
 #include "penpanel/app/main_window.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/pages/mapping/screen_calibrate_dlg.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 #include "penpanel/pages/mapping/work_area_page.h"

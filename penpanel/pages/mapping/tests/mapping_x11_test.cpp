@@ -2,12 +2,12 @@
 // captured from the desktop, so a window on it shows up in the preview.
 
 #include "penpanel/base/base_state.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/option_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 

@@ -2,9 +2,9 @@
 
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/model/ekey_store.h"
 
 #include <QDir>
 #include <QFile>

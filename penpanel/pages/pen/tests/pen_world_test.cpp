@@ -8,7 +8,7 @@
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
 #include "penpanel/driverlink/config_funcs.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/pen_cfg.h"

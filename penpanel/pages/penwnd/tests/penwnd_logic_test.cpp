@@ -2,7 +2,7 @@
 
 #include "penpanel/pages/penwnd/penwnd_logic.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/display_info.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/pages/devsettings/tests/world_helpers.h"

@@ -11,7 +11,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/base/sys_services.h"
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/user_worker.h"

@@ -17,10 +17,10 @@
 
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/base/color_table.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/settings.h"
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 #include "penpanel/net/down_item.h"
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"

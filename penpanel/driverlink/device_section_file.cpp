@@ -1,8 +1,8 @@
-#include "penpanel/driverlink/ekey_store.h"
+#include "penpanel/driverlink/device_section_file.h"
 
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/json_file.h"
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/vk_list_store.h"
 
 namespace penpanel {

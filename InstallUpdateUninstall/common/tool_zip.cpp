@@ -1,11 +1,11 @@
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "InstallUpdateUninstall/common/progress_window.h"
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "foundation/buffer.h"
 #include "foundation/log_file.h"
 #include "foundation/zip_archive.h"

@@ -1,4 +1,4 @@
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 
 #include "platform/core/environment.h"
 #include "platform/system/linux/linux_desktop.h"

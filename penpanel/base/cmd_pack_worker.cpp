@@ -1,4 +1,4 @@
-#include "penpanel/base/work_thread.h"
+#include "penpanel/base/cmd_pack_worker.h"
 
 #include <limits>
 

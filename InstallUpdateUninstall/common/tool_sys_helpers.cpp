@@ -1,4 +1,4 @@
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 
 #include <sys/utsname.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "InstallUpdateUninstall/common/system_paths.h"
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 #include "platform/core/atomic_file.h"
 #include "foundation/buffer.h"
 #include "foundation/cmdline_json.h"
@@ -21,7 +21,7 @@
 #include "platform/core/json_util.h"
 #include "platform/core/trusted_folder.h"
 #include "platform/system/autostart.h"
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/desktop.h"
+#include "platform/system/desktop_seams.h"
 
 #include <gtest/gtest.h>
 

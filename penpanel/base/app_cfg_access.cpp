@@ -1,7 +1,7 @@
-#include "penpanel/base/app_cfg.h"
+#include "penpanel/base/app_cfg_access.h"
 
 #include "foundation/identity.h"
-#include "foundation/json_util.h"
+#include "foundation/json_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"

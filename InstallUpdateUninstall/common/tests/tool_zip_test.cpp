@@ -2,7 +2,7 @@
 // overwriting, and damaged or hostile archives that must not write outside
 // the target folder.
 
-#include "InstallUpdateUninstall/common/zip_archive.h"
+#include "InstallUpdateUninstall/common/tool_zip.h"
 
 #include <gtest/gtest.h>
 

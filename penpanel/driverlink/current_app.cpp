@@ -1,4 +1,4 @@
-#include "penpanel/driverlink/current_device.h"
+#include "penpanel/driverlink/current_app.h"
 
 #include "penpanel/driverlink/app_sections.h"
 

@@ -1,4 +1,4 @@
-#include "penpanel/base/log_file.h"
+#include "penpanel/base/app_log.h"
 
 #include "penpanel/base/app_dirs.h"
 #include "platform/core/clock.h"

@@ -1,7 +1,7 @@
 // The system helpers against a real temporary root: version texts, folders,
 // deletion that keeps going, shortcuts, the registry store, ending by name.
 
-#include "InstallUpdateUninstall/common/sys_helpers.h"
+#include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "penpanel/base/zip_archive.h"
+#include "penpanel/base/qt_zip.h"
 
 #include <QFile>
 #include <QFileInfo>
