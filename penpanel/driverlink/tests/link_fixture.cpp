@@ -23,8 +23,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <fstream>
-#include <sstream>
 
 namespace penpanel::testing {
 namespace {
@@ -32,43 +30,30 @@ namespace {
 class LinkEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    m_Home = std::make_unique<testing_support::TempDir>();
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
-    m_Services = std::make_unique<Services>();
+    m_World = std::make_unique<ModelWorld>();
     static int argc = 1;
     static char name[] = "driverlink_test";
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QCoreApplication>(argc, argv);
     m_Bus = std::make_unique<InstalledCmdSender>();
     m_Workers = std::make_unique<Workers>();
-    TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
-    LoadTabletCfgFile();
-    LoadTabletLayoutFile();
   }
   void TearDown() override {
     m_Workers.reset();
     m_Bus.reset();
     m_App.reset();
-    m_Services.reset();
-    m_Home.reset();
+    m_World.reset();
   }
 
  private:
-  // What the application's services hold, made in their order.
-  struct Services {
-    InstalledLogFile log;
-    InstalledBaseState state;
-    InstalledDataPack dataPack;
-    InstalledModel model;
-    InstalledDriverLinkContext linkContext;
-    InstalledVKeyBoardStore keyboards;
-  };
+  // What the application's services hold above the model, made in their order.
   struct Workers {
+    InstalledDriverLinkContext linkContext;
     InstalledLocalMail mail;
     InstalledUser user;
+    InstalledVKeyBoardStore keyboards;
   };
-  std::unique_ptr<testing_support::TempDir> m_Home;
-  std::unique_ptr<Services> m_Services;
+  std::unique_ptr<ModelWorld> m_World;
   std::unique_ptr<QCoreApplication> m_App;
   std::unique_ptr<InstalledCmdSender> m_Bus;
   std::unique_ptr<Workers> m_Workers;
@@ -117,11 +102,8 @@ std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
   return out;
 }
 
-std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
-
 void LinkTest::SetUp() {
-  ResetEKeyStore();
-  std::filesystem::remove_all(DataDirPath());
+  ModelTest::SetUp();
   ClearVKeyBoardStore();
   PumpEvents();
   m_Bus = std::make_unique<BusRecorder>();
@@ -136,27 +118,6 @@ void LinkTest::TearDown() {
   PumpEvents();
   m_Proxy.reset();
   m_Bus.reset();
-}
-
-void LinkTest::WriteStore(const std::string& text) {
-  std::filesystem::create_directories(DataDirPath());
-  std::ofstream(DataDirPath() / kEKeySettingFile, std::ios::binary) << text;
-  ASSERT_TRUE(LoadEKeySetting());
-}
-
-std::string LinkTest::StoreBytes() const {
-  std::ifstream in(DataDirPath() / kEKeySettingFile, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Json::Value LinkTest::StoreJson() const {
-  std::string text = StoreBytes();
-  if (!text.empty() && text.back() == '\0') text.pop_back();
-  Json::Value v;
-  foundation::json::Parse(text, v);
-  return v;
 }
 
 void LinkTest::UseDevice(const QString& model, int maxX, int maxY, int maxP) {

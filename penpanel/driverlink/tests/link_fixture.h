@@ -8,6 +8,7 @@
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/virtual_device.h"
+#include "penpanel/model/tests/model_fixture.h"
 
 #include <json/value.h>
 
@@ -21,11 +22,6 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-
-#include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace penpanel::testing {
 
@@ -46,15 +42,10 @@ class OwnedMailbox {
   std::unique_ptr<Impl> m_Impl;
 };
 
-class LinkTest : public ::testing::Test {
+class LinkTest : public ModelTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Replaces the user's EKeySetting.dt by `text` (no trailing zero) and loads it.
-  void WriteStore(const std::string& text);
-  // The user's EKeySetting.dt as bytes.
-  std::string StoreBytes() const;
-  Json::Value StoreJson() const;
   // Makes a device of `model` current without a proxy (no mail goes anywhere).
   void UseDevice(const QString& model, int maxX = 50800, int maxY = 31750, int maxP = 8191);
 
@@ -63,7 +54,5 @@ class LinkTest : public ::testing::Test {
   // The test's device proxy, installed for GetDriverLink().
   std::unique_ptr<InstalledDriverLink> m_Proxy;
 };
-
-std::filesystem::path DataDirPath();
 
 }  // namespace penpanel::testing

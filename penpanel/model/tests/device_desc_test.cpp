@@ -3,14 +3,14 @@
 #include "penpanel/base/language.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
-#include "penpanel/driverlink/tests/link_fixture.h"
+#include "penpanel/model/tests/model_fixture.h"
 
 #include "foundation/json_helpers.h"
 
 namespace penpanel {
 namespace {
 
-using testing::LinkTest;
+using testing::ModelTest;
 
 constexpr const char* kCfg = R"({
   "ABC_DEV01": {"hkeyNum": 3, "skeyNum": 4, "mkeyNum": 1, "Langs": 0, "EnableKeyGroup": true, "battery": "yes",
@@ -30,17 +30,17 @@ constexpr const char* kLayout = R"({
   "Pen_B": {"PenID": 7},
   "EKeyView": {"ABC_DEV01": [{"EKeyType": 0, "nNum": 2, "x": 1}]}})";
 
-class DeviceDesc : public LinkTest {
+class DeviceDesc : public ModelTest {
  protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    ModelTest::SetUp();
     LoadTabletCfgText(kCfg);
     LoadTabletLayoutText(kLayout);
   }
   void TearDown() override {
     LoadTabletCfgFile();
     LoadTabletLayoutFile();
-    LinkTest::TearDown();
+    ModelTest::TearDown();
   }
 };
 

@@ -1,11 +1,10 @@
 // EKeySetting.dt: first start, the save format, damaged files kept aside, the
-// merge with Penhost's write-backs, export and import.
+// merge with Penhost's write-backs, the whole file's export.
 
 #include "foundation/json_helpers.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/device_section_file.h"
-#include "penpanel/driverlink/tests/link_fixture.h"
-#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/model/ekey_store.h"
+#include "penpanel/model/tests/model_fixture.h"
 #include "tests/support/temp_dir.h"
 
 #include <fstream>
@@ -15,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::DataDirPath;
-using testing::LinkTest;
+using testing::ModelTest;
 
-class EKeyStore : public LinkTest {
+class EKeyStore : public ModelTest {
  protected:
   fs::path File() const { return DataDirPath() / kEKeySettingFile; }
   std::vector<fs::path> Damaged() const {
@@ -113,41 +112,6 @@ TEST_F(EKeyStore, SaveKeepsPenhostsWriteBacks) {
   EKeyDocument()["M"]["ScreenNum"] = 2;
   ASSERT_TRUE(SaveEKeySetting());
   EXPECT_EQ(StoreJson()["M"]["ScreenNum"].asInt(), 2);
-}
-
-TEST_F(EKeyStore, ExportAndImportOfOneDevice) {
-  ASSERT_TRUE(LoadEKeySetting());
-  const fs::path out = DataDirPath() / "dev07.cfg";
-  ASSERT_TRUE(ExportDeviceSection("NORVI_DEV07", QString::fromStdString(out.string())));
-  std::string text = Read(out);
-  ASSERT_EQ(text.back(), '\0');
-  text.pop_back();
-  Json::Value file;
-  ASSERT_TRUE(foundation::json::Parse(text, file));
-  EXPECT_TRUE(file.isMember("VKList"));
-  EXPECT_EQ(file["RDCode"].asString(), "NORVI_DEV07");
-  EXPECT_FALSE(ExportDeviceSection("NO_SUCH_MODEL", QString::fromStdString(out.string())));
-
-  const auto write = [&](const std::string& body) {
-    std::ofstream(out, std::ios::binary) << body;
-    return ImportDeviceSection("NORVI_DEV07", QString::fromStdString(out.string()));
-  };
-  const Json::Value before = *DeviceSection("NORVI_DEV07");
-  EXPECT_FALSE(write(R"({"RDCode":"NORVI_DEV06","EKeyCfg":{}})").ok);
-  EXPECT_FALSE(write(R"({"RDCode":"NORVI_DEV07","EKeyCfg":[1]})").ok);
-  EXPECT_FALSE(write(R"({"RDCode":7,"EKeyCfg":{}})").ok);
-  EXPECT_FALSE(write("not json").ok);
-  EXPECT_EQ(*DeviceSection("NORVI_DEV07"), before);
-
-  // Another spelling of the code lands in the device's own section; programs it would run are listed.
-  const ImportResult r = write(R"({"RDCode":" norvi_dev07 ","VKList":null,"EKeyCfg":{"Brightness":5,
-    "KeyGroup":{"0":{"HKeys":{"key0":{"EKFunc":8,"AppPath":"/usr/bin/xterm"}}}},
-    "PenKeys":{"key1":{"EKFunc":64,"PluginAppPath":"/opt/p/p"}}}})");
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ((*DeviceSection("NORVI_DEV07"))["Brightness"].asInt(), 5);
-  EXPECT_FALSE(DeviceSection(" norvi_dev07 "));
-  EXPECT_EQ(r.programs, (QStringList{"/usr/bin/xterm", "/opt/p/p"}));
-  EXPECT_EQ(GetVKeyBoardList("NORVI_DEV07").size(), 0u);
 }
 
 TEST_F(EKeyStore, WholeFileExportWritesTheDocument) {

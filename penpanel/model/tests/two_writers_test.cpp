@@ -3,15 +3,15 @@
 
 #include "foundation/json_helpers.h"
 #include "penpanel/model/ekey_store.h"
-#include "penpanel/driverlink/tests/link_fixture.h"
+#include "penpanel/model/tests/model_fixture.h"
 #include "tests/support/child_process.h"
 
 namespace penpanel {
 namespace {
 
-using testing::LinkTest;
+using testing::ModelTest;
 
-class TwoWriters : public LinkTest {};
+class TwoWriters : public ModelTest {};
 
 TEST_F(TwoWriters, NeitherLosesTheOthersChange) {
   WriteStore(R"({"NORVI_DEV07":{"ScreenNum":0,"Brightness":1}})");
