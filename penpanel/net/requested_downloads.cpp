@@ -1,40 +1,17 @@
 #include "penpanel/net/requested_downloads.h"
 
 #include "penpanel/driverlink/driver_cmds.h"
-
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSet>
+#include "penpanel/net/server_proxy.h"
 
 namespace penpanel {
 
-namespace {
+void RecordRequestedDownload(const QString& url) { ZServerProxy::GetInstance()->RecordRequested(url); }
 
-QMutex g_Lock;  // guards g_Requested
-QSet<QString> g_Requested;
+bool IsRequestedDownload(const QString& url) { return ZServerProxy::GetInstance()->IsRequested(url); }
 
-}  // namespace
+bool TakeRequestedDownload(const QString& url) { return ZServerProxy::GetInstance()->TakeRequested(url); }
 
-void RecordRequestedDownload(const QString& url) {
-  if (url.isEmpty()) return;
-  QMutexLocker lock(&g_Lock);
-  g_Requested.insert(url);
-}
-
-bool IsRequestedDownload(const QString& url) {
-  QMutexLocker lock(&g_Lock);
-  return !url.isEmpty() && g_Requested.contains(url);
-}
-
-bool TakeRequestedDownload(const QString& url) {
-  QMutexLocker lock(&g_Lock);
-  return !url.isEmpty() && g_Requested.remove(url);
-}
-
-void ClearRequestedDownloads() {
-  QMutexLocker lock(&g_Lock);
-  g_Requested.clear();
-}
+void ClearRequestedDownloads() { ZServerProxy::GetInstance()->ClearRequested(); }
 
 void RequestUpdateDownload(const QString& url) {
   RecordRequestedDownload(url);

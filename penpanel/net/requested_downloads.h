@@ -1,6 +1,7 @@
 #pragma once
 // The downloads this Penpanel asked Penfetch for: a download result (mail
-// 762002) is believed only for an address recorded here.
+// 762002) is believed only for an address recorded here. Kept by the
+// installed ZServerProxy.
 
 #include <QString>
 

@@ -23,9 +23,6 @@ QString LogExcerpt(const QString& text) {
   return text.left(kLogExcerptChars) + QString("...(%1 characters)").arg(text.size());
 }
 
-QMutex g_PluginListLock;  // guards g_PluginList
-std::vector<sNetPluginInfo> g_PluginList;
-
 }  // namespace
 
 namespace {
@@ -77,16 +74,45 @@ QString ZServerProxy::ReportPluginState(const QString&, bool) { return "success"
 // rather than offering a built-in record of another product.
 bool FillSampleNetPlugins(std::vector<sNetPluginInfo>&) { return true; }
 
+void ZServerProxy::RefillPluginList() {
+  QMutexLocker lock(&m_PluginLock);
+  m_PluginList.clear();
+  FillSampleNetPlugins(m_PluginList);
+}
+
+std::vector<sNetPluginInfo> ZServerProxy::PluginList() {
+  QMutexLocker lock(&m_PluginLock);
+  return m_PluginList;
+}
+
+void ZServerProxy::RecordRequested(const QString& url) {
+  if (url.isEmpty()) return;
+  QMutexLocker lock(&m_RequestedLock);
+  m_Requested.insert(url);
+}
+
+bool ZServerProxy::IsRequested(const QString& url) {
+  QMutexLocker lock(&m_RequestedLock);
+  return !url.isEmpty() && m_Requested.contains(url);
+}
+
+bool ZServerProxy::TakeRequested(const QString& url) {
+  QMutexLocker lock(&m_RequestedLock);
+  return !url.isEmpty() && m_Requested.remove(url);
+}
+
+void ZServerProxy::ClearRequested() {
+  QMutexLocker lock(&m_RequestedLock);
+  m_Requested.clear();
+}
+
 bool QueryNetPluginList() {
-  QMutexLocker lock(&g_PluginListLock);
-  g_PluginList.clear();
-  FillSampleNetPlugins(g_PluginList);
+  ZServerProxy::GetInstance()->RefillPluginList();
   return true;
 }
 
 bool GetNetPluginList(std::vector<sNetPluginInfo>& out) {
-  QMutexLocker lock(&g_PluginListLock);
-  out = g_PluginList;
+  out = ZServerProxy::GetInstance()->PluginList();
   return true;
 }
 

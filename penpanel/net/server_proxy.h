@@ -1,11 +1,13 @@
 #pragma once
 // ZServerProxy, the facade of the maker's web services (update list, plug-in
-// list, plug-in state report), and the process-wide online plug-in list.
+// list, plug-in state report), holding the online plug-in list and the
+// downloads this Penpanel asked Penfetch for.
 
 #include "penpanel/base/installed_service.h"
 
 #include <QByteArray>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -44,9 +46,23 @@ class ZServerProxy {
   void SetUpdateListUrl(const QString& url);
   QString UpdateListUrl();
 
+  // The online plug-in list (QueryNetPluginList, GetNetPluginList).
+  void RefillPluginList();
+  std::vector<sNetPluginInfo> PluginList();
+
+  // The downloads this Penpanel asked Penfetch for (requested_downloads.h).
+  void RecordRequested(const QString& url);
+  bool IsRequested(const QString& url);
+  bool TakeRequested(const QString& url);
+  void ClearRequested();
+
  private:
   QMutex m_UrlLock;  // guards m_UpdateListUrl
   QString m_UpdateListUrl;
+  QMutex m_PluginLock;  // guards m_PluginList
+  std::vector<sNetPluginInfo> m_PluginList;
+  QMutex m_RequestedLock;  // guards m_Requested
+  QSet<QString> m_Requested;
 };
 
 using InstalledServerProxy = ScopedService<ZServerProxy, &ZServerProxy::Install>;

@@ -158,15 +158,19 @@ TEST_F(Package, TheCheckedBytesAreTheBytesThatRun) {
 }
 
 TEST(RequestedDownloads, OnlyARecordedAddressIsBelievedOnce) {
-  ClearRequestedDownloads();
+  ZServerProxy proxy;
+  proxy.RecordRequested("http://h/setup.sh");
+  proxy.RecordRequested("");
+  EXPECT_FALSE(proxy.IsRequested(""));
+  EXPECT_FALSE(proxy.TakeRequested("http://h/other.sh"));
+  EXPECT_FALSE(proxy.TakeRequested("HTTP://h/setup.sh"));
+  EXPECT_TRUE(proxy.IsRequested("http://h/setup.sh"));
+  EXPECT_TRUE(proxy.TakeRequested("http://h/setup.sh"));
+  EXPECT_FALSE(proxy.TakeRequested("http://h/setup.sh"));
+  // the installed proxy's record is another one
   RecordRequestedDownload("http://h/setup.sh");
-  RecordRequestedDownload("");
-  EXPECT_FALSE(IsRequestedDownload(""));
-  EXPECT_FALSE(TakeRequestedDownload("http://h/other.sh"));
-  EXPECT_FALSE(TakeRequestedDownload("HTTP://h/setup.sh"));
-  EXPECT_TRUE(IsRequestedDownload("http://h/setup.sh"));
+  EXPECT_FALSE(proxy.IsRequested("http://h/setup.sh"));
   EXPECT_TRUE(TakeRequestedDownload("http://h/setup.sh"));
-  EXPECT_FALSE(TakeRequestedDownload("http://h/setup.sh"));
 }
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);

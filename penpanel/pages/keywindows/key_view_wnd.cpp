@@ -48,11 +48,6 @@ constexpr int kKindMKey = 2;
 constexpr const char* kHKeyItem = "ZVKeyBoardWnd_ZOptionUI_HKeyItem";
 constexpr const char* kMKeyItem = "ZVKeyBoardWnd_ZOptionUI_MKeyItem";
 
-int& LastKeyGroup() {
-  static int group = -1;
-  return group;
-}
-
 // The item of one key: its state picture's thirds as normal, hot and selected looks.
 ZOptionUI* MakeItem(const KeyViewSpot& spot, const QString& group, const QString& model) {
   const std::unique_ptr<QImage> picture = LoadDataPackImage(GetKeyStateImagePath(model, spot.kind, spot.index));
@@ -205,9 +200,9 @@ void ZKeyViewWnd::Rebuild() {
   TabletLayout layout;
   if (!GetTabletLayoutRec(model, layout)) return;
   const int group = GetKeyGroupIndexOf(model);
-  if (model != m_ShownModel || m_Rebuild || group != LastKeyGroup()) {
+  if (model != m_ShownModel || m_Rebuild || group != m_ShownGroup) {
     m_ShownModel = model;
-    LastKeyGroup() = group;
+    m_ShownGroup = group;
     const KeyViewPlan plan = PlanKeyView(layout, model, m_AppPath);
     setFixedSize(plan.window);
     BuildItems(plan);

@@ -84,6 +84,7 @@ class ZKeyViewWnd : public QWidget, public ICmdMsgHandler {
   QString m_AppPath;
   int m_PressedKey = -1;
   QString m_ShownModel;
+  int m_ShownGroup = -1;  // the key group the items were built for
   bool m_Movable = true;
   bool m_Dragging = false;
   QPoint m_GrabPoint;
