@@ -26,7 +26,9 @@ inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   static char* argv[] = {program.data(), nullptr};
   new QApplication(argc, argv);
   static auto* const desktop = new penpanel::QtDesktop();
-  static auto* const services = new penpanel::AppServices(*desktop, platform::CreateGlobalHotKeys());  // lives for the process
+  // Lives for the process; nothing loaded, as a harness feeds what it tests.
+  static auto* const services = new penpanel::AppServices(
+      {.desktop = *desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
   services->MakeDriverLink();
   services->StartCmdBus();
   return services->Services();

@@ -1,12 +1,19 @@
 #include "penpanel/app/app_services.h"
 
+#include "penpanel/base/app_dirs.h"
+
 namespace penpanel {
 
-AppServices::AppServices(IDesktop& desktop, std::unique_ptr<platform::IGlobalHotKeys> hotKeys)
-    : m_HotKeys(std::move(hotKeys)),
+AppServices::AppServices(AppSetup setup)
+    : m_HotKeys(std::move(setup.hotKeys)),
       m_Services{m_Log.Get(),         m_ResPack.Get(),    m_DataPack.Get(),
                  m_Model.Get(),     m_Mail.Get(),       m_User.Get(),
-                 m_DownLoader.Get(),  m_Pictures.Get(),   desktop} {}
+                 m_DownLoader.Get(),  m_Pictures.Get(),   setup.desktop} {
+  if (!setup.programFolder.isEmpty()) SetAppDirPath(setup.programFolder);
+  // The loading logs: the log is opened first.
+  if (!setup.logFolder.isEmpty()) OpenAppLog(setup.logFolder);
+  m_Loaded = setup.load && LoadAppServices();
+}
 
 AppServices::~AppServices() { EndDriverLink(); }
 

@@ -8,7 +8,9 @@
 // groups, plug-ins, keyboard lists, network, global hot keys — each installed
 // for its accessor (TheLogFile(), TheModel(), TheSkinLookup(),
 // ZHotKeyMng::GetInstance(), ...) while this object lives, and ended in
-// reverse. The start-up fills them (LoadAppServices). It is made after the
+// reverse. Once they are made the log is opened and the start-up's loading
+// fills them (LoadAppServices): one object is a whole loaded application. It
+// is made after the
 // application object, which the hot keys need for their native event filter;
 // they come last as only the main window and the pages use them, and they
 // log through the log. The command bus is started by the start-up
@@ -45,21 +47,37 @@
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/single_windows.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
 namespace penpanel {
 
+// What an application is made from: RunPenpanel picks it once, a test makes
+// its own with private folders and fakes.
+struct AppSetup {
+  IDesktop& desktop;  // the real one in the application, a fake in tests; outlives the application
+  // The platform's global hot keys (platform::CreateGlobalHotKeys() in the application).
+  std::unique_ptr<platform::IGlobalHotKeys> hotKeys;
+  // The folder holding Res.rs and data.rs; empty: the executable's folder.
+  QString programFolder;
+  // The folder the log file is opened in; empty: no log file.
+  QString logFolder;
+  // False: the services are made and installed, nothing is loaded into them.
+  bool load = true;
+};
+
 class AppServices {
  public:
-  // `desktop`: the real one in the application, a fake in tests; it outlives
-  // this object. `hotKeys`: the platform's global hot keys
-  // (platform::CreateGlobalHotKeys() in the application).
-  AppServices(IDesktop& desktop, std::unique_ptr<platform::IGlobalHotKeys> hotKeys);
+  explicit AppServices(AppSetup setup);
   ~AppServices();  // a device proxy left goes, then every service in reverse
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
+  // False when the loading was asked for and failed (no Res.rs; logged): the
+  // program ends.
+  bool Loaded() const { return m_Loaded; }
   const PanelServices& Services() const { return m_Services; }
   // Makes and installs the command bus; later calls keep it.
   void StartCmdBus();
@@ -99,6 +117,7 @@ class AppServices {
   InstalledSingleWindows m_Windows;
   std::optional<InstalledDriverLink> m_DriverLink;
   PanelServices m_Services;
+  bool m_Loaded = false;
 };
 
 }  // namespace penpanel

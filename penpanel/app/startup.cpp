@@ -63,17 +63,6 @@ int& SkinNumber() { return g_Startup.Get().skin; }
 
 ZLockObj& InstanceLock() { return g_Startup.Get().instanceLock; }
 
-void OpenLog() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder);
-  QDir().mkpath(folder);
-  const QString stem = folder + QChar('/') + QCoreApplication::applicationName() +
-                      QDateTime::currentDateTime().toString(QLatin1String(kLogNamePattern));
-  // Two starts within one second (a second instance handing over) must not share one file.
-  QString path = stem + QStringLiteral(".txt");
-  if (QFileInfo::exists(path)) path = stem + QStringLiteral("_%1.txt").arg(QCoreApplication::applicationPid());
-  TheLogFile().Open(path, false);
-}
-
 void ChooseSkin() {
   SkinNumber() = GetSkin();
   const bool dark = SkinNumber() != kSkinLight;
@@ -117,6 +106,16 @@ void InstallStartupState(StartupState* state) { g_Startup.Install(state); }
 
 int GetAppSkin() { return SkinNumber(); }
 
+void OpenAppLog(const QString& folder) {
+  QDir().mkpath(folder);
+  const QString stem = folder + QChar('/') + QCoreApplication::applicationName() +
+                      QDateTime::currentDateTime().toString(QLatin1String(kLogNamePattern));
+  // Two starts within one second (a second instance handing over) must not share one file.
+  QString path = stem + QStringLiteral(".txt");
+  if (QFileInfo::exists(path)) path = stem + QStringLiteral("_%1.txt").arg(QCoreApplication::applicationPid());
+  TheLogFile().Open(path, false);
+}
+
 bool LoadAppServices() {
   if (!OpenSkinPack(GetAppDirPath() + QChar('/') + QLatin1String(kResPackFile))) {
     TheLogFile().WriteLog(QStringLiteral("资源初始化失败 找不到Res.rs"));
@@ -158,9 +157,12 @@ int RunPenpanel(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
   auto app = std::make_unique<ZApplication>(argc, argv);
   QtDesktop desktop;
-  auto services = std::make_unique<AppServices>(desktop, platform::CreateGlobalHotKeys());
-  OpenLog();
-  if (!LoadAppServices()) return 0;
+  auto services = std::make_unique<AppServices>(AppSetup{
+      .desktop = desktop,
+      .hotKeys = platform::CreateGlobalHotKeys(),
+      .logFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder),
+  });
+  if (!services->Loaded()) return 0;
   QTranslator qtTexts;
   LoadQtTranslations(qtTexts, GetLanguage());
 

@@ -7,6 +7,8 @@
 #include "penpanel/base/lock_obj.h"
 #include "protocol/mailboxes.h"
 
+class QString;
+
 namespace penpanel {
 
 class AppServices;
@@ -27,9 +29,12 @@ using InstalledStartupState = ScopedService<StartupState, &InstallStartupState>;
 
 int RunPenpanel(int argc, char** argv);
 
+// Opens the log file of this start in `folder` (made if need be).
+void OpenAppLog(const QString& folder);
 // The process-wide services in their start-up order: packs, configuration,
 // settings, skin, languages, the tablet tables, EKeySetting.dt, plug-ins and
-// keyboards. False when Res.rs cannot be opened (logged).
+// keyboards; AppServices' construction calls it. False when Res.rs cannot be
+// opened (logged).
 bool LoadAppServices();
 // What the exit ends before the main window goes: keyboards, the device proxy
 // of `services`, picture downloads and the single-instance windows.

@@ -120,6 +120,16 @@ TEST_F(PenpanelNoTray, WindowStaysInReach) {
   EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
 }
 
+// A program folder without its resource pack: the start logs it and ends
+// without a window.
+TEST_F(PenpanelNoTray, WithoutItsResourcePackTheStartEnds) {
+  MarkNotFirstStart();
+  fs::remove(m_Programs.path() / "Res.rs");
+  auto panel = StartPenpanel();
+  EXPECT_EQ(panel->WaitExit(kPanelLimitMs), 0) << Output();
+  EXPECT_TRUE(WaitPanelLog("资源初始化失败 找不到Res.rs")) << PanelLog();
+}
+
 // With a tray host the start ends in the tray and the close button hides the window.
 TEST_F(PenpanelWithTray, WindowGoesToTheTray) {
   MarkNotFirstStart();

@@ -13,6 +13,8 @@
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/language.h"
+#include "penpanel/widgets/skin_lookup.h"
+#include "tests/support/child_process.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include <QApplication>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/support/temp_dir.h"
 
@@ -35,6 +39,17 @@ class Counter : public ICmdMsgHandler {
 };
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// The text of every file in `folder`.
+std::string ReadAll(const std::filesystem::path& folder) {
+  std::string text;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), {});
+  }
+  return text;
+}
 
 class AppComposition : public ::testing::Test {
  protected:
@@ -66,7 +81,7 @@ TEST_F(AppComposition, EachApplicationStartsFromNothingTheOneBeforeLeft) {
     testing_support::TempDir programs;
     std::ofstream(programs.path() / "TestCfg.js") << R"({"ShowSaveEKeyCfgBtn": true})";
 
-    AppServices app(m_Desktop, platform::CreateGlobalHotKeys());
+    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
     EXPECT_EQ(GetLanguage(), QString());
     EXPECT_EQ(Translate(QStringLiteral("英语")), QStringLiteral("英语"));
     EXPECT_EQ(GetColor("Text"), 0u);
@@ -105,7 +120,7 @@ TEST_F(AppComposition, EachApplicationStartsFromNothingTheOneBeforeLeft) {
 
 TEST_F(AppComposition, NothingOfAnApplicationIsReachedAfterItEnds) {
   {
-    AppServices app(m_Desktop, platform::CreateGlobalHotKeys());
+    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
     SetLanguage(QStringLiteral("English"));
   }
   EXPECT_EQ(FindCmdMsgRegistry(), nullptr);
@@ -114,6 +129,46 @@ TEST_F(AppComposition, NothingOfAnApplicationIsReachedAfterItEnds) {
   EXPECT_DEATH(GetBrandName(), "the application configuration");
   EXPECT_DEATH(GetDataDir(), "the application's folders");
   EXPECT_DEATH(GetAppSkin(), "the start-up's state");
+}
+
+// Made from a program folder, the application opens its log and loads
+// itself: the user's skin and language, the colours and the brand of the
+// packs; without Res.rs the loading fails, logged, and nothing is loaded.
+TEST_F(AppComposition, AnApplicationLoadsItselfFromItsProgramFolder) {
+  testing_support::TempDir home;
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
+  const std::filesystem::path data = home.path() / foundation::kBuiltInBrandName / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "Setting.json") << R"({"IsFirstInstall": false, "Skin": 1, "Language": "English"})";
+  testing_support::TempDir programs;
+  for (const char* pack : {"Res.rs", "data.rs"})
+    std::filesystem::copy_file(testing_support::BinPath(pack), programs.path() / pack);
+  std::ofstream(programs.path() / "LogConfig.txt") << "on\n";  // logging switched on
+  testing_support::TempDir logs;
+  {
+    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(),
+                     .programFolder = Q(programs.path()), .logFolder = Q(logs.path())});
+    EXPECT_TRUE(app.Loaded());
+    EXPECT_EQ(GetAppDirPath(), Q(programs.path()));
+    EXPECT_EQ(GetAppSkin(), 1);
+    EXPECT_EQ(GetLanguage(), QStringLiteral("English"));
+    EXPECT_EQ(Translate(QStringLiteral("英语")), QStringLiteral("English"));
+    EXPECT_NE(GetColor("Text"), 0u);
+    EXPECT_FALSE(GetSkinJson(QLatin1String(kAppCfgEntry)).isNull());
+    EXPECT_FALSE(std::filesystem::is_empty(logs.path())) << "no log file was opened";
+  }
+
+  testing_support::TempDir empty;
+  std::ofstream(empty.path() / "LogConfig.txt") << "on\n";
+  testing_support::TempDir failLogs;
+  {
+    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(),
+                     .programFolder = Q(empty.path()), .logFolder = Q(failLogs.path())});
+    EXPECT_FALSE(app.Loaded());
+    EXPECT_EQ(GetLanguage(), QString());
+    EXPECT_EQ(GetAppSkin(), 0);
+  }
+  EXPECT_NE(ReadAll(failLogs.path()).find("资源初始化失败 找不到Res.rs"), std::string::npos);
 }
 
 }  // namespace

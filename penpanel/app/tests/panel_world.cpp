@@ -102,9 +102,15 @@ bool PanelWorld::StartPanel(int skin) {
   fs::create_directories(brandData, ec);
   const fs::path settings = brandData / "Setting.json";
   if (!fs::exists(settings)) std::ofstream(settings) << R"({"IsFirstInstall": false, "Skin": )" << skin << "}";
-  if (!LoadAppServices()) return false;
+  // A fresh application, as a new process makes one; the bus recorder keeps what it heard.
+  std::vector<BusRecord> heard = std::move(m_Bus->records);
+  m_Bus.reset();
+  AppServices& app = StartLoadedTestApp(QString::fromStdString(m_Programs->path().string()));
+  m_Bus = std::make_unique<BusRecorder>();
+  m_Bus->records = std::move(heard);
+  if (!app.Loaded()) return false;
   m_ServicesLoaded = true;
-  StartTestAppServices().MakeDriverLink();
+  app.MakeDriverLink();
   StartTestCmdBus();
   m_Window = std::make_unique<MainWindow>(StartTestServices());
   m_Window->slideMs = 0;

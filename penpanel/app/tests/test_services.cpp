@@ -25,7 +25,15 @@ FakeDesktop& TestDesktop() {
 }
 
 AppServices& StartTestAppServices() {
-  if (!Services()) Services() = new AppServices(TestDesktop(), platform::CreateGlobalHotKeys());
+  if (!Services())
+    Services() = new AppServices({.desktop = TestDesktop(), .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
+  return *Services();
+}
+
+AppServices& StartLoadedTestApp(const QString& programFolder) {
+  EndTestServices();
+  Services() = new AppServices(
+      {.desktop = TestDesktop(), .hotKeys = platform::CreateGlobalHotKeys(), .programFolder = programFolder});
   return *Services();
 }
 

@@ -7,6 +7,7 @@
 #include "penpanel/services/panel_services.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
+class QString;
 class QWidget;
 
 namespace penpanel {
@@ -17,12 +18,16 @@ namespace penpanel::testing {
 
 // The services' desktop: one fake for the process, as the program has one desktop.
 FakeDesktop& TestDesktop();
-// Makes the services at the first call (the model installed) and returns them.
+// Makes the services at the first call (the model installed, nothing loaded) and returns them.
 const PanelServices& StartTestServices();
 // The object that owns them (made at the first call too), for the steps the
 // start-up and the exit take on it: the device proxy (MakeDriverLink,
 // EndDriverLink) and EndAppServices.
 AppServices& StartTestAppServices();
+// Ends the services and makes a new set loaded from `programFolder` (Res.rs,
+// data.rs and the user's data), as the program's start makes them; see
+// AppServices::Loaded().
+AppServices& StartLoadedTestApp(const QString& programFolder);
 // The same services with a test's own desktop.
 PanelServices StartTestServicesWith(IDesktop& desktop);
 // Starts the command bus of the services (made if need be), as the start-up does.
