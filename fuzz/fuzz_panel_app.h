@@ -11,6 +11,7 @@
 
 #include "penpanel/app/app_services.h"
 #include "penpanel/widgets/desktop.h"
+#include "platform/core/environment.h"
 
 namespace fuzz {
 
@@ -28,7 +29,7 @@ inline const penpanel::PanelServices& StartPanelApp(const char* name) {
   static auto* const desktop = new penpanel::QtDesktop();
   // Lives for the process; nothing loaded, as a harness feeds what it tests.
   static auto* const services = new penpanel::AppServices(
-      {.desktop = *desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
+      {.desktop = *desktop, .backends = penpanel::CreatePanelBackends(platform::FromEnvironment()), .load = false});
   services->MakeDriverLink();
   services->StartCmdBus();
   return services->Services();

@@ -5,7 +5,8 @@
 namespace penpanel {
 
 AppServices::AppServices(AppSetup setup)
-    : m_HotKeys(std::move(setup.hotKeys)),
+    : m_System(std::move(setup.backends.system)),
+      m_HotKeys(std::move(setup.backends.hotKeys)),
       m_Services{m_Log.Get(),         m_ResPack.Get(),    m_DataPack.Get(),
                  m_Model.Get(),     m_Mail.Get(),       m_User.Get(),
                  m_DownLoader.Get(),  m_Pictures.Get(),   setup.desktop} {

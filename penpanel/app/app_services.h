@@ -1,29 +1,29 @@
 #pragma once
-// The application's composition: every process-wide service made in
-// dependency order — log, folders, configuration, program lists, language
-// and colour tables, the command bus's handlers, the start-up's state, the
-// refusals of copied data, command bus, packs (Res.rs, data.rs), model, the
-// driver link's names and frame context, mail client, background worker (with
-// the advertisement pictures), skin look-up, controls' defaults, option
-// groups, plug-ins, keyboard lists, network, global hot keys — each installed
-// for its accessor (TheLogFile(), TheModel(), TheSkinLookup(),
-// ZHotKeyMng::GetInstance(), ...) while this object lives, and ended in
-// reverse. Once they are made the log is opened and the start-up's loading
-// fills them (LoadAppServices): one object is a whole loaded application. It
-// is made after the
-// application object, which the hot keys need for their native event filter;
-// they come last as only the main window and the pages use them, and they
-// log through the log. The command bus is started by the start-up
-// (StartCmdBus) once this process is the only instance, as posts made before
-// it are dropped. The device proxy (GetDriverLink()) is made by the start-up
-// then too (MakeDriverLink), before any page, so it hears the model's changes
-// and takes bus messages first; the exit ends it before the main window goes
-// (EndDriverLink), and this object ends it when the exit did not. The
-// single-instance windows (TheSingleWindows()) are kept here after the
-// services they use; those left go before them. The main window is made
-// after it and receives Services().
+// The application's composition: every process-wide service made in dependency
+// order — the desktop backends it is handed, log, folders, configuration,
+// program lists, language and colour tables, the command bus's handlers, the
+// start-up's state, the refusals of copied data, command bus, packs (Res.rs,
+// data.rs), model, the driver link's names and frame context, mail client,
+// background worker (with the advertisement pictures), skin look-up, controls'
+// defaults, option groups, plug-ins, keyboard lists, network, global hot keys
+// — each installed for its accessor (TheLogFile(), TheModel(),
+// TheSkinLookup(), ZHotKeyMng::GetInstance(), ...) while this object lives,
+// and ended in reverse. Once they are made the log is opened and the
+// start-up's loading fills them (LoadAppServices): one object is a whole
+// loaded application. It is made after the application object, which the hot
+// keys need for their native event filter; they come last as only the main
+// window and the pages use them, and they log through the log. The command bus
+// is started by the start-up (StartCmdBus) once this process is the only
+// instance, as posts made before it are dropped. The device proxy
+// (GetDriverLink()) is made by the start-up then too (MakeDriverLink), before
+// any page, so it hears the model's changes and takes bus messages first; the
+// exit ends it before the main window goes (EndDriverLink), and this object
+// ends it when the exit did not. The single-instance windows
+// (TheSingleWindows()) are kept here after the services they use; those left
+// go before them. The main window is made after it and receives Services().
 
 #include "penpanel/app/native_msg.h"
+#include "penpanel/app/panel_backends.h"
 #include "penpanel/app/startup.h"
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_sender.h"
@@ -58,8 +58,9 @@ namespace penpanel {
 // its own with private folders and fakes.
 struct AppSetup {
   IDesktop& desktop;  // the real one in the application, a fake in tests; outlives the application
-  // The platform's global hot keys (platform::CreateGlobalHotKeys() in the application).
-  std::unique_ptr<platform::IGlobalHotKeys> hotKeys;
+  // The desktop's backends and the global hot keys (CreatePanelBackends() of
+  // the process environment in the application).
+  PanelBackends backends;
   // The folder holding Res.rs and data.rs; empty: the executable's folder.
   QString programFolder;
   // The folder the log file is opened in; empty: no log file.
@@ -89,6 +90,7 @@ class AppServices {
 
  private:
   // Made in this order, ended in reverse; each installed while it lives.
+  InstalledSystemBackends m_System;
   InstalledLogFile m_Log;
   InstalledAppDirs m_Dirs;
   InstalledAppCfg m_AppCfg;

@@ -4,6 +4,8 @@
 #include "penpanel/app/app_services.h"
 #include "penpanel/app/env_check.h"
 #include "penpanel/app/main_window.h"
+#include "penpanel/app/panel_backends.h"
+#include "platform/core/environment.h"
 #include "penpanel/app/qt_translations.h"
 #include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/app_dirs.h"
@@ -159,7 +161,7 @@ int RunPenpanel(int argc, char** argv) {
   QtDesktop desktop;
   auto services = std::make_unique<AppServices>(AppSetup{
       .desktop = desktop,
-      .hotKeys = platform::CreateGlobalHotKeys(),
+      .backends = CreatePanelBackends(platform::FromEnvironment()),
       .logFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String(kLogSubFolder),
   });
   if (!services->Loaded()) return 0;

@@ -7,17 +7,14 @@
 #include <memory>
 
 #include "penpanel/base/string_util.h"
-#include "platform/core/environment.h"
+#include "penpanel/base/system_backends.h"
 #include "platform/display/displays.h"
 
 namespace penpanel {
 
 namespace {
 
-platform::IDisplays& ProcessDisplays() {
-  static const std::unique_ptr<platform::IDisplays> displays = platform::CreateDisplays(platform::FromEnvironment());
-  return *displays;
-}
+platform::IDisplays& ProcessDisplays() { return *TheSystemBackends().displays; }
 
 ScreenRect LastPixelRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width() - 1, r.top() + r.height() - 1}; }
 

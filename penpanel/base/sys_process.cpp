@@ -11,8 +11,8 @@
 #include "penpanel/base/app_log.h"
 #include "penpanel/base/string_util.h"
 #include "penpanel/base/sys_services.h"
+#include "penpanel/base/system_backends.h"
 #include "platform/system/command_line.h"
-#include "platform/system/desktop_seams.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
 
@@ -32,7 +32,7 @@ QString GetProcessPath_Win(uint32_t pid) { return StdToQString(platform::GetProc
 QString GetProcessPath(uint32_t pid) { return GetProcessPath_Win(pid); }
 
 QString GetForegroundAppPath_Win() {
-  platform::IForegroundWindows& windows = *platform::Desktop().foreground;
+  platform::IForegroundWindows& windows = *TheSystemBackends().desktop.foreground;
   const platform::DesktopWindowId window = windows.GetForegroundWindow();
   return window ? StdToQString(windows.GetWindowProcessPath(window)) : QString();
 }

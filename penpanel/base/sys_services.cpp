@@ -9,11 +9,10 @@
 #include "foundation/sys_helpers.h"
 #include "penpanel/base/app_dirs.h"
 #include "penpanel/base/string_util.h"
+#include "penpanel/base/system_backends.h"
 #include "platform/core/clock.h"
-#include "platform/core/environment.h"
 #include "platform/core/system_root.h"
 #include "platform/system/autostart.h"
-#include "platform/system/desktop_seams.h"
 #include "platform/system/process.h"
 #include "platform/system/tablet_input.h"
 
@@ -21,11 +20,7 @@ namespace penpanel {
 
 namespace {
 
-// The system's list needs rights this process may lack; chosen once.
-platform::IAutoStart& AutoStartList() {
-  static const std::unique_ptr<platform::IAutoStart> store = platform::CreateAutoStart(platform::FromEnvironment());
-  return *store;
-}
+platform::IAutoStart& AutoStartList() { return *TheSystemBackends().autoStart; }
 
 QString EntryName(const QString& path) { return GetFileName_Win(path).remove(".exe"); }
 
@@ -64,7 +59,7 @@ bool IsRunAsAdmin_Win() { return platform::IsRunAsAdmin(); }
 bool IsRunAsAdmin() { return IsRunAsAdmin_Win(); }
 // The simulated desktop has no pointer injection.
 bool IsInjectPointerSupported_Win() {
-  return !platform::FromEnvironment().simDir && platform::CheckUinput().writable;
+  return !TheSystemBackends().simulated && platform::CheckUinput().writable;
 }
 bool IsInjectPointerSupported() { return IsInjectPointerSupported_Win(); }
 
@@ -94,9 +89,11 @@ bool StartServiceAndWait(platform::IServiceState& services, const QString& name)
   return true;
 }
 
-QString IsServiceExist(const QString& name) { return IsServiceExist(*platform::Desktop().services, name); }
-bool IsServiceRunning(const QString& name) { return IsServiceRunning(*platform::Desktop().services, name); }
-bool StartServiceAndWait(const QString& name) { return StartServiceAndWait(*platform::Desktop().services, name); }
+QString IsServiceExist(const QString& name) { return IsServiceExist(*TheSystemBackends().desktop.services, name); }
+bool IsServiceRunning(const QString& name) { return IsServiceRunning(*TheSystemBackends().desktop.services, name); }
+bool StartServiceAndWait(const QString& name) {
+  return StartServiceAndWait(*TheSystemBackends().desktop.services, name);
+}
 
 QString GetErrorText_Win(int code) {
   const QString text = StdToQString(foundation::GetSystemErrorText(code));
@@ -120,7 +117,8 @@ QString GetFileVersionString(const QString& path, bool fileVersion) {
 
 bool SetClipboardText(const QString& text) {
   // The simulated desktop keeps its clipboard in the simulation folder.
-  if (platform::FromEnvironment().simDir) return platform::Desktop().clipboard->SetText(QStringToStd(text)).ok();
+  const SystemBackends& backends = TheSystemBackends();
+  if (backends.simulated) return backends.desktop.clipboard->SetText(QStringToStd(text)).ok();
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   clipboard->clear();

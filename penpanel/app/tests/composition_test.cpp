@@ -12,10 +12,13 @@
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/color_table.h"
+#include "penpanel/base/display_info.h"
 #include "penpanel/base/language.h"
+#include "penpanel/base/sys_services.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "tests/support/child_process.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
+#include "platform/core/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,8 @@ class Counter : public ICmdMsgHandler {
 };
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+PanelBackends Backends() { return CreatePanelBackends(platform::FromEnvironment()); }
 
 // The text of every file in `folder`.
 std::string ReadAll(const std::filesystem::path& folder) {
@@ -81,7 +86,7 @@ TEST_F(AppComposition, EachApplicationStartsFromNothingTheOneBeforeLeft) {
     testing_support::TempDir programs;
     std::ofstream(programs.path() / "TestCfg.js") << R"({"ShowSaveEKeyCfgBtn": true})";
 
-    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
+    AppServices app({.desktop = m_Desktop, .backends = Backends(), .load = false});
     EXPECT_EQ(GetLanguage(), QString());
     EXPECT_EQ(Translate(QStringLiteral("英语")), QStringLiteral("英语"));
     EXPECT_EQ(GetColor("Text"), 0u);
@@ -120,7 +125,7 @@ TEST_F(AppComposition, EachApplicationStartsFromNothingTheOneBeforeLeft) {
 
 TEST_F(AppComposition, NothingOfAnApplicationIsReachedAfterItEnds) {
   {
-    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
+    AppServices app({.desktop = m_Desktop, .backends = Backends(), .load = false});
     SetLanguage(QStringLiteral("English"));
   }
   EXPECT_EQ(FindCmdMsgRegistry(), nullptr);
@@ -146,7 +151,7 @@ TEST_F(AppComposition, AnApplicationLoadsItselfFromItsProgramFolder) {
   std::ofstream(programs.path() / "LogConfig.txt") << "on\n";  // logging switched on
   testing_support::TempDir logs;
   {
-    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(),
+    AppServices app({.desktop = m_Desktop, .backends = Backends(),
                      .programFolder = Q(programs.path()), .logFolder = Q(logs.path())});
     EXPECT_TRUE(app.Loaded());
     EXPECT_EQ(GetAppDirPath(), Q(programs.path()));
@@ -162,13 +167,35 @@ TEST_F(AppComposition, AnApplicationLoadsItselfFromItsProgramFolder) {
   std::ofstream(empty.path() / "LogConfig.txt") << "on\n";
   testing_support::TempDir failLogs;
   {
-    AppServices app({.desktop = m_Desktop, .hotKeys = platform::CreateGlobalHotKeys(),
+    AppServices app({.desktop = m_Desktop, .backends = Backends(),
                      .programFolder = Q(empty.path()), .logFolder = Q(failLogs.path())});
     EXPECT_FALSE(app.Loaded());
     EXPECT_EQ(GetLanguage(), QString());
     EXPECT_EQ(GetAppSkin(), 0);
   }
   EXPECT_NE(ReadAll(failLogs.path()).find("资源初始化失败 找不到Res.rs"), std::string::npos);
+}
+
+// The base functions use the backends the application was handed, not the
+// process environment's, and each application its own.
+TEST_F(AppComposition, TheBaseFunctionsUseTheBackendsTheApplicationIsHanded) {
+  ASSERT_TRUE(qEnvironmentVariableIsEmpty("PENSUITE_SIM_DIR"));
+  for (int width : {1920, 2560}) {
+    SCOPED_TRACE(width);
+    testing_support::TempDir sim;
+    std::ofstream(sim.path() / "displays.json")
+        << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": )" << width << R"(, "height": 1080}]})";
+    platform::Environment env = platform::FromEnvironment();
+    env.simDir = sim.path();
+    AppServices app({.desktop = m_Desktop, .backends = CreatePanelBackends(env), .load = false});
+    std::vector<DisplayInfo> displays;
+    GetDisplayList(displays);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0].width, width);
+    EXPECT_FALSE(IsInjectPointerSupported()) << "the simulated desktop has no pointer injection";
+    EXPECT_TRUE(SetClipboardText(QStringLiteral("copied")));
+    EXPECT_NE(ReadAll(sim.path()).find("copied"), std::string::npos) << "the simulation's clipboard";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "penpanel/app/app_services.h"
 #include "penpanel/app/main_window.h"
+#include "platform/core/environment.h"
 
 #include <QWidget>
 
@@ -9,6 +10,8 @@
 
 namespace penpanel::testing {
 namespace {
+
+PanelBackends Backends() { return CreatePanelBackends(platform::FromEnvironment()); }
 
 // Never ended by static destruction: a program without EndTestServices (a
 // benchmark) leaves them to the process's end.
@@ -26,14 +29,14 @@ FakeDesktop& TestDesktop() {
 
 AppServices& StartTestAppServices() {
   if (!Services())
-    Services() = new AppServices({.desktop = TestDesktop(), .hotKeys = platform::CreateGlobalHotKeys(), .load = false});
+    Services() = new AppServices({.desktop = TestDesktop(), .backends = Backends(), .load = false});
   return *Services();
 }
 
 AppServices& StartLoadedTestApp(const QString& programFolder) {
   EndTestServices();
   Services() = new AppServices(
-      {.desktop = TestDesktop(), .hotKeys = platform::CreateGlobalHotKeys(), .programFolder = programFolder});
+      {.desktop = TestDesktop(), .backends = Backends(), .programFolder = programFolder});
   return *Services();
 }
 

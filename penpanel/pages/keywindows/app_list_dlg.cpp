@@ -7,6 +7,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/base/app_log.h"
 #include "penpanel/base/path_util.h"
+#include "penpanel/base/system_backends.h"
 #include "penpanel/widgets/app_icon.h"
 #include "penpanel/widgets/box_ui.h"
 #include "penpanel/widgets/image_attr.h"
@@ -16,7 +17,6 @@
 #include "penpanel/widgets/scroll_bar_ui.h"
 #include "penpanel/widgets/skin_lookup.h"
 #include "penpanel/widgets/single_windows.h"
-#include "platform/core/environment.h"
 #include "platform/system/client_windows.h"
 #include "platform/system/process_list.h"
 
@@ -86,7 +86,7 @@ QIcon WindowProcessSource::IconOf(const QString& path) {
 }
 
 std::unique_ptr<IProcessSource> MakeProcessSource() {
-  if (platform::FromEnvironment().simDir) return std::make_unique<UserProcessSource>();
+  if (TheSystemBackends().simulated) return std::make_unique<UserProcessSource>();
   return std::make_unique<WindowProcessSource>();
 }
 

@@ -11,6 +11,7 @@
 #include "penpanel/base/language.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/base/sys_services.h"
+#include "penpanel/base/system_backends.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/model/device_desc.h"
@@ -30,6 +31,7 @@
 #include "tests/e2e/x_test_main.h"
 #include "platform/system/process.h"
 #include "platform/system/process_list.h"
+#include "platform/core/environment.h"
 #include "tests/support/temp_dir.h"
 
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,31 @@ std::vector<ProgramWindow> WindowsOfProgram(const std::filesystem::path& exe) {
   if (kids) XFree(kids);
   return out;
 }
+
+// The real desktop below a system root of the test's own (a writable uinput
+// stand-in there), in place of the application's simulated one while it lives.
+class RealDesktopBelow {
+ public:
+  explicit RealDesktopBelow(const std::filesystem::path& root)
+      : m_AppBackends(TheSystemBackends()), m_Sim(qgetenv("PENSUITE_SIM_DIR")) {
+    qunsetenv("PENSUITE_SIM_DIR");
+    qputenv("PENSUITE_SYSTEM_ROOT", QByteArray::fromStdString(root.string()));
+    m_Real.emplace(CreateSystemBackends(platform::FromEnvironment()));
+  }
+  ~RealDesktopBelow() {
+    m_Real.reset();
+    InstallSystemBackends(&m_AppBackends);
+    qunsetenv("PENSUITE_SYSTEM_ROOT");
+    qputenv("PENSUITE_SIM_DIR", m_Sim);
+  }
+  RealDesktopBelow(const RealDesktopBelow&) = delete;
+  RealDesktopBelow& operator=(const RealDesktopBelow&) = delete;
+
+ private:
+  SystemBackends& m_AppBackends;
+  QByteArray m_Sim;
+  std::optional<InstalledSystemBackends> m_Real;
+};
 
 class SysSettingWorld : public PanelWorld {
  protected:
@@ -364,18 +392,16 @@ TEST_F(SysSettingWorld, OptionsLanguagesUpdatesMailAndTheHiddenSwitch) {
   testing_support::TempDir root;
   std::filesystem::create_directories(root.path() / "dev");
   std::ofstream(root.path() / "dev/uinput") << "";
-  const QByteArray sim = qgetenv("PENSUITE_SIM_DIR");
-  qunsetenv("PENSUITE_SIM_DIR");
-  qputenv("PENSUITE_SYSTEM_ROOT", QByteArray::fromStdString(root.path().string()));
-  QTest::keyClick(page, Qt::Key_Control, Qt::ControlModifier);
-  for (Qt::Key k : {Qt::Key_W, Qt::Key_B, Qt::Key_Q, Qt::Key_K, Qt::Key_M, Qt::Key_Z}) QTest::keyClick(page, k);
-  auto* inject = Find<ZOptionUI>("ZSysSettingPage_COptionUI_EnableJect");
-  EXPECT_TRUE(inject->IsVisible());
-  EXPECT_TRUE(IsVisibleEnableInject());
-  inject->SetSelected(true, true);  // what the user's click does
-  EXPECT_TRUE(IsEnableInject());
-  qunsetenv("PENSUITE_SYSTEM_ROOT");
-  qputenv("PENSUITE_SIM_DIR", sim);
+  {
+    RealDesktopBelow real(root.path());
+    QTest::keyClick(page, Qt::Key_Control, Qt::ControlModifier);
+    for (Qt::Key k : {Qt::Key_W, Qt::Key_B, Qt::Key_Q, Qt::Key_K, Qt::Key_M, Qt::Key_Z}) QTest::keyClick(page, k);
+    auto* inject = Find<ZOptionUI>("ZSysSettingPage_COptionUI_EnableJect");
+    EXPECT_TRUE(inject->IsVisible());
+    EXPECT_TRUE(IsVisibleEnableInject());
+    inject->SetSelected(true, true);  // what the user's click does
+    EXPECT_TRUE(IsEnableInject());
+  }
 }
 
 // Every stored choice of the page: the user's click stores it in its key of
@@ -392,16 +418,7 @@ TEST_F(SysSettingWorld, EveryChoiceStoresAndShowsItsValue) {
   testing_support::TempDir root;
   std::filesystem::create_directories(root.path() / "dev");
   std::ofstream(root.path() / "dev/uinput") << "";
-  const QByteArray sim = qgetenv("PENSUITE_SIM_DIR");
-  qunsetenv("PENSUITE_SIM_DIR");
-  qputenv("PENSUITE_SYSTEM_ROOT", QByteArray::fromStdString(root.path().string()));
-  struct RestoreEnv {
-    QByteArray sim;
-    ~RestoreEnv() {
-      qunsetenv("PENSUITE_SYSTEM_ROOT");
-      qputenv("PENSUITE_SIM_DIR", sim);
-    }
-  } restore{sim};
+  RealDesktopBelow real(root.path());
   SetVisibleEnableInject(true);
   page->UpdatePage();
   ASSERT_TRUE(Find<ZOptionUI>(kInjectRow.name)->IsVisible());
