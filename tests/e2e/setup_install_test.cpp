@@ -6,6 +6,9 @@
 
 #include <json/value.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -20,6 +23,7 @@
 #include "InstallUpdateUninstall/common/tool_sys_helpers.h"
 #include "InstallUpdateUninstall/common/system_paths.h"
 #include "InstallUpdateUninstall/pensetup/main_frame.h"
+#include "InstallUpdateUninstall/tool_ui/tool_window.h"
 #include "InstallUpdateUninstall/workers/drivers.h"
 #include "InstallUpdateUninstall/workers/uninstall_obj.h"
 #include "foundation/identity.h"
@@ -154,11 +158,18 @@ class SetupE2E : public ::testing::Test {
     ASSERT_TRUE(w) << "no uninstaller window: " << ReadText(m_World.Dir() / "uninstall.out");
     // another window (the settings application the installer started) may lie above it
     m_World.X().Raise(*w);
-    ASSERT_TRUE(m_World.WaitPainted(*w));
+    // A window just mapped shows what lay under it until it paints (the
+    // settings application's window here): wait for the page's own main button
+    // (above its text), not for any picture. The done page has one in the middle.
+    const QRgb buttonColour = QColor::fromRgba(tool_ui::kPushButtonBk).rgb();
+    const auto shows = [&](int x) {
+      const QImage now = m_World.Grab(*w);
+      return !now.isNull() && now.pixel(x, kBottomButtonY - 12) == buttonColour;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shows(kUninstallYesX); }, kWindowLimitMs))
+        << m_World.X().DescribeScreen(ScreensDir() / (shotPrefix + "-no-confirm-page.png"));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-confirm"));
     const QImage confirm = m_World.Grab(*w);
-    // the colour of a main button (above its text); the done page has one in the middle
-    const QRgb buttonColour = confirm.pixel(kUninstallYesX, kBottomButtonY - 12);
     m_World.X().Click(w->x + kUninstallYesX, w->y + kBottomButtonY);
     ASSERT_TRUE(m_World.WaitChanged(*w, confirm)) << ReadText(m_World.Dir() / "uninstall.out");
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-progress"));
@@ -169,12 +180,9 @@ class SetupE2E : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return !uninstall::ReadUninstallEntry(tools::GetProjectName(), entry); },
                           kInstallLimitMs));
     // the done page: its finish button in the middle, where the other pages have none
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          const QImage now = m_World.Grab(*w);
-          return !now.isNull() && now.pixel(kCentreX - 30, kBottomButtonY - 12) == buttonColour;
-        },
-        kInstallLimitMs));
+    ASSERT_TRUE(WaitUntil([&] { return shows(kCentreX - 30); }, kInstallLimitMs))
+        << "no done page: " << ReadText(m_World.Dir() / "uninstall.out")
+        << m_World.X().DescribeScreen(ScreensDir() / (shotPrefix + "-no-done-page.png"));
     EXPECT_TRUE(m_World.Shot(*w, shotPrefix + "-done"));
     m_World.X().Raise(*w);
     m_World.X().Click(w->x + kCentreX, w->y + kBottomButtonY);

@@ -1,6 +1,7 @@
 #include "tests/e2e/x_session.h"
 
 #include <QImage>
+#include <QString>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -219,6 +220,19 @@ bool XSession::Screenshot(const XWindowInfo& w, const std::filesystem::path& png
   }
   XDestroyImage(img);
   return out.save(QString::fromStdString(png.string()), "PNG");
+}
+
+std::string XSession::DescribeScreen(const std::filesystem::path& png) {
+  const Screen* screen = DefaultScreenOfDisplay(m_Dpy);
+  Screenshot({0, 0, 0, WidthOfScreen(screen), HeightOfScreen(screen), {}}, png);
+  std::string out = "screen saved as " + png.string() + "; windows, bottom first:\n";
+  for (const XWindowInfo& w : TopLevels(m_Dpy)) {
+    const auto pid = CardinalProperty(m_Dpy, w.id, "_NET_WM_PID");
+    out += "  0x" + QString::number(w.id, 16).toStdString() + " " + std::to_string(w.width) + "x" +
+           std::to_string(w.height) + "+" + std::to_string(w.x) + "+" + std::to_string(w.y) + " pid " +
+           (pid ? std::to_string(*pid) : std::string("?")) + " \"" + w.title + "\"\n";
+  }
+  return out;
 }
 
 std::filesystem::path ScreensDir() {

@@ -51,6 +51,9 @@ class XSession {
   void Key(unsigned long keysym, int x, int y);  // with the pointer at (x, y)
   // The window's pixels saved as a PNG; false when it could not be read.
   bool Screenshot(const XWindowInfo& w, const std::filesystem::path& png);
+  // For a failure message: the whole screen saved as `png`, and one line per
+  // mapped top-level window, bottom first (id, geometry, process, title).
+  std::string DescribeScreen(const std::filesystem::path& png);
 
  private:
   std::unique_ptr<testing_support::ChildProcess> m_Server;
