@@ -6,11 +6,14 @@
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/model/ekey_store.h"
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace penpanel::testing {
 namespace {
@@ -39,7 +42,7 @@ struct LinkTest::LinkServices {
   InstalledDriverLinkContext linkContext;
   InstalledLocalMail mail;
   InstalledUser user;
-  InstalledVKeyBoardStore keyboards;
+  std::optional<InstalledVKeyBoardStore> keyboards{std::in_place};
 };
 
 struct OwnedMailbox::Impl {
@@ -88,6 +91,8 @@ LinkTest::~LinkTest() = default;
 void LinkTest::SetUp() {
   ModelTest::SetUp();
   m_Services = std::make_unique<LinkServices>();
+  // The user's express-key configuration, loaded as the application's start loads it.
+  ASSERT_TRUE(LoadEKeySetting());
   m_Bus = std::make_unique<BusRecorder>();
   // The device proxy is there, as in the application: it hears the model's changes.
   m_Proxy = std::make_unique<InstalledDriverLink>();
@@ -99,6 +104,11 @@ void LinkTest::TearDown() {
   m_Bus.reset();
   m_Services.reset();
   ModelTest::TearDown();
+}
+
+void LinkTest::RestartKeyboardStore() {
+  m_Services->keyboards.reset();
+  m_Services->keyboards.emplace();
 }
 
 void LinkTest::UseDevice(const QString& model, int maxX, int maxY, int maxP) {

@@ -3,7 +3,8 @@
 // model's (model_fixture.h): a private runtime folder, the command bus on the
 // process's QCoreApplication with every posted message recorded, the mail
 // client, the background worker, the keyboard store (nothing of vk.js
-// loaded) and a device proxy. No current device.
+// loaded), the user's EKeySetting.dt loaded as the application's start loads
+// it, and a device proxy. No current device.
 
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/model/current_device.h"
@@ -50,6 +51,8 @@ class LinkTest : public ModelTest {
   void TearDown() override;
   // Makes a device of `model` current without a proxy (no mail goes anywhere).
   void UseDevice(const QString& model, int maxX = 50800, int maxY = 31750, int maxP = 8191);
+  // An empty keyboard store in place of the test's, as the program's next start has.
+  void RestartKeyboardStore();
 
   testing_support::ScopedRuntimeDir m_Runtime;
   std::unique_ptr<BusRecorder> m_Bus;
