@@ -20,7 +20,6 @@ class ConfigFuncs : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    ASSERT_TRUE(LoadEKeySetting());
     UseDevice("NORVI_DEV07");
     testing::PumpEvents();
     m_Bus->records.clear();
@@ -121,7 +120,6 @@ TEST_F(ConfigFuncs, FailedSaveTellsNothing) {
   TabFuncCfg rec;
   EXPECT_FALSE(EnableSoftKeys(true, rec));
   EXPECT_EQ(m_Bus->Count(msg::UIConfigChanged), 0);
-  std::filesystem::remove(testing::DataDirPath());
 }
 
 TEST_F(ConfigFuncs, BrightnessIsStoredAndSentClamped) {

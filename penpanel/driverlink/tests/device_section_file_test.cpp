@@ -24,7 +24,6 @@ class DeviceSectionFile : public LinkTest {
 };
 
 TEST_F(DeviceSectionFile, ExportAndImportOfOneDevice) {
-  ASSERT_TRUE(LoadEKeySetting());
   const fs::path out = DataDirPath() / "dev07.cfg";
   ASSERT_TRUE(ExportDeviceSection("NORVI_DEV07", QString::fromStdString(out.string())));
   std::string text = Read(out);

@@ -48,7 +48,6 @@ class KeyRecordFiles : public LinkTest {
 TEST_F(KeyRecordFiles, ShippedDefaultComesBackByteForByteThroughBothPrograms) {
   const std::string shipped = TheDataPack().ReadFile(kEKeySettingFile).toStdString();
   ASSERT_FALSE(shipped.empty());
-  ASSERT_TRUE(LoadEKeySetting());
   EXPECT_GT(ThroughPanelRecords(), 100);
   ASSERT_TRUE(SaveEKeySetting());
   EXPECT_EQ(StoreBytes(), shipped);
@@ -84,7 +83,6 @@ TEST_F(KeyRecordFiles, CodesAbove255AndCustomNamesSurviveBothPrograms) {
 }
 
 TEST_F(KeyRecordFiles, DialRecordsKeepEveryMemberThroughBothPrograms) {
-  ASSERT_TRUE(LoadEKeySetting());
   UseDevice("NORVI_DEV15");
   sMuxKeyCfg dial;
   ASSERT_TRUE(GetDialCfg(1, dial));  // the shipped default record

@@ -1,28 +1,19 @@
-#include "penpanel/base/base_state.h"
 #include "penpanel/driverlink/tests/link_fixture.h"
 
 #include "foundation/json_helpers.h"
-#include "penpanel/base/app_dirs.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/user_worker.h"
-#include "penpanel/model/device_desc.h"
-#include "penpanel/model/ekey_store.h"
-#include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/model/panel_model.h"
+#include "penpanel/model/ekey_store.h"
 #include "platform/ipc/mail_wire.h"
 #include "platform/ipc/named_section.h"
 #include "platform/ipc/slot_lock.h"
-#include "tests/support/child_process.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
+#include <optional>
 
 namespace penpanel::testing {
 namespace {
@@ -30,37 +21,29 @@ namespace {
 class LinkEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    m_World = std::make_unique<ModelWorld>();
     static int argc = 1;
     static char name[] = "driverlink_test";
     static char* argv[] = {name, nullptr};
     m_App = std::make_unique<QCoreApplication>(argc, argv);
-    m_Bus = std::make_unique<InstalledCmdSender>();
-    m_Workers = std::make_unique<Workers>();
   }
-  void TearDown() override {
-    m_Workers.reset();
-    m_Bus.reset();
-    m_App.reset();
-    m_World.reset();
-  }
+  void TearDown() override { m_App.reset(); }
 
  private:
-  // What the application's services hold above the model, made in their order.
-  struct Workers {
-    InstalledDriverLinkContext linkContext;
-    InstalledLocalMail mail;
-    InstalledUser user;
-    InstalledVKeyBoardStore keyboards;
-  };
-  std::unique_ptr<ModelWorld> m_World;
   std::unique_ptr<QCoreApplication> m_App;
-  std::unique_ptr<InstalledCmdSender> m_Bus;
-  std::unique_ptr<Workers> m_Workers;
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LinkEnvironment);
 
 }  // namespace
+
+// What the application's services hold above the model, made in their order
+// and ended in reverse.
+struct LinkTest::LinkServices {
+  InstalledCmdSender bus;
+  InstalledDriverLinkContext linkContext;
+  InstalledLocalMail mail;
+  InstalledUser user;
+  std::optional<InstalledVKeyBoardStore> keyboards{std::in_place};
+};
 
 struct OwnedMailbox::Impl {
   std::unique_ptr<platform::NamedSection> section;
@@ -102,22 +85,30 @@ std::vector<Json::Value> OwnedMailbox::TakeAll(int ms) {
   return out;
 }
 
+LinkTest::LinkTest() = default;
+LinkTest::~LinkTest() = default;
+
 void LinkTest::SetUp() {
   ModelTest::SetUp();
-  ClearVKeyBoardStore();
-  PumpEvents();
+  m_Services = std::make_unique<LinkServices>();
+  // The user's express-key configuration, loaded as the application's start loads it.
+  ASSERT_TRUE(LoadEKeySetting());
   m_Bus = std::make_unique<BusRecorder>();
   // The device proxy is there, as in the application: it hears the model's changes.
   m_Proxy = std::make_unique<InstalledDriverLink>();
-  ClearCurrentDeviceInfo();
-  PumpEvents();
-  m_Bus->records.clear();
 }
 
 void LinkTest::TearDown() {
   PumpEvents();
   m_Proxy.reset();
   m_Bus.reset();
+  m_Services.reset();
+  ModelTest::TearDown();
+}
+
+void LinkTest::RestartKeyboardStore() {
+  m_Services->keyboards.reset();
+  m_Services->keyboards.emplace();
 }
 
 void LinkTest::UseDevice(const QString& model, int maxX, int maxY, int maxP) {

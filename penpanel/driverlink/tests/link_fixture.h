@@ -1,9 +1,10 @@
 #pragma once
-// The world of the driver-link tests: one data folder per test program (the
-// data folder is fixed for the life of a process), a private runtime folder
-// per test, the built data.rs as the program's data pack, and the command
-// bus on a QCoreApplication with every posted message recorded, and a device
-// proxy per test.
+// The world of the driver-link tests, made fresh for each test over the
+// model's (model_fixture.h): a private runtime folder, the command bus on the
+// process's QCoreApplication with every posted message recorded, the mail
+// client, the background worker, the keyboard store (nothing of vk.js
+// loaded), the user's EKeySetting.dt loaded as the application's start loads
+// it, and a device proxy. No current device.
 
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/model/current_device.h"
@@ -44,15 +45,23 @@ class OwnedMailbox {
 
 class LinkTest : public ModelTest {
  protected:
+  LinkTest();
+  ~LinkTest() override;
   void SetUp() override;
   void TearDown() override;
   // Makes a device of `model` current without a proxy (no mail goes anywhere).
   void UseDevice(const QString& model, int maxX = 50800, int maxY = 31750, int maxP = 8191);
+  // An empty keyboard store in place of the test's, as the program's next start has.
+  void RestartKeyboardStore();
 
   testing_support::ScopedRuntimeDir m_Runtime;
   std::unique_ptr<BusRecorder> m_Bus;
   // The test's device proxy, installed for GetDriverLink().
   std::unique_ptr<InstalledDriverLink> m_Proxy;
+
+ private:
+  struct LinkServices;
+  std::unique_ptr<LinkServices> m_Services;
 };
 
 }  // namespace penpanel::testing

@@ -120,7 +120,6 @@ TEST_F(Worker, RegionRuleAndUpdateQueryAnswers) {
   EXPECT_EQ(answer.param["DownURL"].asString(), "https://example.invalid/setup");
   TheUser().PostPluginQuery();
   ASSERT_TRUE(testing_support::WaitUntil([&] { return m_Bus->Count("QUERY_PLUGINS_FINISH") == 1; }, 3000));
-  TheUser().SetUpdateService(nullptr);
 }
 
 TEST_F(Worker, DownloadRequestWaitsForAPenfetchThatIsStarting) {
@@ -136,7 +135,6 @@ TEST_F(Worker, DownloadRequestWaitsForAPenfetchThatIsStarting) {
   EXPECT_EQ(mail["Url"].asString(), "https://example.invalid/pkg");
   EnableServerFeedback(true);
   EXPECT_EQ(server.Take()["cmd"].asInt(), kCmdServerEnableFeedback);
-  SetDriverLinkNames(DriverLinkNames());
 }
 
 TEST_F(Worker, AdvertisementPictures) {

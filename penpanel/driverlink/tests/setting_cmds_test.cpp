@@ -7,7 +7,6 @@
 #include "penpanel/driverlink/tests/link_fixture.h"
 #include "penpanel/model/settings.h"
 
-#include <QFile>
 
 namespace penpanel {
 namespace {
@@ -20,14 +19,12 @@ class SettingCmds : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    QFile::remove(GetSettingFilePath());
     Json::Value cfg(Json::objectValue);
     cfg["Mail_Driver"] = "H7Test_DriverMail";
     cfg["Mail_Server"] = "H7Test_ServerMail";
     cfg["Mail_CfgApp"] = "H7Test_CfgAppMail";
     LoadAppCfg(cfg);
     UseAppCfgMailNames();
-    LoadSettings();
   }
 };
 

@@ -86,7 +86,6 @@ bool PairMatches(const QString& publicPem, const QString& privatePem) {
 
 TEST_F(UserExtras, KeyPairIsMadeOnceKeptPrivateAndNotTakenFromAnOpenFile) {
   const std::filesystem::path file = testing::DataDirPath() / kRsaKeyFile;
-  std::filesystem::remove(file);
   const QString pub = GetRsaPublicKey();
   const QString priv = GetRsaPrivateKey();
   ASSERT_TRUE(pub.startsWith("-----BEGIN PUBLIC KEY-----")) << pub.toStdString();
@@ -111,7 +110,6 @@ TEST_F(UserExtras, KeyPairIsMadeOnceKeptPrivateAndNotTakenFromAnOpenFile) {
   std::filesystem::create_symlink("/etc/hostname", file);
   EXPECT_TRUE(GetRsaPrivateKey().isEmpty());
   EXPECT_TRUE(std::filesystem::is_symlink(file));
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -37,17 +37,10 @@ class DeviceProxy : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    LoadAppCfg(Json::Value(Json::objectValue));
-    ASSERT_TRUE(LoadEKeySetting());
     // What the set-up sent before Penhost's mailbox exists goes nowhere.
     ASSERT_TRUE(TheLocalMail().FlushSends(10000));
     m_Penhost = std::make_unique<OwnedMailbox>(protocol::kDefaultDriverMail, protocol::kDriverMailSize);
     m_Link = &GetDriverLink();
-  }
-  void TearDown() override {
-    m_Proxy.reset();
-    if (m_Penhost) m_Penhost->TakeAll(50);
-    LinkTest::TearDown();
   }
   void Tick() { m_Link->HandlePack(*std::make_unique<ZCmdPack>(kDriverTickCmd, 0)); }
   // The commands Penhost was sent, once the queue is empty.
@@ -138,7 +131,6 @@ TEST_F(DeviceProxy, APenhostStartedAnewGetsTheHelloFirst) {
   testing_support::TempDir programs;
   SetAppDirPath(QString::fromStdString(programs.path().string()));
   Tick();
-  SetAppDirPath(QString());
   m_Penhost = std::make_unique<OwnedMailbox>(protocol::kDefaultDriverMail, protocol::kDriverMailSize);
   Tick();
   EXPECT_EQ(Cmds(), (std::vector<int>{1, 2}));
@@ -164,8 +156,6 @@ TEST_F(DeviceProxy, SimulatorStandsInOnlyWhenTheTestConfigurationSaysSo) {
   LoadAppCfg(cfg);
   EXPECT_TRUE(FindDriverMail());
   EXPECT_EQ(DriverMailName(), QString(kDriverSimulatorMail));
-  LoadAppCfg(Json::Value(Json::objectValue));
-  FindDriverMail();
 }
 
 TEST_F(DeviceProxy, MailIntakeTable) {

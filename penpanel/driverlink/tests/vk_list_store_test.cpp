@@ -53,7 +53,7 @@ TEST_F(VKStore, KeyCountIsFixedByTheLayoutTypeWhateverTheFileHolds) {
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "type " << r.type << ", " << r.inFile << " keys in the file");
     WriteVk(R"({"M1":[{"LayoutType":)" + std::to_string(r.type) + R"(,"GUID":"{g}","Keys":)" + Keys(r.inFile) + "}]}");
-    ClearVKeyBoardStore();
+    RestartKeyboardStore();
     ASSERT_TRUE(LoadVKeyBoardFile());
     const sVKeyBoard* b = GetVKeyBoardAt("M1", 0);
     ASSERT_TRUE(b);
@@ -140,7 +140,7 @@ TEST_F(VKStore, DamagedFileIsKeptAsideNeverReplacedUnseen) {
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     WriteVk(text);
-    ClearVKeyBoardStore();
+    RestartKeyboardStore();
     EXPECT_TRUE(LoadVKeyBoardFile());  // the default copy is in use
     EXPECT_EQ(GetVKeyBoardList(kModel).size(), 1u);
     ++n;
@@ -183,7 +183,6 @@ TEST_F(VKStore, HostileMembersAndElementsAreSkipped) {
 
 TEST_F(VKStore, SaveWritesEveryListStyledAndEmptyListsAsNull) {
   WriteVk(R"({"X":[{"LayoutType":8,"Keys":[{"Future":1}],"GUID":"{f}","CustomName":"later"}]})");
-  ClearVKeyBoardStore();
   ASSERT_TRUE(LoadVKeyBoardFile());
   GetVKeyBoardList("ZZ_EMPTY");  // a lookup creates the empty list
   AddVKeyBoard("AA_NEW", kVKeyLayoutRing);
@@ -203,7 +202,7 @@ TEST_F(VKStore, SaveWritesEveryListStyledAndEmptyListsAsNull) {
                   .hasMatch());
   // A keyboard of a type this build does not know keeps its keys through a save.
   EXPECT_EQ(doc["X"][0]["Keys"][0]["Future"].asInt(), 1);
-  ClearVKeyBoardStore();
+  RestartKeyboardStore();
   ASSERT_TRUE(LoadVKeyBoardFile());
   EXPECT_EQ(GetVKeyBoardList("X").size(), 1u);
   EXPECT_FALSE(VkJson()["ZZ_EMPTY"].isArray());
@@ -213,7 +212,6 @@ TEST_F(VKStore, SaveWritesEveryListStyledAndEmptyListsAsNull) {
 }
 
 TEST_F(VKStore, LookupsAddAndDelete) {
-  ClearVKeyBoardStore();
   const QString a = AddVKeyBoard(kModel, kVKeyLayoutRect);
   const QString b = AddVKeyBoard(kModel, kVKeyLayoutRect);
   const QString c = AddVKeyBoard(kModel, kVKeyLayoutVList);

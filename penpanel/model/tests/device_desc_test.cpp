@@ -37,11 +37,6 @@ class DeviceDesc : public ModelTest {
     LoadTabletCfgText(kCfg);
     LoadTabletLayoutText(kLayout);
   }
-  void TearDown() override {
-    LoadTabletCfgFile();
-    LoadTabletLayoutFile();
-    ModelTest::TearDown();
-  }
 };
 
 std::vector<int> Widths(const std::vector<LayoutKey>& keys, bool rows) {
@@ -150,9 +145,10 @@ TEST_F(DeviceDesc, DeviceInformationFromPenhost) {
   EXPECT_EQ(set.Keys(), QStringList{"u1"});
 }
 
-TEST_F(DeviceDesc, ShippedDescriptionsHaveLayoutsAndDefaults) {
-  LoadTabletCfgFile();
-  LoadTabletLayoutFile();
+// The world's tables are the shipped ones.
+using ShippedDeviceDesc = ModelTest;
+
+TEST_F(ShippedDeviceDesc, DescriptionsHaveLayoutsAndDefaults) {
   for (const char* model : {"NORVI_DEV01", "NORVI_DEV07", "NORVI_M22T"}) {
     QString m = model;
     TabletLayout l;

@@ -5,7 +5,6 @@
 #include "penpanel/base/app_log.h"
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/data_pack.h"
-#include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
 #include "penpanel/model/ekey_store.h"
 #include "penpanel/model/panel_model.h"
@@ -28,23 +27,24 @@ struct ModelWorld::Services {
   InstalledModel model;
 };
 
-ModelWorld::ModelWorld() : m_Home(std::make_unique<testing_support::TempDir>()) {
+ModelWorld::ModelWorld(Packs packs) : m_Home(std::make_unique<testing_support::TempDir>()) {
+  // The folders fix the data folder at its first use: the new home comes first.
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
   m_Services = std::make_unique<Services>();
-  TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
-  LoadTabletCfgFile();
-  LoadTabletLayoutFile();
+  if (packs == Packs::kDataPack) {
+    TheDataPack().Open(QString::fromStdString(testing_support::BinPath(kDataPackFile).string()));
+    LoadTabletCfgFile();
+    LoadTabletLayoutFile();
+  }
 }
 
 ModelWorld::~ModelWorld() = default;
 
 std::filesystem::path DataDirPath() { return GetDataDir().toStdString(); }
 
-void ModelTest::SetUp() {
-  ResetEKeyStore();
-  std::filesystem::remove_all(DataDirPath());
-  ClearCurrentDeviceInfo();
-}
+void ModelTest::SetUp() { m_World = std::make_unique<ModelWorld>(m_Packs); }
+
+void ModelTest::TearDown() { m_World.reset(); }
 
 void ModelTest::WriteStore(const std::string& text) {
   std::filesystem::create_directories(DataDirPath());

@@ -1,10 +1,11 @@
 #pragma once
-// The world of the model's tests: one data folder per test program (the data
-// folder is fixed for the life of a process), the built data.rs as the
-// program's data pack, the application's log and model installed
-// (model_environment.cpp), and at the start of each test an empty data folder,
-// no express-key document and no current device. No device proxy: nothing is
-// told to Penhost.
+// The world of the model's tests, made fresh for each test and ended after it:
+// a private data folder, what the model uses of the application's services
+// made in the application's order (log, base state, data.rs, model), and the
+// built data.rs with its tablet tables loaded. No file of the user's is
+// loaded and no current device is set. No device proxy: nothing is told to
+// Penhost. The process's part (the application object) is
+// model_environment.cpp.
 
 #include <json/value.h>
 
@@ -26,12 +27,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace penpanel::testing {
 
-// A test program's data folder (fixed for the life of the process) and what
-// the model uses of the application's services, made in the application's
-// order, with the built data.rs and its tablet tables loaded.
 class ModelWorld {
  public:
-  ModelWorld();
+  enum class Packs {
+    kDataPack,  // the built data.rs open and its tablet tables loaded
+    kNone,      // for tests of the user's own files only
+  };
+  explicit ModelWorld(Packs packs = Packs::kDataPack);
   ~ModelWorld();
   ModelWorld(const ModelWorld&) = delete;
   ModelWorld& operator=(const ModelWorld&) = delete;
@@ -44,14 +46,21 @@ class ModelWorld {
 
 class ModelTest : public ::testing::Test {
  protected:
+  explicit ModelTest(ModelWorld::Packs packs = ModelWorld::Packs::kDataPack) : m_Packs(packs) {}
   void SetUp() override;
+  void TearDown() override;
   // Replaces the user's EKeySetting.dt by `text` (no trailing zero) and loads it.
   void WriteStore(const std::string& text);
   // The user's EKeySetting.dt as bytes.
   std::string StoreBytes() const;
   Json::Value StoreJson() const;
+
+ private:
+  ModelWorld::Packs m_Packs;
+  std::unique_ptr<ModelWorld> m_World;
 };
 
+// The test's data folder (in its private data home).
 std::filesystem::path DataDirPath();
 // The user's Setting.json as JSON (a failed expectation when it cannot be read).
 Json::Value ReadSettingFile();

@@ -1,54 +1,29 @@
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/app_cfg_access.h"
-#include "penpanel/base/app_dirs.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/model/settings.h"
+// Setting.json: defaults, reading rules, the written form.
 
-#include "penpanel/model/panel_model.h"
+#include "penpanel/model/settings.h"
 #include "penpanel/model/tests/model_fixture.h"
-#include "tests/support/temp_dir.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace penpanel {
 namespace {
 
-// The data folder is fixed for the life of the process: one per test program.
-class DataHomeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    m_Home = std::make_unique<testing_support::TempDir>();
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Home->path().string()));
-    m_Services = std::make_unique<Services>();
-  }
-  void TearDown() override {
-    m_Services.reset();
-    m_Home.reset();
-  }
-
- private:
-  std::unique_ptr<testing_support::TempDir> m_Home;
-  // What the settings use, in the application's order.
-  struct Services {
-    InstalledLogFile log;
-    InstalledBaseState state;
-    InstalledModel model;
-  };
-  std::unique_ptr<Services> m_Services;
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new DataHomeEnvironment);
-
 using testing::ReadSettingFile;
 
-class Settings : public ::testing::Test {
+// No Setting.json yet, and nothing of it loaded.
+class Settings : public testing::ModelTest {
  protected:
-  void SetUp() override {
-    QFile::remove(GetSettingFilePath());
-    LoadSettings();
+  Settings() : ModelTest(testing::ModelWorld::Packs::kNone) {}
+  // The user's Setting.json as the user (or another program) left it.
+  static void WriteSettingFile(const std::string& text) {
+    std::filesystem::create_directories(testing::DataDirPath());
+    std::ofstream(GetSettingFilePath().toStdString(), std::ios::binary) << text;
   }
 };
 
@@ -70,11 +45,8 @@ TEST_F(Settings, HotKeyDefaultsAndStoredValues) {
 }
 
 TEST_F(Settings, TypeRulesOfTheFile) {
-  QFile f(GetSettingFilePath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(R"({"HotKey":{"Ctrl":false,"Shift":true},"RecvAdviseMsg":0,"EnableInject":0,"EnableFeedback":false,
-             "IsFirstInstall":0,"Skin":"dark","Language":7,"Other":"kept"})");
-  f.close();
+  WriteSettingFile(R"({"HotKey":{"Ctrl":false,"Shift":true},"RecvAdviseMsg":0,"EnableInject":0,"EnableFeedback":false,
+                     "IsFirstInstall":0,"Skin":"dark","Language":7,"Other":"kept"})");
   ASSERT_TRUE(LoadSettings());
   bool shift, ctrl, alt, win;
   int key;
@@ -93,10 +65,7 @@ TEST_F(Settings, TypeRulesOfTheFile) {
 }
 
 TEST_F(Settings, DamagedFileGivesDefaultsAndIsReplacedWhole) {
-  QFile f(GetSettingFilePath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("{\"Skin\":1,");
-  f.close();
+  WriteSettingFile("{\"Skin\":1,");
   EXPECT_FALSE(LoadSettings());
   EXPECT_EQ(GetSkin(), 0);
   EXPECT_TRUE(IsEnableDeletAppTip());
