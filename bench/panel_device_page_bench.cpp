@@ -47,6 +47,8 @@
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/device/dev_list_page.h"
+#include "penpanel/pages/expresskeys/key_group_flag.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/widgets/desktop.h"
@@ -131,6 +133,8 @@ struct PageApp : PageServices {
   InstalledUser user;
   InstalledDownLoader downloader;
   InstalledNetImgDownLoadCenter pictures;
+  InstalledKeyGroupFlag keyGroupFlag;
+  InstalledVKeyBoardMngPageRegistry keyboardPage;
   InstalledSingleWindows windows;
 };
 
