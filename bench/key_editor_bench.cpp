@@ -5,22 +5,10 @@
 // Records alternate between the keyboard and the mouse group, so every
 // opening also switches the open group.
 
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/color_table.h"
-#include "penpanel/model/panel_model.h"
-#include "penpanel/model/settings.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/key_func.h"
 #include "penpanel/pages/editors/key_setting_page.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/single_windows.h"
-#include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,21 +65,8 @@ BENCHMARK(BM_OpenKeyEditorToPainted)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  penpanel::InstalledLogFile logFile;
-  penpanel::InstalledBaseState baseState;
-  penpanel::InstalledResPack resPack;
-  penpanel::InstalledDataPack dataPack;
-  penpanel::InstalledModel model;
-  penpanel::InstalledDriverLinkContext linkContext;
-  penpanel::InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
-  penpanel::InstalledSkinLookup skin;
-  penpanel::InstalledControlDefaults controls;
-  penpanel::InstalledOptionGroups optionGroups;
-  penpanel::InstalledSingleWindows windows;
-  OpenSkinPack(QString(BENCH_BIN_DIR "/Res.rs"));
-  SetSkinFolder(SkinFolderFor(0));
-  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+  bench::PanelBenchApp panel(g_Desktop, {.skin = 0});
   DeviceInfo info;
   info.uuid = "bench";
   info.modelCode = "GRP007_DEV16";

@@ -3,30 +3,13 @@
 // preview painted, with two captured 1920 x 1080 displays. Target: under
 // 4 ms per mouse move.
 
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/app_cfg_access.h"
-#include "penpanel/model/panel_model.h"
-#include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/color_table.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/base/display_info.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/app_log.h"
-#include "penpanel/model/settings.h"
-#include "penpanel/driverlink/driver_cmds.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/model/current_device.h"
-#include "penpanel/model/device_desc.h"
 #include "penpanel/model/ekey_store.h"
 #include "penpanel/pages/mapping/screen_mapping_ui.h"
 #include "penpanel/pages/mapping/work_area_page.h"
-#include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/driverlink/user_worker.h"
-#include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,11 +26,6 @@
 namespace {
 
 using namespace penpanel;
-
-QString BinDir() {
-  const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
-  return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
-}
 
 // The real desktop with pictures of the displays in place of a capture.
 class PaintedDesktop : public QtDesktop {
@@ -101,8 +79,7 @@ BENCHMARK(BM_PreviewDragMove)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home, sim;
-  qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+  QTemporaryDir sim;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("PENSUITE_SIM_DIR", sim.path().toLocal8Bit());
   std::ofstream(QDir(sim.path()).filePath("displays.json").toStdString())
@@ -110,30 +87,10 @@ int main(int argc, char** argv) {
                           {"name": "DISPLAY2", "x": 1920, "y": 0, "width": 1920, "height": 1080}],
              "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920, "bottom": 1080},
                            "primary": true}]})";
-  InstalledLogFile logFile;
-  InstalledBaseState baseState;
-  InstalledResPack resPack;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
-  InstalledSkinLookup skin;
-  InstalledControlDefaults controls;
-  InstalledOptionGroups optionGroups;
-  InstalledCmdSender cmdBus;
-  InstalledLocalMail mail;
-  InstalledUser user;
-  const QString bin = BinDir();
-  OpenSkinPack(bin + "/Res.rs");
-  LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
-  UseAppCfgMailNames();
-  LoadSettings();
-  SetSkinFolder(SkinFolderFor(GetSkin()));
-  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
-  TheDataPack().Open(bin + "/data.rs");
-  LoadTabletCfgFile();
-  LoadTabletLayoutFile();
+  PaintedDesktop desktop;
+  bench::PanelBenchApp panel(desktop, {});
+  panel.App().StartCmdBus();
   Json::Value section;
   if (!GetDefaultDeviceSection("NORVI_DEV07", section) || !SetDeviceSectionAndSave("NORVI_DEV07", section)) return 1;
   DeviceInfo info;

@@ -28,42 +28,16 @@
 #include <string>
 #include <vector>
 
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/app_cfg_access.h"
-#include "penpanel/model/panel_model.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/cmd_msg_handler.h"
 #include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/color_table.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/model/settings.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/model/device_desc.h"
 #include "penpanel/model/device_info.h"
-#include "penpanel/model/ekey_store.h"
-#include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
 #include "penpanel/pages/device/dev_detail_page.h"
 #include "penpanel/pages/device/dev_list_page.h"
-#include "penpanel/net/down_loader.h"
-#include "penpanel/net/net_img.h"
 #include "penpanel/widgets/desktop.h"
-#include "penpanel/widgets/single_windows.h"
-#include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/driverlink/user_worker.h"
-#include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
-#include "penpanel/plugins/plugin_mng.h"
 #include "bench/proc_stats.h"
 #include "foundation/json_helpers.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -84,69 +58,27 @@ void Deliver() {
   }
 }
 
-// The services of the application, as its start-up sets them up, once for
-// the process.
-struct PageEnvironment {
-  PageEnvironment() {
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
-  }
-  testing_support::TempDir home;
-};
-
-struct PageServices : PageEnvironment {
-  InstalledLogFile logFile;
-  InstalledBaseState baseState;
-  InstalledResPack resPack;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
-  InstalledPluginMng plugins;
-};
-
-struct PageApp : PageServices {
-  PageApp() {
-    OpenSkinPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()));
-    LoadAppCfg(GetSkinJson(QLatin1String(kAppCfgEntry)));
-    UseAppCfgMailNames();
-    LoadSettings();
-    SetSkinFolder(SkinFolderFor(GetSkin()));
-    SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
-    TheDataPack().Open(QString::fromStdString(testing_support::BinPath("data.rs").string()));
-    LoadTabletCfgFile();
-    LoadTabletLayoutFile();
-    LoadEKeySetting();
-  }
+// The application, loaded as its start-up loads it, once for the process.
+struct PageApp {
+  PageApp() { panel.App().StartCmdBus(); }
   static inline int argc = 1;
   static inline char name[] = "panel_device_page_bench";
   static inline char* argv[] = {name, nullptr};
   QApplication app{argc, argv};
-  InstalledSkinLookup skin;
-  InstalledControlDefaults controls;
-  InstalledOptionGroups optionGroups;
-  InstalledCmdSender cmdBus;
-  InstalledLocalMail mail;
-  InstalledUser user;
-  InstalledDownLoader downloader;
-  InstalledNetImgDownLoadCenter pictures;
-  InstalledSingleWindows windows;
+  QtDesktop desktop;
+  bench::PanelBenchApp panel{desktop, {}};
 };
+PageApp* g_App = nullptr;
 
 void BM_SwitchToDevicePage(benchmark::State& state) {
   // The device proxy, before any page as in the application; it goes first.
-  InstalledDriverLink link;
+  g_App->panel.App().MakeDriverLink();
 
   {
-    QtDesktop desktop;
     auto tabs = std::make_unique<QTabWidget>();
     tabs->resize(990, 620);
     auto* list = new ZDevListPage(*tabs, nullptr);
-    // The process's own services, as this program set them up above.
-    const PanelServices services{TheLogFile(),    TheResPack(), TheDataPack(),   TheModel(),
-                                 TheLocalMail(), TheUser(),   TheDownLoader(), TheNetImgDownLoadCenter(), desktop};
-    auto* detail = new ZDevDetailPage(services, *tabs, nullptr);
+    auto* detail = new ZDevDetailPage(g_App->panel.App().Services(), *tabs, nullptr);
     tabs->addTab(list, QStringLiteral("DevListPage"));
     tabs->addTab(detail, QStringLiteral("DevDetailPage"));
     tabs->show();
@@ -191,6 +123,7 @@ void BM_SwitchToDevicePage(benchmark::State& state) {
     tabs.reset();
     Deliver();
   }
+  g_App->panel.App().EndDriverLink();
 }
 BENCHMARK(BM_SwitchToDevicePage)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -217,10 +150,9 @@ void BM_ForgedMailBurst(benchmark::State& state) {
   constexpr int kBursts = 20;
   constexpr int kForged = 1000;
   constexpr int kWarmBursts = 5;
-  InstalledDriverLink link;
+  g_App->panel.App().MakeDriverLink();
   double before = 0, largest = 0, after = 0;
   {
-    QtDesktop desktop;
     auto tabs = std::make_unique<QTabWidget>();
     tabs->resize(990, 620);
     auto* list = new ZDevListPage(*tabs, nullptr);
@@ -269,6 +201,7 @@ void BM_ForgedMailBurst(benchmark::State& state) {
     tabs.reset();
     Deliver();
   }
+  g_App->panel.App().EndDriverLink();
   state.counters["rss_before_mb"] = before;
   state.counters["rss_largest_mb"] = largest;
   state.counters["rss_after_mb"] = after;
@@ -279,7 +212,9 @@ BENCHMARK(BM_ForgedMailBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   PageApp app;
+  g_App = &app;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

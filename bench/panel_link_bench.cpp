@@ -21,21 +21,13 @@
 
 #include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
-#include "penpanel/base/base_state.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/app_cfg_access.h"
-#include "penpanel/model/panel_model.h"
-#include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/driverlink/user_worker.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/driverlink/vk_list_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -73,49 +65,28 @@ void Pump(int ms) {
 }
 
 struct World {
-  InstalledLogFile logFile;
-  InstalledBaseState baseState;
-  InstalledResPack resPack;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
-  testing_support::TempDir dir;
   testing_support::ScopedRuntimeDir runtime;
+  // Its private data folder is Penhost's too.
+  bench::CorePanelBench panel{"panel_link_bench", {}};
+  testing_support::TempDir dir;
   Receiver receiver;
-  // Made once the application object exists.
-  std::unique_ptr<InstalledCmdSender> cmdBus;
-  std::unique_ptr<InstalledLocalMail> mail;
-  std::unique_ptr<InstalledUser> user;
   std::unique_ptr<testing_support::ChildProcess> penhost;
-  std::unique_ptr<InstalledDriverLink> link;
   bool ready = false;
 
   World() {
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     const fs::path sim = dir.path() / "sim";
     fs::create_directories(sim);
     std::ofstream(sim / "displays.json") << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920,
       "height": 1080}], "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920,
       "bottom": 1080}, "primary": true}]})";
-    static int argc = 1;
-    static char name[] = "panel_link_bench";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);  // lives for the process
-    cmdBus = std::make_unique<InstalledCmdSender>();
-    mail = std::make_unique<InstalledLocalMail>();
-    user = std::make_unique<InstalledUser>();
-    LoadAppCfg(Json::Value(Json::objectValue));
-    UseAppCfgMailNames();
-    TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));
-    LoadEKeySetting();
+    panel.App().StartCmdBus();
     TheLocalMail().CreateMail(GetCfgAppMailName(), &receiver);
     TheLocalMail().StartRecv();
     penhost = std::make_unique<testing_support::ChildProcess>(
         fs::path(BENCH_BIN_DIR) / "penhost", std::vector<std::string>{},
         std::vector<std::string>{"PENSUITE_SIM_DIR=" + sim.string()});
     ready = testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_DriverMail"); });
-    link = std::make_unique<InstalledDriverLink>();
+    panel.App().MakeDriverLink();
     StartDriverLink();
     DeviceInfo dev;
     dev.uuid = "bench-device";
@@ -125,9 +96,11 @@ struct World {
   }
 };
 
+World* g_World = nullptr;
+
 World& TheWorld() {
-  static World world;
-  return world;
+  if (!g_World) g_World = new World;
+  return *g_World;
 }
 
 void BM_SettingChangeAppliedByPenhost(benchmark::State& state) {
@@ -173,9 +146,12 @@ BENCHMARK(BM_ProxyIdle)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  // A proxy exists only when the world was made; it ends before the mail client stops.
-  if (ExistingDriverLink()) TheWorld().link.reset();
-  TheLocalMail().StopRecv();
+  if (g_World) {
+    // The proxy ends before the mail client stops, as at the application's exit.
+    g_World->panel.App().EndDriverLink();
+    TheLocalMail().StopRecv();
+    delete g_World;  // penhost goes with it
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -18,33 +18,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "foundation/json_helpers.h"
 #include "foundation/local_mail.h"
-#include "penpanel/base/base_state.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/app/cfg_wnd_endpoint.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/app/native_msg.h"
 #include "penpanel/base/app_cfg_access.h"
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/base/cmd_sender.h"
-#include "penpanel/base/data_pack.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/local_mail_client.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/driverlink/user_worker.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/plugins/plugin_mng.h"
 #include "protocol/driver_link.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -116,34 +103,14 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   if (!std::getenv("PENSUITE_BIN_DIR")) setenv("PENSUITE_BIN_DIR", BENCH_BIN_DIR, 1);
   testing_support::TempDir dir;
   testing_support::ScopedRuntimeDir runtime;
-  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   const fs::path sim = dir.path() / "sim";
   fs::create_directories(sim);
   std::ofstream(sim / "displays.json") << R"({"displays": [{"name": "DISPLAY1", "x": 0, "y": 0, "width": 1920,
     "height": 1080}], "monitors": [{"name": "DISPLAY1", "rect": {"left": 0, "top": 0, "right": 1920,
     "bottom": 1080}, "primary": true}]})";
-  static int argc = 1;
-  static char name[] = "panel_pen_data_bench";
-  static char* argv[] = {name, nullptr};
-  InstalledLogFile logFile;
-  InstalledBaseState baseState;
-  InstalledResPack resPack;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
-  InstalledSkinLookup skin;
-  InstalledControlDefaults controls;
-  InstalledOptionGroups optionGroups;
-  InstalledPluginMng plugins;
-  QCoreApplication app(argc, argv);
-  InstalledCmdSender cmdBus;
-  InstalledLocalMail mail;
-  InstalledUser user;
-  LoadAppCfg(Json::Value(Json::objectValue));
-  UseAppCfgMailNames();
-  TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));
-  LoadEKeySetting();
+  // Its private data folder is Penhost's too.
+  bench::CorePanelBench panel("panel_pen_data_bench", {});
+  panel.App().StartCmdBus();
   BusWatch bus;
   Receiver receiver;
   TheLocalMail().CreateMail(GetCfgAppMailName(), &receiver);
@@ -158,8 +125,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   SetMainWndHandle(endpoint.Handle());
   if (!testing_support::WaitUntil([] { return foundation::ZLocalMail::IsMailExist("NORVI_DriverMail"); }, kLimitMs))
     return state.SkipWithError("penhost did not open its mailbox");
-  std::optional<InstalledDriverLink> link;
-  link.emplace();
+  panel.App().MakeDriverLink();
   StartDriverLink();
   if (!PumpUntil([] { return !GetCurrentUuid().isEmpty(); }, kLimitMs))
     return state.SkipWithError("the tablet did not connect");
@@ -197,7 +163,7 @@ void BM_LivePenDataToBus(benchmark::State& state) {
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
   state.counters["lost"] = kReports - static_cast<double>(us.size());
-  link.reset();
+  panel.App().EndDriverLink();
   TheLocalMail().StopRecv();
   SetMainWndHandle(0);
 }

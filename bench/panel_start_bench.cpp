@@ -1,34 +1,23 @@
 // Penpanel's foundation at start-up: Res.rs, the configuration, Setting.json,
-// the skin's colours, the translation table and data.rs, all from build/bin.
-// Target: the whole load under 50 ms.
+// the skin's colours, the translation table and data.rs, all from build/bin,
+// into an application made with nothing loaded. Target: the whole load under
+// 50 ms.
 
-#include "penpanel/base/base_state.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/app_cfg_access.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/base/json_file.h"
 #include "penpanel/base/language.h"
 #include "penpanel/base/res_pack.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QString BinDir() {
-  const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
-  return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
-}
-
 void BM_PanelFoundationStart(benchmark::State& state) {
-  const QString bin = BinDir();
+  const QString bin = bench::PanelBinDir();
   for (auto _ : state) {
     penpanel::OpenSkinPack(bin + "/Res.rs");
     penpanel::LoadAppCfg(penpanel::GetSkinJson("cfg/AppCfg.json"));
@@ -49,15 +38,7 @@ BENCHMARK(BM_PanelFoundationStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  penpanel::InstalledLogFile logFile;
-  penpanel::InstalledBaseState baseState;
-  penpanel::InstalledResPack resPack;
-  penpanel::InstalledDataPack dataPack;
-  penpanel::InstalledModel model;
-  penpanel::InstalledSkinLookup skin;
-  penpanel::InstalledControlDefaults controls;
-  penpanel::InstalledOptionGroups optionGroups;
-  QCoreApplication app(argc, argv);
+  bench::CorePanelBench panel("panel_start_bench", {.load = false});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

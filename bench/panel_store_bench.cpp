@@ -17,17 +17,11 @@
 #include <vector>
 
 #include "foundation/json_helpers.h"
-#include "penpanel/base/base_state.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/app_dirs.h"
-#include "penpanel/model/panel_model.h"
-#include "penpanel/base/data_pack.h"
 #include "penpanel/driverlink/app_sections.h"
 #include "penpanel/model/ekey_store.h"
 #include "penpanel/driverlink/key_groups.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/vk_list_store.h"
 #include "platform/core/file_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,22 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace penpanel;
 
-// The realistic file, written once into the data folder of this run.
+// The application with its private data folder, and the realistic file
+// written once into that folder.
 struct World {
-  InstalledLogFile logFile;
-  InstalledBaseState baseState;
-  InstalledResPack resPack;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
-  testing_support::TempDir home;
   testing_support::ScopedRuntimeDir runtime;
+  bench::CorePanelBench panel{"panel_store_bench", {}};
   World() {
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     const fs::path data = GetDataDir().toStdString();
     fs::create_directories(data);
-    TheDataPack().Open(QString::fromStdString((fs::path(BENCH_BIN_DIR) / kDataPackFile).string()));
     Json::Value doc(Json::objectValue);
     const char* models[] = {"NORVI_DEV01", "NORVI_DEV02", "NORVI_DEV07", "NORVI_DEV15", "NORVI_M22T"};
     Json::Value section;

@@ -2,22 +2,12 @@
 // shown and painted. Cold: the window is built on the way (its first use);
 // warm: a hidden window shown again. Target: under 100 ms.
 
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/color_table.h"
-#include "penpanel/model/panel_model.h"
-#include "penpanel/model/settings.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/model/device_info.h"
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
-#include "penpanel/widgets/single_windows.h"
-#include "penpanel/widgets/skin_lookup.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,11 +19,6 @@ namespace {
 using namespace penpanel;
 
 const QString kModel = QStringLiteral("NORVI_DEV07");
-
-QString BinDir() {
-  const QByteArray env = qgetenv("PENSUITE_BIN_DIR");
-  return env.isEmpty() ? QString(BENCH_BIN_DIR) : QString::fromLocal8Bit(env);
-}
 
 // Stands in for the main window the keyboards start on.
 QWidget& Owner() {
@@ -82,21 +67,9 @@ BENCHMARK(BM_VKeyBoardOpenWarm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  penpanel::InstalledLogFile logFile;
-  penpanel::InstalledBaseState baseState;
-  penpanel::InstalledResPack resPack;
-  penpanel::InstalledDataPack dataPack;
-  penpanel::InstalledModel model;
-  penpanel::InstalledDriverLinkContext linkContext;
-  penpanel::InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
-  penpanel::InstalledSkinLookup skin;
-  penpanel::InstalledControlDefaults controls;
-  penpanel::InstalledOptionGroups optionGroups;
-  penpanel::InstalledSingleWindows windows;
-  OpenSkinPack(BinDir() + "/Res.rs");
-  SetSkinFolder(SkinFolderFor(1));
-  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
+  QtDesktop desktop;  // asked for nothing
+  bench::PanelBenchApp panel(desktop, {.skin = 1});
   DeviceInfo info;
   info.modelCode = kModel;
   SetCurrentDeviceInfo(info);
@@ -104,6 +77,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   ZVKeyBoardWnd::CloseAllWnds();
-  ClearVKeyBoardStore();
   return 0;
 }

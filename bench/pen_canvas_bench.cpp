@@ -2,25 +2,15 @@
 // is a tablet event delivered to the pressure page, which updates the bar and
 // draws the segment into the canvas; the event loop paints between samples.
 // Target: under 1 ms per sample and no sample dropped (every segment drawn,
-// the stroke ends at the last sample).
+// the stroke ends at the last sample). The application is made with nothing
+// loaded: the page and its canvas without the skin's pictures.
 
-#include "penpanel/base/base_state.h"
-#include "penpanel/base/cmd_sender.h"
+#include "bench/panel_bench_app.h"
 #include "penpanel/base/app_log.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/pages/pen/pressure_page.h"
 #include "penpanel/pages/pen/pressure_test_ui.h"
-#include "penpanel/driverlink/user_worker.h"
-#include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/base/res_pack.h"
-#include "penpanel/base/app_log.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/driverlink/vk_list_store.h"
-#include "penpanel/widgets/control_ui.h"
-#include "penpanel/widgets/option_ui.h"
-#include "penpanel/widgets/skin_lookup.h"
+#include "penpanel/widgets/desktop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -130,20 +120,10 @@ BENCHMARK(BM_CanvasStroke266Hz)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  penpanel::InstalledLogFile logFile;
-  penpanel::InstalledBaseState baseState;
-  penpanel::InstalledResPack resPack;
-  penpanel::InstalledDataPack dataPack;
-  penpanel::InstalledModel model;
-  penpanel::InstalledDriverLinkContext linkContext;
-  penpanel::InstalledVKeyBoardStore keyboards;
   QApplication app(argc, argv);
-  penpanel::InstalledSkinLookup skin;
-  penpanel::InstalledControlDefaults controls;
-  penpanel::InstalledOptionGroups optionGroups;
-  penpanel::InstalledCmdSender cmdBus;
-  penpanel::InstalledLocalMail mail;
-  penpanel::InstalledUser user;
+  QtDesktop desktop;  // asked for nothing
+  bench::PanelBenchApp panel(desktop, {.load = false});
+  panel.App().StartCmdBus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -5,12 +5,12 @@
 // start-up's state, the refusals of copied data, command bus, packs (Res.rs,
 // data.rs), model, the driver link's names and frame context, mail client,
 // background worker (with the advertisement pictures), skin look-up, controls'
-// defaults, option groups, plug-ins, keyboard lists, network, global hot keys
-// — each installed for its accessor (TheLogFile(), TheModel(),
-// TheSkinLookup(), ZHotKeyMng::GetInstance(), ...) while this object lives,
-// and ended in reverse. Once they are made the log is opened and the
-// start-up's loading fills them (LoadAppServices): one object is a whole
-// loaded application. It is made after the application object, which the hot
+// defaults, option groups, plug-ins, keyboard lists, network, global hot keys,
+// the pages' key-group flag and keyboard manager page registry — each
+// installed for its accessor (TheLogFile(), TheModel(), TheSkinLookup(),
+// ZHotKeyMng::GetInstance(), ...) while this object lives, and ended in
+// reverse. Once they are made the log is opened and the start-up's loading
+// fills them (LoadAppServices): one object is a whole loaded application. It is made after the application object, which the hot
 // keys need for their native event filter; they come last as only the main
 // window and the pages use them, and they log through the log. The command bus
 // is started by the start-up (StartCmdBus) once this process is the only
@@ -39,6 +39,8 @@
 #include "penpanel/net/down_loader.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
+#include "penpanel/pages/expresskeys/key_group_flag.h"
+#include "penpanel/pages/vkeyboard/vkeyboard_mng_page.h"
 #include "penpanel/plugins/plugin_mng.h"
 #include "penpanel/services/panel_services.h"
 #include "penpanel/shell/hot_key.h"
@@ -116,6 +118,8 @@ class AppServices {
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;
   InstalledHotKeys m_HotKeys;
+  InstalledKeyGroupFlag m_KeyGroupFlag;
+  InstalledVKeyBoardMngPageRegistry m_VKeyBoardMngPage;
   InstalledSingleWindows m_Windows;
   std::optional<InstalledDriverLink> m_DriverLink;
   PanelServices m_Services;

@@ -7,30 +7,22 @@
 //   quit                     the application's exit: the proxy goes, command 21 with it
 
 #include "foundation/json_helpers.h"
-#include "penpanel/base/base_state.h"
+#include "penpanel/app/app_services.h"
 #include "penpanel/base/app_cfg_access.h"
-#include "penpanel/model/panel_model.h"
 #include "penpanel/base/cmd_msg_handler.h"
-#include "penpanel/base/cmd_sender.h"
-#include "penpanel/model/settings.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/model/current_device.h"
-#include "penpanel/model/device_desc.h"
 #include "penpanel/driverlink/driver_cmds.h"
-#include "penpanel/model/ekey_store.h"
-#include "penpanel/base/data_pack.h"
-#include "penpanel/base/app_log.h"
 #include "penpanel/driverlink/local_mail_client.h"
-#include "penpanel/driverlink/user_worker.h"
 #include "penpanel/driverlink/virtual_device.h"
-#include "penpanel/driverlink/vk_list_store.h"
+#include "penpanel/widgets/desktop.h"
+#include "platform/core/environment.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -109,24 +101,15 @@ void OnCommand(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstalledLogFile logFile;
-  InstalledBaseState state;
-  InstalledDataPack dataPack;
-  InstalledModel model;
-  InstalledDriverLinkContext linkContext;
-  InstalledVKeyBoardStore keyboards;
   QCoreApplication app(argc, argv);
-  InstalledCmdSender cmdBus;
-  InstalledLocalMail mail;
-  InstalledUser user;
-  LoadAppCfg(Json::Value(Json::objectValue));
-  UseAppCfgMailNames();
-  LoadSettings();
-  GetEKeySettingLock();
-  LoadEKeySetting();
-  LoadTabletCfgFile();
-  LoadTabletLayoutFile();
-  LoadVKeyBoardFile();
+  QtDesktop desktop;  // asked for nothing
+  // Loaded as the application loads itself, from the packs beside this program.
+  AppServices services({.desktop = desktop, .backends = CreatePanelBackends(platform::FromEnvironment())});
+  if (!services.Loaded()) {
+    std::cerr << "no Res.rs beside the program\n";
+    return 1;
+  }
+  services.StartCmdBus();
   BusPrinter printer;
   MailReceiver receiver;
   const QString created = TheLocalMail().CreateMail(GetCfgAppMailName(), &receiver);
@@ -135,8 +118,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   TheLocalMail().StartRecv();
-  std::optional<InstalledDriverLink> link;
-  link.emplace();
+  services.MakeDriverLink();
   StartDriverLink();
 
   std::string pending;
@@ -158,6 +140,6 @@ int main(int argc, char** argv) {
   });
   const int code = app.exec();
   TheLocalMail().StopRecv();
-  link.reset();
+  services.EndDriverLink();
   return code;
 }

@@ -134,6 +134,7 @@ TEST_F(AppComposition, NothingOfAnApplicationIsReachedAfterItEnds) {
   EXPECT_DEATH(GetBrandName(), "the application configuration");
   EXPECT_DEATH(GetDataDir(), "the application's folders");
   EXPECT_DEATH(GetAppSkin(), "the start-up's state");
+  EXPECT_DEATH(IsKeyGroupIndexReceived(), "the key-group index flag");
 }
 
 // Made from a program folder, the application opens its log and loads

@@ -21,10 +21,6 @@
 namespace penpanel {
 namespace {
 
-// One hook and one set of held modifiers for the dial editor, for the whole process.
-ZInputHook g_DialHook(kKeyboardHook);
-KeyCaptureState g_DialHeld;
-
 constexpr const char* kDefaultOptions[] = {
     "ZDialSettingPage_COptionUI_Default_CanvasZoom", "ZDialSettingPage_COptionUI_Default_CanvasRotate",
     "ZDialSettingPage_COptionUI_Default_PenZoom", "ZDialSettingPage_COptionUI_Default_TBScrool"};
@@ -65,8 +61,12 @@ void ZDialSettingPage::DestroyInstance() {
   TheSingleWindows().Delete<ZDialSettingPage>();
 }
 
+intptr_t ZDialSettingPage::KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
+  return HookKeyTo(TheSingleWindows().Find<ZDialSettingPage>(), code, wParam, lParam);
+}
+
 ZDialSettingPage::ZDialSettingPage(QWidget& owner)
-    : EditorBase(owner, msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, g_DialHook, g_DialHeld) {
+    : EditorBase(owner, msg::ZDialSettingPage_OK, msg::ZDialSettingPage_Cancel, &KeyboardHookProc) {
   SetUpPopup(this, PopupKind::kPopup);
   setFocusPolicy(Qt::ClickFocus);
   setFixedSize(kDialEditorWidth, kDialEditorHeight);

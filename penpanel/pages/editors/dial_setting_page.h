@@ -38,6 +38,8 @@ class ZDialSettingPage : public EditorBase {
   // The editor made by the call above; there must be one.
   static ZDialSettingPage* GetInstance();
   static void DestroyInstance();
+  // The editor's keyboard hook procedure: every key event goes to the editor, swallowed.
+  static intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam);
 
   QString GetClassName() const override { return "ZDialSettingPage"; }
 

@@ -28,16 +28,6 @@ namespace {
 constexpr const char* kHeaderDest = "dest='-35,12,-11,36' ";
 constexpr const char* kItemDest = "dest='-35,6,-11,30' ";
 
-// The editor whose key edit started the hook.
-EditorBase* g_HookTarget = nullptr;
-
-intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
-  if (code < 0 || !g_HookTarget) return CallNextHookEx(nullptr, code, wParam, lParam);
-  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-  g_HookTarget->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
-  return 1;
-}
-
 // The owner's size; with the owner gone, the size of the window the editor is in.
 QSize FrameSize(const QWidget* owner, const QWidget* editor) {
   if (owner) return owner->size();
@@ -52,9 +42,13 @@ bool DragsBody(const ZControlUI* c) {
 
 }  // namespace
 
-EditorBase::EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, ZInputHook& hook,
-                       KeyCaptureState& held)
-    : ZControlUI(nullptr), m_Owner(&owner), m_OkMsg(okMsg), m_CancelMsg(cancelMsg), m_Hook(hook), m_Held(held) {
+EditorBase::EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, KeyboardProc hookProc)
+    : ZControlUI(nullptr),
+      m_Owner(&owner),
+      m_OkMsg(okMsg),
+      m_CancelMsg(cancelMsg),
+      m_HookProc(hookProc),
+      m_Hook(std::make_unique<ZInputHook>(kKeyboardHook)) {
   ICmdMsgHandler::Register(this, CallHandlerOnCmdMsg);
 }
 
@@ -116,14 +110,16 @@ void EditorBase::OnCmdMsg(QString name, const CmdMsgParam&) {
 
 // ---- key capture ----
 
+intptr_t EditorBase::HookKeyTo(EditorBase* editor, int code, uintptr_t wParam, intptr_t lParam) {
+  if (code < 0 || !editor) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  editor->OnHookKey(static_cast<uint32_t>(wParam), event->vkCode);
+  return 1;
+}
+
 void EditorBase::SetHookActive(bool active) {
-  if (active) {
-    g_HookTarget = this;
-    m_Hook.Start(&KeyboardHookProc);
-  } else {
-    m_Hook.Stop();
-    if (g_HookTarget == this) g_HookTarget = nullptr;
-  }
+  if (active) m_Hook->Start(m_HookProc);
+  else m_Hook->Stop();
 }
 
 void EditorBase::OnHookKey(uint32_t message, uint32_t vk) {

@@ -4,8 +4,9 @@
 // controls into the copy and dispatches the editor's OK message, OnCancel
 // posts its cancel message. While it is open an application-wide event filter
 // confirms the editor on a press outside it and lets a press on a row of its
-// scrolling body drag that body. The key edits it builds take keys through a
-// keyboard hook while they have the focus. Device changes cancel the editor.
+// scrolling body drag that body. The key edits it builds take keys through the
+// editor's own keyboard hook while they have the focus; the editor keeps the
+// modifiers held for as long as it lives. Device changes cancel the editor.
 // GUI thread only.
 
 #include "penpanel/base/cmd_msg_handler.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QMouseEvent;
@@ -51,9 +53,14 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
 
  protected:
   // `owner`: the application's main window, whose size places the editor.
-  // `hook` and `held` live for the whole process: one of each per editor kind.
-  EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, ZInputHook& hook, KeyCaptureState& held);
+  // `hookProc`: the editor kind's keyboard procedure (a HOOKPROC) its hook is started with.
+  using KeyboardProc = intptr_t (*)(int code, uintptr_t wParam, intptr_t lParam);
+  EditorBase(QWidget& owner, const char* okMsg, const char* cancelMsg, KeyboardProc hookProc);
   ~EditorBase() override;
+
+  // The body of an editor kind's keyboard procedure: hands each event to
+  // `editor` (the kind's one editor; null: none) and swallows it.
+  static intptr_t HookKeyTo(EditorBase* editor, int code, uintptr_t wParam, intptr_t lParam);
 
   // Hooks each editor fills.
   // Saves the controls into the edited record (OnOK, before its message).
@@ -106,8 +113,9 @@ class EditorBase : public ZControlUI, public ICmdMsgHandler {
   QPointer<QWidget> m_Owner;
   const char* m_OkMsg;
   const char* m_CancelMsg;
-  ZInputHook& m_Hook;
-  KeyCaptureState& m_Held;
+  KeyboardProc m_HookProc;
+  std::unique_ptr<ZInputHook> m_Hook;
+  KeyCaptureState m_Held;
   ZVBoxUI* m_ScrollBody = nullptr;
   std::vector<ZEditUI*> m_KeyEdits;
   ZEditUI* m_FocusedKeyEdit = nullptr;

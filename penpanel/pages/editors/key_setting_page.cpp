@@ -23,10 +23,6 @@
 namespace penpanel {
 namespace {
 
-// The keyboard hook and the held modifiers live for the whole process.
-ZInputHook g_KeyHook(kKeyboardHook);
-KeyCaptureState g_Held;
-
 struct Choice {
   const char* name;
   int value;
@@ -77,13 +73,18 @@ void ZKeySettingPage::DestroyInstance() {
   TheSingleWindows().Delete<ZKeySettingPage>();
 }
 
+intptr_t ZKeySettingPage::KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam) {
+  return HookKeyTo(TheSingleWindows().Find<ZKeySettingPage>(), code, wParam, lParam);
+}
+
 ZKeySettingPage* ZKeySettingPage::RecreateInstance(IDesktop& desktop, QWidget& owner) {
   DestroyInstance();
   return GetInstance(desktop, owner);
 }
 
 ZKeySettingPage::ZKeySettingPage(IDesktop& desktop, QWidget& owner)
-    : EditorBase(owner, msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, g_KeyHook, g_Held), m_Desktop(desktop) {
+    : EditorBase(owner, msg::ZKeySettingPanel_OK, msg::ZKeySettingPanel_Cancel, &KeyboardHookProc),
+      m_Desktop(desktop) {
   for (QPoint& p : m_Remembered) p = {kNotRemembered, kNotRemembered};
   SetUpPopup(this, PopupKind::kFrameless);
   setFocusPolicy(Qt::ClickFocus);

@@ -55,6 +55,8 @@ class ZKeySettingPage : public EditorBase {
   // Deletes the editor if there is one and creates a new one; the caller
   // attaches it as a floating child again.
   static ZKeySettingPage* RecreateInstance(IDesktop& desktop, QWidget& owner);
+  // The editor's keyboard hook procedure: every key event goes to the editor, swallowed.
+  static intptr_t KeyboardHookProc(int code, uintptr_t wParam, intptr_t lParam);
 
   QString GetClassName() const override { return "ZKeySettingPage"; }
 

@@ -2,10 +2,12 @@
 
 namespace penpanel {
 namespace {
-bool g_KeyGroupIndexReceived = false;
+ServiceSlot<KeyGroupFlag> g_KeyGroupFlag("the key-group index flag (KeyGroupFlag)");
 }  // namespace
 
-bool IsKeyGroupIndexReceived() { return g_KeyGroupIndexReceived; }
-void SetKeyGroupIndexReceived(bool received) { g_KeyGroupIndexReceived = received; }
+void InstallKeyGroupFlag(KeyGroupFlag* flag) { g_KeyGroupFlag.Install(flag); }
+
+bool IsKeyGroupIndexReceived() { return g_KeyGroupFlag.Get().received; }
+void SetKeyGroupIndexReceived(bool received) { g_KeyGroupFlag.Get().received = received; }
 
 }  // namespace penpanel

@@ -13,9 +13,6 @@
 namespace penpanel {
 namespace {
 
-// The sector the last hover refresh found, shared by every ring.
-const ZRingArc* g_LastHotArc = nullptr;
-
 const QPoint kToolTipOffset(5, -5);
 
 }  // namespace
@@ -105,16 +102,16 @@ void ZRingUI::UpdateHoverState(bool) {
   const QPoint cursor = QCursor::pos();
   if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(cursor)) {
     leaveEvent(nullptr);
-    g_LastHotArc = nullptr;
+    m_LastHotArc = nullptr;
     return;
   }
   ZRingArc* arc = UpdateHotArc(mapFromGlobal(cursor));
   if (arc) {
     setToolTip(arc->text);
-    const bool show = arc != g_LastHotArc || (!pressed && QToolTip::text() != toolTip());
+    const bool show = arc != m_LastHotArc || (!pressed && QToolTip::text() != toolTip());
     if (show) QToolTip::showText(cursor + kToolTipOffset, arc->text, this);
   }
-  g_LastHotArc = arc;
+  m_LastHotArc = arc;
 }
 
 void ZRingUI::mousePressEvent(QMouseEvent* e) {

@@ -35,6 +35,10 @@ class ZRingUI : public ZControlUI {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  // The sector the last hover refresh found.
+  const ZRingArc* m_LastHotArc = nullptr;
 };
 
 }  // namespace penpanel

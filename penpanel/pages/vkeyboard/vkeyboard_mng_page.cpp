@@ -33,7 +33,7 @@
 namespace penpanel {
 namespace {
 
-ZVKeyBoardMngPage* g_Instance = nullptr;
+ServiceSlot<VKeyBoardMngPageRegistry> g_Registry("the keyboard manager page's registry (VKeyBoardMngPageRegistry)");
 
 constexpr const char* kAddName = "ZVKeyBoardMngPage_ZButtonUI_AddVK";
 constexpr const char* kDeleteName = "ZVKeyBoardMngPage_ZButtonUI_DeleteVK";
@@ -106,8 +106,10 @@ QString CutVKeyBoardName(const QString& text, int (*widthOf)(const QString&)) {
   return best.isEmpty() ? text : best;
 }
 
+void InstallVKeyBoardMngPageRegistry(VKeyBoardMngPageRegistry* registry) { g_Registry.Install(registry); }
+
 ZVKeyBoardMngPage::ZVKeyBoardMngPage(QWidget& owner, QWidget* parent) : ZControlUI(parent), m_Owner(owner) {
-  g_Instance = this;
+  g_Registry.Get().page = this;
   setObjectName(QStringLiteral("ZVKeyBoardMngPage"));
   BuildUI();
   qApp->installEventFilter(this);
@@ -117,10 +119,12 @@ ZVKeyBoardMngPage::ZVKeyBoardMngPage(QWidget& owner, QWidget* parent) : ZControl
 ZVKeyBoardMngPage::~ZVKeyBoardMngPage() {
   ICmdMsgHandler::Unregister(this);
   qApp->removeEventFilter(this);
-  if (g_Instance == this) g_Instance = nullptr;
+  // The registry may have gone first, at the end of an application that left the page to its owner.
+  if (VKeyBoardMngPageRegistry* registry = g_Registry.Find(); registry && registry->page == this)
+    registry->page = nullptr;
 }
 
-ZVKeyBoardMngPage* ZVKeyBoardMngPage::Instance() { return g_Instance; }
+ZVKeyBoardMngPage* ZVKeyBoardMngPage::Instance() { return g_Registry.Get().page; }
 
 QString ZVKeyBoardMngPage::ModelCode() const {
   DeviceInfo info;

@@ -4,6 +4,7 @@
 // its window switch, name, size, transparency and preview.
 
 #include "penpanel/base/cmd_msg_handler.h"
+#include "penpanel/base/installed_service.h"
 #include "penpanel/widgets/control_ui.h"
 
 namespace penpanel {
@@ -26,6 +27,16 @@ inline constexpr int kVKeyNameMinChars = 10;
 // has at most kVKeyNameMinChars characters or when its first ones are too wide.
 QString CutVKeyBoardName(const QString& text, int (*widthOf)(const QString&));
 
+class ZVKeyBoardMngPage;
+
+// Where the manager page registers itself for ZVKeyBoardMngPage::Instance():
+// the application owns it and installs it while it lives.
+struct VKeyBoardMngPageRegistry {
+  ZVKeyBoardMngPage* page = nullptr;  // the page made last, until it goes
+};
+void InstallVKeyBoardMngPageRegistry(VKeyBoardMngPageRegistry* registry);
+using InstalledVKeyBoardMngPageRegistry = ScopedService<VKeyBoardMngPageRegistry, &InstallVKeyBoardMngPageRegistry>;
+
 class ZVKeyBoardMngPage : public ZControlUI, public ICmdMsgHandler {
   Q_OBJECT
  public:
@@ -33,6 +44,7 @@ class ZVKeyBoardMngPage : public ZControlUI, public ICmdMsgHandler {
   explicit ZVKeyBoardMngPage(QWidget& owner, QWidget* parent = nullptr);
   ~ZVKeyBoardMngPage() override;
 
+  // The page registered (null when none is); aborts while the application has no registry installed.
   static ZVKeyBoardMngPage* Instance();
 
   void RefreshVKeyBoardList(const QString& guid);
