@@ -21,9 +21,11 @@ using namespace penpanel_test;
 
 namespace {
 
+using DownloadRules = NetTest;
+
 constexpr int kFileSize = 300000;
 
-class Download : public ::testing::Test {
+class Download : public NetTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Started());
@@ -251,7 +253,7 @@ TEST_F(Download, ToFolderNamesTheFileAfterTheAddress) {
   }
 }
 
-TEST(DownloadRules, RedirectTargets) {
+TEST_F(DownloadRules, RedirectTargets) {
   struct Case {
     const char* from;
     const char* location;
@@ -271,7 +273,7 @@ TEST(DownloadRules, RedirectTargets) {
   EXPECT_EQ(ResolveRedirect(QUrl("http://a/x"), QByteArray("/ok\0/bad", 8)).toString(), "http://a/ok");
 }
 
-TEST(DownloadRules, RecordCopiesAndJson) {
+TEST_F(DownloadRules, RecordCopiesAndJson) {
   sDownInfo a("http://h/f", "/tmp/f");
   a.nFileSize = 10;
   a.nHadDownSize = 4;
@@ -299,4 +301,4 @@ TEST(DownloadRules, RecordCopiesAndJson) {
   EXPECT_EQ(GetMimeTypeList().size(), 18);
 }
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
