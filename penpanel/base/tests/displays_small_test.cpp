@@ -182,6 +182,22 @@ TEST_F(SmallHelpers, LocaleRegionAndCountryTable) {
   EXPECT_EQ(GetRegionByCode(cn), "");
 }
 
+// A loaded country table belongs to its base state: the next state's is empty.
+TEST(CountryTable, EachBaseStateHasATableOfItsOwn) {
+  Json::Value table(Json::arrayValue);
+  table[0]["ab"] = "CN";
+  table[0]["region"] = "中国";
+  {
+    penpanel_test::BaseState first;
+    SetCountryTable(table);
+    QString cn = "cn";
+    EXPECT_EQ(GetRegionByCode(cn), QString::fromUtf8("中国"));
+  }
+  penpanel_test::BaseState second;
+  QString cn = "CN";
+  EXPECT_EQ(GetRegionByCode(cn), "");
+}
+
 TEST_F(SmallHelpers, TextExtentAndNoActivate) {
   QFont font;
   const QSize size = GetTextExtent("Pen", font);

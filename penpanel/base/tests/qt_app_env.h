@@ -22,6 +22,7 @@
 
 namespace penpanel_test {
 
+// The offscreen QApplication, one per process.
 class QtAppEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkRequest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,6 @@ class Download : public NetTest {
     target = QString::fromStdString((dir.path() / "out" / "f.bin").string());
   }
   void TearDown() override {
-    SetNetTransferTimeout(kNetTransferTimeoutMs);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "ZDownItemInfoBox") w->close();
     QCoreApplication::processEvents();
@@ -299,6 +299,21 @@ TEST_F(DownloadRules, RecordCopiesAndJson) {
   wrong["nFileSize"] = "10";
   EXPECT_FALSE(d.FromJson(wrong));
   EXPECT_EQ(GetMimeTypeList().size(), 18);
+}
+
+// A time-out a test shortened belongs to its network state: the next state
+// starts with the default again.
+TEST(NetAccess, EachNetworkStateStartsWithTheDefaultTimeOut) {
+  {
+    NetState first;
+    SetNetTransferTimeout(700);
+    EXPECT_EQ(MakeNetRequest(QUrl("http://127.0.0.1/")).transferTimeout(), 700);
+  }
+  NetState second;
+  EXPECT_EQ(GetNetTransferTimeout(), kNetTransferTimeoutMs);
+  EXPECT_EQ(MakeNetRequest(QUrl("http://127.0.0.1/")).transferTimeout(), kNetTransferTimeoutMs);
+  SetNetTransferTimeout(0);
+  EXPECT_EQ(GetNetTransferTimeout(), kNetTransferTimeoutMs);
 }
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);

@@ -163,6 +163,21 @@ TEST_F(NetImg, EmptyCacheIsFetchedAgainAndOtherAddressesChangeNothing) {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
+// The picture folder belongs to the network state that set it: the next one
+// starts in the program folder's "NetImg" again.
+TEST(NetImgFolder, EachNetworkStateKeepsItsOwnPictureFolder) {
+  testing_support::TempDir dir;
+  const QString folder = QString::fromStdString((dir.path() / "pictures").string());
+  {
+    NetState first;
+    SetNetImgDir(folder);
+    EXPECT_EQ(GetNetImgDir(), folder);
+    EXPECT_TRUE(GetNetImgSavePath("http://h/a.png").startsWith(folder + "/"));
+  }
+  NetState second;
+  EXPECT_EQ(GetNetImgDir(), GetAppDir() + "/NetImg");
+}
+
 // A picture fetched again replaces the cached one in one step: a widget
 // loading it meanwhile always finds the whole picture.
 TEST_F(NetImg, RefetchedPictureIsNeverMissingWhileReplaced) {

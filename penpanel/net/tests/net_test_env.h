@@ -6,6 +6,7 @@
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/net/down_loader.h"
+#include "penpanel/net/net_access.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/base/tests/qt_app_env.h"
@@ -25,6 +26,7 @@ struct NetState {
   testing_support::ScopedRuntimeDir runtime;
   BaseState base;
   penpanel::InstalledCmdSender bus;
+  penpanel::InstalledNetAccess access;
   penpanel::InstalledDownLoader downloader;
   penpanel::InstalledServerProxy serverProxy;
   penpanel::InstalledNetImgDownLoadCenter pictures;

@@ -118,7 +118,6 @@ TEST_F(Package, OnlyAPackageSignedByThePublisherRuns) {
     EXPECT_EQ(startPath, "untouched") << c.name;
     EXPECT_FALSE(Install(server.Url(c.url))) << c.name;
   }
-  SetNetTransferTimeout(kNetTransferTimeoutMs);
   EXPECT_EQ(server.Count("GET", "/hang"), 2);
   // Without a configured key nothing runs, not even a good package.
   WriteLocal(script);

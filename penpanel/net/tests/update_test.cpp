@@ -243,7 +243,6 @@ TEST_F(UpdateCheck, HungServerTimesOut) {
   EXPECT_EQ(CheckUpdateType(info, current), UPDATE_TYPE_NOT_NEED);
   EXPECT_LT(clock.elapsed(), 60000);
   EXPECT_EQ(server.Count("GET", "/hang"), 1);
-  SetNetTransferTimeout(kNetTransferTimeoutMs);
 }
 
 // A body without end is cut at the size limit, one that keeps trickling at the
