@@ -1,7 +1,7 @@
 #pragma once
 // The application's composition: every process-wide service made in dependency
 // order — the desktop backends it is handed, log, folders, configuration,
-// program lists, language and colour tables, the command bus's handlers, the
+// program lists, language, colour and country tables, the command bus's handlers, the
 // start-up's state, the refusals of copied data, command bus, packs (Res.rs,
 // data.rs), model, the driver link's names and frame context, mail client,
 // background worker (with the advertisement pictures), skin look-up, controls'
@@ -37,6 +37,7 @@
 #include "penpanel/driverlink/vk_list_store.h"
 #include "penpanel/model/panel_model.h"
 #include "penpanel/net/down_loader.h"
+#include "penpanel/net/net_access.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/pages/expresskeys/key_group_flag.h"
@@ -99,6 +100,7 @@ class AppServices {
   InstalledAppLists m_AppLists;
   InstalledLanguageTable m_Language;
   InstalledColorTable m_Colors;
+  InstalledCountryTable m_Countries;
   InstalledCmdMsgRegistry m_CmdHandlers;
   InstalledStartupState m_Startup;
   InstalledCopyDataRefusals m_Refusals;
@@ -114,6 +116,7 @@ class AppServices {
   InstalledOptionGroups m_OptionGroups;
   InstalledPluginMng m_Plugins;
   InstalledVKeyBoardStore m_VKeyBoards;
+  InstalledNetAccess m_NetAccess;
   InstalledDownLoader m_DownLoader;
   InstalledServerProxy m_ServerProxy;
   InstalledNetImgDownLoadCenter m_Pictures;

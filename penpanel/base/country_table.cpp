@@ -10,10 +10,9 @@ namespace penpanel {
 
 namespace {
 
-Json::Value& CountryTable() {
-  static Json::Value table(Json::arrayValue);
-  return table;
-}
+ServiceSlot<ZCountryTable> g_Countries("the country table");
+
+Json::Value& CountryTable() { return g_Countries.Get().table; }
 
 QString LastPart(const QString& upper) { return upper.mid(upper.lastIndexOf('-') + 1); }
 
@@ -31,6 +30,9 @@ QString FindByCode(QString& code, const char* member) {
 }
 
 }  // namespace
+
+void InstallCountryTable(ZCountryTable* countries) { g_Countries.Install(countries); }
+ZCountryTable& TheCountryTable() { return g_Countries.Get(); }
 
 QString RegionCodeOfLocaleName(const QString& localeName) {
   return LastPart(localeName.toUpper().replace('_', '-'));

@@ -4,13 +4,11 @@
 #include <QNetworkRequest>
 #include <QThreadStorage>
 
-#include <atomic>
-
 namespace penpanel {
 
 namespace {
 
-std::atomic<int> g_TransferTimeoutMs{kNetTransferTimeoutMs};
+ServiceSlot<ZNetAccess> g_NetAccess("the network's shared settings (ZNetAccess)");
 
 // Never destroyed: threads that end during static destruction still find it
 // and delete their own object.
@@ -21,9 +19,12 @@ QThreadStorage<QNetworkAccessManager*>& Managers() {
 
 }  // namespace
 
-void SetNetTransferTimeout(int ms) { g_TransferTimeoutMs = ms > 0 ? ms : kNetTransferTimeoutMs; }
+void InstallNetAccess(ZNetAccess* access) { g_NetAccess.Install(access); }
+ZNetAccess& TheNetAccess() { return g_NetAccess.Get(); }
 
-int GetNetTransferTimeout() { return g_TransferTimeoutMs; }
+void SetNetTransferTimeout(int ms) { TheNetAccess().transferTimeoutMs = ms > 0 ? ms : kNetTransferTimeoutMs; }
+
+int GetNetTransferTimeout() { return TheNetAccess().transferTimeoutMs; }
 
 QNetworkAccessManager& ThreadNetworkManager() {
   auto& managers = Managers();

@@ -2,8 +2,12 @@
 // What every request of Penpanel's network code shares: one network access
 // object per thread, the transfer time-out and the redirect rule.
 
+#include "penpanel/base/installed_service.h"
+
 #include <QByteArray>
 #include <QUrl>
+
+#include <atomic>
 
 class QNetworkAccessManager;
 class QNetworkRequest;
@@ -13,7 +17,23 @@ namespace penpanel {
 inline constexpr int kNetTransferTimeoutMs = 30000;
 inline constexpr int kMaxRedirects = 10;
 
-// A request that receives nothing for this long is aborted; tests shorten it.
+// What the application's requests share: the transfer time-out, which tests
+// shorten. The functions below work on the installed one.
+class ZNetAccess {
+ public:
+  ZNetAccess() = default;
+  ZNetAccess(const ZNetAccess&) = delete;
+  ZNetAccess& operator=(const ZNetAccess&) = delete;
+
+  std::atomic<int> transferTimeoutMs{kNetTransferTimeoutMs};
+};
+
+void InstallNetAccess(ZNetAccess* access);
+ZNetAccess& TheNetAccess();
+using InstalledNetAccess = ScopedService<ZNetAccess, &InstallNetAccess>;
+
+// A request that receives nothing for this long is aborted; a value that is
+// not positive gives the default back.
 void SetNetTransferTimeout(int ms);
 int GetNetTransferTimeout();
 

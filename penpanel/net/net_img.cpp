@@ -19,22 +19,18 @@ namespace penpanel {
 
 namespace {
 
-QMutex g_DirLock;  // guards g_NetImgDir
-QString g_NetImgDir;
-
 QString DefaultNetImgDir() { return GetAppDir() + "/" + kNetImgFolderName; }
 
 }  // namespace
 
 void SetNetImgDir(const QString& folder) {
   const QString dir = !folder.isEmpty() && (IsDir(folder) || CreateDirRecursive(folder)) ? folder : DefaultNetImgDir();
-  QMutexLocker lock(&g_DirLock);
-  g_NetImgDir = dir;
+  TheNetImgDownLoadCenter().SetFolder(dir);
 }
 
 QString GetNetImgDir() {
-  QMutexLocker lock(&g_DirLock);
-  return g_NetImgDir.isEmpty() ? DefaultNetImgDir() : g_NetImgDir;
+  const QString dir = TheNetImgDownLoadCenter().Folder();
+  return dir.isEmpty() ? DefaultNetImgDir() : dir;
 }
 
 bool IsAlnumText(const QString& text) {
@@ -98,6 +94,16 @@ ZNetImgDownLoadCenter::ZNetImgDownLoadCenter() { m_Thread.SetPackHandle(this); }
 ZNetImgDownLoadCenter::~ZNetImgDownLoadCenter() { m_Thread.Stop(); }
 
 void ZNetImgDownLoadCenter::Stop() { m_Thread.Stop(); }
+
+void ZNetImgDownLoadCenter::SetFolder(const QString& folder) {
+  QMutexLocker lock(&m_FolderLock);
+  m_Folder = folder;
+}
+
+QString ZNetImgDownLoadCenter::Folder() const {
+  QMutexLocker lock(&m_FolderLock);
+  return m_Folder;
+}
 
 void ZNetImgDownLoadCenter::AddDownTask(const QString& url, const QString& savePath) {
   m_Thread.Start();

@@ -10,6 +10,7 @@
 #include "penpanel/widgets/control_ui.h"
 
 #include <QImage>
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,7 @@ class ZNetImgUI : public ZControlUI, public ICmdMsgHandler {
   QString m_strCachePath;
 };
 
+// The pictures' download center keeps the picture folder (SetNetImgDir).
 class ZNetImgDownLoadCenter : public CPackHandle {
  public:
   ZNetImgDownLoadCenter();
@@ -50,7 +52,13 @@ class ZNetImgDownLoadCenter : public CPackHandle {
   void Stop();
   void HandlePack(ZCmdPack& pack) override;
 
+  // Empty: the program folder's "NetImg".
+  void SetFolder(const QString& folder);
+  QString Folder() const;
+
  private:
+  mutable QMutex m_FolderLock;  // guards m_Folder
+  QString m_Folder;
   ZWorkThread m_Thread;
 };
 
@@ -59,8 +67,8 @@ void InstallNetImgDownLoadCenter(ZNetImgDownLoadCenter* center);
 ZNetImgDownLoadCenter& TheNetImgDownLoadCenter();
 using InstalledNetImgDownLoadCenter = ScopedService<ZNetImgDownLoadCenter, &InstallNetImgDownLoadCenter>;
 
-// The folder becomes the picture folder when it exists or can be made;
-// otherwise the program folder's "NetImg" does.
+// The folder becomes the installed center's picture folder when it exists or
+// can be made; otherwise the program folder's "NetImg" does.
 void SetNetImgDir(const QString& folder);
 QString GetNetImgDir();
 QString GetNetImgSavePath(const QString& url);

@@ -1,7 +1,7 @@
 #include "penpanel/base/app_log.h"
 
 #include "penpanel/base/app_dirs.h"
-#include "penpanel/base/base_state.h"
+#include "penpanel/base/tests/qt_app_env.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -15,10 +15,7 @@
 namespace penpanel {
 namespace {
 
-// Each test has the application's base state of its own.
-struct LogFile : ::testing::Test {
-  InstalledBaseState m_State;
-};
+using LogFile = penpanel_test::BaseTest;
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -77,16 +74,14 @@ QStringList StampsSince(const QDateTime& from) {
 // in both, UTF-8 text and CR LF; an existing file of the name is emptied.
 TEST_F(LogFile, DefaultNameAndLineBytes) {
   testing_support::TempDir tmp;
-  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
   const QString oldName = QCoreApplication::applicationName();
-  qputenv("XDG_DATA_HOME", tmp.path().string().c_str());
   QCoreApplication::setApplicationName("penpanel");
   const QDateTime start = QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec());
   {
     ZLogFile log;
     ASSERT_TRUE(log.Open(QString(), true));
     const QString name = log.GetFileName();
-    const QString dir = Q(tmp.path() / "Log");
+    const QString dir = DataHome() + "/Log";
     const QStringList stamps = StampsSince(start);
     EXPECT_TRUE(stamps.contains(name.mid(dir.size() + 1 + 8, 19))) << name.toStdString();
     EXPECT_EQ(name, dir + "/penpanel" + name.mid(dir.size() + 1 + 8, 19) + ".txt");
@@ -108,7 +103,6 @@ TEST_F(LogFile, DefaultNameAndLineBytes) {
     log.WriteLogA("x");
     EXPECT_EQ(ReadBytes(path).mid(19), QByteArray(":x\r\n"));
   }
-  qputenv("XDG_DATA_HOME", oldData);
   QCoreApplication::setApplicationName(oldName);
 }
 

@@ -6,6 +6,7 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+using CmdBusBeforeInstance = penpanel_test::BaseTest;
 
 class Counter : public ICmdMsgHandler {
  public:
@@ -14,7 +15,7 @@ class Counter : public ICmdMsgHandler {
 };
 
 // Its own program: the bus must not exist yet when the test starts.
-TEST(CmdBusBeforeInstance, PostIsNeverDeliveredAndDoesNotBlockLaterUniquePosts) {
+TEST_F(CmdBusBeforeInstance, PostIsNeverDeliveredAndDoesNotBlockLaterUniquePosts) {
   Counter c;
   ASSERT_EQ(ZCmdSender::Existing(), nullptr);
   PostCmdMsg("Early", CmdMsgParam{}, true);

@@ -59,7 +59,7 @@ TEST(LockedIdMap, IdsGrowAndAreNotReused) {
   EXPECT_EQ(map.Add(30), 3u);
 }
 
-class CmdBus : public ::testing::Test {
+class CmdBus : public penpanel_test::BaseTest {
  protected:
   // What a test left pending is delivered while its bus lives.
   void TearDown() override { Drain(); }

@@ -22,8 +22,9 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+using SmallHelpers = penpanel_test::BaseTest;
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public penpanel_test::BaseTest {
  protected:
   void Write(const std::string& displays) {
     std::ofstream(dir.path() / platform::kSimDisplaysFile) << R"({"displays": [)" << displays << "]}";
@@ -92,7 +93,7 @@ TEST_F(DisplayTest, ScreensFollowTheDisplayOrder) {
   EXPECT_TRUE(IsScreenNameNotAfter(primary, primary));
 }
 
-TEST(SmallHelpers, SmallScreenRule) {
+TEST_F(SmallHelpers, SmallScreenRule) {
   struct Case { int size; QSize area; int want; };
   const Case cases[] = {
       {836, {1366, 728}, 688}, {1200, {1366, 728}, 1000}, {72, {1366, 728}, 40}, {52, {1366, 728}, 30},
@@ -103,7 +104,7 @@ TEST(SmallHelpers, SmallScreenRule) {
     EXPECT_EQ(ScaleForSmallScreen(c.size, c.area), c.want) << c.size << " on " << c.area.width() << "x" << c.area.height();
 }
 
-TEST(SmallHelpers, TimeAndSizeTexts) {
+TEST_F(SmallHelpers, TimeAndSizeTexts) {
   EXPECT_EQ(FormatFileSize(1023), "1023B");
   EXPECT_EQ(FormatFileSize(1024), "1.00K");
   EXPECT_EQ(FormatFileSize(1048575), "1024.00K");
@@ -125,7 +126,7 @@ TEST(SmallHelpers, TimeAndSizeTexts) {
   EXPECT_EQ(a, a.toLower());
 }
 
-TEST(SmallHelpers, BitsMasksAndMapping) {
+TEST_F(SmallHelpers, BitsMasksAndMapping) {
   EXPECT_EQ(CountSetBits(0), 0);
   EXPECT_EQ(CountSetBits(0xF0F0F0F1u), 17);
   BitMask64 mask;
@@ -150,13 +151,13 @@ TEST(SmallHelpers, BitsMasksAndMapping) {
   EXPECT_EQ(MapPointBetweenRects(5, 5, {3, 3, 3, 3}, {100, 200, 120, 220}), (MapPoint{100, 200}));
 }
 
-TEST(SmallHelpers, TrimWideText) {
+TEST_F(SmallHelpers, TrimWideText) {
   EXPECT_EQ(TrimWString(L"--a-b--", L'-'), L"a-b");
   EXPECT_EQ(TrimWString(L"---", L'-'), L"");
   EXPECT_EQ(TrimWString(L"", L'-'), L"");
 }
 
-TEST(SmallHelpers, LocaleRegionAndCountryTable) {
+TEST_F(SmallHelpers, LocaleRegionAndCountryTable) {
   EXPECT_EQ(RegionCodeOfLocaleName("zh_CN"), "CN");
   EXPECT_EQ(RegionCodeOfLocaleName("sr_Latn_RS"), "RS");
   EXPECT_EQ(RegionCodeOfLocaleName("c"), "C");
@@ -181,7 +182,23 @@ TEST(SmallHelpers, LocaleRegionAndCountryTable) {
   EXPECT_EQ(GetRegionByCode(cn), "");
 }
 
-TEST(SmallHelpers, TextExtentAndNoActivate) {
+// A loaded country table belongs to its base state: the next state's is empty.
+TEST(CountryTable, EachBaseStateHasATableOfItsOwn) {
+  Json::Value table(Json::arrayValue);
+  table[0]["ab"] = "CN";
+  table[0]["region"] = "中国";
+  {
+    penpanel_test::BaseState first;
+    SetCountryTable(table);
+    QString cn = "cn";
+    EXPECT_EQ(GetRegionByCode(cn), QString::fromUtf8("中国"));
+  }
+  penpanel_test::BaseState second;
+  QString cn = "CN";
+  EXPECT_EQ(GetRegionByCode(cn), "");
+}
+
+TEST_F(SmallHelpers, TextExtentAndNoActivate) {
   QFont font;
   const QSize size = GetTextExtent("Pen", font);
   EXPECT_EQ(size.width(), QFontMetrics(font).horizontalAdvance("Pen"));
@@ -196,7 +213,7 @@ TEST(SmallHelpers, TextExtentAndNoActivate) {
   SetWndNoActivate(nullptr, false);
 }
 
-TEST(SmallHelpers, ShippedSpecialAppList) {
+TEST_F(SmallHelpers, ShippedSpecialAppList) {
   const char* bin = std::getenv("PENSUITE_BIN_DIR");
   ASSERT_TRUE(bin);
   std::ifstream in(std::filesystem::path(bin) / "SpecialApp.js");

@@ -1,22 +1,28 @@
 #pragma once
 // One QApplication for a test program (offscreen), made before the first
-// test, with the log, the base state and the resource pack (Res.rs)
-// installed around it.
+// test, and the fixture that gives each test the base state of its own: a
+// private data folder, the log, the base state and the resource pack (Res.rs),
+// made before the test and ended after it.
 
 #include "penpanel/base/base_state.h"
 #include "penpanel/base/app_log.h"
 #include "penpanel/base/res_pack.h"
+#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QString>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace penpanel_test {
 
+// The offscreen QApplication, one per process.
 class QtAppEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -24,23 +30,68 @@ class QtAppEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "penpanel_test";
     static char* argv[] = {name, nullptr};
-    m_Log = std::make_unique<penpanel::InstalledLogFile>();
-    m_State = std::make_unique<penpanel::InstalledBaseState>();
-    m_ResPack = std::make_unique<penpanel::InstalledResPack>();
     m_App = std::make_unique<QApplication>(argc, argv);
   }
-  void TearDown() override {
-    m_App.reset();
-    m_ResPack.reset();
-    m_State.reset();
-    m_Log.reset();
+  void TearDown() override { m_App.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> m_App;
+};
+
+// The user's data folder (XDG_DATA_HOME) of one test: a fresh folder, the
+// earlier value back afterwards.
+class ScopedDataHome {
+ public:
+  ScopedDataHome() {
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) m_Earlier = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_Dir.path().string()));
+  }
+  ~ScopedDataHome() {
+    if (m_Earlier)
+      qputenv("XDG_DATA_HOME", *m_Earlier);
+    else
+      qunsetenv("XDG_DATA_HOME");
+  }
+  ScopedDataHome(const ScopedDataHome&) = delete;
+  ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+  const std::filesystem::path& path() const { return m_Dir.path(); }
+
+ private:
+  testing_support::TempDir m_Dir;
+  std::optional<QByteArray> m_Earlier;
+};
+
+// Containers hand their children to deleteLater: a fixture runs those
+// deletions while the services they use are still installed.
+inline void DeleteDeferred() {
+  if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a test of the lower layers runs on, in the application's order.
+struct BaseState {
+  ScopedDataHome dataHome;
+  penpanel::InstalledLogFile log;
+  penpanel::InstalledBaseState state;
+  penpanel::InstalledResPack resPack;
+};
+
+// Each test has the base state of its own; what a test fixture adds is made
+// after it and ended before it.
+class BaseTest : public ::testing::Test {
+ protected:
+  ~BaseTest() override { DeleteDeferred(); }
+
+  // The test's own data folder (XDG_DATA_HOME).
+  QString DataHome() const { return QString::fromStdString(m_Base.dataHome.path().string()); }
+  // Opens the test's log in its data folder; returns the file's path.
+  QString OpenTestLog() {
+    const QString path = DataHome() + "/test-log.txt";
+    EXPECT_TRUE(penpanel::TheLogFile().Open(path, true));
+    return path;
   }
 
  private:
-  std::unique_ptr<penpanel::InstalledLogFile> m_Log;
-  std::unique_ptr<penpanel::InstalledBaseState> m_State;
-  std::unique_ptr<penpanel::InstalledResPack> m_ResPack;
-  std::unique_ptr<QApplication> m_App;
+  BaseState m_Base;
 };
 
 // Runs the GUI thread's queued events until `pred` holds or 5 s pass.

@@ -19,6 +19,7 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+using ResPack = penpanel_test::BaseTest;
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -46,7 +47,7 @@ void Drain() {
   penpanel_test::PumpUntil([] { return PendingCmdMsgCount() == 0; });
 }
 
-TEST(ResPack, MissingArchiveCountsAsOpenButReadsNothing) {
+TEST_F(ResPack, MissingArchiveCountsAsOpenButReadsNothing) {
   ZResPack pack;
   EXPECT_FALSE(pack.IsOpen());
   EXPECT_FALSE(pack.Open("/nonexistent/Res.rs"));
@@ -58,7 +59,7 @@ TEST(ResPack, MissingArchiveCountsAsOpenButReadsNothing) {
   EXPECT_EQ(pack.GetEntryCount(), 0);
 }
 
-TEST(ResPack, ReadsEntriesJsonWithBomOrNulAndImages) {
+TEST_F(ResPack, ReadsEntriesJsonWithBomOrNulAndImages) {
   testing_support::TempDir tmp;
   QImage red(4, 4, QImage::Format_ARGB32);
   red.fill(Qt::red);
@@ -98,7 +99,7 @@ TEST(ResPack, ReadsEntriesJsonWithBomOrNulAndImages) {
   EXPECT_EQ(mem.ReadJson("bom.json")["b"].asInt(), 2);
 }
 
-TEST(ResPack, DamagedArchiveGivesNothingAndNoCrash) {
+TEST_F(ResPack, DamagedArchiveGivesNothingAndNoCrash) {
   testing_support::TempDir tmp;
   const QString path = Q(tmp.path() / "data.rs");
   QFile f(path);
@@ -111,7 +112,7 @@ TEST(ResPack, DamagedArchiveGivesNothingAndNoCrash) {
   EXPECT_FALSE(pack.UnzipAll(Q(tmp.path() / "out"), ""));
 }
 
-class ResPackBus : public ::testing::Test {
+class ResPackBus : public penpanel_test::BaseTest {
  protected:
   InstalledCmdSender m_Bus;
 };

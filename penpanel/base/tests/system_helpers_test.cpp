@@ -24,10 +24,11 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
+using SystemHelpers = penpanel_test::BaseTest;
 
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-TEST(SystemHelpers, ProcessListNamesAndPathsThisProcess) {
+TEST_F(SystemHelpers, ProcessListNamesAndPathsThisProcess) {
   EXPECT_EQ(GetPlatformType(), 1);
   const uint32_t me = platform::CurrentPid();
   const QString myPath = GetProcessPath(me);
@@ -54,7 +55,7 @@ TEST(SystemHelpers, ProcessListNamesAndPathsThisProcess) {
   EXPECT_TRUE(GetProcessPath(0).isEmpty());
 }
 
-TEST(SystemHelpers, KillProcessByNameEndsThatProgram) {
+TEST_F(SystemHelpers, KillProcessByNameEndsThatProgram) {
   testing_support::TempDir dir;
   const auto copy = dir.path() / "PenSleeper";
   std::filesystem::copy_file("/bin/sleep", copy);
@@ -65,7 +66,7 @@ TEST(SystemHelpers, KillProcessByNameEndsThatProgram) {
   EXPECT_EQ(child.WaitExit(30000), 128 + SIGKILL);
 }
 
-TEST(SystemHelpers, RunProgramChangesFolderOnlyWhenTheFileExists) {
+TEST_F(SystemHelpers, RunProgramChangesFolderOnlyWhenTheFileExists) {
   testing_support::TempDir dir;
   const QString before = QDir::currentPath();
   EXPECT_FALSE(RunProgram(Q(dir.path() / "missing"), "", kShowNormal, false));
@@ -91,7 +92,7 @@ TEST(SystemHelpers, RunProgramChangesFolderOnlyWhenTheFileExists) {
   QDir::setCurrent(before);
 }
 
-TEST(SystemHelpers, StartDetachedAndRunCommandCapture) {
+TEST_F(SystemHelpers, StartDetachedAndRunCommandCapture) {
   EXPECT_FALSE(StartDetached("/no/such/program", {}));
   EXPECT_TRUE(StartDetached("/bin/true", {"x"}));
   QString error;
@@ -102,7 +103,7 @@ TEST(SystemHelpers, StartDetachedAndRunCommandCapture) {
   EXPECT_EQ(RunCommandCapture("/no/such/command", error), "");
 }
 
-TEST(SystemHelpers, AutoStartEntryNeedsRightsAndIgnoresCaseAndSeparators) {
+TEST_F(SystemHelpers, AutoStartEntryNeedsRightsAndIgnoresCaseAndSeparators) {
   testing_support::TempDir dir;
   auto denied = platform::CreateXdgAutoStart(dir.path() / "absent");
   QString path = "/opt/Pen/penpanel.exe";
@@ -135,7 +136,7 @@ class SteppingClock final : public platform::IClock {
   uint64_t m_Tick = 0xFFFFFFFFull - 100;  // across the 32-bit wrap of the other desktop's tick
 };
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public penpanel_test::BaseTest {
  protected:
   void SetUp() override {
     WriteServices(R"({"PenSvc": false, "Running": true})");
@@ -172,7 +173,7 @@ TEST_F(ServiceTest, ServiceThatDoesNotStartGivesUpAfterItsLimitAndKeepsTheReques
   EXPECT_EQ(Starts(), "{\"start\":\"PenSvc\"}\n");
 }
 
-TEST(SystemHelpers, PathTextsVersionsAndSmallAnswers) {
+TEST_F(SystemHelpers, PathTextsVersionsAndSmallAnswers) {
   QString path = "C:\\Pen\\bin\\";
   EXPECT_EQ(GetParentDir_Win(path), "C:/Pen");
   EXPECT_EQ(path, "C:/Pen/bin/");
@@ -189,7 +190,7 @@ TEST(SystemHelpers, PathTextsVersionsAndSmallAnswers) {
 
 // Pointer injection goes through uinput: supported while it opens for
 // writing; the Windows folder is the tool programs' one.
-TEST(SystemHelpers, InjectionFollowsUinputAndTheWindowsFolderFollowsTheRoot) {
+TEST_F(SystemHelpers, InjectionFollowsUinputAndTheWindowsFolderFollowsTheRoot) {
   testing_support::TempDir root;
   setenv(platform::kSystemRootVariable, root.path().c_str(), 1);
   EXPECT_FALSE(IsInjectPointerSupported());

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkRequest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,11 @@ using namespace penpanel_test;
 
 namespace {
 
+using DownloadRules = NetTest;
+
 constexpr int kFileSize = 300000;
 
-class Download : public ::testing::Test {
+class Download : public NetTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Started());
@@ -31,7 +34,6 @@ class Download : public ::testing::Test {
     target = QString::fromStdString((dir.path() / "out" / "f.bin").string());
   }
   void TearDown() override {
-    SetNetTransferTimeout(kNetTransferTimeoutMs);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "ZDownItemInfoBox") w->close();
     QCoreApplication::processEvents();
@@ -251,7 +253,7 @@ TEST_F(Download, ToFolderNamesTheFileAfterTheAddress) {
   }
 }
 
-TEST(DownloadRules, RedirectTargets) {
+TEST_F(DownloadRules, RedirectTargets) {
   struct Case {
     const char* from;
     const char* location;
@@ -271,7 +273,7 @@ TEST(DownloadRules, RedirectTargets) {
   EXPECT_EQ(ResolveRedirect(QUrl("http://a/x"), QByteArray("/ok\0/bad", 8)).toString(), "http://a/ok");
 }
 
-TEST(DownloadRules, RecordCopiesAndJson) {
+TEST_F(DownloadRules, RecordCopiesAndJson) {
   sDownInfo a("http://h/f", "/tmp/f");
   a.nFileSize = 10;
   a.nHadDownSize = 4;
@@ -299,4 +301,19 @@ TEST(DownloadRules, RecordCopiesAndJson) {
   EXPECT_EQ(GetMimeTypeList().size(), 18);
 }
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+// A time-out a test shortened belongs to its network state: the next state
+// starts with the default again.
+TEST(NetAccess, EachNetworkStateStartsWithTheDefaultTimeOut) {
+  {
+    NetState first;
+    SetNetTransferTimeout(700);
+    EXPECT_EQ(MakeNetRequest(QUrl("http://127.0.0.1/")).transferTimeout(), 700);
+  }
+  NetState second;
+  EXPECT_EQ(GetNetTransferTimeout(), kNetTransferTimeoutMs);
+  EXPECT_EQ(MakeNetRequest(QUrl("http://127.0.0.1/")).transferTimeout(), kNetTransferTimeoutMs);
+  SetNetTransferTimeout(0);
+  EXPECT_EQ(GetNetTransferTimeout(), kNetTransferTimeoutMs);
+}
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);

@@ -53,8 +53,14 @@ QRgb Centre(ZNetImgUI& w) {
   return shot.pixel(shot.width() / 2, shot.height() / 2);
 }
 
-class NetImg : public ::testing::Test {
+// The pictures are controls: each test has the controls' defaults and the skin
+// look-up too.
+class NetImg : public NetTest {
+  InstalledSkinLookup m_Skin;
+  InstalledControlDefaults m_Controls;
+
  protected:
+  ~NetImg() override { DeleteDeferred(); }
   void SetUp() override {
     ASSERT_TRUE(server.Started());
     folder = QString::fromStdString((dir.path() / "NetImg").string());
@@ -155,27 +161,22 @@ TEST_F(NetImg, EmptyCacheIsFetchedAgainAndOtherAddressesChangeNothing) {
   EXPECT_EQ(w.GetUrl(), url);
 }
 
-// The centre's thread ends before the application object does.
-class ImgEnvironment : public NetEnvironment {
- public:
-  void SetUp() override {
-    NetEnvironment::SetUp();
-    m_Controls = std::make_unique<InstalledControlDefaults>();
-    m_Skin = std::make_unique<InstalledSkinLookup>();
-  }
-  void TearDown() override {
-    TheNetImgDownLoadCenter().Stop();
-    m_Skin.reset();
-    m_Controls.reset();
-    NetEnvironment::TearDown();
-  }
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
- private:
-  std::unique_ptr<InstalledControlDefaults> m_Controls;
-  std::unique_ptr<InstalledSkinLookup> m_Skin;
-};
-
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ImgEnvironment);
+// The picture folder belongs to the network state that set it: the next one
+// starts in the program folder's "NetImg" again.
+TEST(NetImgFolder, EachNetworkStateKeepsItsOwnPictureFolder) {
+  testing_support::TempDir dir;
+  const QString folder = QString::fromStdString((dir.path() / "pictures").string());
+  {
+    NetState first;
+    SetNetImgDir(folder);
+    EXPECT_EQ(GetNetImgDir(), folder);
+    EXPECT_TRUE(GetNetImgSavePath("http://h/a.png").startsWith(folder + "/"));
+  }
+  NetState second;
+  EXPECT_EQ(GetNetImgDir(), GetAppDir() + "/NetImg");
+}
 
 // A picture fetched again replaces the cached one in one step: a widget
 // loading it meanwhile always finds the whole picture.

@@ -1,10 +1,12 @@
 #pragma once
-// What every network test program sets up: the offscreen application, the
-// command bus, the network's services, a private runtime folder, and a collector of bus messages.
+// What a network test stands on: the offscreen application, and for each test
+// a private runtime folder, the base state, the command bus and the network's
+// services of its own; a collector of bus messages.
 
 #include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/net/down_loader.h"
+#include "penpanel/net/net_access.h"
 #include "penpanel/net/net_img.h"
 #include "penpanel/net/server_proxy.h"
 #include "penpanel/base/tests/qt_app_env.h"
@@ -18,31 +20,42 @@
 
 namespace penpanel_test {
 
+// The command bus and the network's services, in the application's order,
+// over a private runtime folder and the base state.
+struct NetState {
+  testing_support::ScopedRuntimeDir runtime;
+  BaseState base;
+  penpanel::InstalledCmdSender bus;
+  penpanel::InstalledNetAccess access;
+  penpanel::InstalledDownLoader downloader;
+  penpanel::InstalledServerProxy serverProxy;
+  penpanel::InstalledNetImgDownLoadCenter pictures;
+};
+
+// Each test has the network's services of its own.
+class NetTest : public ::testing::Test {
+ protected:
+  ~NetTest() override { DeleteDeferred(); }
+
+ private:
+  NetState m_Net;
+};
+
+// One set of the network's services for a whole test program.
 class NetEnvironment : public QtAppEnvironment {
  public:
   void SetUp() override {
-    m_Runtime = std::make_unique<testing_support::ScopedRuntimeDir>();
     QtAppEnvironment::SetUp();
-    m_Bus = std::make_unique<penpanel::InstalledCmdSender>();
-    m_Net = std::make_unique<Network>();
+    m_Net = std::make_unique<NetState>();
   }
   void TearDown() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeleteDeferred();
     m_Net.reset();
-    m_Bus.reset();
     QtAppEnvironment::TearDown();
   }
 
  private:
-  // The network's services, in the application's order.
-  struct Network {
-    penpanel::InstalledDownLoader downloader;
-    penpanel::InstalledServerProxy serverProxy;
-    penpanel::InstalledNetImgDownLoadCenter pictures;
-  };
-  std::unique_ptr<penpanel::InstalledCmdSender> m_Bus;
-  std::unique_ptr<Network> m_Net;
-  std::unique_ptr<testing_support::ScopedRuntimeDir> m_Runtime;
+  std::unique_ptr<NetState> m_Net;
 };
 
 using penpanel::testing::BusRecorder;

@@ -28,6 +28,8 @@ using namespace penpanel_test;
 
 namespace {
 
+using RequestedDownloads = NetTest;
+
 struct Key {
   EVP_PKEY* pkey = nullptr;
   explicit Key(EVP_PKEY* k) : pkey(k) {}
@@ -55,7 +57,7 @@ struct Key {
   }
 };
 
-class Package : public ::testing::Test {
+class Package : public NetTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Started());
@@ -66,7 +68,6 @@ class Package : public ::testing::Test {
     cfg[kUpdatePublicKeyMember] = publisher.PublicPem().toStdString();
     LoadAppCfg(cfg);
   }
-  void TearDown() override { LoadAppCfg(Json::Value(Json::objectValue)); }
   void WriteLocal(const QByteArray& bytes) {
     QFile f(local);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -117,7 +118,6 @@ TEST_F(Package, OnlyAPackageSignedByThePublisherRuns) {
     EXPECT_EQ(startPath, "untouched") << c.name;
     EXPECT_FALSE(Install(server.Url(c.url))) << c.name;
   }
-  SetNetTransferTimeout(kNetTransferTimeoutMs);
   EXPECT_EQ(server.Count("GET", "/hang"), 2);
   // Without a configured key nothing runs, not even a good package.
   WriteLocal(script);
@@ -157,7 +157,7 @@ TEST_F(Package, TheCheckedBytesAreTheBytesThatRun) {
   EXPECT_FALSE(PrepareVerifiedPackage(local + ".missing", "", publisher.PublicPem(), startPath));
 }
 
-TEST(RequestedDownloads, OnlyARecordedAddressIsBelievedOnce) {
+TEST_F(RequestedDownloads, OnlyARecordedAddressIsBelievedOnce) {
   ZServerProxy proxy;
   proxy.RecordRequested("http://h/setup.sh");
   proxy.RecordRequested("");
@@ -173,4 +173,4 @@ TEST(RequestedDownloads, OnlyARecordedAddressIsBelievedOnce) {
   EXPECT_TRUE(TakeRequestedDownload("http://h/setup.sh"));
 }
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);

@@ -21,6 +21,8 @@ using namespace penpanel_test;
 
 namespace {
 
+using TaskManager = NetTest;
+
 std::mutex g_SeenLock;
 std::set<QThread*> g_SeenThreads;
 std::atomic<bool> g_Release{false};
@@ -52,7 +54,7 @@ class Receiver : public ITaskNotify {
 }  // namespace
 
 // Runs first: the process's first task ids.
-TEST(TaskManager, IdsComeFromOneCounterFrom100) {
+TEST_F(TaskManager, IdsComeFromOneCounterFrom100) {
   ZTaskManager a;
   ZTaskManager b;
   EXPECT_EQ(a.AddTask(&Noop, Json::Value(), false), 100);
@@ -61,7 +63,7 @@ TEST(TaskManager, IdsComeFromOneCounterFrom100) {
   EXPECT_EQ(a.AddTask(&Noop, Json::Value(), false), 102);
 }
 
-TEST(TaskManager, OneThreadAtLeastAndStartOnce) {
+TEST_F(TaskManager, OneThreadAtLeastAndStartOnce) {
   ZTaskManager tasks;
   tasks.Start(0);
   tasks.Start(4);
@@ -73,7 +75,7 @@ TEST(TaskManager, OneThreadAtLeastAndStartOnce) {
   EXPECT_EQ(g_SeenThreads.size(), 1u);
 }
 
-TEST(TaskManager, TrackedTasksReportTheirChangedParameter) {
+TEST_F(TaskManager, TrackedTasksReportTheirChangedParameter) {
   ZTaskManager tasks;
   Receiver receiver;
   tasks.SetNotify(&receiver);
@@ -93,7 +95,7 @@ TEST(TaskManager, TrackedTasksReportTheirChangedParameter) {
   EXPECT_FALSE(tasks.WaitTask(123456789, task, false));
 }
 
-TEST(TaskManager, RemovedTaskNeverRunsAndStopWakesEveryThread) {
+TEST_F(TaskManager, RemovedTaskNeverRunsAndStopWakesEveryThread) {
   g_Release = false;
   Receiver receiver;
   {
@@ -115,7 +117,7 @@ TEST(TaskManager, RemovedTaskNeverRunsAndStopWakesEveryThread) {
 
 namespace {
 
-class Owner : public ::testing::Test {
+class Owner : public NetTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Started());
@@ -232,4 +234,4 @@ TEST_F(Owner, SynchronousDownloadRelaysItsOwnMessages) {
   EXPECT_EQ(otherNotify.progress, 0);
 }
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);

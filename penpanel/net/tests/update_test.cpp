@@ -26,6 +26,8 @@ using namespace penpanel_test;
 
 namespace {
 
+using UpdateCheck = NetTest;
+
 namespace fj = foundation::json;
 
 sUpdateInfo Info(const QString& newest, const QString& lowest = {}) {
@@ -39,7 +41,7 @@ QString OwnVersion() { return GetFileVersionString(GetAppFilePath(), true); }
 
 }  // namespace
 
-TEST(UpdateCheck, VersionsCompareAsFourNumbers) {
+TEST_F(UpdateCheck, VersionsCompareAsFourNumbers) {
   struct Case {
     const char* newest;
     const char* lowest;
@@ -62,7 +64,7 @@ TEST(UpdateCheck, VersionsCompareAsFourNumbers) {
   EXPECT_EQ(ParseVersion("1.x.-3.4.5"), (std::array<int32_t, 4>{1, 0, -3, 4}));
 }
 
-TEST(UpdateCheck, ListIsReadAndBadListsLeaveTheRecord) {
+TEST_F(UpdateCheck, ListIsReadAndBadListsLeaveTheRecord) {
   sUpdateInfo info;
   ASSERT_TRUE(ParseUpdateInfo(R"({"Version":"2.0.0.1","SetupPackURL":"http://h/p.sh","LowestVersion":"1.0.0.0",
       "UpdateDescribeList":["a","b"],"ValidRegion":["CN","CN","US"],"InvalidRegion":["DE"],
@@ -113,7 +115,7 @@ TEST(UpdateCheck, ListIsReadAndBadListsLeaveTheRecord) {
   EXPECT_FALSE(ParseUpdateInfo(QByteArray(R"({"Version":"3.0.0.0",)") + '\0' + R"("SetupPackURL":"u"})", cut));
 }
 
-TEST(UpdateCheck, CheckAgainstServedLists) {
+TEST_F(UpdateCheck, CheckAgainstServedLists) {
   HttpFixture server;
   ASSERT_TRUE(server.Started());
   const QString own = OwnVersion();
@@ -164,10 +166,9 @@ TEST(UpdateCheck, CheckAgainstServedLists) {
   EXPECT_EQ(offer.type, UPDATE_TYPE_NORMAL);
   EXPECT_EQ(offer.downUrl, "http://127.0.0.1/p.sh");
   EXPECT_EQ(offer.validRegions, QStringList({"ALL"}));
-  proxy->SetUpdateListUrl(QString());
 }
 
-TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
+TEST_F(UpdateCheck, BackgroundWorkerPostsTheOffer) {
   HttpFixture server;
   ASSERT_TRUE(server.Started());
   server.AddFile("all.xml", R"({"Version":"999.0.0.0","SetupPackURL":"http://h/setup.sh","ValidRegion":["ALL"]})");
@@ -195,12 +196,11 @@ TEST(UpdateCheck, BackgroundWorkerPostsTheOffer) {
   ASSERT_TRUE(PumpUntil([&] { return bus.records.size() == 3; }, 30000));
   EXPECT_EQ(bus.Count(msg::AppUpdateCheckFailed), 1);
   EXPECT_EQ(bus.Last(msg::AppUpdateCheckFailed)->param["SenderID"].asInt64(), 9);
-  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }
 
 // The version the About page shows is the one the check compares: a list whose
 // newest version is the shipped one offers nothing, whatever its lowest.
-TEST(UpdateCheck, TheShippedVersionIsCurrent) {
+TEST_F(UpdateCheck, TheShippedVersionIsCurrent) {
   const QString shipped = QString::fromStdString(
       fj::GetString(ZResPack(QString::fromStdString(testing_support::BinPath("Res.rs").string()))
                         .ReadJson(QStringLiteral("cfg/AppCfg.json")),
@@ -229,10 +229,9 @@ TEST(UpdateCheck, TheShippedVersionIsCurrent) {
     EXPECT_EQ(CheckUpdateType(info, current), c.type) << c.path;
     EXPECT_EQ(current, shipped);
   }
-  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }
 
-TEST(UpdateCheck, HungServerTimesOut) {
+TEST_F(UpdateCheck, HungServerTimesOut) {
   HttpFixture server;
   ASSERT_TRUE(server.Started());
   SetNetTransferTimeout(700);
@@ -244,14 +243,12 @@ TEST(UpdateCheck, HungServerTimesOut) {
   EXPECT_EQ(CheckUpdateType(info, current), UPDATE_TYPE_NOT_NEED);
   EXPECT_LT(clock.elapsed(), 60000);
   EXPECT_EQ(server.Count("GET", "/hang"), 1);
-  SetNetTransferTimeout(kNetTransferTimeoutMs);
-  ZServerProxy::GetInstance()->SetUpdateListUrl(QString());
 }
 
 // A body without end is cut at the size limit, one that keeps trickling at the
 // time limit (the transfer time-out never fires for it): either reply is
 // empty. The log holds an excerpt of a reply, never all of it.
-TEST(UpdateCheck, EndlessAndTricklingRepliesAreCutAndLoggedInPart) {
+TEST_F(UpdateCheck, EndlessAndTricklingRepliesAreCutAndLoggedInPart) {
   HttpFixture server;
   ASSERT_TRUE(server.Started());
   testing_support::TempDir logs;
@@ -269,13 +266,12 @@ TEST(UpdateCheck, EndlessAndTricklingRepliesAreCutAndLoggedInPart) {
   sUpdateInfo info;
   QString current;
   EXPECT_EQ(CheckUpdateType(info, current), UPDATE_TYPE_NOT_NEED);
-  proxy->SetUpdateListUrl(QString());
   const QString log = QString::fromUtf8(ReadAll(logPath));
   EXPECT_TRUE(log.contains(QString::fromUtf8("获取最新版本信息Json:xxxx"))) << log.left(2000).toStdString();
   EXPECT_LT(log.size(), 5000);
 }
 
-TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
+TEST_F(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
   EXPECT_TRUE(QueryNetPluginList());
   std::vector<sNetPluginInfo> list(3);
   EXPECT_TRUE(GetNetPluginList(list));
@@ -285,4 +281,4 @@ TEST(UpdateCheck, PluginListHoldsNoBuiltInRecord) {
   EXPECT_EQ(SslErrorText(errors), QString::fromUtf8("SSL错误: ") + errors[0].errorString() + ", " + errors[1].errorString());
 }
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NetEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);

@@ -25,28 +25,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace penpanel {
 namespace {
 
-// The process's log is opened once, for every test.
-QTemporaryDir& LogDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-class PluginEnvironment : public penpanel_test::QtAppEnvironment {
- public:
-  void SetUp() override {
-    QtAppEnvironment::SetUp();
-    TheLogFile().Open(LogDir().filePath("log.txt"), true);
-    m_Plugins = std::make_unique<InstalledPluginMng>();
-  }
-  void TearDown() override {
-    m_Plugins.reset();
-    QtAppEnvironment::TearDown();
-  }
-
- private:
-  std::unique_ptr<InstalledPluginMng> m_Plugins;
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
 
 using Entries = std::map<QString, QByteArray>;
 
@@ -86,20 +65,20 @@ void MakePlugin(const QString& dir, const QString& folder, const QByteArray& des
   WriteFile(dir + "/" + folder + "/desc.rs", desc);
 }
 
-class PluginFolders : public ::testing::Test {
+// Each test has its own base state, log, data folder and plug-in manager.
+class PluginFolders : public penpanel_test::BaseTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Dir.isValid());
-    m_LogStart = ReadLog().size();
+    m_LogPath = OpenTestLog();
     m_Plugins = m_Dir.filePath("Plugin");
   }
-  static QString ReadLog() {
-    QFile f(LogDir().filePath("log.txt"));
+  // What this test wrote to the log.
+  QString Log() const {
+    QFile f(m_LogPath);
     f.open(QIODevice::ReadOnly);
     return QString::fromLocal8Bit(f.readAll());
   }
-  // What this test wrote to the log.
-  QString Log() const { return ReadLog().mid(m_LogStart); }
   static QStringList Names() {
     std::vector<sPluginInfo> list;
     GetPluginList(list);
@@ -108,8 +87,9 @@ class PluginFolders : public ::testing::Test {
     return names;
   }
 
+  InstalledPluginMng m_Mng;
   QTemporaryDir m_Dir;
-  int m_LogStart = 0;
+  QString m_LogPath;
   QString m_Plugins;
 };
 
@@ -211,8 +191,7 @@ TEST_F(PluginFolders, FindPluginIgnoresCaseAndBlanksAndTheFirstFolderWins) {
 }
 
 TEST_F(PluginFolders, TheUsersFolderIsScannedAfterTheProgramsOwn) {
-  qputenv("XDG_DATA_HOME", m_Dir.filePath("data").toUtf8());
-  EXPECT_TRUE(GetUserPluginDir().startsWith(m_Dir.filePath("data") + "/"));
+  EXPECT_TRUE(GetUserPluginDir().startsWith(DataHome() + "/"));
   EXPECT_TRUE(GetUserPluginDir().endsWith("/Plugin"));
   const std::vector<QString> dirs = GetPluginDirs();
   ASSERT_EQ(dirs.size(), 2u);
@@ -221,7 +200,6 @@ TEST_F(PluginFolders, TheUsersFolderIsScannedAfterTheProgramsOwn) {
   MakePlugin(GetUserPluginDir(), "notes", Zip(GoodEntries()));
   InitPluginMng();
   EXPECT_EQ(Names(), QStringList{"屏幕批注"});
-  qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(PluginFolders, ArchivesInstallIntoTheirOwnFolderAndNeverWriteOutsideIt) {
@@ -264,7 +242,6 @@ TEST_F(PluginFolders, ArchivesInstallIntoTheirOwnFolderAndNeverWriteOutsideIt) {
 }
 
 TEST_F(PluginFolders, OnlyProcessesRunningFromThePluginsFolderAreEnded) {
-  qputenv("XDG_DATA_HOME", m_Dir.filePath("data").toUtf8());
   const QString folder = GetUserPluginDir() + "/sleeper";
   MakePlugin(GetUserPluginDir(), "sleeper", Zip(GoodEntries()), false);
   ASSERT_TRUE(QFile::copy("/bin/sleep", folder + "/sleeper.exe"));
@@ -291,7 +268,6 @@ TEST_F(PluginFolders, OnlyProcessesRunningFromThePluginsFolderAreEnded) {
   EXPECT_TRUE(RemovePluginFolder(folder + "/sleeper.exe"));
   EXPECT_FALSE(QFileInfo::exists(folder));
   EXPECT_TRUE(QFileInfo::exists(GetUserPluginDir()));
-  qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -35,28 +34,27 @@ bool PumpUntil(Pred pred, int ms = 20000) {
 constexpr uint32_t kCtrlAlt = MOD_CONTROL | MOD_ALT;
 constexpr uint32_t kVkT = 0x54, kVkH = 0x48, kVkJ = 0x4A;
 
-QTemporaryDir& LogDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::QtAppEnvironment);
 
-class ShellEnvironment : public penpanel_test::QtAppEnvironment {
- public:
-  void SetUp() override {
-    QtAppEnvironment::SetUp();
-    TheLogFile().Open(LogDir().filePath("shell.txt"), true);
+// Each test has its own base state and log.
+class ShellTest : public penpanel_test::BaseTest {
+ protected:
+  QString LogText() const {
+    QFile f(m_LogPath);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLocal8Bit(f.readAll());
   }
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
-QString LogText() {
-  QFile f(LogDir().filePath("shell.txt"));
-  f.open(QIODevice::ReadOnly);
-  return QString::fromLocal8Bit(f.readAll());
-}
+ private:
+  QString m_LogPath = OpenTestLog();
+};
+using HotKeysUnavailable = ShellTest;
+using HotKeyService = ShellTest;
+using Tray = ShellTest;
+using InputHook = ShellTest;
 
 // A fresh manager over a fresh simulated desktop for each test.
-class HotKeyNames : public ::testing::Test {
+class HotKeyNames : public ShellTest {
  protected:
   void SetUp() override {
     auto sim = std::make_unique<platform::SimHotKeys>();
@@ -130,7 +128,7 @@ TEST_F(HotKeyNames, NamesKeepTheirIdsAndUnknownIdsAreNotConsumed) {
   EXPECT_EQ(Press({{kCtrlAlt, kVkH}}), QStringList{});
 }
 
-TEST(HotKeysUnavailable, RegistrationFailsWithOneLogLine) {
+TEST_F(HotKeysUnavailable, RegistrationFailsWithOneLogLine) {
   InstalledHotKeys hotKeys(platform::CreateUnavailableHotKeys("no X11 display: global hot keys are unavailable"));
   EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyShowMainWnd, kCtrlAlt, kVkT));
   EXPECT_FALSE(RegisterGlobalHotKey(kHotKeyCheckScreen, kCtrlAlt, kVkH));
@@ -139,7 +137,7 @@ TEST(HotKeysUnavailable, RegistrationFailsWithOneLogLine) {
 
 // The accessors reach only an installed service; its end takes its event
 // filter and its combinations with it.
-TEST(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
+TEST_F(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
   struct Accessor {
     std::function<void()> use;
     std::string message;
@@ -177,7 +175,7 @@ TEST(HotKeyService, AccessorsAbortUntilInstalledAndTheEndReleasesEverything) {
   EXPECT_EQ(ZHotKey_Win::GetAtomId(kHotKeyShowMainWnd), id);
 }
 
-TEST(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {
+TEST_F(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {
   ZTray tray;
   tray.AddMenuItem("TRAY_ITEM_SHOW", "打开主界面");
   tray.AddSeparator();
@@ -195,11 +193,10 @@ TEST(Tray, MenuItemsReportTheirIdOnceAndADirectCallNothing) {
 
 intptr_t SwallowAll(int, uintptr_t, intptr_t) { return 1; }
 
-TEST(InputHook, StopWithoutStartIsZeroAndARefusedGrabIsLogged) {
-  const int before = LogText().count("Hook_Start fail:");
+TEST_F(InputHook, StopWithoutStartIsZeroAndARefusedGrabIsLogged) {
   ZInputHook hook(kKeyboardHook);
   EXPECT_EQ(hook.Stop(), 0);
-  EXPECT_EQ(LogText().count("Hook_Start fail:"), before);
+  EXPECT_EQ(LogText().count("Hook_Start fail:"), 0);
 
   // Offscreen windows grant no grab.
   QLineEdit field;
@@ -210,7 +207,7 @@ TEST(InputHook, StopWithoutStartIsZeroAndARefusedGrabIsLogged) {
   EXPECT_FALSE(hook.Start(&SwallowAll));
   EXPECT_FALSE(hook.IsInstalled());
   EXPECT_EQ(hook.Stop(), 0);
-  EXPECT_EQ(LogText().count("Hook_Start fail:"), before + 1);
+  EXPECT_EQ(LogText().count("Hook_Start fail:"), 1);
 }
 
 }  // namespace

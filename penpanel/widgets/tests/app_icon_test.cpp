@@ -15,8 +15,9 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using AppIcon = penpanel_test::WidgetTest;
 
-TEST(AppIcon, AllProgramsDocumentsAndPrograms) {
+TEST_F(AppIcon, AllProgramsDocumentsAndPrograms) {
   testing_support::TempDir tmp;
   const QString pack = QString::fromStdString((tmp.path() / "Res.rs").string());
   {

@@ -14,6 +14,8 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using Box = penpanel_test::WidgetTest;
+using List = penpanel_test::WidgetTest;
 
 ZControlUI* Child(int minW, int minH) {
   auto* c = new ZControlUI;
@@ -31,7 +33,7 @@ void Wheel(QWidget* w, int delta) {
   EXPECT_TRUE(e.isAccepted());
 }
 
-TEST(Box, FreeLengthSharing) {
+TEST_F(Box, FreeLengthSharing) {
   ZVBoxUI box;
   box.Add(Child(0, 100));
   box.Add(Child(0, 0));
@@ -52,7 +54,7 @@ TEST(Box, FreeLengthSharing) {
   EXPECT_EQ(four.GetContentHeight(), 100);
 }
 
-TEST(Box, VerticalScrolling) {
+TEST_F(Box, VerticalScrolling) {
   ZVBoxUI box;
   for (int i = 0; i < 5; ++i) box.Add(Child(0, 100));
   box.SetVScrollEnable(true, false);
@@ -96,7 +98,7 @@ TEST(Box, VerticalScrolling) {
   EXPECT_FALSE(box.GetChildPos(box.GetItem(4), pos));
 }
 
-TEST(Box, OverlayDisabledAndKeepSpace) {
+TEST_F(Box, OverlayDisabledAndKeepSpace) {
   ZVBoxUI overlay;
   for (int i = 0; i < 5; ++i) overlay.Add(Child(0, 100));
   overlay.SetVScrollEnable(true, true);
@@ -122,7 +124,7 @@ TEST(Box, OverlayDisabledAndKeepSpace) {
   EXPECT_EQ(keep.GetClient()->width(), 180);
 }
 
-TEST(Box, MarginsAndFloating) {
+TEST_F(Box, MarginsAndFloating) {
   ZVBoxUI v;
   auto* fixed = Child(100, 30);
   fixed->margin.left = 20;
@@ -165,7 +167,7 @@ TEST(Box, MarginsAndFloating) {
   EXPECT_FALSE(e.isAccepted());
 }
 
-TEST(Box, LazyRelayoutAtNextPaint) {
+TEST_F(Box, LazyRelayoutAtNextPaint) {
   ZVBoxUI v;
   auto* a = Child(0, 50);
   v.Add(a);
@@ -181,7 +183,7 @@ TEST(Box, LazyRelayoutAtNextPaint) {
   EXPECT_EQ(v.GetItem(1)->y(), 0);
 }
 
-TEST(Box, QtLinesAndSpaces) {
+TEST_F(Box, QtLinesAndSpaces) {
   ZVBox layout;
   layout.AddHLine(qRgb(255, 0, 0), 3, 4, 0);
   auto* line = qobject_cast<ZControlUI*>(layout.itemAt(0)->layout()->itemAt(1)->widget());
@@ -206,7 +208,7 @@ TEST(Box, QtLinesAndSpaces) {
   EXPECT_EQ(v.GetItem(5), nullptr);
 }
 
-TEST(List, ProvisionalClientOnePixelShort) {
+TEST_F(List, ProvisionalClientOnePixelShort) {
   ZListUI list;
   for (int i = 0; i < 4; ++i) list.AddItem(new ZControlUI, 25, true);
   list.resize(100, 100);
@@ -222,7 +224,7 @@ TEST(List, ProvisionalClientOnePixelShort) {
   EXPECT_TRUE(bordered.GetVScrollBar()->isHidden());
 }
 
-TEST(List, OnlyRowsInViewArePlaced) {
+TEST_F(List, OnlyRowsInViewArePlaced) {
   ZListUI list;
   std::vector<QWidget*> rows;
   for (int i = 0; i < 10; ++i) {
@@ -251,7 +253,7 @@ TEST(List, OnlyRowsInViewArePlaced) {
   EXPECT_EQ(list.GetContentHeight(), 320);
 }
 
-TEST(List, SelectionAndOptions) {
+TEST_F(List, SelectionAndOptions) {
   ZListUI list;
   auto* a = CreateOption("a", "A", Qt::black, 2, 0, 0, "list-group");
   auto* b = CreateOption("b", "B", Qt::black, 2, 0, 0, "list-group");

@@ -23,6 +23,11 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using Combo = penpanel_test::WidgetTest;
+using MsgDlg = penpanel_test::WidgetTest;
+using TipDlg = penpanel_test::WidgetTest;
+using MenuBar = penpanel_test::WidgetTest;
+using TabCtrl = penpanel_test::WidgetTest;
 
 void PressAt(QWidget* target, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mousePress(target, button, Qt::NoModifier, local);
@@ -48,7 +53,7 @@ struct ComboFixture {
   }
 };
 
-TEST(Combo, OpenPickAndClose) {
+TEST_F(Combo, OpenPickAndClose) {
   ComboFixture f(20);
   QSignalSpy expand(f.combo, &ZCombUI::ExpandStatuChanged);
   QSignalSpy picked(f.combo, &ZCombUI::ItemSelected);
@@ -88,7 +93,7 @@ TEST(Combo, OpenPickAndClose) {
   EXPECT_EQ(expand.count(), before + 1);
 }
 
-TEST(Combo, FlipsAboveNearTheBottom) {
+TEST_F(Combo, FlipsAboveNearTheBottom) {
   ComboFixture f(250);
   f.combo->ShowDropDown(true);
   EXPECT_EQ(f.combo->GetList()->geometry(), QRect(20, 250 - 90 - 2, 150, 90));
@@ -101,7 +106,7 @@ TEST(Combo, FlipsAboveNearTheBottom) {
   EXPECT_FALSE(above.combo->IsDropDownVisible());
 }
 
-TEST(MsgDlg, ButtonsPerFlagAndModalResults) {
+TEST_F(MsgDlg, ButtonsPerFlagAndModalResults) {
   InstalledCmdSender cmdBus;
   {
     ZMsgDlg okOnly(nullptr, ZMsgDlg::kOK);
@@ -138,7 +143,7 @@ TEST(MsgDlg, ButtonsPerFlagAndModalResults) {
   }
 }
 
-TEST(MsgDlg, LongTextGrowsTheDialog) {
+TEST_F(MsgDlg, LongTextGrowsTheDialog) {
   ZMsgDlg dlg(nullptr, ZMsgDlg::kOK);
   dlg.FitToText();
   EXPECT_EQ(dlg.height(), ZMsgDlg::kMinHeight);
@@ -162,7 +167,7 @@ TEST(MsgDlg, LongTextGrowsTheDialog) {
   EXPECT_NE(dlg.pos(), start);
 }
 
-TEST(TipDlg, ResultsAndButtons) {
+TEST_F(TipDlg, ResultsAndButtons) {
   ZTipDlg tip("标题", "内容", ZTipDlg::kOK);
   tip.show();
   EXPECT_TRUE(tip.okButton->isVisible());
@@ -176,7 +181,7 @@ TEST(TipDlg, ResultsAndButtons) {
   EXPECT_EQ(ShowTipDlg("t", "x", ZTipDlg::kOK | ZTipDlg::kCancel), 2);
 }
 
-TEST(MenuBar, DragsTheMainWindowOnlyWhenAllowed) {
+TEST_F(MenuBar, DragsTheMainWindowOnlyWhenAllowed) {
   QWidget main;
   main.setGeometry(100, 100, 400, 300);
   auto* bar = new ZMenuBar(main, &main);
@@ -209,7 +214,7 @@ TEST(MenuBar, DragsTheMainWindowOnlyWhenAllowed) {
   EXPECT_NE(tip.pos(), tipStart);
 }
 
-TEST(TabCtrl, NoTabBarAndSafeSelection) {
+TEST_F(TabCtrl, NoTabBarAndSafeSelection) {
   ZTabCtrl tabs;
   tabs.GetTabWidget()->addTab(new QLabel("a"), "a");
   tabs.GetTabWidget()->addTab(new QLabel("b"), "b");

@@ -36,6 +36,7 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using ContactSheet = penpanel_test::WidgetTest;
 
 QColor C(uint32_t rgb) { return OpaqueColor(rgb); }
 
@@ -386,7 +387,7 @@ void DrawSheet(const QString& skinName, const QString& file, Probe& probe) {
   ASSERT_TRUE(out.save(QString(PENSUITE_SCREENS_DIR) + "/" + file));
 }
 
-TEST(ContactSheet, EveryControlInBothSkins) {
+TEST_F(ContactSheet, EveryControlInBothSkins) {
   const QByteArray bin = qgetenv("PENSUITE_BIN_DIR");
   ASSERT_TRUE(OpenSkinPack(QString::fromLocal8Bit(bin) + "/Res.rs"));
   for (const char* skin : {"UI", "UI_light"}) {

@@ -18,6 +18,7 @@ using penpanel_test::Px;
 using penpanel_test::Render;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using ControlUI = penpanel_test::WidgetTest;
 
 std::unique_ptr<QImage> Solid(QColor c) { return std::make_unique<QImage>(Fixture(4, 4, c)); }
 
@@ -33,7 +34,7 @@ void GiveLooks(ZControlUI& w) {
 
 int LookAt(ZControlUI& w) { return qRed(Px(Render(w), 10, 10)); }
 
-TEST(ControlUI, LookTable) {
+TEST_F(ControlUI, LookTable) {
   struct Case {
     int state;
     bool selected, checked;
@@ -61,7 +62,7 @@ TEST(ControlUI, LookTable) {
   }
 }
 
-TEST(ControlUI, FillsAndBackgroundImages) {
+TEST_F(ControlUI, FillsAndBackgroundImages) {
   ZControlUI w;
   w.resize(20, 20);
   w.bkColor = QColor(10, 20, 30);
@@ -92,7 +93,7 @@ TEST(ControlUI, FillsAndBackgroundImages) {
   EXPECT_EQ(qAlpha(Px(img, 10, 15)), 0);
 }
 
-TEST(ControlUI, BorderLines) {
+TEST_F(ControlUI, BorderLines) {
   ZControlUI w;
   w.resize(30, 20);
   w.borderWidth = {1, 1, 1, 1};
@@ -125,7 +126,7 @@ QRect TextBox(const QImage& img) {
   return box;
 }
 
-TEST(ControlUI, TextRectangleAndElision) {
+TEST_F(ControlUI, TextRectangleAndElision) {
   ZControlUI w;
   w.resize(200, 40);
   w.textColor = Qt::black;
@@ -148,10 +149,9 @@ TEST(ControlUI, TextRectangleAndElision) {
   SetTextTranslateHook([](const void*, const QString& s) { return "<" + s + ">"; });
   w.SetText("x");
   EXPECT_EQ(w.text, "<x>");
-  SetTextTranslateHook(nullptr);
 }
 
-TEST(ControlUI, FontCache) {
+TEST_F(ControlUI, FontCache) {
   EXPECT_EQ(GetFont(0)->pixelSize(), 12);
   EXPECT_EQ(GetFont(20)->pixelSize(), 32);
   EXPECT_EQ(GetFont(21)->pixelSize(), 12);
@@ -165,7 +165,7 @@ TEST(ControlUI, FontCache) {
   EXPECT_EQ(QFontInfo(*GetFont(2)).family(), kKitFontSubstitute);
 }
 
-TEST(ControlUI, HooksAndIconItems) {
+TEST_F(ControlUI, HooksAndIconItems) {
   std::set<const void*> created, destroyed;
   SetPropertyCreateHook([&](sProperty_UI* r) { created.insert(r); });
   SetPropertyDestroyHook([&](const void* r) { destroyed.insert(r); });
@@ -182,13 +182,11 @@ TEST(ControlUI, HooksAndIconItems) {
     ZControlUI control;  // its nine slots are freed with it (ASan checks)
     GiveLooks(control);
   }
-  SetPropertyCreateHook(nullptr);
-  SetPropertyDestroyHook(nullptr);
   EXPECT_TRUE(created.count(address));
   EXPECT_TRUE(destroyed.count(address));
 }
 
-TEST(ControlUI, IconItemsPaintLast) {
+TEST_F(ControlUI, IconItemsPaintLast) {
   ZControlUI w;
   w.resize(40, 40);
   w.bkColor = Qt::white;
@@ -206,7 +204,7 @@ class PressRecorder : public QWidget {
   void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-TEST(ControlUI, PressPassesToParentAndHoverState) {
+TEST_F(ControlUI, PressPassesToParentAndHoverState) {
   PressRecorder parent;
   parent.resize(100, 100);
   auto* child = new ZControlUI(&parent);
@@ -234,7 +232,7 @@ TEST(ControlUI, PressPassesToParentAndHoverState) {
   EXPECT_FALSE(child->IsVisible());
 }
 
-TEST(ControlUI, FloatPosMovesOwner) {
+TEST_F(ControlUI, FloatPosMovesOwner) {
   ZControlUI w;
   w.resize(10, 10);
   w.SetFloat(true, false, false);

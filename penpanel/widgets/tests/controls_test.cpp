@@ -24,6 +24,13 @@ using penpanel_test::Px;
 using penpanel_test::Render;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using Button = penpanel_test::WidgetTest;
+using Option = penpanel_test::WidgetTest;
+using KitServices = penpanel_test::WidgetTest;
+using Edit = penpanel_test::WidgetTest;
+using Slider = penpanel_test::WidgetTest;
+using ScrollBar = penpanel_test::WidgetTest;
+using Progress = penpanel_test::WidgetTest;
 
 // A move with the left button held, as the platform delivers it.
 void Drag(QWidget* w, QPoint pos) {
@@ -40,7 +47,7 @@ class Recorder : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override { ++moves; }
 };
 
-TEST(Button, ClickOnPressAndDoubleClick) {
+TEST_F(Button, ClickOnPressAndDoubleClick) {
   Recorder parent;
   parent.resize(200, 100);
   ZButton* b = CreateButton("OK", "OK", qRgb(0, 0, 0), 2, 80, 30);
@@ -70,7 +77,7 @@ TEST(Button, ClickOnPressAndDoubleClick) {
   EXPECT_EQ(b->objectName(), "OK");
 }
 
-TEST(Button, ClickOnReleaseEvenOutside) {
+TEST_F(Button, ClickOnReleaseEvenOutside) {
   QWidget parent;
   parent.resize(200, 100);
   auto* b = new ZButton(&parent);
@@ -84,7 +91,7 @@ TEST(Button, ClickOnReleaseEvenOutside) {
   EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST(Button, HoverLooksAndFactories) {
+TEST_F(Button, HoverLooksAndFactories) {
   ZButton* b = CreateImageButton("img", nullptr, 40, 20);
   b->bkColor = QColor(10, 10, 10);
   b->hotBkColor = QColor(200, 10, 10);
@@ -106,7 +113,7 @@ TEST(Button, HoverLooksAndFactories) {
   delete free;
 }
 
-TEST(Option, RadioGroupAcrossParents) {
+TEST_F(Option, RadioGroupAcrossParents) {
   QWidget p1, p2;
   ZOptionUI* a = CreateOption("a", "A", Qt::black, 2, 60, 20, "radio");
   ZOptionUI* b = CreateOption("b", "B", Qt::black, 2, 60, 20, "radio");
@@ -147,7 +154,7 @@ TEST(Option, RadioGroupAcrossParents) {
   EXPECT_FALSE(b->IsSelected());
 }
 
-TEST(Option, CheckBoxToggles) {
+TEST_F(Option, CheckBoxToggles) {
   ZOptionUI* c = CreateOption("c", "C", Qt::black, 2, 60, 20, "");
   c->show();
   QSignalSpy sel(c, &ZOptionUI::SelectChanged);
@@ -164,7 +171,7 @@ TEST(Option, CheckBoxToggles) {
 // Each application's kit state is its own: a fresh group table knows no group
 // and numbers its names from one; fresh defaults have their own fonts and the
 // light skin's thumb colour whatever the installed ones hold.
-TEST(KitServices, EachApplicationStartsWithItsOwnGroupsFontsAndDefaults) {
+TEST_F(KitServices, EachApplicationStartsWithItsOwnGroupsFontsAndDefaults) {
   std::unique_ptr<ZOptionUI> kept(CreateOption("kept", "K", Qt::black, 2, 60, 20, "kit"));
   ZOptionGroups groups;
   EXPECT_TRUE(groups.Groups().isEmpty());
@@ -177,24 +184,18 @@ TEST(KitServices, EachApplicationStartsWithItsOwnGroupsFontsAndDefaults) {
   EXPECT_NE(defaults.Font(2), GetFont(2));
   EXPECT_EQ(defaults.Font(42), defaults.Font(2));
   EXPECT_EQ(defaults.Font(21)->pixelSize(), 12);
-  DefaultScrollThumbColor() = QColor(210, 213, 218);
 }
 
 // A control deleted after the application's services went (at the process's
 // end) leaves its group and reports its record to no one, without aborting.
-TEST(KitServices, AControlOutlivingTheServicesGoesQuietly) {
+TEST_F(KitServices, AControlOutlivingTheServicesGoesQuietly) {
   auto* late = CreateOption("late", "L", Qt::black, 2, 60, 20, "late");
-  ZOptionGroups& groups = TheOptionGroups();
-  ZSkinLookup& skin = TheSkinLookup();
   InstallOptionGroups(nullptr);
   InstallSkinLookup(nullptr);
   delete late;
-  InstallSkinLookup(&skin);
-  InstallOptionGroups(&groups);
-  groups.Groups().remove("late");
 }
 
-TEST(Edit, HintNeverBecomesText) {
+TEST_F(Edit, HintNeverBecomesText) {
   QWidget top;
   auto* other = new QLineEdit(&top);
   ZEditUI* e = CreateEdit("name", qRgb(10, 10, 10), 2, 200, 36);
@@ -222,7 +223,7 @@ TEST(Edit, HintNeverBecomesText) {
   EXPECT_EQ(e->GetEditor()->geometry(), QRect(15, 6, 170, 24));
 }
 
-TEST(Edit, MaxLengthAndQuietSetText) {
+TEST_F(Edit, MaxLengthAndQuietSetText) {
   ZEditUI* e = CreateEdit("e", qRgb(0, 0, 0), 2, 200, 30);
   e->SetMaxLength(5);
   e->SetHintText("a hint longer than five", QColor());
@@ -246,7 +247,7 @@ TEST(Edit, MaxLengthAndQuietSetText) {
   delete e;
 }
 
-TEST(Edit, RichEditPlainText) {
+TEST_F(Edit, RichEditPlainText) {
   ZRichEditUI* r = CreateRichEdit("r", Qt::blue, 2, 200, 100);
   QSignalSpy changed(r, &ZRichEditUI::TextChanged);
   r->SetText("line one\nline two");
@@ -258,7 +259,7 @@ TEST(Edit, RichEditPlainText) {
   delete r;
 }
 
-TEST(Slider, DragClickAndRelease) {
+TEST_F(Slider, DragClickAndRelease) {
   ZSliderUI s(1, true);
   s.resize(101, 20);
   s.thumbColor = qRgb(0, 0, 255);
@@ -297,7 +298,7 @@ TEST(Slider, DragClickAndRelease) {
   EXPECT_EQ(Px(img, 59, 10), QColor(Qt::blue).rgba());
 }
 
-TEST(Slider, TicksAndBadRanges) {
+TEST_F(Slider, TicksAndBadRanges) {
   ZSliderUI s(1, false);
   s.resize(101, 20);
   s.trackInset = {0, 8, 0, 8};
@@ -326,7 +327,7 @@ TEST(Slider, TicksAndBadRanges) {
   EXPECT_EQ(vertical.ValueFromPoint(QPointF(10, 100)), 0);
 }
 
-TEST(ScrollBar, ThumbSizesAndDrag) {
+TEST_F(ScrollBar, ThumbSizesAndDrag) {
   ZScrollBarUI v(ZScrollBarUI::kVertical, nullptr);
   v.resize(10, 400);
   v.SetRange(1000);
@@ -383,7 +384,7 @@ TEST(ScrollBar, ThumbSizesAndDrag) {
   EXPECT_EQ(v.GetValue(), kept);
 }
 
-TEST(Progress, FillsAndBadMaximum) {
+TEST_F(Progress, FillsAndBadMaximum) {
   ZHProgressBar h;
   h.resize(201, 10);
   h.SetFillColor(qRgb(0, 255, 0));

@@ -21,6 +21,8 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+// The file dialogs take the skin's colours: each test has the kit's state of its own.
+using QtDesktopTest = penpanel_test::WidgetTest;
 
 // Runs `answer` on the file dialog once it is up (the call that opened it blocks meanwhile).
 void WhenDialogShows(std::function<void(QFileDialog*)> answer) {
@@ -44,7 +46,7 @@ class Handler : public QObject {
   QList<QUrl> urls;
 };
 
-TEST(QtDesktop, FileDialogsStartInTheWorkingFolderWithTheFilterAndCancelGivesNothing) {
+TEST_F(QtDesktopTest, FileDialogsStartInTheWorkingFolderWithTheFilterAndCancelGivesNothing) {
   testing_support::TempDir dir;
   const QString folder = QString::fromStdString(dir.path().string());
   const QString old = QDir::currentPath();
@@ -81,7 +83,7 @@ TEST(QtDesktop, FileDialogsStartInTheWorkingFolderWithTheFilterAndCancelGivesNot
   QDir::setCurrent(old);
 }
 
-TEST(QtDesktop, AddressesGoToTheSchemesHandlerAndOffscreenHasNoPicture) {
+TEST_F(QtDesktopTest, AddressesGoToTheSchemesHandlerAndOffscreenHasNoPicture) {
   QtDesktop desktop;
   Handler handler;
   QDesktopServices::setUrlHandler("https", &handler, "Open");

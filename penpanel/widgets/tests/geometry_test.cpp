@@ -10,8 +10,11 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using Geometry = penpanel_test::WidgetTest;
+using PaintHelpers = penpanel_test::WidgetTest;
+using WidgetTree = penpanel_test::WidgetTest;
 
-TEST(Geometry, DistancesAndAngles) {
+TEST_F(Geometry, DistancesAndAngles) {
   EXPECT_EQ(IntSqrt(0), 0);
   EXPECT_EQ(IntSqrt(1), 1);
   EXPECT_EQ(IntSqrt(10), 4);
@@ -27,7 +30,7 @@ TEST(Geometry, DistancesAndAngles) {
   EXPECT_EQ(PointOnCircle(100, 100, 50, 90), QPoint(100, 150));
 }
 
-TEST(Geometry, RectanglesAndHitTests) {
+TEST_F(Geometry, RectanglesAndHitTests) {
   const auto cols = SplitRectColumns(0, 0, 10, 5, 3);
   ASSERT_EQ(cols.size(), 3u);
   EXPECT_EQ(cols[0], QRect(QPoint(0, 0), QPoint(4, 5)));
@@ -51,7 +54,7 @@ TEST(Geometry, RectanglesAndHitTests) {
   EXPECT_EQ(MakeRectAround(10, 10, 2, 3), QRect(QPoint(8, 7), QPoint(12, 13)));
 }
 
-TEST(Geometry, TiltRotate) {
+TEST_F(Geometry, TiltRotate) {
   QPoint p(10, 0);
   TiltRotatePoint(0, 0, p, 90, 0, 0);
   EXPECT_EQ(p, QPoint(0, -10));
@@ -63,7 +66,7 @@ TEST(Geometry, TiltRotate) {
   EXPECT_NEAR(out[1].y(), 5, 1);
 }
 
-TEST(PaintHelpers, GridLinesAndFramePen) {
+TEST_F(PaintHelpers, GridLinesAndFramePen) {
   QImage image(12, 12, QImage::Format_ARGB32);
   image.fill(Qt::white);
   {
@@ -83,7 +86,7 @@ TEST(PaintHelpers, GridLinesAndFramePen) {
   EXPECT_EQ(none.pixelColor(0, 0), QColor(Qt::white));
 }
 
-TEST(WidgetTree, FindAndDelete) {
+TEST_F(WidgetTree, FindAndDelete) {
   QWidget top;
   top.setObjectName("Top");
   auto* layout = new QVBoxLayout(&top);

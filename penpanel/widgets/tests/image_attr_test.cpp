@@ -13,6 +13,7 @@ using penpanel_test::Fixture;
 using penpanel_test::Px;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using ImageAttr = penpanel_test::WidgetTest;
 
 struct AttrCase {
   const char* attr;
@@ -20,7 +21,7 @@ struct AttrCase {
   Edges dest, source, corner;
 };
 
-TEST(ImageAttr, GrammarTable) {
+TEST_F(ImageAttr, GrammarTable) {
   const AttrCase cases[] = {
       {"dest='0,0,24,24'", "dest='0,0,24,24'", {0, 0, 24, 24}, {}, {}},
       {"file='a.png' dest='-56,22,-20,42'", "a.png", {-56, 22, -20, 42}, {}, {}},
@@ -44,7 +45,7 @@ TEST(ImageAttr, GrammarTable) {
   EXPECT_EQ(ParseImageAttr("file='z.png'", nullptr, nullptr, nullptr), "z.png");
 }
 
-TEST(ImageAttr, SlotPlacementFigures) {
+TEST_F(ImageAttr, SlotPlacementFigures) {
   const QRect paint(0, 0, 100, 40);
   EXPECT_EQ(CalcImageDestRect(paint, {0, 0, 24, 24}), QRect(QPoint(0, 0), QPoint(23, 23)));
   EXPECT_EQ(CalcImageDestRect(paint, {-56, 22, -20, 42}), QRect(QPoint(43, 22), QPoint(78, 41)));
@@ -52,14 +53,14 @@ TEST(ImageAttr, SlotPlacementFigures) {
   EXPECT_EQ(CalcImageDestRect(paint, {}), paint);
 }
 
-TEST(ImageAttr, IconItemPlacement) {
+TEST_F(ImageAttr, IconItemPlacement) {
   const QRect paint(QPoint(0, 0), QPoint(299, 99));
   EXPECT_EQ(CalcIconItemRect(paint, 0, 0, -1, -1), paint);
   EXPECT_EQ(CalcIconItemRect(paint, 10, 10, 49, 49), QRect(QPoint(10, 10), QPoint(49, 49)));
   EXPECT_EQ(CalcIconItemRect(paint, 272, 0, 299, 27), QRect(QPoint(272, 0), QPoint(299, 27)));
 }
 
-TEST(ImageAttr, NinePatchPiecesAndCornersUntouched) {
+TEST_F(ImageAttr, NinePatchPiecesAndCornersUntouched) {
   const auto r = CalcNinePatchRects(QRect(QPoint(0, 0), QPoint(99, 39)), {6, 6, 6, 6});
   EXPECT_EQ(r[0], QRect(QPoint(0, 0), QPoint(5, 5)));
   EXPECT_EQ(r[4], QRect(QPoint(6, 6), QPoint(93, 33)));
@@ -88,7 +89,7 @@ TEST(ImageAttr, NinePatchPiecesAndCornersUntouched) {
   EXPECT_EQ(Px(small, 0, 0), QColor(Qt::red).rgba());
 }
 
-TEST(ImageAttr, LoadByAttrCropsAndMissingFileGivesNullImage) {
+TEST_F(ImageAttr, LoadByAttrCropsAndMissingFileGivesNullImage) {
   testing_support::TempDir tmp;
   const QString path = QString::fromStdString((tmp.path() / "p.png").string());
   QImage pic = Fixture(10, 10, Qt::blue);

@@ -12,6 +12,7 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using PopupWindow = penpanel_test::WidgetTest;
 
 constexpr Qt::WindowFlags kDialogOwn = penpanel_test::kDialogOwnFlags;
 constexpr Qt::WindowFlags kWindowOwn = penpanel_test::kWindowOwnFlags;
@@ -31,7 +32,7 @@ std::unique_ptr<QWidget> Make(Base base, QWidget* parent) {
 }
 
 // The flags and attributes each window had when it set itself up line by line.
-TEST(PopupWindow, EachKindEndsWithTheWindowsFlagsAndAttributes) {
+TEST_F(PopupWindow, EachKindEndsWithTheWindowsFlagsAndAttributes) {
   enum Attr { T = 1, S = 2, M = 4 };  // translucent, shown without activating, transparent for the mouse
   const struct {
     const char* window;

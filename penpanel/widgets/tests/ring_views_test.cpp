@@ -19,10 +19,13 @@ using penpanel_test::Px;
 using penpanel_test::Render;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using Ring = penpanel_test::WidgetTest;
+using ImgView = penpanel_test::WidgetTest;
+using DataViews = penpanel_test::WidgetTest;
 
 ZRingArc Arc(int start, int span, const char* name) { return ZRingArc(start, span, Qt::yellow, name); }
 
-TEST(Ring, HitTestsAtTheBandEdges) {
+TEST_F(Ring, HitTestsAtTheBandEdges) {
   ZRingPainter ring(100, 100, 80, 30);
   ring.AddArc(Arc(0, 90, "a"));
   ring.AddArc(Arc(90, 90, "b"));
@@ -46,7 +49,7 @@ TEST(Ring, HitTestsAtTheBandEdges) {
   EXPECT_EQ(wrap.ArcFromPoint(100, 170), nullptr);
 }
 
-TEST(Ring, RotateFindAndBounds) {
+TEST_F(Ring, RotateFindAndBounds) {
   ZRingPainter ring;
   ring.AddArc(Arc(10, 10, "x"));
   ring.AddArc(Arc(100, 10, "y"));
@@ -64,7 +67,7 @@ TEST(Ring, RotateFindAndBounds) {
   EXPECT_EQ(ring.GetArcCount(), 3);
 }
 
-TEST(Ring, PassesAndRims) {
+TEST_F(Ring, PassesAndRims) {
   ZRingPainter ring(100, 100, 80, 30);
   ring.ringColor = Qt::darkGray;
   ring.borderColor = Qt::black;
@@ -99,7 +102,7 @@ TEST(Ring, PassesAndRims) {
   EXPECT_EQ(image.pixelColor(100 + 65, 100), QColor(Qt::darkGray));
 }
 
-TEST(ImgView, FitNaturalStretchAndBorder) {
+TEST_F(ImgView, FitNaturalStretchAndBorder) {
   ZImgView view;
   view.resize(200, 200);
   view.fillColor = Qt::white;
@@ -124,7 +127,7 @@ TEST(ImgView, FitNaturalStretchAndBorder) {
   EXPECT_LT(qRed(Px(img, 1, 25)), 200);
 }
 
-TEST(ImgView, AnimationCycles) {
+TEST_F(ImgView, AnimationCycles) {
   ZImgView view;
   auto frames = std::make_unique<std::vector<std::unique_ptr<QImage>>>();
   frames->push_back(std::make_unique<QImage>(Fixture(4, 4, Qt::red)));
@@ -159,7 +162,7 @@ class Rows : public ZListViewDataSource {
   QWidget* HeaderWidget() override { return nullptr; }
 };
 
-TEST(DataViews, ListViewMakesOnlyRowsInView) {
+TEST_F(DataViews, ListViewMakesOnlyRowsInView) {
   Rows rows;
   ZListView view(nullptr, &rows);
   view.resize(120, 100);
@@ -182,7 +185,7 @@ void Wheel(QWidget* view, int dy) {
 }
 
 // One wheel notch moves a shown bar 15 px within its range; a hidden bar stays.
-TEST(DataViews, WheelScrollsOnlyAShownBar) {
+TEST_F(DataViews, WheelScrollsOnlyAShownBar) {
   Rows rows;
   ZListView view(nullptr, &rows);
   view.resize(120, 100);
@@ -213,7 +216,7 @@ class Cells : public ZFlowViewDataSource {
   QWidget* CellAt(int) override { return new QWidget; }
 };
 
-TEST(DataViews, FlowAndTree) {
+TEST_F(DataViews, FlowAndTree) {
   Cells cells;
   ZFlowView flow;
   flow.SetDataSource(&cells);
@@ -239,7 +242,7 @@ TEST(DataViews, FlowAndTree) {
   EXPECT_EQ(tree.FindItem(rootId), nullptr);
 }
 
-TEST(DataViews, TreeCtrlSelection) {
+TEST_F(DataViews, TreeCtrlSelection) {
   ZTreeCtrl tree;
   tree.resize(200, 200);
   ZTreeItem* a = tree.AddItem("a");

@@ -13,6 +13,7 @@ namespace penpanel {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new penpanel_test::WidgetEnvironment);
+using SkinLookup = penpanel_test::WidgetTest;
 
 QByteArray Png(QColor color) {
   QImage image(2, 2, QImage::Format_ARGB32);
@@ -24,7 +25,7 @@ QByteArray Png(QColor color) {
   return bytes;
 }
 
-TEST(SkinLookup, EntryFirstThenSkinFolder) {
+TEST_F(SkinLookup, EntryFirstThenSkinFolder) {
   testing_support::TempDir tmp;
   const QString path = QString::fromStdString((tmp.path() / "Res.rs").string());
   {
@@ -56,7 +57,7 @@ TEST(SkinLookup, EntryFirstThenSkinFolder) {
 }
 
 // Each application's look-up starts bare and keeps its pictures per folder.
-TEST(SkinLookup, EachLookUpKeepsItsOwnFolderHooksAndPictures) {
+TEST_F(SkinLookup, EachLookUpKeepsItsOwnFolderHooksAndPictures) {
   testing_support::TempDir tmp;
   const QString path = QString::fromStdString((tmp.path() / "Res.rs").string());
   {
@@ -82,7 +83,7 @@ TEST(SkinLookup, EachLookUpKeepsItsOwnFolderHooksAndPictures) {
   EXPECT_TRUE(second.CachedImage("only.png").isNull());
 }
 
-TEST(SkinLookup, TranslateHooks) {
+TEST_F(SkinLookup, TranslateHooks) {
   int owner = 0;
   EXPECT_EQ(TranslateControlText(&owner, "x"), "x");
   Json::Value table(Json::objectValue);

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the toolkit tests: the offscreen application with the kit's
-// font and the kit's own services (skin look-up, controls' defaults, option
-// groups), rendering a widget into an image, and colour probes.
+// font, the fixture giving each test the kit's own services (skin look-up,
+// controls' defaults, option groups), rendering a widget into an image, and
+// colour probes.
 
 #include "penpanel/base/tests/qt_app_env.h"
 #include "penpanel/widgets/control_ui.h"
@@ -22,24 +23,23 @@ class WidgetEnvironment : public QtAppEnvironment {
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
     QtAppEnvironment::SetUp();
-    m_Skin = std::make_unique<penpanel::InstalledSkinLookup>();
-    m_Controls = std::make_unique<penpanel::InstalledControlDefaults>();
-    m_OptionGroups = std::make_unique<penpanel::InstalledOptionGroups>();
   }
-  // Containers hand their children to deleteLater; run those deletions
-  // before the application goes.
-  void TearDown() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_OptionGroups.reset();
-    m_Controls.reset();
-    m_Skin.reset();
-    QtAppEnvironment::TearDown();
-  }
+};
+
+// The kit's own services, in the application's order.
+struct KitState {
+  penpanel::InstalledSkinLookup skin;
+  penpanel::InstalledControlDefaults controls;
+  penpanel::InstalledOptionGroups optionGroups;
+};
+
+// Each test has the base state and the kit's services of its own.
+class WidgetTest : public BaseTest {
+ protected:
+  ~WidgetTest() override { DeleteDeferred(); }
 
  private:
-  std::unique_ptr<penpanel::InstalledSkinLookup> m_Skin;
-  std::unique_ptr<penpanel::InstalledControlDefaults> m_Controls;
-  std::unique_ptr<penpanel::InstalledOptionGroups> m_OptionGroups;
+  KitState m_Kit;
 };
 
 // The widget as it paints itself, over a transparent background.
