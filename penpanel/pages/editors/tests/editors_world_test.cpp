@@ -50,13 +50,6 @@ class Opener : public ICmdMsgHandler {
 
 class EditorsWorld : public PanelWorld {
  protected:
-  void TearDown() override {
-    // The process keeps its current device: the next test plugs afresh.
-    if (m_Plugged) UnplugTablet();
-    ZKeySettingPage::DestroyInstance();
-    ZDialSettingPage::DestroyInstance();
-    PanelWorld::TearDown();
-  }
   // The tablet plugged and read, its key configuration present as the
   // express-key page makes it when the device connects.
   void Ready() {

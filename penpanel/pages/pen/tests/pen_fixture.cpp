@@ -13,9 +13,6 @@ namespace penpanel::testing {
 
 void PenTest::SetUp() {
   AppTest::SetUp();
-  ResetEKeyStore();  // first: the last test's save may still be writing its copy into the folder
-  QDir(GetDataDir()).removeRecursively();  // the store, its last good save, pen.json
-  ASSERT_TRUE(LoadEKeySetting());
   UseDevice(QStringLiteral("NORVI_DEV07"), 8191);
   PumpEvents();
   m_Bus->records.clear();
