@@ -318,7 +318,6 @@ TEST_F(DevSettingsWorld, SlidersStoreOnRelease) {
   ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(Services().log);
   EXPECT_TRUE(PumpUntil([&] { return dlg->isVisible(); }, 3000));
   dlg->close();
-  ZScreenCalibrateDlg::DeleteInstance();
 }
 
 // An outside press closes the pop-up; a press inside keeps it.
