@@ -26,9 +26,7 @@
 #include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
-#include <filesystem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>

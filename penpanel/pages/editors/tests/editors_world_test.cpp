@@ -56,7 +56,6 @@ class EditorsWorld : public PanelWorld {
     ASSERT_TRUE(StartPanel());
     ASSERT_TRUE(WaitBus(QStringLiteral("DriverHasOpen"))) << DriverLog();
     ASSERT_TRUE(PlugTablet()) << DriverLog();
-    m_Plugged = true;
     ASSERT_TRUE(EnsureDeviceKeyCfg(kWorldModel));
   }
   template <typename Editor>
@@ -65,7 +64,6 @@ class EditorsWorld : public PanelWorld {
     editor->setParent(Window());
     return editor;
   }
-  bool m_Plugged = false;
 
   void ClickIn(QWidget* editor, const char* container, const QString& name) {
     auto* w = editor->findChild<ZControlUI*>(name);

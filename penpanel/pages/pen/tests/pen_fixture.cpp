@@ -1,13 +1,9 @@
 #include "penpanel/pages/pen/tests/pen_fixture.h"
 
-#include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/model/ekey_store.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace penpanel::testing {
 

@@ -133,7 +133,7 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   EXPECT_FALSE(wnd->isVisible());
   EXPECT_TRUE(Window()->isEnabled());
 
-  // The dark skin. (The simulated displays are this process's first test's.)
+  // The dark skin.
   StopPanel();
   std::ofstream(DataDir() / "Setting.json") << R"({"IsFirstInstall": false, "Skin": 1})";
   ASSERT_TRUE(StartPanel(1));
