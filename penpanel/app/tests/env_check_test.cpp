@@ -14,6 +14,8 @@
 
 #include "foundation/identity.h"
 #include "foundation/sys_helpers.h"
+#include "penpanel/base/app_log.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/sys_services.h"
 #include "platform/core/system_root.h"
 #include "tests/support/temp_dir.h"
@@ -50,7 +52,13 @@ class RealDesktopBelow {
   QByteArray m_Sim;
 };
 
-TEST(EnvCheckTest, WintabCopiesCarryTheReferenceVersion) {
+// The program's folders and the log the check notes its findings in.
+class EnvCheckTest : public ::testing::Test {
+  InstalledBaseState m_Base;
+  InstalledLogFile m_Log;
+};
+
+TEST_F(EnvCheckTest, WintabCopiesCarryTheReferenceVersion) {
   struct Case {
     const char* name;
     const char* reference;  // nullptr: no reference copy
@@ -81,7 +89,7 @@ TEST(EnvCheckTest, WintabCopiesCarryTheReferenceVersion) {
 
 // After a system install a user's check looks where the superuser's repair writes, so a
 // whole system install asks for no repair at every start.
-TEST(EnvCheckTest, TheCopiesAreThoseOfTheInstallationTheProgramBelongsTo) {
+TEST_F(EnvCheckTest, TheCopiesAreThoseOfTheInstallationTheProgramBelongsTo) {
   testing_support::TempDir root;
   RealDesktopBelow desktop(root.path());
   constexpr uint32_t kUser = 1000;
@@ -90,7 +98,7 @@ TEST(EnvCheckTest, TheCopiesAreThoseOfTheInstallationTheProgramBelongsTo) {
   EXPECT_EQ(InstallationWindowsDir(0, 0), GetWindowsDir());
 }
 
-TEST(EnvCheckTest, ServiceAndVirtualHidFollowUinputAndTheRule) {
+TEST_F(EnvCheckTest, ServiceAndVirtualHidFollowUinputAndTheRule) {
   testing_support::TempDir root;
   RealDesktopBelow desktop(root.path());
   EXPECT_FALSE(IsWinInkServicePresent());

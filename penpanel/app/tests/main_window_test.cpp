@@ -34,8 +34,7 @@ class MainWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    m_Desktop = FakeDesktop();
-    m_Window = std::make_unique<MainWindow>(StartTestServices());
+    m_Window = std::make_unique<MainWindow>(Services());
     m_Window->slideMs = 0;
   }
   void TearDown() override {
@@ -58,7 +57,6 @@ class MainWindowTest : public AppTest {
     GetDriverLink().OnNewDevice(info);
     PumpEvents();
   }
-  FakeDesktop& m_Desktop = TestDesktop();
   std::unique_ptr<MainWindow> m_Window;
 };
 

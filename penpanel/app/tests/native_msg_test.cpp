@@ -99,7 +99,7 @@ TEST_F(NativeMsgTest, DeviceConnectedAddsTheTabletAndDropsTheNextListOnce) {
   EXPECT_EQ(m_Bus->Count("DevRemoved"), 1);
 
   // Once the exit ended the proxy, device changes still queued are dropped and build none.
-  StartTestAppServices().EndDriverLink();
+  App().EndDriverLink();
   HandleCopyDataText(R"({"cmd":0,"param":{"Msg":"DevConnected","TabletInfo":{"UUID":"c2","sDevType":"NORVI_DEV07"}}})");
   HandleCopyDataText(R"({"cmd":281,"param":{"UUID":"c2"}})");
   HandleCopyDataText(R"({"cmd":278,"param":{"X":1,"Y":2,"P":3}})");

@@ -3,15 +3,16 @@
 // the start-up's services and the real main window in the test process
 // (offscreen), its driver link talking to a real penhost it starts from a
 // private program folder, and tablet-sim serving the simulated tablets and
-// desktop. The data folder and the simulated desktop's folder are fixed per
-// test program at first use (the application's rule); each test starts with
-// them empty.
+// desktop. Each test has its own user data folder and simulated desktop,
+// empty at its start, and each StartPanel makes a fresh application, as a new
+// process does.
 //
 // Link `penpanel_panel_world`; register the test with
 // pensuite_add_panel_test(<name> SOURCES ... LIBS ...).
 
-#include "penpanel/app/tests/app_fixture.h"
 #include "penpanel/app/tests/test_services.h"
+#include "penpanel/services/panel_services.h"
+#include "penpanel/base/tests/bus_recorder.h"
 #include "penpanel/widgets/tests/fake_desktop.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ inline constexpr const char* kWorldModel = "NORVI_DEV07";
 
 class PanelWorld : public ::testing::Test {
  protected:
+  PanelWorld();
+  ~PanelWorld() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -48,7 +51,7 @@ class PanelWorld : public ::testing::Test {
   // and the main window, which starts Penhost. False when something failed.
   bool StartPanel(int skin = 0);
   // The exit's order: services ended, then the window. Files stay; the
-  // current device is forgotten, as by a new process.
+  // ended application stays until the next StartPanel or the test's end.
   void StopPanel();
   MainWindow* Window() const { return m_Window.get(); }
   // What a user does before using a page of the current device: the main
@@ -91,14 +94,15 @@ class PanelWorld : public ::testing::Test {
 
   const std::filesystem::path& SimDir() const { return m_SimDir; }
   std::filesystem::path DataDir() const;
+  // The application StartPanel made (ended by StopPanel, kept until the next start).
+  AppServices& App() { return *m_App; }
+  const PanelServices& Services() const;
   const std::filesystem::path& ProgramDir() const { return m_Programs->path(); }
   std::string DriverLog() const { return m_Programs->DriverLog(); }
 
   std::unique_ptr<BusRecorder> m_Bus;
-  // What the main window asks for files, links and pictures: one for the
-  // process, as the application has (the pop-ups it reaches outlive a test),
-  // with its answers and records cleared for each test.
-  FakeDesktop& m_Desktop = TestDesktop();
+  // What the main window asks for files, links and pictures.
+  FakeDesktop m_Desktop;
 
  private:
   testing_support::ScopedRuntimeDir m_Runtime;
@@ -106,8 +110,8 @@ class PanelWorld : public ::testing::Test {
   std::filesystem::path m_SimDir;
   std::unique_ptr<e2e::ProgramFolder> m_Programs;
   std::unique_ptr<testing_support::TabletSimProcess> m_Sim;
+  std::unique_ptr<AppServices> m_App;
   std::unique_ptr<MainWindow> m_Window;
-  bool m_ServicesLoaded = false;
 };
 
 }  // namespace penpanel::testing

@@ -36,8 +36,9 @@ TEST_F(PanelWorldTest, RestartKeepsTheDataFolder) {
   ASSERT_TRUE(PlugTablet());
   StopPanel();
   EXPECT_TRUE(std::filesystem::exists(DataDir() / "EKeySetting.dt"));
-  ASSERT_TRUE(GetCurrentUuid().isEmpty());
   ASSERT_TRUE(StartPanel());
+  // A new start remembers no current device: the tablet arrives again.
+  ASSERT_TRUE(GetCurrentUuid().isEmpty());
   EXPECT_TRUE(WaitBus(QStringLiteral("DevConnected"), 2)) << DriverLog();
   EXPECT_TRUE(PumpUntil([&] { return !GetCurrentUuid().isEmpty(); }));
 }

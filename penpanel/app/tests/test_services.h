@@ -1,42 +1,29 @@
 #pragma once
-// The application's services for a test program, made as the start-up makes
-// them (penpanel/app/app_services.h): one set for the program, made at the
-// first call; the caller's environment has chosen the private data folder
-// (XDG_DATA_HOME) before it, as the services fix it at its first use.
+// Applications for tests, made as the start-up makes one: the desktop
+// backends of the process environment, the test's desktop and program folder.
+// The caller's environment has chosen the user's data folder (XDG_DATA_HOME)
+// before, as the application fixes it at its first use.
 
-#include "penpanel/services/panel_services.h"
-#include "penpanel/widgets/tests/fake_desktop.h"
+#include <QString>
 
-class QString;
+#include <memory>
+
 class QWidget;
 
 namespace penpanel {
 class AppServices;
+class IDesktop;
 }  // namespace penpanel
 
 namespace penpanel::testing {
 
-// The services' desktop: one fake for the process, as the program has one desktop.
-FakeDesktop& TestDesktop();
-// Makes the services at the first call (the model installed, nothing loaded) and returns them.
-const PanelServices& StartTestServices();
-// The object that owns them (made at the first call too), for the steps the
-// start-up and the exit take on it: the device proxy (MakeDriverLink,
-// EndDriverLink) and EndAppServices.
-AppServices& StartTestAppServices();
-// Ends the services and makes a new set loaded from `programFolder` (Res.rs,
-// data.rs and the user's data), as the program's start makes them; see
-// AppServices::Loaded().
-AppServices& StartLoadedTestApp(const QString& programFolder);
-// The same services with a test's own desktop.
-PanelServices StartTestServicesWith(IDesktop& desktop);
-// Starts the command bus of the services (made if need be), as the start-up does.
-void StartTestCmdBus();
-// Ends them (the device proxy and every service go), before the QApplication goes.
-void EndTestServices();
+// The folder of the built Res.rs and data.rs (the tests' own program folder).
+QString BuiltProgramFolder();
+// A whole application loaded from `programFolder` (see AppServices::Loaded()),
+// or one with nothing loaded when `load` is false.
+std::unique_ptr<AppServices> MakeTestApp(IDesktop& desktop, const QString& programFolder, bool load = true);
 // The owner for pages and windows a test makes without the main window: a
-// hidden window of the main window's size on the primary screen, one for the
-// process (never deleted: a widget must not go after the QApplication).
-QWidget& StandInOwner();
+// hidden window of the main window's size on the primary screen.
+std::unique_ptr<QWidget> MakeStandInOwner();
 
 }  // namespace penpanel::testing

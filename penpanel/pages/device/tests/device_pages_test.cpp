@@ -26,9 +26,7 @@
 #include "penpanel/widgets/option_ui.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
-#include <filesystem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,17 +36,7 @@ namespace {
 
 class DevicePagesTest : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    SetLanguage(QStringLiteral("English"));
-    // A fresh store and pen list in the program's data folder, once the last test's save wrote its copy.
-    ResetEKeyStore();
-    std::filesystem::remove(EKeySettingDataPath().toStdString());
-    std::filesystem::remove((EKeySettingDataPath() + kEKeyBackupSuffix).toStdString());
-    std::filesystem::remove((QFileInfo(EKeySettingDataPath()).path() + "/" + kKnownPensFile).toStdString());
-    LoadEKeySetting();
-    LoadKnownPens();
-  }
+  DevicePagesTest() { m_UserFiles["Setting.json"] = R"({"Language": "English"})"; }
   void TearDown() override {
     m_Page.reset();
     m_List.reset();
@@ -85,7 +73,7 @@ class DevicePagesTest : public AppTest {
   }
   ZDevDetailPage* Detail() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZDevDetailPage>(StartTestServicesWith(m_Desktop), StandInOwner(), nullptr);
+      m_Page = std::make_unique<ZDevDetailPage>(Services(), StandInOwner(), nullptr);
       m_Page->SetPagingStepMs(0);
       m_Page->resize(1000, 620);
       m_Page->show();
@@ -107,7 +95,6 @@ class DevicePagesTest : public AppTest {
       if (o->IsSelected()) return o;
     return nullptr;
   }
-  FakeDesktop m_Desktop;
   std::unique_ptr<ZDevDetailPage> m_Page;
   std::unique_ptr<ZDevListPage> m_List;
 };

@@ -40,18 +40,10 @@ namespace fs = std::filesystem;
 
 class DevSettingsWorld : public PanelWorld {
  protected:
-  void TearDown() override {
-    delete ZDevSettingPage::Existing();
-    delete ZSeniorSettingPage::Existing();
-    if (GuidPage::Existing() && !GuidPage::Existing()->parent()) delete GuidPage::Existing();
-    PanelWorld::TearDown();
-    ClearCurrentDeviceInfo();
-  }
-
   ZDevSettingPage* ShowSettings() {
     // The pop-up lives in the device page, which the user has open.
     EXPECT_TRUE(ShowDevicePage());
-    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop, StartTestServices().log, *Window());
+    ZDevSettingPage* page = ZDevSettingPage::GetInstance(m_Desktop, Services().log, *Window());
     page->ShowPage();
     PumpEvents();
     return page;
@@ -162,10 +154,10 @@ TEST_F(DevSettingsWorld, PenDisplaysReachTheCalibrationDialog) {
     const QPoint middle(button->width() / 2, button->height() / 2);
     SendMouse(button, QEvent::MouseButtonPress, middle);
     SendMouse(button, QEvent::MouseButtonRelease, middle);
-    EXPECT_TRUE(PumpUntil([] { return ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->isVisible(); }));
+    EXPECT_TRUE(PumpUntil([&] { return ZScreenCalibrateDlg::GetInstance(Services().log)->isVisible(); }));
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(WaitRequests(6, begins + 1)) << DriverLog();
-    ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->HideDlg();
+    ZScreenCalibrateDlg::GetInstance(Services().log)->HideDlg();
     ASSERT_TRUE(UnplugTablet(id));
   }
 }
@@ -323,10 +315,9 @@ TEST_F(DevSettingsWorld, SlidersStoreOnRelease) {
   ASSERT_TRUE(calibrate && !calibrate->isHidden());
   calibrate->OnClicked();
   EXPECT_FALSE(page->isVisible());
-  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
+  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(Services().log);
   EXPECT_TRUE(PumpUntil([&] { return dlg->isVisible(); }, 3000));
   dlg->close();
-  ZScreenCalibrateDlg::DeleteInstance();
 }
 
 // An outside press closes the pop-up; a press inside keeps it.
@@ -548,7 +539,7 @@ class SeniorWorld : public DevSettingsWorld {
  protected:
   ZSeniorSettingPage* ShowSenior() {
     EXPECT_TRUE(ShowDevicePage());
-    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance(StartTestServices().log, *Window());
+    ZSeniorSettingPage* page = ZSeniorSettingPage::GetInstance(Services().log, *Window());
     page->ShowPage();
     PumpEvents();
     return page;
@@ -713,7 +704,7 @@ TEST_P(DevSettingsShots, PopupsInBothSkins) {
     ASSERT_TRUE(UnplugTablet("t1"));
   }
   ASSERT_TRUE(PlugTablet());
-  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance(StartTestServices().log, *Window());
+  ZSeniorSettingPage* senior = ZSeniorSettingPage::GetInstance(Services().log, *Window());
   senior->ShowPage();
   PumpEvents(50);
   EXPECT_TRUE(Shoot(senior, "devsettings_senior" + suffix));

@@ -34,7 +34,6 @@ class DialEditor : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    UseSkin(0);
     UseModel("GRP007_DEV16");
     m_Host = MakeHost();
     m_Editor = ZDialSettingPage::GetInstance(*m_Host);
@@ -43,7 +42,6 @@ class DialEditor : public AppTest {
   }
   void TearDown() override {
     m_Editor->OnCancel();
-    ZDialSettingPage::DestroyInstance();
     m_Host.reset();
     AppTest::TearDown();
   }

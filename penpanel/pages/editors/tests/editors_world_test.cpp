@@ -50,20 +50,12 @@ class Opener : public ICmdMsgHandler {
 
 class EditorsWorld : public PanelWorld {
  protected:
-  void TearDown() override {
-    // The process keeps its current device: the next test plugs afresh.
-    if (m_Plugged) UnplugTablet();
-    ZKeySettingPage::DestroyInstance();
-    ZDialSettingPage::DestroyInstance();
-    PanelWorld::TearDown();
-  }
   // The tablet plugged and read, its key configuration present as the
   // express-key page makes it when the device connects.
   void Ready() {
     ASSERT_TRUE(StartPanel());
     ASSERT_TRUE(WaitBus(QStringLiteral("DriverHasOpen"))) << DriverLog();
     ASSERT_TRUE(PlugTablet()) << DriverLog();
-    m_Plugged = true;
     ASSERT_TRUE(EnsureDeviceKeyCfg(kWorldModel));
   }
   template <typename Editor>
@@ -72,7 +64,6 @@ class EditorsWorld : public PanelWorld {
     editor->setParent(Window());
     return editor;
   }
-  bool m_Plugged = false;
 
   void ClickIn(QWidget* editor, const char* container, const QString& name) {
     auto* w = editor->findChild<ZControlUI*>(name);

@@ -72,7 +72,25 @@ void ShowActive(Editor* editor) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(editor, kWaitMs));
 }
 
-TEST(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
+// The part of the application the editors use, fresh for each test.
+class EditorsKeyCapture : public ::testing::Test {
+ protected:
+  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  InstalledLogFile m_Log;
+  InstalledBaseState m_Base;
+  InstalledResPack m_ResPack;
+  InstalledModel m_Model;
+  InstalledDriverLinkContext m_LinkContext;
+  InstalledVKeyBoardStore m_Keyboards;
+  InstalledSkinLookup m_Skin;
+  InstalledControlDefaults m_Controls;
+  InstalledOptionGroups m_OptionGroups;
+  InstalledCmdSender m_CmdBus;
+  InstalledSingleWindows m_Windows;
+};
+
+TEST_F(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
   QWidget owner;
   ZKeySettingPage* editor = ZKeySettingPage::GetInstance(g_Desktop, owner);
   sKeyFunc rec;
@@ -106,10 +124,9 @@ TEST(EditorsKeyCapture, TheKeyEditorsFieldCapturesCtrlShiftAFromTheKeyboard) {
   editor->GetKeyFunc(key, index, rec, tag);
   EXPECT_EQ(rec.Keys.size(), 1u);
   editor->OnCancel();
-  ZKeySettingPage::DestroyInstance();
 }
 
-TEST(EditorsKeyCapture, TheDialEditorsClockwiseFieldCapturesCtrlZ) {
+TEST_F(EditorsKeyCapture, TheDialEditorsClockwiseFieldCapturesCtrlZ) {
   QWidget owner;
   ZDialSettingPage* editor = ZDialSettingPage::GetInstance(owner);
   sMuxKeyCfg rec;
@@ -137,7 +154,6 @@ TEST(EditorsKeyCapture, TheDialEditorsClockwiseFieldCapturesCtrlZ) {
   field->GetEditor()->clearFocus();
   EXPECT_TRUE(PumpUntil([] { return OtherClientCanGrabKeyboard(); }));
   editor->OnCancel();
-  ZDialSettingPage::DestroyInstance();
 }
 
 }  // namespace
@@ -151,21 +167,9 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     int rc = 0;
     {
-      penpanel::InstalledLogFile logFile;
-      penpanel::InstalledBaseState state;
-      penpanel::InstalledResPack resPack;
-      penpanel::InstalledModel model;
-      penpanel::InstalledDriverLinkContext linkContext;
-      penpanel::InstalledVKeyBoardStore keyboards;
       QApplication app(qtArgc, qtArgv);
       app.setQuitOnLastWindowClosed(false);
-      penpanel::InstalledSkinLookup skin;
-      penpanel::InstalledControlDefaults controls;
-      penpanel::InstalledOptionGroups optionGroups;
-      penpanel::InstalledCmdSender cmdBus;
-      penpanel::InstalledSingleWindows windows;
       rc = RUN_ALL_TESTS();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     XCloseDisplay(penpanel::g_Dpy);
     return rc;

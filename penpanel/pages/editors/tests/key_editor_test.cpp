@@ -43,7 +43,6 @@ class KeyEditor : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    UseSkin(0);
     UseModel("GRP007_DEV16");
     SetVKeyBoardList("GRP007_DEV16", TwoKeyboards());
     m_Host = MakeHost();
@@ -53,7 +52,6 @@ class KeyEditor : public AppTest {
   }
   void TearDown() override {
     m_Editor->OnCancel();
-    ZKeySettingPage::DestroyInstance();
     m_Host.reset();
     AppTest::TearDown();
   }
@@ -83,7 +81,6 @@ class KeyEditor : public AppTest {
   void Press(uint32_t message, uint32_t vk) { m_Editor->OnHookKey(message, vk); }
   void Tap(uint32_t vk) { TapKey(m_Editor, vk); }
 
-  FakeDesktop m_Desktop;
   std::unique_ptr<QWidget> m_Host;
   ZKeySettingPage* m_Editor = nullptr;
 };

@@ -41,16 +41,6 @@ sKeyFunc Ctrl(int key) {
 
 class ExpressKeysWorld : public PanelWorld {
  protected:
-  // Each test plugs its own device: the one an earlier test left current is forgotten.
-  void SetUp() override {
-    PanelWorld::SetUp();
-    ClearCurrentDeviceInfo();
-  }
-  void TearDown() override {
-    ZKeySettingPage::DestroyInstance();
-    ZDialSettingPage::DestroyInstance();
-    PanelWorld::TearDown();
-  }
 
   // Repeats the action until what it injects is exactly `want`: the first
   // tries may still run the function Penhost had before it reloaded.
@@ -104,7 +94,7 @@ class ExpressKeysWorld : public PanelWorld {
 
 TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, *Window(), nullptr);
+  ZPlateShortcutPage page(m_Desktop, Services().log, *Window(), nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();
@@ -153,7 +143,7 @@ TEST_F(ExpressKeysWorld, KeyDialAndRingFunctionsReachPenhostPerApplication) {
 
 TEST_F(ExpressKeysWorld, GroupSwitchedOnTheTabletIsTheGroupItsKeysRun) {
   ASSERT_TRUE(StartPanel());
-  ZPlateShortcutPage page(m_Desktop, StartTestServices().log, *Window(), nullptr);
+  ZPlateShortcutPage page(m_Desktop, Services().log, *Window(), nullptr);
   page.resize(1240, 760);
   page.show();
   ASSERT_TRUE(PlugTablet("t1", kTablet)) << DriverLog();

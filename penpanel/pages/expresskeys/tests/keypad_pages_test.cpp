@@ -39,8 +39,6 @@ class KeypadPagesTest : public PageTest {
   void TearDown() override {
     m_PadA.reset();
     m_PadB.reset();
-    ZKeySettingPage::DestroyInstance();
-    ZDialSettingPage::DestroyInstance();
     PageTest::TearDown();
   }
   void SetSection(const char* model, const char* member, int value) {
@@ -264,7 +262,7 @@ TEST_F(KeypadPagesTest, EveryPageClosesAKeyItemForItsModelOnly) {
     QWidget& owner = StandInOwner();
     if (p.model == std::string(kPadA)) page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
     else if (p.model == std::string(kPadB)) page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
-    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
+    else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, Services().log, owner, nullptr);
     page->resize(1240, 760);
     page->show();
     Refresh();
@@ -332,7 +330,7 @@ TEST_F(ExpressKeyScreens, EveryPageInBothSkins) {
         page = std::make_unique<ZPlateShortcutPage_PadA>(m_Desktop, owner, nullptr);
       else if (model == QLatin1String("NORVI_DEV02"))
         page = std::make_unique<ZPlateShortcutPage_PadB>(m_Desktop, owner, nullptr);
-      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, owner, nullptr);
+      else page = std::make_unique<ZPlateShortcutPage>(m_Desktop, Services().log, owner, nullptr);
       page->resize(1240, 760);
       page->setAutoFillBackground(true);
       QPalette pal = page->palette();

@@ -62,10 +62,6 @@ PageTest::~PageTest() = default;
 
 void PageTest::SetUp() {
   AppTest::SetUp();
-  ResetEKeyStore();
-  fs::remove_all(GetDataDir().toStdString());
-  LoadEKeySetting();
-  ClearCurrentDeviceInfo();
   m_Penhost = std::make_unique<Mailbox>();
   ZKeySettingPage::GetInstance(m_Desktop, StandInOwner());
   ZDialSettingPage::GetInstance(StandInOwner());
@@ -76,8 +72,7 @@ void PageTest::SetUp() {
 void PageTest::TearDown() {
   PumpEvents();
   // The proxy's stop command goes while the stand-in mailbox is there.
-  StartTestAppServices().EndDriverLink();
-  ClearCurrentDeviceInfo();
+  App().EndDriverLink();
   m_Penhost.reset();
   AppTest::TearDown();
 }
@@ -102,7 +97,7 @@ std::vector<Json::Value> PageTest::Frames() {
     PumpEvents();
     const Json::Value m = m_Penhost->Take();
     if (m.isNull()) {
-      idle += StartTestServices().mail.FlushSends(0) ? 1 : 0;
+      idle += Services().mail.FlushSends(0) ? 1 : 0;
       continue;
     }
     out.push_back(m);

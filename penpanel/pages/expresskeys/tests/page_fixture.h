@@ -50,9 +50,6 @@ class PageTest : public AppTest {
   // Chooses skin 0 (light) or 1 (dark) for widgets built afterwards.
   static void UseSkin(int skin);
 
-  // What the pages and the key editor ask for files and links.
-  FakeDesktop m_Desktop;
-
  private:
   struct Mailbox;
   std::unique_ptr<Mailbox> m_Penhost;

@@ -29,14 +29,12 @@ class PlateShortcutPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, StandInOwner(), nullptr);
+    m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, Services().log, StandInOwner(), nullptr);
     m_Page->resize(1200, 700);
     m_Page->show();
   }
   void TearDown() override {
     m_Page.reset();
-    ZKeySettingPage::DestroyInstance();
-    ZDialSettingPage::DestroyInstance();
     PageTest::TearDown();
   }
 
@@ -136,7 +134,7 @@ TEST_F(PlateShortcutPageTest, SkippedKeysKeepTheirIndexAndGroupKeysStayDisabled)
   ASSERT_TRUE(SetExpressKeyFunc(QStringLiteral("HKey1"), skip));
   ASSERT_TRUE(SetExpressKeyFunc(QStringLiteral("HKey3"), group));
   m_Page.reset();  // a new page builds its items from the changed store
-  m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, StartTestServices().log, StandInOwner(), nullptr);
+  m_Page = std::make_unique<ZPlateShortcutPage>(m_Desktop, Services().log, StandInOwner(), nullptr);
   m_Page->show();
   DispatchCmdMsg(QLatin1String(msg::DevConnected), CmdMsgParam{});
   EXPECT_EQ(Items(QStringLiteral("COptionUI_TabletKey_H")).size(), 7);

@@ -62,20 +62,6 @@ QStringList LabelTexts(QWidget* parent) {
 
 class KeyWindowsWorld : public PanelWorld {
  protected:
-  void SetUp() override {
-    PanelWorld::SetUp();
-    // The device detail page makes these at its construction (the dial
-    // indicator with the main window it starts on).
-    ZShowEKeyValueDlg::GetInstance(nullptr);
-  }
-  void TearDown() override {
-    // The device goes as a user unplugs it, so the next test starts without one.
-    if (!GetCurrentUuid().isEmpty()) UnplugTablet();
-    delete ZShowEKeyValueDlg::Existing();
-    delete ZKeyViewWnd::Existing();
-    delete ZMuxFuncIndexWnd::Existing();
-    PanelWorld::TearDown();
-  }
 
   // The device's configuration for all applications, changed and saved as a page saves it.
   void Configure(const QString& model, const std::function<void(TabFuncCfg&)>& change) {

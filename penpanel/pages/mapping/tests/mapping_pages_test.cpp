@@ -4,6 +4,7 @@
 
 #include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/tests/app_fixture.h"
+#include "penpanel/base/app_log.h"
 #include "penpanel/base/color_table.h"
 #include "penpanel/model/settings.h"
 #include "penpanel/driverlink/config_funcs.h"
@@ -78,7 +79,7 @@ QPixmap DesktopPicture(const QRect& d) {
 void Tap(int64_t x, int64_t y) {
   CmdMsgParam p;
   p.nArg1 = x, p.nArg2 = y;
-  ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->OnCmdMsg(QStringLiteral("CalibrateData"), p);
+  ZScreenCalibrateDlg::GetInstance(TheLogFile())->OnCmdMsg(QStringLiteral("CalibrateData"), p);
 }
 
 class MappingTest : public AppTest {
@@ -87,9 +88,6 @@ class MappingTest : public AppTest {
     AppTest::SetUp();
     m_Desktop.screen = DesktopPicture;
     SetDisplays(2);
-    ResetEKeyStore();
-    std::error_code ec;
-    fs::remove(EKeySettingDataPath().toStdString(), ec);
     Json::Value section;
     ASSERT_TRUE(GetDefaultDeviceSection(kModel, section));
     ASSERT_TRUE(SetDeviceSectionAndSave(kModel, section));
@@ -97,7 +95,6 @@ class MappingTest : public AppTest {
   }
   void TearDown() override {
     m_Page.reset();
-    ClearCurrentDeviceInfo();
     AppTest::TearDown();
   }
   void UseDevice(uint32_t caps) {
@@ -121,7 +118,7 @@ class MappingTest : public AppTest {
   // A page of the main window's tab size, loaded as after "DevConnected".
   ZWorkAreaPage* Page() {
     if (!m_Page) {
-      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log, StandInOwner());
+      m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, Services().log, StandInOwner());
       m_Page->resize(960, 600);
       m_Page->show();
       PumpEvents();
@@ -151,7 +148,6 @@ class MappingTest : public AppTest {
     PumpEvents();
   }
 
-  FakeDesktop m_Desktop;
   std::unique_ptr<ZWorkAreaPage> m_Page;
 };
 
@@ -279,7 +275,7 @@ TEST_F(MappingTest, TheSwitchKeyCyclesScreensByDeviceKind) {
 }
 
 TEST_F(MappingTest, PreviewBoxesAndAStoredScreenOutOfRange) {
-  ZScreenMappingUI preview(m_Desktop, StartTestServices().log);
+  ZScreenMappingUI preview(m_Desktop, Services().log);
   preview.resize(600, 400);
   preview.show();
   PumpEvents();
@@ -384,18 +380,14 @@ TEST_F(MappingTest, DesktopChangesAreAnnouncedInOrder) {
 
 class CalibrateTest : public MappingTest {
  protected:
-  void TearDown() override {
-    ZScreenCalibrateDlg::DeleteInstance();
-    MappingTest::TearDown();
-  }
   ZScreenCalibrateDlg* Start() {
-    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
+    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(Services().log);
     dlg->StartCalibrate(0, 0, 0, 1920, 1080, QStringLiteral("dev-1"));
     PumpEvents();
     return dlg;
   }
   Json::Value StoredParam() { return DeviceSection(kModel) ? (*DeviceSection(kModel))["CalibrateParam"] : Json::Value(); }
-  ZButton* Button(const char* name) { return ZScreenCalibrateDlg::GetInstance(StartTestServices().log)->findChild<ZButton*>(QLatin1String(name)); }
+  ZButton* Button(const char* name) { return ZScreenCalibrateDlg::GetInstance(Services().log)->findChild<ZButton*>(QLatin1String(name)); }
 };
 
 TEST_F(CalibrateTest, CoversTheScreenExactlyAndTapsWalkTheTargets) {
@@ -475,7 +467,7 @@ TEST_F(MappingTest, Screenshots) {
     Find<ZOptionUI>("COptionUI_Rotate90")->SetSelected(true, true);
     PumpEvents();
     Shoot(Page(), "work_area_page_rotated" + suffix);
-    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
+    ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(Services().log);
     dlg->StartCalibrate(0, 0, 0, 1279, 799, QStringLiteral("dev-1"));
     PumpEvents();
     Tap(100, 100);
@@ -483,8 +475,6 @@ TEST_F(MappingTest, Screenshots) {
     Shoot(dlg, "calibrate_dlg" + suffix);
     ZScreenCalibrateDlg::DeleteInstance();
   }
-  SetSkinFolder(SkinFolderFor(GetSkin()));
-  SetColorTable(GetSkinJson(QStringLiteral("Color.json")));
 }
 
 }  // namespace

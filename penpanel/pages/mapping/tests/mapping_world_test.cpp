@@ -32,7 +32,6 @@ class MappingWorldTest : public PanelWorld {
  protected:
   void TearDown() override {
     m_Page.reset();
-    ZScreenCalibrateDlg::DeleteInstance();
     PanelWorld::TearDown();
   }
   // Hovers the pen at tablet fractions until Penhost puts it out at the
@@ -83,7 +82,7 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
   ASSERT_TRUE(StartPanel());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   ASSERT_TRUE(PenReady()) << DriverLog();
-  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, StartTestServices().log, *Window());
+  m_Page = std::make_unique<ZWorkAreaPage>(m_Desktop, Services().log, *Window());
   m_Page->resize(960, 600);
   m_Page->show();
   m_Page->OnCmdMsg(QStringLiteral("DevConnected"), {});
@@ -110,7 +109,7 @@ TEST_F(MappingWorldTest, AreaAndMappingEditsMoveThePenAndNineTapsCalibrate) {
 
   // Calibration: nine taps where the targets lie on the tablet.
   const DeviceInfo dev = CurrentDevice();
-  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(StartTestServices().log);
+  ZScreenCalibrateDlg* dlg = ZScreenCalibrateDlg::GetInstance(Services().log);
   dlg->StartCalibrate(0, 0, 0, 1919, 1079, dev.uuid);
   PumpEvents();
   const int64_t xs[3] = {dev.maxX / 12, dev.maxX / 2, 11 * int64_t(dev.maxX) / 12};

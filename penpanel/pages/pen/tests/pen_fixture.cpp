@@ -1,21 +1,14 @@
 #include "penpanel/pages/pen/tests/pen_fixture.h"
 
-#include "penpanel/base/app_dirs.h"
 #include "penpanel/driverlink/config_funcs.h"
 #include "penpanel/model/current_device.h"
 #include "penpanel/model/device_desc.h"
-#include "penpanel/model/ekey_store.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace penpanel::testing {
 
 void PenTest::SetUp() {
   AppTest::SetUp();
-  ResetEKeyStore();  // first: the last test's save may still be writing its copy into the folder
-  QDir(GetDataDir()).removeRecursively();  // the store, its last good save, pen.json
-  ASSERT_TRUE(LoadEKeySetting());
   UseDevice(QStringLiteral("NORVI_DEV07"), 8191);
   PumpEvents();
   m_Bus->records.clear();

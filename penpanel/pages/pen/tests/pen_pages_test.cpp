@@ -62,51 +62,56 @@ class CurveEditor : public PenTest {
  protected:
   void SetUp() override {
     PenTest::SetUp();
-    m_Ui.setFixedSize(200, 200);
-    m_Ui.show();
-    m_Ui.SetControlPoints(245, 245, 3276, 3276, 5733, 5733);
+    m_Ui = std::make_unique<ZPressureControlUI>();
+    m_Ui->setFixedSize(200, 200);
+    m_Ui->show();
+    m_Ui->SetControlPoints(245, 245, 3276, 3276, 5733, 5733);
   }
-  ZPressureControlUI m_Ui;
+  void TearDown() override {
+    m_Ui.reset();
+    PenTest::TearDown();
+  }
+  std::unique_ptr<ZPressureControlUI> m_Ui;
 };
 
 TEST_F(CurveEditor, DragPostsThePointsOnRelease) {
-  const CurvePixels before = m_Ui.GetPixels();
+  const CurvePixels before = m_Ui->GetPixels();
   ASSERT_EQ(before.p[1], QPoint(79, 121));
-  testing::Press(&m_Ui, QPoint(80, 120));
-  EXPECT_EQ(m_Ui.GetSelectedPoint(), 1);
-  testing::Move(&m_Ui, QPoint(100, 101));
-  testing::Move(&m_Ui, QPoint(250, 90));  // beyond P2: stops left of it
-  EXPECT_EQ(m_Ui.GetPixels().p[1], QPoint(138, 90));
-  testing::Release(&m_Ui, QPoint(250, 90));
-  EXPECT_EQ(m_Ui.GetSelectedPoint(), -1);
-  EXPECT_FALSE(m_Ui.IsDragging());
+  testing::Press(m_Ui.get(), QPoint(80, 120));
+  EXPECT_EQ(m_Ui->GetSelectedPoint(), 1);
+  testing::Move(m_Ui.get(), QPoint(100, 101));
+  testing::Move(m_Ui.get(), QPoint(250, 90));  // beyond P2: stops left of it
+  EXPECT_EQ(m_Ui->GetPixels().p[1], QPoint(138, 90));
+  testing::Release(m_Ui.get(), QPoint(250, 90));
+  EXPECT_EQ(m_Ui->GetSelectedPoint(), -1);
+  EXPECT_FALSE(m_Ui->IsDragging());
   const auto posts = m_Bus->Of(msg::PressureControlPointChanged);
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].param, CurvePayload(m_Ui.GetPixels(), 200, 200));
+  EXPECT_EQ(posts[0].param, CurvePayload(m_Ui->GetPixels(), 200, 200));
   EXPECT_EQ(posts[0].param["PtX1"].asInt(), 138);
   EXPECT_EQ(posts[0].param["PtY1"].asInt(), 111);
 }
 
 TEST_F(CurveEditor, ClicksWithoutAMoveAndMissesPostNothing) {
-  const CurvePixels before = m_Ui.GetPixels();
-  testing::Press(&m_Ui, QPoint(140, 61));  // on P2
-  EXPECT_EQ(m_Ui.GetSelectedPoint(), 2);
-  testing::Release(&m_Ui, QPoint(140, 61));
-  testing::Press(&m_Ui, QPoint(30, 30));  // on no handle: dragging, nothing selected
-  EXPECT_TRUE(m_Ui.IsDragging());
-  EXPECT_EQ(m_Ui.GetSelectedPoint(), -1);
-  testing::Move(&m_Ui, QPoint(60, 60));
-  testing::Release(&m_Ui, QPoint(60, 60));
+  const CurvePixels before = m_Ui->GetPixels();
+  testing::Press(m_Ui.get(), QPoint(140, 61));  // on P2
+  EXPECT_EQ(m_Ui->GetSelectedPoint(), 2);
+  testing::Release(m_Ui.get(), QPoint(140, 61));
+  testing::Press(m_Ui.get(), QPoint(30, 30));  // on no handle: dragging, nothing selected
+  EXPECT_TRUE(m_Ui->IsDragging());
+  EXPECT_EQ(m_Ui->GetSelectedPoint(), -1);
+  testing::Move(m_Ui.get(), QPoint(60, 60));
+  testing::Release(m_Ui.get(), QPoint(60, 60));
   // A move that the margins hold back is no move either.
-  testing::Press(&m_Ui, QPoint(5, 195));
-  testing::Move(&m_Ui, QPoint(5, 10));
-  testing::Release(&m_Ui, QPoint(5, 10));
-  EXPECT_EQ(m_Ui.GetPixels(), before);
+  testing::Press(m_Ui.get(), QPoint(5, 195));
+  testing::Move(m_Ui.get(), QPoint(5, 10));
+  testing::Release(m_Ui.get(), QPoint(5, 10));
+  EXPECT_EQ(m_Ui->GetPixels(), before);
   EXPECT_EQ(m_Bus->Count(msg::PressureControlPointChanged), 0);
 }
 
 TEST_F(CurveEditor, PaintsGridCurveAndHandles) {
-  const QImage img = m_Ui.grab().toImage();
+  const QImage img = m_Ui->grab().toImage();
   EXPECT_EQ(img.pixelColor(139, 61), QColor(252, 80, 80));  // P2
   EXPECT_EQ(img.pixelColor(79, 121), QColor(255, 138, 0));  // P1
   EXPECT_EQ(img.pixelColor(5, 195), QColor(11, 188, 208));  // P0
@@ -131,7 +136,7 @@ class PenPage : public PenTest {
  protected:
   void SetUp() override {
     PenTest::SetUp();
-    m_Page = std::make_unique<ZDigitalPenPage>(testing::StartTestServices().log, testing::StandInOwner());
+    m_Page = std::make_unique<ZDigitalPenPage>(Services().log, StandInOwner());
     m_Page->resize(1000, 580);
     m_Page->show();
     m_Shortcut = m_Page->GetShortcutPage();
@@ -142,7 +147,6 @@ class PenPage : public PenTest {
   }
   void TearDown() override {
     m_Page.reset();
-    ZKeySettingPage::DestroyInstance();
     PenTest::TearDown();
   }
   ZButton* Button(const QString& name) { return m_Page->findChild<ZButton*>(name); }
@@ -154,7 +158,6 @@ class PenPage : public PenTest {
     PumpEvents();
   }
   ZVProgressBar* Bar() { return m_Page->findChild<ZVProgressBar*>(kPressureBarName); }
-  testing::FakeDesktop m_Desktop;  // the key editor's
   std::unique_ptr<ZDigitalPenPage> m_Page;
   ZPenShortcutPage* m_Shortcut = nullptr;
   ZPressurePage* m_Pressure = nullptr;
@@ -307,7 +310,7 @@ TEST_F(PenPage, PenButtonsSitOnThePicture) {
 TEST_F(PenPage, PenButtonOpensTheEditorAndStoresItsAnswer) {
   auto keys = PenKeys(m_Shortcut);
   ASSERT_EQ(keys.size(), 1u);
-  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(m_Desktop, testing::StandInOwner());
+  ZKeySettingPage* editor = ZKeySettingPage::GetInstance(m_Desktop, StandInOwner());
   testing::Press(keys[0], QPoint(2, 2));
   PumpEvents();
   ASSERT_TRUE(editor->IsOpen());
@@ -405,7 +408,7 @@ TEST_P(PenTabSkins, Shots) {
   QPalette palette = host.palette();
   palette.setColor(QPalette::Window, OpaqueColor(Colors().SettingPageBK));
   host.setPalette(palette);
-  auto* page = new ZDigitalPenPage(testing::StartTestServices().log, testing::StandInOwner(), &host);
+  auto* page = new ZDigitalPenPage(Services().log, StandInOwner(), &host);
   host.resize(1000, 580);
   page->resize(1000, 580);
   host.show();
@@ -442,11 +445,16 @@ class TestCanvas : public PenTest {
  protected:
   void SetUp() override {
     PenTest::SetUp();
-    m_Canvas.setFixedSize(200, 200);
-    m_Canvas.show();
+    m_Canvas = std::make_unique<ZPressureTestUI>();
+    m_Canvas->setFixedSize(200, 200);
+    m_Canvas->show();
   }
-  QPoint G(int x, int y) { return m_Canvas.mapToGlobal(QPoint(x, y)); }
-  ZPressureTestUI m_Canvas;
+  QPoint G(int x, int y) { return m_Canvas->mapToGlobal(QPoint(x, y)); }
+  void TearDown() override {
+    m_Canvas.reset();
+    PenTest::TearDown();
+  }
+  std::unique_ptr<ZPressureTestUI> m_Canvas;
 };
 
 TEST_F(TestCanvas, PenDownBoundsAreTakenAfterTheBorder) {
@@ -454,57 +462,57 @@ TEST_F(TestCanvas, PenDownBoundsAreTakenAfterTheBorder) {
       {{5, 50}, false}, {{50, 9}, false}, {{10, 10}, true},
       {{205, 50}, true}, {{50, 209}, true}, {{210, 50}, false},
   };
-  ASSERT_TRUE(m_Canvas.GetPixmap());
-  EXPECT_EQ(m_Canvas.GetPixmap()->size(), QSize(180, 180));
+  ASSERT_TRUE(m_Canvas->GetPixmap());
+  EXPECT_EQ(m_Canvas->GetPixmap()->size(), QSize(180, 180));
   for (const auto& c : cases) {
-    m_Canvas.SetPenDown(G(c.at.x(), c.at.y()).x(), G(c.at.x(), c.at.y()).y(), true);
-    EXPECT_EQ(m_Canvas.IsDrawing(), c.drawing) << c.at.x() << "," << c.at.y();
-    m_Canvas.StopDrawing();
+    m_Canvas->SetPenDown(G(c.at.x(), c.at.y()).x(), G(c.at.x(), c.at.y()).y(), true);
+    EXPECT_EQ(m_Canvas->IsDrawing(), c.drawing) << c.at.x() << "," << c.at.y();
+    m_Canvas->StopDrawing();
   }
 }
 
 TEST_F(TestCanvas, StrokesFollowPressure) {
-  m_Canvas.DrawSampleStroke();
-  EXPECT_TRUE(m_Canvas.IsSampleShown());
-  EXPECT_EQ(m_Canvas.GetPen().width(), 2);
-  m_Canvas.SetPenDown(G(30, 100).x(), G(30, 100).y(), true);
+  m_Canvas->DrawSampleStroke();
+  EXPECT_TRUE(m_Canvas->IsSampleShown());
+  EXPECT_EQ(m_Canvas->GetPen().width(), 2);
+  m_Canvas->SetPenDown(G(30, 100).x(), G(30, 100).y(), true);
   // Without pressure nothing is drawn and the last point stays.
-  m_Canvas.LineTo(G(60, 100).x(), G(60, 100).y());
-  EXPECT_EQ(m_Canvas.GetLastPoint(), QPoint(20, 90));
-  EXPECT_TRUE(m_Canvas.IsSampleShown());
+  m_Canvas->LineTo(G(60, 100).x(), G(60, 100).y());
+  EXPECT_EQ(m_Canvas->GetLastPoint(), QPoint(20, 90));
+  EXPECT_TRUE(m_Canvas->IsSampleShown());
   struct Step { int pressure, width; } steps[] = {{799, 0}, {800, 1}, {4000, 5}, {8191, 10}};
   for (const auto& s : steps) {
-    m_Canvas.SetPressure(s.pressure);
-    EXPECT_EQ(m_Canvas.GetPen().width(), s.width) << s.pressure;
+    m_Canvas->SetPressure(s.pressure);
+    EXPECT_EQ(m_Canvas->GetPen().width(), s.width) << s.pressure;
   }
-  m_Canvas.LineTo(G(120, 100).x(), G(120, 100).y());
-  EXPECT_FALSE(m_Canvas.IsSampleShown());
-  EXPECT_EQ(m_Canvas.GetLastPoint(), QPoint(110, 90));
-  EXPECT_GT(StrokePixels(m_Canvas, QRect(25, 86, 80, 9)), 600);
-  EXPECT_EQ(StrokePixels(m_Canvas, QRect(0, 0, 180, 60)), 0);  // the sample is gone
+  m_Canvas->LineTo(G(120, 100).x(), G(120, 100).y());
+  EXPECT_FALSE(m_Canvas->IsSampleShown());
+  EXPECT_EQ(m_Canvas->GetLastPoint(), QPoint(110, 90));
+  EXPECT_GT(StrokePixels(*m_Canvas, QRect(25, 86, 80, 9)), 600);
+  EXPECT_EQ(StrokePixels(*m_Canvas, QRect(0, 0, 180, 60)), 0);  // the sample is gone
   // A move onto the last point still marks it.
-  m_Canvas.LineTo(G(120, 100).x(), G(120, 100).y());
-  m_Canvas.Clear();
-  EXPECT_EQ(StrokePixels(m_Canvas, QRect(0, 0, 180, 180)), 0);
+  m_Canvas->LineTo(G(120, 100).x(), G(120, 100).y());
+  m_Canvas->Clear();
+  EXPECT_EQ(StrokePixels(*m_Canvas, QRect(0, 0, 180, 180)), 0);
   // Mouse drags do not draw; a release stops the pen.
-  testing::Press(&m_Canvas, QPoint(50, 50));
-  testing::Move(&m_Canvas, QPoint(90, 90));
-  EXPECT_EQ(StrokePixels(m_Canvas, QRect(0, 0, 180, 180)), 0);
-  testing::Release(&m_Canvas, QPoint(90, 90));
-  EXPECT_FALSE(m_Canvas.IsDrawing());
+  testing::Press(m_Canvas.get(), QPoint(50, 50));
+  testing::Move(m_Canvas.get(), QPoint(90, 90));
+  EXPECT_EQ(StrokePixels(*m_Canvas, QRect(0, 0, 180, 180)), 0);
+  testing::Release(m_Canvas.get(), QPoint(90, 90));
+  EXPECT_FALSE(m_Canvas->IsDrawing());
   // A new size starts an empty drawing.
-  m_Canvas.DrawSampleStroke();
-  m_Canvas.setFixedSize(120, 120);
-  EXPECT_EQ(m_Canvas.GetPixmap()->size(), QSize(100, 100));
-  EXPECT_EQ(StrokePixels(m_Canvas, QRect(0, 0, 100, 100)), 0);
+  m_Canvas->DrawSampleStroke();
+  m_Canvas->setFixedSize(120, 120);
+  EXPECT_EQ(m_Canvas->GetPixmap()->size(), QSize(100, 100));
+  EXPECT_EQ(StrokePixels(*m_Canvas, QRect(0, 0, 100, 100)), 0);
 }
 
 TEST_F(TestCanvas, SampleStrokeWithoutMaximumIsThinnest) {
   UseDevice(QStringLiteral("NORVI_DEV07"), 0);
-  m_Canvas.DrawSampleStroke();
-  EXPECT_TRUE(m_Canvas.IsSampleShown());
-  EXPECT_GT(StrokePixels(m_Canvas, QRect(0, 60, 180, 60)), 100);
-  EXPECT_LT(StrokePixels(m_Canvas, QRect(0, 60, 180, 60)), 500);
+  m_Canvas->DrawSampleStroke();
+  EXPECT_TRUE(m_Canvas->IsSampleShown());
+  EXPECT_GT(StrokePixels(*m_Canvas, QRect(0, 60, 180, 60)), 100);
+  EXPECT_LT(StrokePixels(*m_Canvas, QRect(0, 60, 180, 60)), 500);
 }
 
 }  // namespace

@@ -53,14 +53,6 @@ class PenWorld : public PanelWorld {
     std::ofstream(SimDir() / "inject.json") << R"({"pointer": false})";
     std::ofstream(SimDir() / "services.json") << R"({"TabletInputService": true})";
   }
-  // The device and pen stay in the process's memory: the next test must see
-  // its tablet arrive as a new one.
-  void TearDown() override {
-    if (!GetCurrentUuid().isEmpty()) UnplugTablet();
-    PanelWorld::TearDown();
-    ClearCurrentDeviceInfo();
-    SetCurrentPenId(0, false);
-  }
   // Plugs the tablet and brings pen 1 near it. Penhost reports the pen
   // ("PenChanged"); the device detail page, which is not part of this test,
   // makes it the current pen and posts "ReLoadPen": the test does that here.
@@ -111,7 +103,7 @@ class PenWorld : public PanelWorld {
 
 TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log, *Window());
+  ZDigitalPenPage page(Services().log, *Window());
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -135,7 +127,7 @@ TEST_F(PenWorld, DraggedCurveChangesTheNextStrokesPressure) {
 
 TEST_F(PenWorld, PenButtonFunctionRunsOnTheNextPress) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log, *Window());
+  ZDigitalPenPage page(Services().log, *Window());
   page.resize(1000, 580);
   page.show();
   ASSERT_TRUE(PlugWithPen()) << DriverLog();
@@ -289,7 +281,7 @@ size_t Count(const std::string& text, const std::string& what) {
 // Penhost is told to reload the device's configuration.
 TEST_F(PenWorld, ReportedDeviceGetsItsBrokenCurveRepaired) {
   ASSERT_TRUE(StartPanel());
-  ZDigitalPenPage page(StartTestServices().log, *Window());
+  ZDigitalPenPage page(Services().log, *Window());
   ASSERT_TRUE(PlugTablet()) << DriverLog();
   const QString uuid = GetCurrentUuid();
   DeviceInfo dev;

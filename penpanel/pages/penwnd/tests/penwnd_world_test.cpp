@@ -4,6 +4,7 @@
 #include "penpanel/app/tests/test_services.h"
 #include "penpanel/app/main_window.h"
 #include "penpanel/app/tests/panel_world.h"
+#include "penpanel/base/base_state.h"
 #include "penpanel/base/cmd_msg_names.h"
 #include "penpanel/base/cmd_sender.h"
 #include "penpanel/base/display_info.h"
@@ -15,6 +16,7 @@
 #include "penpanel/pages/penwnd/penwnd_logic.h"
 #include "penpanel/pages/penwnd/precise_mode_wnd.h"
 #include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/progress_bar.h"
 #include "penpanel/widgets/tests/window_flags.h"
@@ -36,12 +38,6 @@ namespace {
 
 class PenWndWorld : public PanelWorld {
  protected:
-  void TearDown() override {
-    delete ZPreciseModeWnd::Existing();
-    delete ZPrimaryPenDataWnd::Existing();
-    PanelWorld::TearDown();
-    ClearCurrentDeviceInfo();
-  }
   // The display list Penpanel maps screens by.
   bool DisplaysKnown() {
     return PumpUntil([] {
@@ -137,9 +133,8 @@ TEST_F(PenWndWorld, PreciseModeTogglesAndTellsPenhost) {
   EXPECT_FALSE(wnd->isVisible());
   EXPECT_TRUE(Window()->isEnabled());
 
-  // The dark skin. (The simulated displays are this process's first test's.)
+  // The dark skin.
   StopPanel();
-  delete ZPreciseModeWnd::Existing();  // the exit path may have deleted it already
   std::ofstream(DataDir() / "Setting.json") << R"({"IsFirstInstall": false, "Skin": 1})";
   ASSERT_TRUE(StartPanel(1));
   ASSERT_TRUE(PlugTablet("t2"));
@@ -226,7 +221,7 @@ TEST_F(PenWndWorld, PenDataShowsLiveSamplesUntilClosed) {
 TEST_F(PenWndWorld, GraphKeepsItsCapacityAndTheAppPathTitlesTheWindow) {
   ASSERT_TRUE(StartPanel());
   std::filesystem::copy_file(testing_support::BinPath("WintabMapMode.ini"), ProgramDir() / "WintabMapMode.ini");
-  ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance(StartTestServices().log);
+  ZPrimaryPenDataWnd* wnd = ZPrimaryPenDataWnd::GetInstance(Services().log);
   wnd->ShowWnd();
   PumpEvents(50);
   ZCanvasUIEx* graph = wnd->Graph();
@@ -264,6 +259,9 @@ TEST_F(PenWndWorld, GraphKeepsItsCapacityAndTheAppPathTitlesTheWindow) {
 // The graph adds only new segments and scrolls the curve when old samples go;
 // whatever the batches between repaints, it looks as drawn in one go.
 TEST_F(PenWndWorld, GraphDrawnPieceByPieceLooksAsDrawnAtOnce) {
+  // The part of the application a graph is drawn with.
+  InstalledBaseState base;
+  InstalledControlDefaults controls;
   const auto sized = [](ZCanvasUIEx& g) {
     g.resize(400, 170);
     QResizeEvent resized(g.size(), QSize());
@@ -293,7 +291,7 @@ class PenDataShots : public PenWndWorld, public ::testing::WithParamInterface<in
 TEST_P(PenDataShots, WindowWithData) {
   ASSERT_TRUE(StartPanel(GetParam()));
   std::filesystem::copy_file(testing_support::BinPath("WintabMapMode.ini"), ProgramDir() / "WintabMapMode.ini");
-  ZPrimaryPenDataWnd* data = ZPrimaryPenDataWnd::GetInstance(StartTestServices().log);
+  ZPrimaryPenDataWnd* data = ZPrimaryPenDataWnd::GetInstance(Services().log);
   data->ShowWnd();
   CmdMsgParam p;
   p.jsParam = Json::Value(Json::objectValue);

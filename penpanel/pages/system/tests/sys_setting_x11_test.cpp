@@ -138,11 +138,6 @@ class RealDesktopBelow {
 
 class SysSettingWorld : public PanelWorld {
  protected:
-  void TearDown() override {
-    // The device goes as a user unplugs it, so the next test starts without one.
-    if (!GetCurrentUuid().isEmpty()) UnplugTablet();
-    PanelWorld::TearDown();
-  }
   ZSysSettingPage* OpenPage() {
     Window()->slideMs = 0;
     Window()->ShowWnd();

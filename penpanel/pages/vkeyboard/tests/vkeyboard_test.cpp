@@ -23,6 +23,7 @@
 #include "penpanel/pages/vkeyboard/vkeyboard_ui.h"
 #include "penpanel/pages/vkeyboard/vkeyboard_wnd.h"
 #include "penpanel/widgets/box_ui.h"
+#include "penpanel/widgets/control_ui.h"
 #include "penpanel/widgets/edit_ui.h"
 #include "penpanel/widgets/label_button.h"
 #include "penpanel/widgets/menu_bar.h"
@@ -53,13 +54,17 @@ namespace {
 
 using testing::AppTest;
 using testing::PumpEvents;
-using testing::StandInOwner;
 
 const QString kModel = QStringLiteral("NORVI_DEV07");
 
 // ---------------------------------------------------------------- geometry
 
-TEST(VKeyWndGeometry, TablesBySizeAndLayout) {
+// The keyboard lists the geometry looks a keyboard up in, empty.
+class VKeyWndGeometry : public ::testing::Test {
+  InstalledVKeyBoardStore m_Keyboards;
+};
+
+TEST_F(VKeyWndGeometry, TablesBySizeAndLayout) {
   struct Row {
     int size, type, keys;
     int outerW, outerH, keyW, keyH, columns, thickness, hGap, vGap, keyFont, titleBar, button;
@@ -97,7 +102,7 @@ TEST(VKeyWndGeometry, TablesBySizeAndLayout) {
   EXPECT_EQ(missing.keyWidth, 100);
 }
 
-TEST(VKeyWndGeometry, PlacementStaysInsideTheDesktop) {
+TEST_F(VKeyWndGeometry, PlacementStaysInsideTheDesktop) {
   const QRect desktop(QPoint(0, 0), QPoint(1919, 1079));  // inclusive right and bottom
   const QSize outer(374, 360);
   struct Row {
@@ -118,24 +123,15 @@ TEST(VKeyWndGeometry, PlacementStaysInsideTheDesktop) {
 
 class VKeyBoardPages : public AppTest {
  protected:
+  // A user without keyboards yet.
+  VKeyBoardPages() { m_UserFiles["vk.js"] = "{}"; }
   void SetUp() override {
     AppTest::SetUp();
-    ClearVKeyBoardStore();
-    QFile::remove(GetDataDir() + "/vk.js");
     DeviceInfo info;
     info.modelCode = kModel;
     info.uuid = "dev-" + kModel;
     SetCurrentDeviceInfo(info);
-    UseSkin(GetSkin());
     ZKeySettingPage::GetInstance(m_Desktop, StandInOwner());
-  }
-  void TearDown() override {
-    ZVKeyBoardWnd::CloseAllWnds();
-    ZKeySettingPage::DestroyInstance();
-    PumpEvents();
-    ClearVKeyBoardStore();
-    ClearCurrentDeviceInfo();
-    AppTest::TearDown();
   }
   static void UseSkin(int skin) {
     SetSkinFolder(SkinFolderFor(skin));
@@ -168,7 +164,6 @@ class VKeyBoardPages : public AppTest {
     const ScreenRect r = GetVirtualScreenRect();
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
   }
-  testing::FakeDesktop m_Desktop;  // the key editor's
 };
 
 // ---------------------------------------------------------------- the window
@@ -522,7 +517,12 @@ TEST_F(VKeyBoardPages, ListPreviewKeyClickSelectsAndOpensTheEditor) {
   EXPECT_EQ(item->toolTip(), "B");
 }
 
-TEST(VKeyBoardRing, HoverMakesOneSectorHotAndLeavingClearsIt) {
+// The controls' defaults a ring is made with.
+class VKeyBoardRing : public ::testing::Test {
+  InstalledControlDefaults m_Controls;
+};
+
+TEST_F(VKeyBoardRing, HoverMakesOneSectorHotAndLeavingClearsIt) {
   ZRingUI ring(100);
   ring.resize(300, 300);
   for (int i = 0; i < 4; ++i) {
@@ -647,7 +647,6 @@ TEST_F(ManagerPage, AddSelectDeleteAndTheEmptyState) {
 }
 
 TEST_F(ManagerPage, DeleteKeepsExpressKeysOnTheirKeyboards) {
-  ASSERT_TRUE(LoadEKeySetting());
   const QString first = Add(kVKeyLayoutRect);
   Add(kVKeyLayoutRing);
   sKeyFunc opener;
