@@ -26,7 +26,9 @@ export QT_QPA_PLATFORM=offscreen
 export QT_XCB_GL_INTEGRATION=none
 
 jobs=$(nproc)
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# One X server for every test program; without -noreset it resets whenever its last client leaves,
+# and a program connecting at that moment dies of a broken pipe.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # Each fuzz target runs a few seconds on its seed corpus so it cannot rot.
 for fuzzer in "$build"/fuzz/fuzz_*; do
