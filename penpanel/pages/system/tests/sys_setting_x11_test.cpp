@@ -253,7 +253,15 @@ TEST_F(SysSettingWorld, TheWorkerOpensPencheckMaximised) {
   TheUser().PostOpenPencheck();
   std::vector<ProgramWindow> windows;
   // Pencheck looks through every process's mapped files before it shows: slow on a busy machine.
-  ASSERT_TRUE(PumpUntil([&] { return !(windows = WindowsOfProgram(pencheck)).empty(); }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return !(windows = WindowsOfProgram(pencheck)).empty(); }, 60000))
+      << "no Pencheck window; Pencheck processes:" << [&] {
+           std::string pids;
+           std::error_code ec;
+           for (const platform::ProcessEntry& p : platform::ListProcesses())
+             if (std::filesystem::equivalent(platform::GetProcessImagePath(p.pid), pencheck, ec))
+               pids += " " + std::to_string(p.pid);
+           return pids.empty() ? std::string(" none") : pids;
+         }();
   const std::vector<std::string>& states = windows[0].states;
   const auto has = [&](const char* state) { return std::find(states.begin(), states.end(), state) != states.end(); };
   EXPECT_TRUE(has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ"))
