@@ -189,7 +189,7 @@ std::optional<int64_t> SendCopyDataCmd(uint64_t target, int cmd, const Json::Val
 }
 
 bool IsVersionSecondFieldSet() {
-  static const QStringList fields = GetRegDisplayVersion().split(QChar('.'));
+  const QStringList fields = GetRegDisplayVersion().split(QChar('.'));
   return fields.size() >= 4 && fields[1] != QLatin1String("0");
 }
 

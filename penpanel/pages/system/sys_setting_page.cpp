@@ -481,10 +481,7 @@ void ZSysSettingPage::HideUntilNeeded() {
 
 void ZSysSettingPage::ScrollToTop() { m_Content->SetVScrollPos(0); }
 
-QString ZSysSettingPage::GetVersionText() {
-  static const QString version = GetRegDisplayVersion();
-  return version;
-}
+QString ZSysSettingPage::GetVersionText() { return GetRegDisplayVersion(); }
 
 void ZSysSettingPage::UpdatePage() {
   DeviceInfo device;
