@@ -265,6 +265,21 @@ TEST_F(KeyEditor, CapturedCombinationsBuildTheKeyListAndMask) {
   EXPECT_EQ(m_Bus->Count(msg::ZKeySettingPage_UpdatedKeySetting), 0);
 }
 
+// A modifier whose release an editor never saw does not reach the editor made
+// after it (the device page rebuilds the editor).
+TEST_F(KeyEditor, AModifierLeftHeldInOneEditorIsNotHeldInTheNext) {
+  Open(sKeyFunc{});
+  Press(WM_KEYDOWN, kVkLCtrl);
+  m_Editor->OnCancel();
+  m_Editor = ZKeySettingPage::RecreateInstance(m_Desktop, *m_Host);
+  Attach(m_Editor, m_Host.get());
+  Open(sKeyFunc{});
+  Press(WM_KEYDOWN, kVkA);
+  EXPECT_EQ(ReadBack().Keys, std::vector<int32_t>{kVkA});
+  EXPECT_EQ(ReadBack().CombKeyMask, 0);
+  Press(WM_KEYUP, kVkA);
+}
+
 TEST_F(KeyEditor, CapturingAKeyKeepsEditsOfOtherGroupsAndClearingKeepsTheFunction) {
   sKeyFunc rec;
   rec.EKFunc = kFuncCombo;
